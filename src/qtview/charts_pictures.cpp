@@ -1,0 +1,7 @@
+#include "qtview/pictures.h"
+
+namespace lh::view {
+
+std::span<const PictureSource> chartPictures() { return {}; }
+
+}  // namespace lh::view
