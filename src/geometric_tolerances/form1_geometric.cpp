@@ -10,5 +10,6 @@ void Form1::Op3_Click() {}
 void Form1::Op4_Click() {}
 void Form1::Op5_Click() {}
 void Form1::Command3_Click() {}
+void Form1::writeClassOrGeometricNotes() {}
 
 }  // namespace lh

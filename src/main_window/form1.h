@@ -181,6 +181,9 @@ class Form1 : public Form {
   void Op4_Click();
   void Op5_Click();
   void Command3_Click();
+  // The last step of Text3_Click: the option's class note for " H级", " K级" or " L级" when an
+  // option is on, else the geometric notes while the geometric mode is on.
+  void writeClassOrGeometricNotes();
 
   // The general mode (general_tolerances/form1_general.cpp).
   void Check1_Click();

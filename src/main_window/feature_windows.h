@@ -1,0 +1,33 @@
+// The mechanism every secondary window shares: placing it beside the main window, hiding the
+// other feature windows when one opens, and showing a stored picture in a picture box.
+#pragma once
+
+#include <string_view>
+
+#include "forms/program.h"
+
+namespace lh {
+
+// Where a secondary window stands relative to the main window's outer position, in twips.
+enum class Placement {
+  Beside,     // main Left - 1400, main Top
+  FitsChart,  // main Left - 2000, main Top
+  About,      // main Left + 1500, main Top + 2000
+};
+
+// Sets the target's Left, then its Top, from the main window's current position. Nothing is
+// clamped to the screen: a window may stand partly off it.
+void placeBesideMain(Form& target, Placement placement);
+
+// Hides the feature windows that the named opener hides, in that opener's order. Hiding a
+// window that does not exist creates it first (its load handler runs) and leaves it hidden.
+// The opener is the handler's name, such as "计量单位_Click" or "Command5_Click".
+void hideFeatureWindows(Program& program, std::string_view opener);
+
+// The plain opening of a feature window: place it, show it, hide the others in the opener's order.
+void openFeatureWindow(Form& target, Placement placement, std::string_view opener);
+
+// Shows the picture of a picture store in a picture box of the same window.
+void copyPicture(Control& pictureBox, const Control& store);
+
+}  // namespace lh
