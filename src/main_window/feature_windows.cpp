@@ -1,6 +1,7 @@
 #include "main_window/feature_windows.h"
 
 #include <array>
+#include <limits>
 #include <stdexcept>
 #include <string>
 
@@ -28,6 +29,13 @@ constexpr HidingOrder kHidingOrders[] = {
     {"计量单位_Click", {"Form2", "Form3", "Form4", "Form5", "Form7", "Form8", "FormX"}},
 };
 
+// A position in twips from its single-precision sum; only absurd positions reach the limits.
+int toTwips(float value) {
+  if (value >= 2147483520.0f) return std::numeric_limits<int>::max();
+  if (value <= -2147483648.0f) return std::numeric_limits<int>::min();
+  return static_cast<int>(value);
+}
+
 }  // namespace
 
 void placeBesideMain(Form& target, Placement placement) {
@@ -42,8 +50,8 @@ void placeBesideMain(Form& target, Placement placement) {
     dx = 1500.0f;
     dy = 2000.0f;
   }
-  target.setLeft(static_cast<int>(left + dx));
-  target.setTop(static_cast<int>(top + dy));
+  target.setLeft(toTwips(left + dx));
+  target.setTop(toTwips(top + dy));
 }
 
 void hideFeatureWindows(Program& program, std::string_view opener) {
