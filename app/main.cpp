@@ -6,9 +6,16 @@
 #include "main_window/windows.h"
 #include "qtview/view.h"
 
+#ifdef LH_STARTUP_PROBE
+#include "startup/shown_probe.h"
+#endif
+
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
   QFont::insertSubstitution(QStringLiteral("宋体"), QStringLiteral("Noto Serif CJK SC"));
+  QFont font(QStringLiteral("宋体"));
+  font.setPointSizeF(10.5);
+  QApplication::setFont(font);
 
   lh::view::QtScheduler scheduler;
   lh::Program program(scheduler);
@@ -20,5 +27,8 @@ int main(int argc, char** argv) {
   const QRect area = screen != nullptr ? screen->availableGeometry() : QRect(0, 0, 1280, 1024);
   lh::Form& main = lh::startMainWindow(program, area.width() * 15, area.height() * 15);
   view.centreOnScreen(main);
+#ifdef LH_STARTUP_PROBE
+  lh::bench::reportWhenShown(view.window(main));
+#endif
   return QApplication::exec();
 }

@@ -204,7 +204,8 @@ QWidget* FormWindow::create(Control& c, QWidget* parent) {
       } else {
         auto* box = new LineBox(parent);
         box->setMaxLength(c.maxLength() > 0 ? c.maxLength() : 32767);
-        box->setTextMargins(0, 0, 0, 0);
+        // The native boxes leave one pixel between frame and text; so do we.
+        box->setTextMargins(-1, 0, -1, 0);
         return box;
       }
     case Kind::ComboBox:
@@ -391,24 +392,31 @@ void FormWindow::sync(Control& c, Prop prop) {
       QPalette pal = w->palette();
       const QColor fore = toQColor(c.foreColour());
       const QColor back = toQColor(c.backColour());
+      // Colours for the active and inactive window; a disabled control keeps the grey text.
+      auto set = [&pal](QPalette::ColorRole role, const QColor& colour) {
+        pal.setColor(QPalette::Active, role, colour);
+        pal.setColor(QPalette::Inactive, role, colour);
+      };
       switch (c.kind()) {
         case Kind::TextBox:
         case Kind::ComboBox:
-          pal.setColor(QPalette::Text, fore);
-          pal.setColor(QPalette::Base, back);
-          if (c.kind() == Kind::ComboBox) pal.setColor(QPalette::ButtonText, fore);
+          set(QPalette::Text, fore);
+          set(QPalette::Base, back);
+          pal.setColor(QPalette::Disabled, QPalette::Base, back);
+          if (c.kind() == Kind::ComboBox) set(QPalette::ButtonText, fore);
           break;
         case Kind::Button:
-          pal.setColor(QPalette::ButtonText, fore);
-          pal.setColor(QPalette::Button, back);
+          set(QPalette::ButtonText, fore);
+          set(QPalette::Button, back);
           break;
         case Kind::Shape:
           static_cast<ShapeBox*>(w)->colour = fore;
           static_cast<ShapeBox*>(w)->lineWidth = std::max(1, c.borderWidth());
           break;
         default:
-          pal.setColor(QPalette::WindowText, fore);
-          pal.setColor(QPalette::Window, back);
+          set(QPalette::WindowText, fore);
+          set(QPalette::Window, back);
+          pal.setColor(QPalette::Disabled, QPalette::Window, back);
           break;
       }
       w->setPalette(pal);

@@ -7,6 +7,9 @@ int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
   QFont::insertSubstitution(QStringLiteral("宋体"), QStringLiteral("Noto Serif CJK SC"));
+  QFont font(QStringLiteral("宋体"));
+  font.setPointSizeF(10.5);
+  QApplication::setFont(font);
   ::testing::InitGoogleTest(&argc, argv);
   return RUN_ALL_TESTS();
 }
