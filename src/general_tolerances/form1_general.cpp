@@ -1,5 +1,6 @@
 // The general mode of the main window: switching it on and off, the class panel that relabels
 // the window for the chosen class, the second-size box Text9 and the general query.
+#include <iterator>
 #include <optional>
 #include <string>
 

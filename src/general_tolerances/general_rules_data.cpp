@@ -1,5 +1,7 @@
 #include "general_tolerances/general_rules_data.h"
 
+#include <iterator>
+
 #include "common/text.h"
 
 namespace lh {
