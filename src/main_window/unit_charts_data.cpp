@@ -165,12 +165,22 @@ constexpr Unit kHeatTransfer[] = {
 };
 constexpr UnitGroup kHeatTransferGroups[] = {{"", kHeatTransfer}};
 
-constexpr UnitTable kLengthTable{"长度", "m", kLengthGroups};
-constexpr UnitTable kAreaTable{"面积", "m²", kAreaGroups};
-constexpr UnitTable kVolumeTable{"体积", "m³", kVolumeGroups};
-constexpr UnitTable kMassTable{"质量", "kg", kMassGroups};
+constexpr std::string_view kLengthNotes[] = {"1 市尺 = 10 市寸 = 1/3 m", "1 市里 = 150 市丈", "1 英尺 = 12 英寸",
+                                             "1 码 = 3 英尺", "1 英里 = 1760 码"};
+constexpr std::string_view kAreaNotes[] = {"1 公顷 = 15 市亩", "1 市亩 = 60 平方市丈", "1 市顷 = 100 市亩",
+                                           "1 英亩 = 4840 平方码"};
+constexpr std::string_view kVolumeNotes[] = {"1 m³ = 1000 L", "1 美加仑 = 231 in³", "1 英加仑 = 4.54609 L",
+                                             "1 石油桶 = 42 美加仑"};
+constexpr std::string_view kMassNotes[] = {"1 磅 = 16 盎司 = 7000 格令", "1 金衡盎司 = 480 格令", "1 市斤 = 500 g",
+                                           "1 市担 = 100 市斤"};
+constexpr std::string_view kPressureNotes[] = {"1 MPa = 1 N/mm²", "1 kgf/cm² = 0.0980665 MPa", "1 atm = 760 Torr"};
+
+constexpr UnitTable kLengthTable{"长度", "m", kLengthGroups, kLengthNotes};
+constexpr UnitTable kAreaTable{"面积", "m²", kAreaGroups, kAreaNotes};
+constexpr UnitTable kVolumeTable{"体积", "m³", kVolumeGroups, kVolumeNotes};
+constexpr UnitTable kMassTable{"质量", "kg", kMassGroups, kMassNotes};
 constexpr UnitTable kForceTable{"力", "N", kForceGroups};
-constexpr UnitTable kPressureTable{"压力、应力", "Pa", kPressureGroups};
+constexpr UnitTable kPressureTable{"压力、应力", "Pa", kPressureGroups, kPressureNotes};
 constexpr UnitTable kPowerTable{"功率", "W", kPowerGroups};
 constexpr UnitTable kEnergyTable{"能量、功、热量", "J", kEnergyGroups};
 constexpr UnitTable kHeatTransferTable{"热工单位", "", kHeatTransferGroups};

@@ -51,6 +51,7 @@ struct UnitTable {
   std::string_view title;
   std::string_view reference;  // the unit every value is given in
   std::span<const UnitGroup> groups;
+  std::span<const std::string_view> notes = {};  // exact relations printed beside the table
 };
 
 const UnitTable& lengthUnits();

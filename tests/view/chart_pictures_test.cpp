@@ -1,0 +1,77 @@
+// The painted charts and icons: sizes, the free strip under the charts, and PNG copies of
+// each for people to look at.
+#include <filesystem>
+#include <gtest/gtest.h>
+
+#include "main_window/unit_charts_data.h"
+#include "qtview/pictures.h"
+
+namespace lh {
+namespace {
+
+TEST(ChartPictures, EveryChartIsPaintedAndKeepsTheButtonStripFree) {
+  const std::filesystem::path out = std::filesystem::path(LH_SNAPSHOT_DIR) / "pictures";
+  std::filesystem::create_directories(out);
+  int charts = 0;
+  for (const auto& source : view::chartPictures()) {
+    const QImage& image = view::picture(source.name);
+    ASSERT_FALSE(image.isNull()) << source.name;
+    EXPECT_EQ(image.width(), source.width);
+    EXPECT_EQ(image.height(), source.height);
+    image.save(QString::fromStdString((out / (std::string(source.name) + ".png")).string()));
+    if (source.width != charts::kChartWidth) continue;
+    ++charts;
+    EXPECT_EQ(source.height, charts::kChartHeight);
+    // Something is drawn in the visible part, nothing in the strip under it.
+    int inked = 0;
+    for (int y = 0; y < charts::kChartFreeHeight; y += 3) {
+      for (int x = 0; x < image.width(); x += 3) inked += image.pixel(x, y) != qRgb(255, 255, 255);
+    }
+    EXPECT_GT(inked, 500) << source.name;
+    for (int y = charts::kChartFreeHeight + 2; y < image.height(); ++y) {
+      for (int x = 0; x < image.width(); ++x) {
+        ASSERT_EQ(image.pixel(x, y), qRgb(255, 255, 255)) << source.name << " at " << x << "," << y;
+      }
+    }
+  }
+  EXPECT_EQ(charts, 15);
+  // The initial picture is the length chart itself.
+  EXPECT_EQ(view::picture(charts::kInitialLengthChart), view::picture(charts::kLengthChart));
+}
+
+TEST(ChartPictures, IconsAndCursor) {
+  const std::filesystem::path out = std::filesystem::path(LH_SNAPSHOT_DIR) / "pictures";
+  std::filesystem::create_directories(out);
+  const struct {
+    const char* name;
+    QImage image;
+    int size;
+  } icons[] = {
+      {"window-icon", view::windowIcon(), 32},
+      {"program-icon", view::programIcon(), 48},
+      {"hand-cursor", view::handCursor(), 32},
+  };
+  for (const auto& icon : icons) {
+    EXPECT_EQ(icon.image.width(), icon.size) << icon.name;
+    EXPECT_EQ(icon.image.height(), icon.size) << icon.name;
+    icon.image.save(QString::fromStdString((out / (std::string(icon.name) + ".png")).string()));
+    // An enlarged copy on grey, to judge the pixels.
+    QImage big(icon.size * 8, icon.size * 8, QImage::Format_ARGB32);
+    big.fill(QColor(192, 192, 192));
+    QPainter painter(&big);
+    painter.drawImage(big.rect(), icon.image);
+    painter.end();
+    big.save(QString::fromStdString((out / (std::string(icon.name) + ".x8.png")).string()));
+  }
+  // The tiles are opaque to their corners; the cursor is transparent around the hand and
+  // drawn at its hotspot, the index fingertip.
+  EXPECT_EQ(qAlpha(view::programIcon().pixel(0, 0)), 255);
+  EXPECT_EQ(qAlpha(view::windowIcon().pixel(31, 31)), 255);
+  const QImage cursor = view::handCursor();
+  EXPECT_EQ(qAlpha(cursor.pixel(0, 0)), 0);
+  EXPECT_EQ(qAlpha(cursor.pixel(31, 0)), 0);
+  EXPECT_GT(qAlpha(cursor.pixel(6, 2)), 0);
+}
+
+}  // namespace
+}  // namespace lh
