@@ -128,6 +128,51 @@ TEST(UnitCharts, FactorsMatchTheirDefinitions) {
   for (const auto& c : cases) expectValue(c.table, c.unit, c.exact);
 }
 
+// The relations printed beside the tables hold for the factors.
+TEST(UnitCharts, PrintedRelationsHold) {
+  const struct {
+    std::string_view table, unit;
+    double times;
+    std::string_view ofTable, ofUnit;
+    std::string_view note;
+  } cases[] = {
+      {"长度", "市尺", 10, "长度", "市寸", "1 市尺 = 10 市寸 = 1/3 m"},
+      {"长度", "市里", 150, "长度", "市丈", "1 市里 = 150 市丈"},
+      {"长度", "英尺", 12, "长度", "英寸", "1 英尺 = 12 英寸"},
+      {"长度", "码", 3, "长度", "英尺", "1 码 = 3 英尺"},
+      {"长度", "英里", 1760, "长度", "码", "1 英里 = 1760 码"},
+      {"面积", "公顷", 15, "面积", "市亩", "1 公顷 = 15 市亩"},
+      {"面积", "市亩", 60, "面积", "平方市丈", "1 市亩 = 60 平方市丈"},
+      {"面积", "市顷", 100, "面积", "市亩", "1 市顷 = 100 市亩"},
+      {"面积", "英亩", 4840, "面积", "平方码", "1 英亩 = 4840 平方码"},
+      {"体积", "立方米", 1000, "体积", "升", "1 m³ = 1000 L"},
+      {"体积", "美加仑", 231, "体积", "立方英寸", "1 美加仑 = 231 in³"},
+      {"体积", "英加仑", 4.54609, "体积", "升", "1 英加仑 = 4.54609 L"},
+      {"体积", "石油桶", 42, "体积", "美加仑", "1 石油桶 = 42 美加仑"},
+      {"质量", "磅", 16, "质量", "盎司", "1 磅 = 16 盎司 = 7000 格令"},
+      {"质量", "磅", 7000, "质量", "格令", "1 磅 = 16 盎司 = 7000 格令"},
+      {"质量", "金衡盎司", 480, "质量", "格令", "1 金衡盎司 = 480 格令"},
+      {"质量", "市斤", 500, "质量", "克", "1 市斤 = 500 g"},
+      {"质量", "市担", 100, "质量", "市斤", "1 市担 = 100 市斤"},
+      // 1 N/mm² = 1 N / 10⁻⁶ m² = 10⁶ Pa.
+      {"压力、应力", "兆帕(N/mm²)", 1e6, "压力、应力", "帕斯卡", "1 MPa = 1 N/mm²"},
+      {"压力、应力", "工程大气压", 0.0980665, "压力、应力", "兆帕(N/mm²)", "1 kgf/cm² = 0.0980665 MPa"},
+      {"压力、应力", "标准大气压", 760, "压力、应力", "托", "1 atm = 760 Torr"},
+  };
+  for (const auto& c : cases) {
+    const double ratio = unitValue(c.table, c.unit) / unitValue(c.ofTable, c.ofUnit);
+    EXPECT_NEAR(ratio / c.times, 1.0, 1e-14) << c.note;
+    bool printed = false;
+    for (const UnitTable* table : unitTables()) {
+      for (auto note : table->notes) printed = printed || note == c.note;
+    }
+    EXPECT_TRUE(printed) << c.note;
+  }
+  std::size_t notes = 0;
+  for (const UnitTable* table : unitTables()) notes += table->notes.size();
+  EXPECT_EQ(notes, 20u);
+}
+
 TEST(UnitCharts, TablesHaveTheirShape) {
   std::set<std::string_view> titles;
   for (const UnitTable* table : unitTables()) {
