@@ -369,10 +369,21 @@ Decimal decompose(double value, int digits) {
 
 // The digits placed around the decimal point for value = digits × 10^(exponent - n + 1).
 std::string plain(const std::string& digits, int exponent) {
-  const int n = static_cast<int>(digits.size());
-  if (exponent < 0) return "0." + std::string(static_cast<std::size_t>(-exponent - 1), '0') + digits;
-  if (exponent + 1 >= n) return digits + std::string(static_cast<std::size_t>(exponent + 1 - n), '0');
-  return digits.substr(0, static_cast<std::size_t>(exponent + 1)) + "." + digits.substr(static_cast<std::size_t>(exponent + 1));
+  const auto n = static_cast<int>(digits.size());
+  std::string out;
+  if (exponent < 0) {
+    out.append("0.");
+    out.append(static_cast<std::size_t>(-exponent - 1), '0');
+    out.append(digits);
+  } else if (exponent + 1 >= n) {
+    out.append(digits);
+    out.append(static_cast<std::size_t>(exponent + 1 - n), '0');
+  } else {
+    out.append(digits, 0, static_cast<std::size_t>(exponent + 1));
+    out.push_back('.');
+    out.append(digits, static_cast<std::size_t>(exponent + 1));
+  }
+  return out;
 }
 
 }  // namespace
@@ -404,23 +415,30 @@ double unitValue(std::string_view table, std::string_view unit) {
 std::string factorText(double value) {
   if (!std::isfinite(value)) return {};
   const Decimal d = decompose(value, 10);
-  std::string out = d.negative ? "-" : "";
   if (d.digits == "0") return "0";
-  if (d.exponent >= -4 && d.exponent < 8) return out + plain(d.digits, d.exponent);
-  out += d.digits.substr(0, 1);
-  if (d.digits.size() > 1) out += "." + d.digits.substr(1);
-  out += "×10";
+  std::string out = d.negative ? "-" : "";
+  if (d.exponent >= -4 && d.exponent < 8) {
+    out.append(plain(d.digits, d.exponent));
+    return out;
+  }
+  out.push_back(d.digits.front());
+  if (d.digits.size() > 1) {
+    out.push_back('.');
+    out.append(d.digits, 1);
+  }
+  out.append("×10");
   int e = d.exponent;
   if (e < 0) {
-    out += "⁻";
+    out.append("⁻");
     e = -e;
   }
   std::string sup;
   do {
-    sup = std::string(kSuperscripts[e % 10]) + sup;
+    sup.insert(0, kSuperscripts[e % 10]);
     e /= 10;
   } while (e > 0);
-  return out + sup;
+  out.append(sup);
+  return out;
 }
 
 bool factorIsExact(double value) {
