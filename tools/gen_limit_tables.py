@@ -73,11 +73,13 @@ SHAFTS_ES = ["a", "b", "c", "cd", "d", "e", "ef", "f", "fg", "g", "h"]          
 SHAFTS_EI = ["m", "n", "p", "r", "s", "t", "u", "v", "x", "y", "z", "za", "zb", "zc"]  # rows 17-30
 HOLES_P_ZC = ["P", "R", "S", "T", "U", "V", "X", "Y", "Z", "ZA", "ZB", "ZC"]      # rows 57-92
 
-# Sizes at which a letter has a value: (first step, last step); 0 outside.
 def step_of_upper(mm):
     return UPPER.index(mm) + 1
 
 
+# The steps at which the rows of a letter (shaft and hole alike) have a value, as
+# (first step, last step); every cell outside holds 0. h and H hold 0 throughout; the k range
+# also serves the K rows, where K is 0 up to 3 mm and above 500 mm.
 VALUE_RANGE = {}
 for l in ("a", "b", "c"):
     VALUE_RANGE[l] = (1, step_of_upper(500))
@@ -96,7 +98,7 @@ VALUE_RANGE["y"] = (step_of_upper(24), step_of_upper(500))
 for l in ("x", "z", "za", "zb", "zc"):
     VALUE_RANGE[l] = (1, step_of_upper(500))
 STEP_500 = step_of_upper(500)
-STEP_3 = 1
+STEP_3 = 1  # the step up to 3 mm
 
 
 def in_range(letter, step):
