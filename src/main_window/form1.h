@@ -6,6 +6,7 @@
 
 #include "forms/form.h"
 #include "forms/program.h"
+#include "main_window/limit_tables.h"
 
 namespace lh {
 
@@ -171,8 +172,12 @@ class Form1 : public Form {
   void restoreStandardLists();
 
   // The standard query and its staged tables (main_window/standard_query.cpp).
+  LimitTables limitTables;
   void fillToleranceTable();
   void fillDeviationStage1();
+  // Runs the deviation stages whose timers have not ticked yet and disarms those timers, so a
+  // query never reads cells that are still empty.
+  void runPendingDeviationStages();
   void Command1_Click();
   void Timer1_Timer();
   void Timer2_Timer();
