@@ -18,6 +18,21 @@ bool insideClientArea(const Control& control) {
   return left < f.clientWidth() && top < f.clientHeight() && left + control.width() > 0 && top + control.height() > 0;
 }
 
+// A mouse click or typing puts the keyboard focus into the controls that can hold it.
+void takeFocus(Control& control) {
+  switch (control.kind()) {
+    case Kind::TextBox:
+    case Kind::ComboBox:
+    case Kind::Button:
+    case Kind::CheckBox:
+    case Kind::OptionButton:
+      if (control.form().focus() != &control) control.setFocus();
+      break;
+    default:
+      break;
+  }
+}
+
 template <class F>
 bool act(Form& form, F&& f) {
   if (form.program().ended()) return false;
@@ -40,6 +55,7 @@ bool type(Control& control, std::string_view text) {
   return act(control.form(), [&] {
     std::string typed(text);
     if (control.maxLength() > 0) typed = leftChars(typed, static_cast<std::size_t>(control.maxLength()));
+    takeFocus(control);
     control.typeText(typed);
     return true;
   });
@@ -49,6 +65,7 @@ bool pick(Control& control, int index) {
   if (control.kind() != Kind::ComboBox || !reachable(control) || control.locked()) return false;
   if (index < 0 || index >= control.listCount()) return false;
   return act(control.form(), [&] {
+    takeFocus(control);
     control.setListIndex(index);
     return true;
   });
@@ -57,6 +74,7 @@ bool pick(Control& control, int index) {
 namespace {
 
 bool clickInside(Control& control) {
+    takeFocus(control);
     switch (control.kind()) {
       case Kind::CheckBox:
         control.setValue(control.value() == 0 ? 1 : 0);

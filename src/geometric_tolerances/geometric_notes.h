@@ -12,4 +12,8 @@ std::string_view geometricNotes();
 // (option 1 to 5).
 std::string_view generalClassNote(int option);
 
+// Where the grades of the characteristic group of option Op1..Op5 (option 1 to 5) are used.
+// Op3 and Op4 share one text.
+std::string_view gradeUsageNotes(int option);
+
 }  // namespace lh

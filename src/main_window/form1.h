@@ -193,6 +193,8 @@ class Form1 : public Form {
   void Text3_Click();
   void Text9_Change();
   void Text9_Click();
+  // The general-mode set-up shared by Check1_Click and the menu entry 自由公差.
+  void setUpGeneralPanel();
 
   // Openers of the secondary windows (main_window/openers.cpp, fits_chart/).
   void Command5_Click();

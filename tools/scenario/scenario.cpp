@@ -59,7 +59,13 @@ bool splitLine(const std::string& line, std::vector<std::string>& words, std::st
       ++i;
       continue;
     }
-    if (c == '#') break;
+    // "#" starts a comment, except in a list position such as "#3".
+    if (c == '#') {
+      std::size_t j = i + 1;
+      while (j < line.size() && line[j] >= '0' && line[j] <= '9') ++j;
+      const bool position = j > i + 1 && (j == line.size() || line[j] == ' ' || line[j] == '\t' || line[j] == '\r');
+      if (!position) break;
+    }
     std::string word;
     if (c == '"') {
       ++i;

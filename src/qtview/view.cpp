@@ -1,0 +1,678 @@
+#include "qtview/view.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMoveEvent>
+#include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "forms/user.h"
+#include "qtview/pictures.h"
+#include "qtview/widgets.h"
+
+namespace lh::view {
+
+int px(int twips) { return static_cast<int>(std::lround(static_cast<double>(twips) / 15.0)); }
+
+namespace {
+
+QString qs(const std::string& s) { return QString::fromStdString(s); }
+
+// Multi-line boxes hold CR LF in the model; the widget shows plain line breaks.
+QString displayLines(const std::string& s) {
+  QString text = qs(s);
+  text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+  return text;
+}
+
+QColor toQColor(const Colour& c) {
+  const QPalette pal = QApplication::palette();
+  switch (c.system) {
+    case SystemColour::WindowBackground:
+      return pal.color(QPalette::Active, QPalette::Base);
+    case SystemColour::ButtonFace:
+      return pal.color(QPalette::Active, QPalette::Button);
+    case SystemColour::WindowText:
+      return pal.color(QPalette::Active, QPalette::WindowText);
+    case SystemColour::GrayText:
+      return pal.color(QPalette::Disabled, QPalette::WindowText);
+    case SystemColour::None:
+      break;
+  }
+  return QColor(static_cast<int>((c.rgb >> 16) & 0xFF), static_cast<int>((c.rgb >> 8) & 0xFF),
+                static_cast<int>(c.rgb & 0xFF));
+}
+
+QFont toQFont(const Font& f) {
+  QFont font(qs(f.family));
+  font.setPointSizeF(f.points);
+  font.setBold(f.bold);
+  return font;
+}
+
+QString menuText(const std::string& caption) {
+  QString text = qs(caption);
+  text.replace(QStringLiteral("&"), QStringLiteral("&&"));
+  return text;
+}
+
+const QCursor& handCursorShape() {
+  static const QCursor cursor(QPixmap::fromImage(handCursor()), 6, 1);
+  return cursor;
+}
+
+}  // namespace
+
+// The top-level widget of one window.
+class FormWindow : public QWidget {
+ public:
+  FormWindow(View& view, Form& form);
+
+  Form* form;  // null once the model's window is gone
+  View& view;
+  QWidget* client = nullptr;
+  QMenuBar* menuBar = nullptr;
+  std::map<const Control*, QWidget*> widgets;
+  std::map<const Control*, QAction*> actions;  // leaf menu entries and separators
+  std::map<const Control*, QMenu*> menus;      // menu entries with entries of their own
+  bool placing = false;                        // a move we asked for is under way
+
+  void build();
+  void sync(Control& control, Prop prop);
+  void syncAll(Control& control);
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+  void moveEvent(QMoveEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+
+ private:
+  QWidget* create(Control& control, QWidget* parent);
+  void wire(Control& control, QWidget* widget);
+  void buildMenus();
+  Control* controlOf(const QWidget* w) const;
+};
+
+FormWindow::FormWindow(View& v, Form& f) : QWidget(nullptr), form(&f), view(v) {
+  Qt::WindowFlags flags = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                          Qt::WindowCloseButtonHint;
+  if (f.style().minimizeButton) flags |= Qt::WindowMinimizeButtonHint;
+  if (!f.style().taskbarEntry) flags |= Qt::Tool;
+  setWindowFlags(flags);
+  setAttribute(Qt::WA_DeleteOnClose, false);
+  setWindowTitle(qs(f.caption()));
+  const QImage icon = f.icon() == "program" ? lh::view::programIcon() : lh::view::windowIcon();
+  setWindowIcon(QIcon(QPixmap::fromImage(icon)));
+  setFont(toQFont(Font{}));
+  build();
+}
+
+void FormWindow::build() {
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(0);
+  if (form->style().hasMenu) {
+    menuBar = new QMenuBar(this);
+    layout->setMenuBar(menuBar);
+    buildMenus();
+  }
+  client = new QWidget(this);
+  client->setFixedSize(px(form->clientWidth()), px(form->clientHeight()));
+  layout->addWidget(client);
+  layout->setSizeConstraint(QLayout::SetFixedSize);
+
+  for (Control* c : form->controls()) {
+    if (c->kind() == Kind::Timer || c->kind() == Kind::Menu) continue;
+    QWidget* parent = client;
+    if (c->container() != nullptr) {
+      const auto it = widgets.find(c->container());
+      if (it != widgets.end()) parent = it->second;
+    }
+    QWidget* w = create(*c, parent);
+    widgets[c] = w;
+    syncAll(*c);
+    wire(*c, w);
+  }
+
+  // Tab order by tab index among the controls that take the focus.
+  std::vector<std::pair<int, QWidget*>> order;
+  for (Control* c : form->controls()) {
+    const auto it = widgets.find(c);
+    if (it == widgets.end() || c->tabIndex() < 0) continue;
+    if (it->second->focusPolicy() == Qt::NoFocus) continue;
+    order.emplace_back(c->tabIndex(), it->second);
+  }
+  std::stable_sort(order.begin(), order.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  for (std::size_t i = 1; i < order.size(); ++i) QWidget::setTabOrder(order[i - 1].second, order[i].second);
+}
+
+void FormWindow::buildMenus() {
+  for (Control* c : form->controls()) {
+    if (c->kind() != Kind::Menu) continue;
+    const bool hasEntries = std::any_of(form->controls().begin(), form->controls().end(),
+                                        [c](const Control* o) { return o->container() == c; });
+    QMenu* parentMenu = nullptr;
+    if (c->container() != nullptr) {
+      const auto it = menus.find(c->container());
+      if (it == menus.end()) continue;
+      parentMenu = it->second;
+    }
+    if (hasEntries || c->container() == nullptr) {
+      QMenu* menu = parentMenu != nullptr ? parentMenu->addMenu(menuText(c->caption()))
+                                          : menuBar->addMenu(menuText(c->caption()));
+      menus[c] = menu;
+      menu->setEnabled(c->enabled());
+      menu->menuAction()->setVisible(c->visible());
+      continue;
+    }
+    QAction* action = nullptr;
+    if (c->isSeparator()) {
+      action = parentMenu->addSeparator();
+    } else {
+      action = parentMenu->addAction(menuText(c->caption()));
+      action->setEnabled(c->enabled());
+      Control* entry = c;
+      QObject::connect(action, &QAction::triggered, &view, [this, entry] {
+        if (form != nullptr) user::menu(*entry);
+      });
+    }
+    action->setVisible(c->visible());
+    actions[c] = action;
+  }
+}
+
+QWidget* FormWindow::create(Control& c, QWidget* parent) {
+  switch (c.kind()) {
+    case Kind::TextBox:
+      if (c.multiLine()) {
+        auto* box = new MultiBox(parent);
+        box->setVerticalScrollBarPolicy(c.scrollBar() ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAsNeeded);
+        box->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        box->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+        box->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        box->document()->setDocumentMargin(2);
+        return box;
+      } else {
+        auto* box = new LineBox(parent);
+        box->setMaxLength(c.maxLength() > 0 ? c.maxLength() : 32767);
+        // The native boxes leave one pixel between frame and text; so do we.
+        box->setTextMargins(-1, 0, -1, 0);
+        return box;
+      }
+    case Kind::ComboBox:
+      return new Combo(parent);
+    case Kind::Label: {
+      auto* label = new ClickLabel(parent);
+      label->setTextFormat(Qt::PlainText);
+      label->setWordWrap(c.wordWrap());
+      label->setFocusPolicy(Qt::NoFocus);
+      return label;
+    }
+    case Kind::Button: {
+      auto* button = new QPushButton(parent);
+      button->setAutoDefault(false);
+      return button;
+    }
+    case Kind::CheckBox:
+      return new ChoiceBox(parent, false);
+    case Kind::OptionButton:
+      return new ChoiceBox(parent, true);
+    case Kind::Frame: {
+      auto* frame = new FrameBox(parent);
+      frame->setFocusPolicy(Qt::NoFocus);
+      return frame;
+    }
+    case Kind::Shape:
+      return new ShapeBox(parent);
+    case Kind::PictureBox:
+    case Kind::Image: {
+      auto* picture = new PictureView(parent);
+      picture->frame = c.border();
+      picture->setFocusPolicy(Qt::NoFocus);
+      return picture;
+    }
+    case Kind::Timer:
+    case Kind::Menu:
+      break;
+  }
+  return new QWidget(parent);
+}
+
+Control* FormWindow::controlOf(const QWidget* w) const {
+  for (const auto& [c, widget] : widgets) {
+    if (widget == w) return const_cast<Control*>(c);
+  }
+  return nullptr;
+}
+
+// User input goes to the model; whatever the model then holds is mirrored back.
+void FormWindow::wire(Control& c, QWidget* w) {
+  Control* control = &c;
+  auto alive = [this] { return form != nullptr; };
+  switch (c.kind()) {
+    case Kind::TextBox:
+      if (auto* box = qobject_cast<LineBox*>(w)) {
+        QObject::connect(box, &QLineEdit::textEdited, &view, [this, control, box, alive](const QString& text) {
+          if (!alive()) return;
+          user::type(*control, text.toStdString());
+          if (form != nullptr && box->text().toStdString() != control->text()) sync(*control, Prop::Text);
+        });
+        QObject::connect(box, &LineBox::clicked, &view, [control, alive] {
+          if (alive()) user::click(*control);
+        });
+      } else if (auto* multi = qobject_cast<MultiBox*>(w)) {
+        QObject::connect(multi, &MultiBox::clicked, &view, [control, alive] {
+          if (alive()) user::click(*control);
+        });
+        QObject::connect(multi, &QPlainTextEdit::textChanged, &view, [this, control, multi, alive] {
+          if (!alive() || multi->signalsBlocked() || multi->isReadOnly()) return;
+          QString text = multi->toPlainText();
+          text.replace(QStringLiteral("\n"), QStringLiteral("\r\n"));
+          user::type(*control, text.toStdString());
+        });
+      }
+      break;
+    case Kind::ComboBox: {
+      auto* combo = static_cast<Combo*>(w);
+      QObject::connect(combo->lineEdit(), &QLineEdit::textEdited, &view, [this, control, alive](const QString& text) {
+        if (!alive()) return;
+        user::type(*control, text.toStdString());
+        if (form != nullptr) sync(*control, Prop::ListIndex);
+      });
+      QObject::connect(combo, qOverload<int>(&QComboBox::activated), &view, [this, control, alive](int index) {
+        if (!alive()) return;
+        if (!user::pick(*control, index) && form != nullptr) syncAll(*control);
+      });
+      break;
+    }
+    case Kind::Button:
+      QObject::connect(static_cast<QPushButton*>(w), &QPushButton::clicked, &view, [control, alive] {
+        if (alive()) user::click(*control);
+      });
+      break;
+    case Kind::CheckBox:
+    case Kind::OptionButton: {
+      auto* choice = static_cast<ChoiceBox*>(w);
+      QObject::connect(choice, &ChoiceBox::clicked, &view, [this, control, alive] {
+        if (!alive()) return;
+        user::click(*control);
+        if (form != nullptr) sync(*control, Prop::Value);
+      });
+      QObject::connect(choice, &ChoiceBox::doubleClicked, &view, [control, alive] {
+        if (alive() && user::reachable(*control)) control->form().program().runHandler([control] { control->raiseDblClick(); });
+      });
+      break;
+    }
+    case Kind::Label: {
+      auto* label = static_cast<ClickLabel*>(w);
+      QObject::connect(label, &ClickLabel::clicked, &view, [control, alive] {
+        if (alive()) user::click(*control);
+      });
+      QObject::connect(label, &ClickLabel::doubleClicked, &view, [control, alive] {
+        if (alive() && user::reachable(*control)) control->form().program().runHandler([control] { control->raiseDblClick(); });
+      });
+      break;
+    }
+    case Kind::PictureBox:
+    case Kind::Image:
+      QObject::connect(static_cast<PictureView*>(w), &PictureView::clicked, &view, [control, alive] {
+        if (alive()) user::click(*control);
+      });
+      break;
+    default:
+      break;
+  }
+}
+
+void FormWindow::syncAll(Control& c) {
+  for (Prop p : {Prop::Geometry, Prop::Font, Prop::ForeColour, Prop::BackColour, Prop::List, Prop::Text, Prop::ListIndex,
+                 Prop::Value, Prop::Locked, Prop::Enabled, Prop::ToolTip, Prop::Default, Prop::Picture, Prop::Visible}) {
+    sync(c, p);
+  }
+  if (QWidget* w = widgets[&c]) {
+    if (c.cursor() == Cursor::Hand) w->setCursor(handCursorShape());
+    if (!c.tabStop() && w->focusPolicy() != Qt::NoFocus) w->setFocusPolicy(Qt::ClickFocus);
+    if (c.kind() == Kind::Label) {
+      auto* label = static_cast<QLabel*>(w);
+      const Qt::Alignment h = c.align() == Align::Center ? Qt::AlignHCenter
+                              : c.align() == Align::Right ? Qt::AlignRight
+                                                          : Qt::AlignLeft;
+      label->setAlignment(h | Qt::AlignTop);
+    }
+  }
+}
+
+void FormWindow::sync(Control& c, Prop prop) {
+  if (c.kind() == Kind::Menu) {
+    if (const auto it = menus.find(&c); it != menus.end()) {
+      if (prop == Prop::Text) it->second->setTitle(menuText(c.caption()));
+      if (prop == Prop::Enabled) it->second->setEnabled(c.enabled());
+      if (prop == Prop::Visible) it->second->menuAction()->setVisible(c.visible());
+    } else if (const auto at = actions.find(&c); at != actions.end()) {
+      if (prop == Prop::Text && !c.isSeparator()) at->second->setText(menuText(c.caption()));
+      if (prop == Prop::Enabled) at->second->setEnabled(c.enabled());
+      if (prop == Prop::Visible) at->second->setVisible(c.visible());
+    }
+    return;
+  }
+  const auto it = widgets.find(&c);
+  if (it == widgets.end()) return;
+  QWidget* w = it->second;
+  const QSignalBlocker block(w);
+
+  switch (prop) {
+    case Prop::Visible:
+      w->setVisible(c.visible());
+      return;
+    case Prop::Enabled:
+      w->setEnabled(c.enabled() || c.kind() == Kind::PictureBox);
+      if (c.kind() == Kind::PictureBox) w->setAttribute(Qt::WA_TransparentForMouseEvents, !c.enabled());
+      return;
+    case Prop::Geometry:
+      w->setGeometry(px(c.left()), px(c.top()), px(c.width()), px(c.height()));
+      return;
+    case Prop::Font:
+      w->setFont(toQFont(c.font()));
+      if (auto* choice = qobject_cast<ChoiceBox*>(w)) choice->label()->setFont(toQFont(c.font()));
+      return;
+    case Prop::ToolTip:
+      w->setToolTip(qs(c.toolTip()));
+      return;
+    case Prop::ForeColour:
+    case Prop::BackColour: {
+      QPalette pal = w->palette();
+      const QColor fore = toQColor(c.foreColour());
+      const QColor back = toQColor(c.backColour());
+      // Colours for the active and inactive window; a disabled control keeps the grey text.
+      auto set = [&pal](QPalette::ColorRole role, const QColor& colour) {
+        pal.setColor(QPalette::Active, role, colour);
+        pal.setColor(QPalette::Inactive, role, colour);
+      };
+      switch (c.kind()) {
+        case Kind::TextBox:
+        case Kind::ComboBox:
+          set(QPalette::Text, fore);
+          set(QPalette::Base, back);
+          pal.setColor(QPalette::Disabled, QPalette::Base, back);
+          if (c.kind() == Kind::ComboBox) set(QPalette::ButtonText, fore);
+          break;
+        case Kind::Button:
+          set(QPalette::ButtonText, fore);
+          set(QPalette::Button, back);
+          break;
+        case Kind::Shape:
+          static_cast<ShapeBox*>(w)->colour = fore;
+          static_cast<ShapeBox*>(w)->lineWidth = std::max(1, c.borderWidth());
+          break;
+        default:
+          set(QPalette::WindowText, fore);
+          set(QPalette::Window, back);
+          pal.setColor(QPalette::Disabled, QPalette::Window, back);
+          break;
+      }
+      w->setPalette(pal);
+      if (auto* choice = qobject_cast<ChoiceBox*>(w)) choice->label()->setPalette(pal);
+      if (c.kind() == Kind::Label) w->setAutoFillBackground(!c.transparent());
+      if (c.kind() == Kind::CheckBox || c.kind() == Kind::OptionButton) w->setAutoFillBackground(true);
+      w->update();
+      return;
+    }
+    case Prop::Text:
+      switch (c.kind()) {
+        case Kind::TextBox:
+          if (auto* box = qobject_cast<QLineEdit*>(w)) {
+            if (box->text().toStdString() != c.text()) box->setText(qs(c.text()));
+          } else if (auto* multi = qobject_cast<QPlainTextEdit*>(w)) {
+            const QString text = displayLines(c.text());
+            if (multi->toPlainText() != text) multi->setPlainText(text);
+          }
+          return;
+        case Kind::ComboBox: {
+          auto* combo = static_cast<Combo*>(w);
+          if (combo->currentText().toStdString() != c.text()) combo->setEditText(qs(c.text()));
+          return;
+        }
+        case Kind::Label:
+          static_cast<QLabel*>(w)->setText(qs(c.caption()));
+          return;
+        case Kind::Button:
+          static_cast<QPushButton*>(w)->setText(qs(c.caption()));
+          return;
+        case Kind::CheckBox:
+        case Kind::OptionButton:
+          static_cast<ChoiceBox*>(w)->label()->setText(qs(c.caption()));
+          return;
+        case Kind::Frame:
+          static_cast<FrameBox*>(w)->caption = qs(c.caption());
+          w->update();
+          return;
+        default:
+          return;
+      }
+    case Prop::List:
+      if (c.kind() == Kind::ComboBox) {
+        auto* combo = static_cast<Combo*>(w);
+        const int cursor = combo->lineEdit()->cursorPosition();
+        combo->clear();
+        for (const auto& entry : c.list()) combo->addItem(qs(entry));
+        combo->setCurrentIndex(c.listIndex());
+        combo->setEditText(qs(c.text()));
+        combo->lineEdit()->setCursorPosition(cursor);
+      }
+      return;
+    case Prop::ListIndex:
+      if (c.kind() == Kind::ComboBox) {
+        auto* combo = static_cast<Combo*>(w);
+        if (combo->currentIndex() != c.listIndex()) {
+          const int cursor = combo->lineEdit()->cursorPosition();
+          const bool sameText = combo->currentText().toStdString() == c.text();
+          combo->setCurrentIndex(c.listIndex());
+          combo->setEditText(qs(c.text()));
+          if (sameText) combo->lineEdit()->setCursorPosition(cursor);
+        }
+      }
+      return;
+    case Prop::Value:
+      if (auto* choice = qobject_cast<ChoiceBox*>(w)) choice->setChecked(c.value());
+      return;
+    case Prop::Locked:
+      if (auto* box = qobject_cast<QLineEdit*>(w)) box->setReadOnly(c.locked());
+      if (auto* multi = qobject_cast<QPlainTextEdit*>(w)) multi->setReadOnly(c.locked());
+      if (auto* combo = qobject_cast<Combo*>(w)) combo->setLocked(c.locked());
+      return;
+    case Prop::Default:
+      if (auto* button = qobject_cast<QPushButton*>(w)) button->setDefault(c.isDefault());
+      return;
+    case Prop::Picture:
+      if (auto* picture = qobject_cast<PictureView*>(w)) {
+        picture->asset = c.pictureAsset();
+        picture->update();
+      }
+      return;
+    case Prop::TimerArmed:
+      return;
+  }
+}
+
+void FormWindow::closeEvent(QCloseEvent* event) {
+  event->ignore();
+  if (form != nullptr) user::close(*form);
+}
+
+void FormWindow::moveEvent(QMoveEvent* event) {
+  QWidget::moveEvent(event);
+  // Moves the user makes are the model's new position; our own placements are not echoed.
+  if (form != nullptr && isVisible() && !placing) form->movedByUser(pos().x() * 15, pos().y() * 15);
+}
+
+void FormWindow::mouseReleaseEvent(QMouseEvent* event) {
+  QWidget::mouseReleaseEvent(event);
+  // Only the bare client area counts as the window's background, not a frame or a control.
+  QWidget* hit = childAt(event->position().toPoint());
+  if (form != nullptr && event->button() == Qt::LeftButton && (hit == nullptr || hit == client)) {
+    user::clickBackground(*form);
+  }
+}
+
+void QtScheduler::arm(Control& timer) {
+  disarm(timer);
+  auto* t = new QTimer(this);
+  t->setInterval(timer.interval());
+  Control* control = &timer;
+  connect(t, &QTimer::timeout, this, [this, control] {
+    if (program_ != nullptr) program_->deliverTick(*control);
+  });
+  timers_[&timer] = t;
+  t->start();
+}
+
+void QtScheduler::disarm(Control& timer) {
+  const auto it = timers_.find(&timer);
+  if (it == timers_.end()) return;
+  it->second->stop();
+  it->second->deleteLater();
+  timers_.erase(it);
+}
+
+View::View(Program& program) : program_(program) {
+  program_.addObserver(this);
+  qApp->installEventFilter(this);
+  for (Form* form : program_.windows()) {
+    formCreated(*form);
+    if (form->visible()) formVisibility(*form);
+    if (Control* focus = form->focus()) focusMoved(*form, *focus);
+  }
+}
+
+View::~View() {
+  qApp->removeEventFilter(this);
+  program_.removeObserver(this);
+  for (auto& [form, window] : windows_) {
+    window->form = nullptr;
+    delete window;
+  }
+}
+
+QWidget* View::window(const Form& form) const {
+  const auto it = windows_.find(&form);
+  return it == windows_.end() ? nullptr : it->second;
+}
+
+QWidget* View::window(std::string_view name) const {
+  const Form* form = program_.find(name);
+  return form != nullptr ? window(*form) : nullptr;
+}
+
+QWidget* View::widget(const Control& control) const {
+  const auto it = windows_.find(&control.form());
+  if (it == windows_.end()) return nullptr;
+  const auto w = it->second->widgets.find(&control);
+  return w == it->second->widgets.end() ? nullptr : w->second;
+}
+
+QImage View::grab(const Form& form) const {
+  const auto it = windows_.find(&form);
+  if (it == windows_.end()) return {};
+  return it->second->grab().toImage();
+}
+
+void View::centreOnScreen(Form& form) {
+  const auto it = windows_.find(&form);
+  if (it == windows_.end()) return;
+  FormWindow* w = it->second;
+  const QScreen* screen = w->screen() != nullptr ? w->screen() : QGuiApplication::primaryScreen();
+  if (screen == nullptr) return;
+  const QRect area = screen->availableGeometry();
+  const QRect frame = w->frameGeometry();
+  const int x = area.x() + (area.width() - frame.width()) / 2;
+  const int y = area.y() + (area.height() - frame.height()) / 2;
+  w->placing = true;
+  w->move(x, y);
+  w->placing = false;
+  form.movedByUser(x * 15, y * 15);
+}
+
+void View::formCreated(Form& form) {
+  auto* w = new FormWindow(*this, form);
+  windows_[&form] = w;
+  w->placing = true;
+  w->move(px(form.left()), px(form.top()));
+  w->placing = false;
+}
+
+void View::formDestroying(Form& form) {
+  const auto it = windows_.find(&form);
+  if (it == windows_.end()) return;
+  FormWindow* w = it->second;
+  windows_.erase(it);
+  w->form = nullptr;
+  w->hide();
+  w->deleteLater();
+}
+
+void View::formVisibility(Form& form) {
+  if (QWidget* w = window(form)) {
+    if (form.visible()) {
+      w->show();
+      w->raise();
+    } else {
+      w->hide();
+    }
+  }
+}
+
+void View::formMoved(Form& form) {
+  const auto it = windows_.find(&form);
+  if (it == windows_.end()) return;
+  it->second->placing = true;
+  it->second->move(px(form.left()), px(form.top()));
+  it->second->placing = false;
+}
+
+void View::formCaption(Form& form) {
+  if (QWidget* w = window(form)) w->setWindowTitle(qs(form.caption()));
+}
+
+void View::controlChanged(Control& control, Prop prop) {
+  const auto it = windows_.find(&control.form());
+  if (it != windows_.end()) it->second->sync(control, prop);
+}
+
+void View::focusMoved(Form& form, Control& control) {
+  const auto it = windows_.find(&form);
+  if (it == windows_.end()) return;
+  const auto w = it->second->widgets.find(&control);
+  if (w != it->second->widgets.end()) {
+    w->second->setFocus(Qt::OtherFocusReason);
+    if (form.visible()) it->second->activateWindow();
+  }
+}
+
+void View::programEnded() { QCoreApplication::quit(); }
+
+// Enter presses the window's default button and Esc its cancel button, from any control.
+bool View::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() != QEvent::KeyPress || !watched->isWidgetType()) return false;
+  const auto* key = static_cast<QKeyEvent*>(event);
+  const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+  const bool escape = key->key() == Qt::Key_Escape;
+  if (!enter && !escape) return false;
+  QWidget* top = static_cast<QWidget*>(watched)->window();
+  for (auto& [form, w] : windows_) {
+    if (w != top || w->form == nullptr) continue;
+    user::key(*w->form, enter ? user::Key::Enter : user::Key::Escape);
+    return true;
+  }
+  return false;
+}
+
+}  // namespace lh::view

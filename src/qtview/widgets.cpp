@@ -1,0 +1,231 @@
+#include "qtview/widgets.h"
+
+#include <QCheckBox>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QRadioButton>
+#include <QStyle>
+#include <QStyleOptionButton>
+#include <QTextLayout>
+#include <cmath>
+
+#include "qtview/pictures.h"
+
+namespace lh::view {
+
+namespace {
+bool releasedInside(QWidget* w, QMouseEvent* event) {
+  return event->button() == Qt::LeftButton && w->rect().contains(event->position().toPoint());
+}
+}  // namespace
+
+void drawControlText(QPainter& painter, const QRect& box, const QString& text, const QFont& font,
+                     Qt::Alignment align, bool wrap) {
+  if (text.isEmpty()) return;
+  const double em = QFontInfo(font).pixelSize();
+  const double lineHeight = std::ceil(em * 1.08);
+  QTextLayout layout(text, font);
+  QTextOption option;
+  option.setWrapMode(wrap ? QTextOption::WordWrap : QTextOption::NoWrap);
+  option.setAlignment(align & Qt::AlignHorizontal_Mask);
+  layout.setTextOption(option);
+  layout.beginLayout();
+  double y = 0;
+  for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+    line.setLineWidth(box.width());
+    line.setPosition(QPointF(0, y));
+    y += lineHeight;
+  }
+  layout.endLayout();
+  if (layout.lineCount() == 0) return;
+  // Baseline at 0.86 em below the line's top, as the system font of the original layouts has it.
+  const double shift = std::round(em * 0.86) - layout.lineAt(0).ascent();
+  double top = box.top() + shift;
+  if (align & Qt::AlignVCenter) top += std::max(0.0, (box.height() - y) / 2);
+  painter.save();
+  painter.setFont(font);
+  painter.setClipRect(box);
+  const QTextLine first = layout.lineAt(0);
+  if (layout.lineCount() == 1 && first.naturalTextWidth() > box.width() && box.width() > 0) {
+    painter.translate(box.left(), top + first.ascent());
+    painter.scale(box.width() / first.naturalTextWidth(), 1.0);
+    painter.drawText(QPointF(0, 0), text);
+  } else {
+    layout.draw(&painter, QPointF(box.left(), top));
+  }
+  painter.restore();
+}
+
+void ClickLabel::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  painter.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::WindowText));
+  drawControlText(painter, contentsRect(), text(), font(), alignment(), wordWrap());
+}
+
+void FrameBox::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  const double em = QFontInfo(font()).pixelSize();
+  const int line = static_cast<int>(std::round(em / 2));
+  const QColor dark = palette().color(QPalette::Mid);
+  const QColor light = palette().color(QPalette::Light);
+  const QRect r = rect().adjusted(0, line, -2, -2);
+  painter.setPen(dark);
+  painter.drawRect(r);
+  painter.setPen(light);
+  painter.drawRect(r.translated(1, 1));
+  if (caption.isEmpty()) return;
+  const QFontMetrics fm(font());
+  const int width = std::min(fm.horizontalAdvance(caption) + 2, std::max(0, this->width() - 8));
+  const QRect textBox(6, 0, width, static_cast<int>(std::ceil(em * 1.08)));
+  painter.fillRect(textBox, palette().color(QPalette::Window));
+  painter.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::WindowText));
+  drawControlText(painter, textBox.adjusted(1, 0, 0, 0), caption, font(), Qt::AlignLeft, false);
+}
+
+void ClickLabel::mousePressEvent(QMouseEvent* event) { event->accept(); }
+
+void ClickLabel::mouseReleaseEvent(QMouseEvent* event) {
+  event->accept();
+  if (releasedInside(this, event)) emit clicked();
+}
+
+void ClickLabel::mouseDoubleClickEvent(QMouseEvent* event) {
+  event->accept();
+  if (event->button() == Qt::LeftButton) emit doubleClicked();
+}
+
+void LineBox::mouseReleaseEvent(QMouseEvent* event) {
+  QLineEdit::mouseReleaseEvent(event);
+  event->accept();
+  if (releasedInside(this, event)) emit clicked();
+}
+
+void MultiBox::mouseReleaseEvent(QMouseEvent* event) {
+  QPlainTextEdit::mouseReleaseEvent(event);
+  event->accept();
+  if (event->button() == Qt::LeftButton) emit clicked();
+}
+
+Combo::Combo(QWidget* parent) : QComboBox(parent) {
+  setEditable(true);
+  setInsertPolicy(QComboBox::NoInsert);
+  setCompleter(nullptr);
+  setDuplicatesEnabled(true);
+  setMaxVisibleItems(16);
+}
+
+void Combo::setLocked(bool locked) {
+  locked_ = locked;
+  if (lineEdit() != nullptr) lineEdit()->setReadOnly(locked);
+}
+
+void Combo::showPopup() {
+  if (!locked_) QComboBox::showPopup();
+}
+
+void Combo::keyPressEvent(QKeyEvent* event) {
+  // Arrow and paging keys would change the selection behind the model's back: only Alt+Down
+  // and Alt+Up open the list.
+  switch (event->key()) {
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown:
+      if ((event->modifiers() & Qt::AltModifier) && (event->key() == Qt::Key_Up || event->key() == Qt::Key_Down)) {
+        showPopup();
+      }
+      event->accept();
+      return;
+    default:
+      break;
+  }
+  QComboBox::keyPressEvent(event);
+}
+
+void Combo::wheelEvent(QWheelEvent* event) { event->ignore(); }
+
+ChoiceBox::ChoiceBox(QWidget* parent, bool option) : QWidget(parent) {
+  if (option) {
+    auto* radio = new QRadioButton(this);
+    radio->setAutoExclusive(false);
+    indicator_ = radio;
+  } else {
+    indicator_ = new QCheckBox(this);
+  }
+  indicator_->setFocusPolicy(Qt::StrongFocus);
+  setFocusProxy(indicator_);
+  label_ = new ClickLabel(this);
+  label_->setWordWrap(true);
+  label_->setTextFormat(Qt::PlainText);
+  label_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+  // The indicator's own toggle is undone: the model decides the value and the view mirrors it.
+  connect(indicator_, &QAbstractButton::clicked, this, [this] { emit clicked(); });
+  connect(label_, &ClickLabel::clicked, this, [this] { emit clicked(); });
+  connect(label_, &ClickLabel::doubleClicked, this, [this] { emit doubleClicked(); });
+}
+
+void ChoiceBox::setChecked(int value) {
+  const QSignalBlocker block(indicator_);
+  if (auto* box = qobject_cast<QCheckBox*>(indicator_)) {
+    box->setTristate(value == 2);
+    box->setCheckState(value == 1 ? Qt::Checked : value == 2 ? Qt::PartiallyChecked : Qt::Unchecked);
+  } else {
+    indicator_->setChecked(value != 0);
+  }
+}
+
+void ChoiceBox::resizeEvent(QResizeEvent*) {
+  const QSize hint = indicator_->sizeHint();
+  const int side = hint.width() > 0 ? std::min(hint.width(), 20) : 16;
+  indicator_->setGeometry(0, (height() - hint.height()) / 2, side, hint.height());
+  label_->setGeometry(side + 1, 0, std::max(0, width() - side - 1), height());
+}
+
+void ChoiceBox::mousePressEvent(QMouseEvent* event) { event->accept(); }
+
+void ChoiceBox::mouseReleaseEvent(QMouseEvent* event) {
+  event->accept();
+  if (releasedInside(this, event)) emit clicked();
+}
+
+void ChoiceBox::mouseDoubleClickEvent(QMouseEvent* event) {
+  event->accept();
+  if (event->button() == Qt::LeftButton) emit doubleClicked();
+}
+
+ShapeBox::ShapeBox(QWidget* parent) : QWidget(parent) { setAttribute(Qt::WA_TransparentForMouseEvents); }
+
+void ShapeBox::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  QPen pen(colour);
+  pen.setWidth(lineWidth);
+  pen.setJoinStyle(Qt::MiterJoin);
+  painter.setPen(pen);
+  const int inset = lineWidth / 2;
+  painter.drawRect(rect().adjusted(inset, inset, -inset - 1 + (lineWidth % 2 == 0 ? 1 : 0), -inset - 1 + (lineWidth % 2 == 0 ? 1 : 0)));
+}
+
+void PictureView::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  const QImage& image = picture(asset);
+  int offset = 0;
+  if (frame) {
+    painter.setPen(palette().color(QPalette::Mid));
+    painter.drawRect(rect().adjusted(0, 0, -1, -1));
+    offset = 2;
+  }
+  if (!image.isNull()) {
+    painter.setClipRect(rect().adjusted(offset, offset, -offset, -offset));
+    painter.drawImage(QPoint(offset, offset), image);
+  }
+}
+
+void PictureView::mousePressEvent(QMouseEvent* event) { event->accept(); }
+
+void PictureView::mouseReleaseEvent(QMouseEvent* event) {
+  event->accept();
+  if (releasedInside(this, event)) emit clicked();
+}
+
+}  // namespace lh::view

@@ -1,0 +1,139 @@
+// Widgets for the control kinds where Qt's own behave differently from the model's controls.
+#pragma once
+
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QWidget>
+#include <string>
+
+namespace lh::view {
+
+// Lays text out as the model's windows expect it: lines one em apart with the baseline at the
+// usual place for a CJK system font, wrapped at the width; a single unbreakable line that is
+// too wide is narrowed to fit instead of cut off.
+void drawControlText(QPainter& painter, const QRect& box, const QString& text, const QFont& font,
+                     Qt::Alignment align, bool wrap);
+
+// A label that reports clicks and double clicks.
+class ClickLabel : public QLabel {
+  Q_OBJECT
+ public:
+  using QLabel::QLabel;
+ signals:
+  void clicked();
+  void doubleClicked();
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  void mouseDoubleClickEvent(QMouseEvent* event) override;
+};
+
+// A single-line text box that reports clicks.
+class LineBox : public QLineEdit {
+  Q_OBJECT
+ public:
+  using QLineEdit::QLineEdit;
+ signals:
+  void clicked();
+
+ protected:
+  void mouseReleaseEvent(QMouseEvent* event) override;
+};
+
+// A multi-line text box that reports clicks.
+class MultiBox : public QPlainTextEdit {
+  Q_OBJECT
+ public:
+  using QPlainTextEdit::QPlainTextEdit;
+ signals:
+  void clicked();
+
+ protected:
+  void mouseReleaseEvent(QMouseEvent* event) override;
+};
+
+// An editable drop-down list that can be locked: the user then cannot change its text or
+// its selection, and its list does not open.
+class Combo : public QComboBox {
+  Q_OBJECT
+ public:
+  explicit Combo(QWidget* parent);
+  void setLocked(bool locked);
+  bool locked() const { return locked_; }
+  void showPopup() override;
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override;
+  void wheelEvent(QWheelEvent* event) override;
+
+ private:
+  bool locked_ = false;
+};
+
+// A check box or option button whose caption wraps onto several lines like the model's.
+class ChoiceBox : public QWidget {
+  Q_OBJECT
+ public:
+  ChoiceBox(QWidget* parent, bool option);
+  QAbstractButton* indicator() const { return indicator_; }
+  ClickLabel* label() const { return label_; }
+  void setChecked(int value);
+ signals:
+  void clicked();
+  void doubleClicked();
+
+ protected:
+  void resizeEvent(QResizeEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  void mouseDoubleClickEvent(QMouseEvent* event) override;
+
+ private:
+  QAbstractButton* indicator_;
+  ClickLabel* label_;
+};
+
+// A frame: an etched rectangle with its caption on the top line.
+class FrameBox : public QWidget {
+ public:
+  using QWidget::QWidget;
+  QString caption;
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+};
+
+// A rectangle outline.
+class ShapeBox : public QWidget {
+ public:
+  ShapeBox(QWidget* parent);
+  QColor colour = Qt::red;
+  int lineWidth = 1;
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+};
+
+// A picture box or image: draws a named picture from its top-left corner, clipped, unscaled;
+// a disabled picture box still shows its picture.
+class PictureView : public QWidget {
+  Q_OBJECT
+ public:
+  using QWidget::QWidget;
+  std::string asset;
+  bool frame = false;
+ signals:
+  void clicked();
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+};
+
+}  // namespace lh::view

@@ -1,0 +1,55 @@
+// Renders windows to PNG files for people to look at. Each tests/snapshots/*.snap file is a
+// scenario; a line "snapshot NAME" saves every shown window as NAME.<window>.png.
+#include <QDir>
+#include <QFileInfo>
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <sstream>
+
+#include "qtview/view.h"
+#include "scenario/scenario.h"
+
+namespace lh {
+namespace {
+
+TEST(Snapshots, RenderEveryListedState) {
+  const std::filesystem::path dir = LH_SNAPSHOT_SOURCES;
+  const std::filesystem::path out = LH_SNAPSHOT_DIR;
+  std::filesystem::create_directories(out);
+  int saved = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(dir)) {
+    if (entry.path().extension() != ".snap") continue;
+    scenario::Session session;
+    view::View view(session.program());
+    std::ifstream in(entry.path());
+    std::string line;
+    int lineNo = 0;
+    std::ostringstream log;
+    while (std::getline(in, line)) {
+      ++lineNo;
+      std::istringstream words(line);
+      std::string command;
+      words >> command;
+      if (command != "snapshot") {
+        session.runLine(line, entry.path().filename().string(), lineNo, log);
+        continue;
+      }
+      std::string name;
+      words >> name;
+      for (Form* form : session.program().windows()) {
+        if (!form->visible()) continue;
+        const QImage image = view.grab(*form);
+        ASSERT_FALSE(image.isNull()) << name << " " << form->name();
+        const auto file = out / (name + "." + form->name() + ".png");
+        ASSERT_TRUE(image.save(QString::fromStdString(file.string()))) << file;
+        ++saved;
+      }
+    }
+    EXPECT_EQ(session.failed() + session.errors(), 0) << entry.path() << "\n" << log.str();
+  }
+  EXPECT_GT(saved, 0);
+}
+
+}  // namespace
+}  // namespace lh
