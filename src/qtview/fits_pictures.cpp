@@ -26,7 +26,7 @@ constexpr int kZeroColumn = 7;  // h / H: the fits with zero fundamental deviati
 // Row edges: the group header, the letter header, then the seven rows of fits.
 constexpr int kGroupTop = 0;
 constexpr int kLetterTop = 19;
-constexpr std::array<int, 8> kRowEdge = {39, 96, 153, 210, 267, 322, 381, 441};
+constexpr std::array<int, 8> kRowEdge = {39, 96, 153, 210, 267, 322, 381, 438};
 constexpr int kFirstOpenRow = 4;  // rows from here on hold nothing right of the zero column
 
 // The three groups of the header: columns [first, last].
