@@ -164,6 +164,11 @@ class Form1 : public Form {
   void Text2_Click();
   void Text3_Change();
   void clearResults();
+  // Shared by every way back to the standard mode. The panel's look (buttons, colours, units,
+  // the second-size box) raises no event; the lists and selections come after it, then the
+  // mode menu entries.
+  void layOutStandardPanel();
+  void restoreStandardLists();
 
   // The standard query and its staged tables (main_window/standard_query.cpp).
   void fillToleranceTable();

@@ -205,7 +205,7 @@ QWidget* FormWindow::create(Control& c, QWidget* parent) {
         auto* box = new LineBox(parent);
         box->setMaxLength(c.maxLength() > 0 ? c.maxLength() : 32767);
         // The native boxes leave one pixel between frame and text; so do we.
-        box->setTextMargins(-1, 0, -1, 0);
+        box->setTextMargins(-2, 0, -2, 0);
         return box;
       }
     case Kind::ComboBox:

@@ -1,0 +1,42 @@
+#!/usr/bin/env bash
+# Set-up, build, run and test on Debian 12.
+#   ./build.sh run    install what is missing, build, start lingheng
+#   ./build.sh test   install what is missing, build, run every test
+# Environment: LH_BUILD_DIR (default build), LH_SANITIZE=ON for AddressSanitizer and
+# UndefinedBehaviorSanitizer, LH_WERROR=ON to make warnings errors (on by default under CI).
+set -euo pipefail
+cd "$(dirname "$0")"
+
+mode=${1:-}
+case "$mode" in
+  run|test) ;;
+  *) echo "usage: $0 run|test" >&2; exit 2 ;;
+esac
+
+packages=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-base-dev-tools qt6-svg-dev qt6-qpa-plugins
+          libgl-dev libgtest-dev libbenchmark-dev fonts-noto-cjk)
+missing=()
+for p in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+if ((${#missing[@]})); then
+  echo "installing: ${missing[*]}"
+  sudo_cmd=()
+  [ "$(id -u)" -eq 0 ] || sudo_cmd=(sudo)
+  "${sudo_cmd[@]}" apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -qq "${missing[@]}"
+fi
+
+build_dir=${LH_BUILD_DIR:-build}
+werror=${LH_WERROR:-$([ -n "${CI:-}" ] && echo ON || echo OFF)}
+build_type=Release
+[ "${LH_SANITIZE:-OFF}" = ON ] && build_type=RelWithDebInfo
+cmake -S . -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE="$build_type" \
+  -DLH_WERROR="$werror" -DLH_SANITIZE="${LH_SANITIZE:-OFF}"
+cmake --build "$build_dir"
+
+if [ "$mode" = run ]; then
+  exec "$build_dir/lingheng"
+fi
+cd "$build_dir"
+ctest --output-on-failure -j"$(nproc)"
