@@ -1,10 +1,14 @@
 #include "main_window/windows.h"
 
+#include "fits_chart/form3.h"
 #include "main_window/form1.h"
 
 namespace lh {
 
-void registerWindows(Program& program) { program.registerWindow<Form1>(); }
+void registerWindows(Program& program) {
+  program.registerWindow<Form1>();
+  program.registerWindow<Form3>();
+}
 
 Form& startMainWindow(Program& program, int screenWidth, int screenHeight) {
   auto& main = program.get<Form1>();
