@@ -31,28 +31,8 @@ void Form1::Check1_Click() {
     Check2.setValue(0);  // from the geometric mode: its handler lays out the standard mode first
     setUpGeneralPanel();
   } else {
-    Command3.setDefault(false);
-    Command1.setDefault(true);
-    Command1.setVisible(true);
-    Text2.setLocked(false);
-    Text2.setBackColour(kWindowBackground);
-    Text4.setBackColour(kWindowBackground);
-    Text5.setBackColour(kWindowBackground);
-    Text6.setBackColour(kButtonFace);
-    Command2.setVisible(false);
-    Command3.setVisible(false);
-    Text9.setVisible(false);
-    Label8.setVisible(false);
-    Label11.setVisible(true);
-    Label12.setVisible(true);
-    Label13.setVisible(false);
-    Combo1.setVisible(false);
-    for (int i = 0; i < 16; ++i) Text3.setListEntry(i, kStandardGrades[i]);
-    Text2.setListIndex(10);
-    Text3.setListIndex(6);
-    重新输入.setEnabled(false);
-    自由公差.setEnabled(true);
-    形位公差.setEnabled(true);
+    layOutStandardPanel();
+    restoreStandardLists();
   }
   // Command2 is shown exactly when the mode was switched on, also after a nested Check2_Click.
   if (Command2.visible()) {

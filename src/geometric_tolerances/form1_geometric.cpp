@@ -74,27 +74,11 @@ void Form1::Check2_Click() {
   } else {
     for (Control* op : options(*this)) op->setValue(0);
     for (Control* op : options(*this)) op->setEnabled(false);
-    Command3.setDefault(false);
-    Command1.setDefault(true);
-    Command1.setVisible(true);
-    Text2.setLocked(false);
-    Text2.setBackColour(kWindowBackground);
-    Text4.setBackColour(kWindowBackground);
-    Text5.setBackColour(kWindowBackground);
-    Text6.setBackColour(kButtonFace);
-    Command2.setVisible(false);
-    Command3.setVisible(false);
-    Label11.setVisible(true);
-    Label12.setVisible(true);
-    Label13.setVisible(false);
+    // The second-size box, its label and the grade box are hidden already in this mode.
+    layOutStandardPanel();
     Text6.setText("");
     Text8.setText(remarksText());
-    for (int i = 0; i < 16; ++i) Text3.setListEntry(i, kStandardGrades[i]);
-    Text2.setListIndex(10);
-    Text3.setListIndex(6);
-    重新输入.setEnabled(false);
-    自由公差.setEnabled(true);
-    形位公差.setEnabled(true);
+    restoreStandardLists();
   }
   Text1.setFocus();
 }

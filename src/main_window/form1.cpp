@@ -146,6 +146,13 @@ void Form1::重新输入_Click() {
   Check2.setValue(0);
   for (Control* op : {&Op1, &Op2, &Op3, &Op4, &Op5}) op->setValue(0);
   for (Control* op : {&Op1, &Op2, &Op3, &Op4, &Op5}) op->setEnabled(false);
+  layOutStandardPanel();
+  restoreStandardLists();
+  Label6.setCaption("形位公差:");
+  Text8.setText(remarksText());
+}
+
+void Form1::layOutStandardPanel() {
   Command3.setDefault(false);
   Command1.setDefault(true);
   Command1.setVisible(true);
@@ -162,11 +169,14 @@ void Form1::重新输入_Click() {
   Label12.setVisible(true);
   Label13.setVisible(false);
   Combo1.setVisible(false);
+}
+
+// The sixteen grades by position (a write just past the end appends), " h" and " 7级"
+// selected (their click handlers run), and the mode menu entries of the standard mode.
+void Form1::restoreStandardLists() {
   for (int i = 0; i < 16; ++i) Text3.setListEntry(i, kStandardGrades[i]);
   Text2.setListIndex(10);
   Text3.setListIndex(6);
-  Label6.setCaption("形位公差:");
-  Text8.setText(remarksText());
   重新输入.setEnabled(false);
   自由公差.setEnabled(true);
   形位公差.setEnabled(true);

@@ -6,6 +6,7 @@
 
 #include "forms/form.h"
 #include "forms/program.h"
+#include "main_window/limit_tables.h"
 
 namespace lh {
 
@@ -164,10 +165,19 @@ class Form1 : public Form {
   void Text2_Click();
   void Text3_Change();
   void clearResults();
+  // Shared by every way back to the standard mode. The panel's look (buttons, colours, units,
+  // the second-size box) raises no event; the lists and selections come after it, then the
+  // mode menu entries.
+  void layOutStandardPanel();
+  void restoreStandardLists();
 
   // The standard query and its staged tables (main_window/standard_query.cpp).
+  LimitTables limitTables;
   void fillToleranceTable();
   void fillDeviationStage1();
+  // Runs the deviation stages whose timers have not ticked yet and disarms those timers, so a
+  // query never reads cells that are still empty.
+  void runPendingDeviationStages();
   void Command1_Click();
   void Timer1_Timer();
   void Timer2_Timer();

@@ -1,10 +1,10 @@
 #include "main_window/windows.h"
 
+#include "fits_chart/form3.h"
 #include "main_window/form1.h"
 #include "main_window/form6.h"
 #include "main_window/form9.h"
 #include "placeholders/form2.h"
-#include "placeholders/form3.h"
 #include "placeholders/form4.h"
 #include "placeholders/form5.h"
 #include "placeholders/form7.h"
