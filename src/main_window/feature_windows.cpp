@@ -40,7 +40,7 @@ int toTwips(float value) {
 
 void placeBesideMain(Form& target, Placement placement) {
   Form& main = target.program().form("Form1");
-  // The platform reports positions that single precision holds exactly; so does the sum.
+  // Positions are summed in single precision; every position a screen can have is exact there.
   const float left = static_cast<float>(main.left());
   const float top = static_cast<float>(main.top());
   float dx = -1400.0f;
