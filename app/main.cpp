@@ -4,6 +4,7 @@
 #include <QScreen>
 
 #include "main_window/windows.h"
+#include "qtview/platform.h"
 #include "qtview/view.h"
 
 #ifdef LH_STARTUP_PROBE
@@ -11,6 +12,7 @@
 #endif
 
 int main(int argc, char** argv) {
+  lh::view::choosePlatformPlugin();
   QApplication app(argc, argv);
   QFont::insertSubstitution(QStringLiteral("宋体"), QStringLiteral("Noto Serif CJK SC"));
   QFont font(QStringLiteral("宋体"));
