@@ -7,7 +7,7 @@
 #include <QRadioButton>
 #include <QStyle>
 #include <QStyleOptionButton>
-#include <QTextLayout>
+#include <QFontMetricsF>
 #include <cmath>
 
 #include "qtview/pictures.h"
@@ -20,39 +20,99 @@ bool releasedInside(QWidget* w, QMouseEvent* event) {
 }
 }  // namespace
 
+namespace {
+
+bool isWide(QChar c) {
+  const char16_t u = c.unicode();
+  return (u >= 0x2E80 && u <= 0x9FFF) || (u >= 0xF900 && u <= 0xFAFF) || (u >= 0xFE30 && u <= 0xFE4F) ||
+         (u >= 0xFF00 && u <= 0xFFEF) || c.isSurrogate();
+}
+
+// Breaks text into lines the way the original system's word-wrapped labels do: between words,
+// before and after each wide (CJK) character, and at line breaks. Blanks take room like any
+// character; the one blank at which a line breaks is dropped, the rest start the next line.
+QStringList wrapLines(const QString& text, const QFontMetricsF& fm, double width) {
+  QStringList lines;
+  QString line;
+  double x = 0;
+  auto breakLine = [&] {
+    lines << line;
+    line.clear();
+    x = 0;
+  };
+  for (qsizetype i = 0; i < text.size();) {
+    const QChar c = text[i];
+    if (c == QLatin1Char('\r') && i + 1 < text.size() && text[i + 1] == QLatin1Char('\n')) {
+      breakLine();
+      i += 2;
+      continue;
+    }
+    if (c == QLatin1Char('\n') || c == QLatin1Char('\r')) {
+      breakLine();
+      ++i;
+      continue;
+    }
+    if (c == QLatin1Char(' ')) {
+      const double w = fm.horizontalAdvance(c);
+      if (x + w > width && x > 0) {
+        breakLine();  // the blank at the break is dropped
+      } else {
+        line += c;
+        x += w;
+      }
+      ++i;
+      continue;
+    }
+    // A word: one wide character, or a run of narrow characters up to a blank or a wide one.
+    qsizetype j = i + 1;
+    if (!isWide(c)) {
+      while (j < text.size() && text[j] != QLatin1Char(' ') && text[j] != QLatin1Char('\n') &&
+             text[j] != QLatin1Char('\r') && !isWide(text[j])) {
+        ++j;
+      }
+    }
+    const QString word = text.mid(i, j - i);
+    const double w = fm.horizontalAdvance(word);
+    if (x + w > width && x > 0) breakLine();
+    line += word;
+    x += w;
+    i = j;
+  }
+  lines << line;
+  return lines;
+}
+
+}  // namespace
+
 void drawControlText(QPainter& painter, const QRect& box, const QString& text, const QFont& font,
                      Qt::Alignment align, bool wrap) {
   if (text.isEmpty()) return;
+  const QFontMetricsF fm(font);
   const double em = QFontInfo(font).pixelSize();
   const double lineHeight = std::ceil(em * 1.08);
-  QTextLayout layout(text, font);
-  QTextOption option;
-  option.setWrapMode(wrap ? QTextOption::WordWrap : QTextOption::NoWrap);
-  option.setAlignment(align & Qt::AlignHorizontal_Mask);
-  layout.setTextOption(option);
-  layout.beginLayout();
-  double y = 0;
-  for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
-    line.setLineWidth(box.width());
-    line.setPosition(QPointF(0, y));
-    y += lineHeight;
-  }
-  layout.endLayout();
-  if (layout.lineCount() == 0) return;
+  const QStringList lines = wrap ? wrapLines(text, fm, box.width()) : QStringList{text};
   // Baseline at 0.86 em below the line's top, as the system font of the original layouts has it.
-  const double shift = std::round(em * 0.86) - layout.lineAt(0).ascent();
-  double top = box.top() + shift;
-  if (align & Qt::AlignVCenter) top += std::max(0.0, (box.height() - y) / 2);
+  double top = box.top() + std::round(em * 0.86);
+  if (align & Qt::AlignVCenter) top += std::max(0.0, (box.height() - lineHeight * static_cast<double>(lines.size())) / 2);
   painter.save();
   painter.setFont(font);
   painter.setClipRect(box);
-  const QTextLine first = layout.lineAt(0);
-  if (layout.lineCount() == 1 && first.naturalTextWidth() > box.width() && box.width() > 0) {
-    painter.translate(box.left(), top + first.ascent());
-    painter.scale(box.width() / first.naturalTextWidth(), 1.0);
-    painter.drawText(QPointF(0, 0), text);
-  } else {
-    layout.draw(&painter, QPointF(box.left(), top));
+  for (const QString& line : lines) {
+    const double w = fm.horizontalAdvance(line);
+    if (w > box.width() && box.width() > 0) {
+      // A line that cannot be broken is narrowed to fit rather than cut off.
+      painter.save();
+      painter.translate(box.left(), top);
+      painter.scale(box.width() / w, 1.0);
+      painter.drawText(QPointF(0, 0), line);
+      painter.restore();
+    } else {
+      double x = box.left();
+      if (align & Qt::AlignHCenter) x += (box.width() - w) / 2;
+      if (align & Qt::AlignRight) x += box.width() - w;
+      painter.drawText(QPointF(x, top), line);
+    }
+    top += lineHeight;
   }
   painter.restore();
 }
