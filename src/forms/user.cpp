@@ -114,6 +114,14 @@ bool dblClick(Control& control) {
   });
 }
 
+bool secondClick(Control& control) {
+  if (!reachable(control)) return false;
+  return act(control.form(), [&] {
+    control.raiseDblClick();
+    return true;
+  });
+}
+
 bool menu(Control& entry) {
   if (entry.kind() != Kind::Menu || !reachable(entry) || entry.isSeparator()) return false;
   return act(entry.form(), [&] {

@@ -22,6 +22,8 @@ bool pick(Control& control, int index);
 bool click(Control& control);
 // A double click: the first click, then DblClick.
 bool dblClick(Control& control);
+// The second half of a double click, for a view that has delivered the first click already.
+bool secondClick(Control& control);
 // Clicks a menu entry.
 bool menu(Control& entry);
 // Enter presses the default button if it is visible and enabled; Esc the cancel button,

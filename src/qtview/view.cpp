@@ -99,7 +99,6 @@ class FormWindow : public QWidget {
   QWidget* create(Control& control, QWidget* parent);
   void wire(Control& control, QWidget* widget);
   void buildMenus();
-  Control* controlOf(const QWidget* w) const;
 };
 
 FormWindow::FormWindow(View& v, Form& f) : QWidget(nullptr), form(&f), view(v) {
@@ -247,13 +246,6 @@ QWidget* FormWindow::create(Control& c, QWidget* parent) {
   return new QWidget(parent);
 }
 
-Control* FormWindow::controlOf(const QWidget* w) const {
-  for (const auto& [c, widget] : widgets) {
-    if (widget == w) return const_cast<Control*>(c);
-  }
-  return nullptr;
-}
-
 // User input goes to the model; whatever the model then holds is mirrored back.
 void FormWindow::wire(Control& c, QWidget* w) {
   Control* control = &c;
@@ -308,7 +300,7 @@ void FormWindow::wire(Control& c, QWidget* w) {
         if (form != nullptr) sync(*control, Prop::Value);
       });
       QObject::connect(choice, &ChoiceBox::doubleClicked, &view, [control, alive] {
-        if (alive() && user::reachable(*control)) control->form().program().runHandler([control] { control->raiseDblClick(); });
+        if (alive()) user::secondClick(*control);
       });
       break;
     }
@@ -318,7 +310,7 @@ void FormWindow::wire(Control& c, QWidget* w) {
         if (alive()) user::click(*control);
       });
       QObject::connect(label, &ClickLabel::doubleClicked, &view, [control, alive] {
-        if (alive() && user::reachable(*control)) control->form().program().runHandler([control] { control->raiseDblClick(); });
+        if (alive()) user::secondClick(*control);
       });
       break;
     }

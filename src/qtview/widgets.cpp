@@ -9,6 +9,7 @@
 #include <QStyleOptionButton>
 #include <QFontMetricsF>
 #include <cmath>
+#include <utility>
 
 #include "qtview/pictures.h"
 
@@ -147,11 +148,13 @@ void ClickLabel::mousePressEvent(QMouseEvent* event) { event->accept(); }
 
 void ClickLabel::mouseReleaseEvent(QMouseEvent* event) {
   event->accept();
+  if (std::exchange(afterDouble_, false)) return;
   if (releasedInside(this, event)) emit clicked();
 }
 
 void ClickLabel::mouseDoubleClickEvent(QMouseEvent* event) {
   event->accept();
+  afterDouble_ = true;
   if (event->button() == Qt::LeftButton) emit doubleClicked();
 }
 
@@ -215,6 +218,7 @@ ChoiceBox::ChoiceBox(QWidget* parent, bool option) : QWidget(parent) {
   }
   indicator_->setFocusPolicy(Qt::StrongFocus);
   setFocusProxy(indicator_);
+  indicator_->installEventFilter(this);
   label_ = new ClickLabel(this);
   label_->setWordWrap(true);
   label_->setTextFormat(Qt::PlainText);
@@ -242,15 +246,29 @@ void ChoiceBox::resizeEvent(QResizeEvent*) {
   label_->setGeometry(side + 1, 0, std::max(0, width() - side - 1), height());
 }
 
+// A double click on the indicator is a double click on the control, not a second toggle.
+bool ChoiceBox::eventFilter(QObject* watched, QEvent* event) {
+  if (watched != indicator_) return false;
+  if (event->type() == QEvent::MouseButtonDblClick) {
+    afterDouble_ = true;
+    if (static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) emit doubleClicked();
+    return true;
+  }
+  if (event->type() == QEvent::MouseButtonRelease && std::exchange(afterDouble_, false)) return true;
+  return false;
+}
+
 void ChoiceBox::mousePressEvent(QMouseEvent* event) { event->accept(); }
 
 void ChoiceBox::mouseReleaseEvent(QMouseEvent* event) {
   event->accept();
+  if (std::exchange(afterDouble_, false)) return;
   if (releasedInside(this, event)) emit clicked();
 }
 
 void ChoiceBox::mouseDoubleClickEvent(QMouseEvent* event) {
   event->accept();
+  afterDouble_ = true;
   if (event->button() == Qt::LeftButton) emit doubleClicked();
 }
 

@@ -31,6 +31,9 @@ class ClickLabel : public QLabel {
   void mousePressEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
   void mouseDoubleClickEvent(QMouseEvent* event) override;
+
+ private:
+  bool afterDouble_ = false;  // the release that ends a double click is no second click
 };
 
 // A single-line text box that reports clicks.
@@ -92,10 +95,12 @@ class ChoiceBox : public QWidget {
   void mousePressEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
   void mouseDoubleClickEvent(QMouseEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   QAbstractButton* indicator_;
   ClickLabel* label_;
+  bool afterDouble_ = false;
 };
 
 // A frame: an etched rectangle with its caption on the top line.

@@ -116,6 +116,23 @@ TEST_F(ViewFixture, ClicksAndKeysReachTheModel) {
   EXPECT_EQ(main.Text2.text(), "cd");
 }
 
+TEST_F(ViewFixture, DoubleClickRaisesClickThenDblClick) {
+  std::vector<std::string> log;
+  main.Check2.setValue(1);
+  main.Op3.onClick = [&] { log.push_back("click"); };
+  main.Op3.onDblClick = [&] { log.push_back("dblclick"); };
+  // A user's double click: press and release, then the double click and its release.
+  auto* box = static_cast<view::ChoiceBox*>(view.widget(main.Op3));
+  for (QWidget* target : {static_cast<QWidget*>(box->label()), static_cast<QWidget*>(box->indicator())}) {
+    log.clear();
+    QTest::mouseClick(target, Qt::LeftButton);
+    QTest::mouseDClick(target, Qt::LeftButton);
+    QTest::mouseRelease(target, Qt::LeftButton);
+    EXPECT_EQ(log, (std::vector<std::string>{"click", "dblclick"}));
+  }
+  EXPECT_EQ(main.Op3.value(), 1);
+}
+
 TEST_F(ViewFixture, LockedComboIgnoresTheUser) {
   main.Text2.setLocked(true);
   auto* combo = widgetOf<QComboBox>(main.Text2);
