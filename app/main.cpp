@@ -3,7 +3,7 @@
 #include <QFont>
 #include <QScreen>
 
-#include "main_window/windows.h"
+#include "windows.h"
 #include "qtview/platform.h"
 #include "qtview/view.h"
 

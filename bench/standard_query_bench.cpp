@@ -8,8 +8,8 @@
 #include "forms/manual_scheduler.h"
 #include "forms/program.h"
 #include "forms/user.h"
-#include "main_window/form1.h"
-#include "main_window/windows.h"
+#include "main/form1.h"
+#include "windows.h"
 
 namespace {
 

@@ -5,10 +5,10 @@
 #include <vector>
 
 #include "forms/user.h"
-#include "main_window/feature_windows.h"
-#include "main_window/form1.h"
-#include "main_window/form6.h"
-#include "main_window/form9.h"
+#include "shell/feature_windows.h"
+#include "main/form1.h"
+#include "charts/form6.h"
+#include "about/form9.h"
 #include "scenario/scenario.h"
 
 namespace lh {

@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "fits_chart/fit_lookup.h"
-#include "fits_chart/fits_data.h"
+#include "fits/fit_lookup.h"
+#include "fits/fits_data.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "common/numbers.h"
-#include "fits_chart/fit_lookup.h"
-#include "fits_chart/fits_data.h"
+#include "fits/fit_lookup.h"
+#include "fits/fits_data.h"
 
 namespace {
 

@@ -2,10 +2,10 @@
 // is hidden, a window hidden by another opener, a main window near the screen's left edge.
 #include <gtest/gtest.h>
 
-#include "fits_chart/fits_data.h"
-#include "fits_chart/form3.h"
+#include "fits/fits_data.h"
+#include "fits/form3.h"
 #include "forms/user.h"
-#include "main_window/form1.h"
+#include "main/form1.h"
 #include "scenario/scenario.h"
 
 namespace {

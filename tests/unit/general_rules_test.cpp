@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "common/lookup.h"
-#include "general_tolerances/general_rules_data.h"
+#include "main/general/general_rules_data.h"
 
 namespace lh {
 namespace {

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "geometric_tolerances/geometric_notes.h"
+#include "main/geometric/geometric_notes.h"
 
 namespace lh {
 namespace {

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "forms/user.h"
-#include "geometric_tolerances/geometric_notes.h"
-#include "main_window/form1.h"
+#include "main/geometric/geometric_notes.h"
+#include "main/form1.h"
 #include "scenario/scenario.h"
 
 namespace lh {

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "common/numbers.h"
-#include "geometric_tolerances/geometric_tables_data.h"
+#include "main/geometric/geometric_tables_data.h"
 
 namespace lh {
 namespace {

@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "main_window/form1.h"
-#include "main_window/limit_tables.h"
+#include "main/form1.h"
+#include "main/standard/limit_tables.h"
 
 namespace lh {
 namespace {

@@ -12,8 +12,8 @@
 
 #include "common/numbers.h"
 #include "forms/user.h"
-#include "main_window/form1.h"
-#include "main_window/letter_notes.h"
+#include "main/form1.h"
+#include "main/standard/letter_notes.h"
 #include "scenario/scenario.h"
 
 namespace lh {

@@ -7,7 +7,7 @@
 #include <set>
 #include <string>
 
-#include "main_window/unit_charts_data.h"
+#include "charts/unit_charts_data.h"
 
 namespace lh::charts {
 namespace {

@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <gtest/gtest.h>
 
-#include "main_window/unit_charts_data.h"
+#include "charts/unit_charts_data.h"
 #include "qtview/pictures.h"
 
 namespace lh {

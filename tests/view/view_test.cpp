@@ -9,7 +9,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
-#include "main_window/form1.h"
+#include "main/form1.h"
 #include "qtview/view.h"
 #include "qtview/widgets.h"
 #include "scenario/scenario.h"

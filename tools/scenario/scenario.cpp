@@ -4,7 +4,7 @@
 #include <ostream>
 
 #include "forms/user.h"
-#include "main_window/windows.h"
+#include "windows.h"
 
 namespace lh::scenario {
 namespace {

@@ -1,0 +1,525 @@
+#include "main/general/general_rules_data.h"
+
+#include <iterator>
+
+#include "common/text.h"
+
+namespace lh {
+namespace {
+
+constexpr GeneralRange upTo(double lower, double upper) { return GeneralRange{{lower, upper}, {}}; }
+constexpr GeneralRange over(double lower) { return GeneralRange{{lower, lower}, {.openLast = true}}; }
+
+constexpr GeneralRule machined(int cls, double lower, double upper, std::string_view t4, std::string_view t5,
+                               std::string_view t6) {
+  return GeneralRule{cls, upTo(lower, upper), GeneralKey::None, {}, {}, t4, t5, t6, true};
+}
+
+constexpr GeneralRule welded(double lower, double upper, std::string_view t4, std::string_view t5, std::string_view t6) {
+  return GeneralRule{kWelded, upTo(lower, upper), GeneralKey::None, {}, {}, t4, t5, t6, true};
+}
+
+// The first welded band holds its lower bound too.
+constexpr GeneralRule weldedFrom(double lower, double upper, std::string_view t4, std::string_view t5,
+                                 std::string_view t6) {
+  return GeneralRule{kWelded, GeneralRange{{lower, upper}, {.closedFirst = true}}, GeneralKey::None, {}, {},
+                     t4, t5, t6, true};
+}
+
+// Forgings write the length tolerance and the section tolerance only.
+constexpr GeneralRule forged(double lower, double upper, GeneralRange section, std::string_view t4,
+                             std::string_view t5) {
+  return GeneralRule{kForged, upTo(lower, upper), GeneralKey::SecondSize, section, {}, t4, t5, {}, false};
+}
+
+constexpr GeneralRule castSteel(GeneralRange size, GeneralRange maximum, std::string_view t4, std::string_view t5,
+                                std::string_view t6) {
+  return GeneralRule{kCastSteel, size, GeneralKey::SecondSize, maximum, {}, t4, t5, t6, true};
+}
+
+constexpr GeneralRule castIron(double lower, double upper, std::string_view grade, std::string_view t4,
+                               std::string_view t5, std::string_view t6) {
+  return GeneralRule{kCastIron, upTo(lower, upper), GeneralKey::Grade, {}, grade, t4, t5, t6, true};
+}
+
+constexpr GeneralRule kRules[] = {
+  // Machined parts, class f ("精密"): up to 4000 mm.
+  machined(kMachinedFine, 0, 3, "+0.05", "-0.05", "±1°"),
+  machined(kMachinedFine, 3, 6, "+0.05", "-0.05", "±1°"),
+  machined(kMachinedFine, 6, 10, "+0.10", "-0.10", "±1°"),
+  machined(kMachinedFine, 10, 30, "+0.10", "-0.10", "±30'"),
+  machined(kMachinedFine, 30, 50, "+0.15", "-0.15", "±30'"),
+  machined(kMachinedFine, 50, 120, "+0.15", "-0.15", "±20'"),
+  machined(kMachinedFine, 120, 400, "+0.20", "-0.20", "±10'"),
+  machined(kMachinedFine, 400, 1000, "+0.30", "-0.30", "±5'"),
+  machined(kMachinedFine, 1000, 2000, "+0.50", "-0.50", "±5'"),
+  machined(kMachinedFine, 2000, 4000, "----", "----", "±5'"),
+  // Machined parts, class m ("中等"): up to 20000 mm.
+  machined(kMachinedMedium, 0, 3, "+0.10", "-0.10", "±1°"),
+  machined(kMachinedMedium, 3, 6, "+0.10", "-0.10", "±1°"),
+  machined(kMachinedMedium, 6, 10, "+0.20", "-0.20", "±1°"),
+  machined(kMachinedMedium, 10, 30, "+0.20", "-0.20", "±30'"),
+  machined(kMachinedMedium, 30, 50, "+0.30", "-0.30", "±30'"),
+  machined(kMachinedMedium, 50, 120, "+0.30", "-0.30", "±20'"),
+  machined(kMachinedMedium, 120, 400, "+0.50", "-0.50", "±10'"),
+  machined(kMachinedMedium, 400, 1000, "+0.80", "-0.80", "±5'"),
+  machined(kMachinedMedium, 1000, 2000, "+1.20", "-1.20", "±5'"),
+  machined(kMachinedMedium, 2000, 4000, "+2.00", "-2.00", "±5'"),
+  machined(kMachinedMedium, 4000, 8000, "+3.00", "-3.00", "----"),
+  machined(kMachinedMedium, 8000, 12000, "+4.00", "-4.00", "----"),
+  machined(kMachinedMedium, 12000, 16000, "+5.00", "-5.00", "----"),
+  machined(kMachinedMedium, 16000, 20000, "+6.00", "-6.00", "----"),
+  // Machined parts, class c ("粗糙"): up to 20000 mm.
+  machined(kMachinedCoarse, 0, 3, "+0.20", "-0.20", "±1°30'"),
+  machined(kMachinedCoarse, 3, 6, "+0.30", "-0.30", "±1°30'"),
+  machined(kMachinedCoarse, 6, 10, "+0.50", "-0.50", "±1°30'"),
+  machined(kMachinedCoarse, 10, 30, "+0.50", "-0.50", "±1°"),
+  machined(kMachinedCoarse, 30, 50, "+0.80", "-0.80", "±1°"),
+  machined(kMachinedCoarse, 50, 120, "+0.80", "-0.80", "±30'"),
+  machined(kMachinedCoarse, 120, 400, "+1.20", "-1.20", "±15'"),
+  machined(kMachinedCoarse, 400, 1000, "+2.00", "-2.00", "±10'"),
+  machined(kMachinedCoarse, 1000, 2000, "+3.00", "-3.00", "±10'"),
+  machined(kMachinedCoarse, 2000, 4000, "+4.00", "-4.00", "±10'"),
+  machined(kMachinedCoarse, 4000, 8000, "+5.00", "-5.00", "----"),
+  machined(kMachinedCoarse, 8000, 12000, "+6.00", "-6.00", "----"),
+  machined(kMachinedCoarse, 12000, 16000, "+7.00", "-7.00", "----"),
+  machined(kMachinedCoarse, 16000, 20000, "+8.00", "-8.00", "----"),
+  // Welded parts: 2 to 50000 mm, the first band holding 2 mm itself.
+  weldedFrom(2, 30, "±1", "±1", "±45'"),
+  welded(30, 120, "±2", "±1", "±45'"),
+  welded(120, 250, "±2", "±1.5", "±45'"),
+  welded(250, 400, "±2", "±1.5", "±45'"),
+  welded(400, 600, "±3", "±2.5", "±30'"),
+  welded(600, 1000, "±3", "±3", "±30'"),
+  welded(1000, 2000, "±4", "±4", "±20'"),
+  welded(2000, 4000, "±6", "±5", "±20'"),
+  welded(4000, 6000, "±8", "±5.5", "±20'"),
+  welded(6000, 8000, "±8", "±6", "±20'"),
+  welded(8000, 10000, "±10", "±7", "±20'"),
+  welded(10000, 12000, "±10", "±8", "±20'"),
+  welded(12000, 16000, "±12", "±8", "±20'"),
+  welded(16000, 20000, "±14", "±8", "±20'"),
+  welded(20000, 50000, "±16", "±9", "±20'"),
+  // Forged parts: length band by section band; the last section band is open.
+  forged(0, 400, upTo(0, 50), "±3", "±1"),
+  forged(0, 400, upTo(50, 80), "±3", "±2"),
+  forged(0, 400, upTo(80, 125), "±3", "±2"),
+  forged(0, 400, upTo(125, 200), "±4", "±2"),
+  forged(0, 400, upTo(200, 320), "±5", "±3"),
+  forged(0, 400, upTo(320, 500), "---", "±4"),
+  forged(0, 400, over(500), "---", "---"),
+  forged(400, 1000, upTo(0, 50), "±4", "±1"),
+  forged(400, 1000, upTo(50, 80), "±4", "±2"),
+  forged(400, 1000, upTo(80, 125), "±5", "±2"),
+  forged(400, 1000, upTo(125, 200), "±6", "±2"),
+  forged(400, 1000, upTo(200, 320), "±7", "±3"),
+  forged(400, 1000, upTo(320, 500), "±8", "±4"),
+  forged(400, 1000, over(500), "±10", "±5"),
+  forged(1000, 2500, upTo(0, 50), "±6", "±2"),
+  forged(1000, 2500, upTo(50, 80), "±8", "±2"),
+  forged(1000, 2500, upTo(80, 125), "±8", "±3"),
+  forged(1000, 2500, upTo(125, 200), "±10", "±3"),
+  forged(1000, 2500, upTo(200, 320), "±12", "±4"),
+  forged(1000, 2500, upTo(320, 500), "±12", "±5"),
+  forged(1000, 2500, over(500), "±15", "±5"),
+  forged(2500, 4000, upTo(0, 50), "±10", "±2"),
+  forged(2500, 4000, upTo(50, 80), "±12", "±2"),
+  forged(2500, 4000, upTo(80, 125), "±12", "±3"),
+  forged(2500, 4000, upTo(125, 200), "±13", "±4"),
+  forged(2500, 4000, upTo(200, 320), "±15", "±5"),
+  forged(2500, 4000, upTo(320, 500), "±18", "±6"),
+  forged(2500, 4000, over(500), "±20", "±7"),
+  forged(4000, 6500, upTo(0, 50), "±15", "---"),
+  forged(4000, 6500, upTo(50, 80), "±16", "±3"),
+  forged(4000, 6500, upTo(80, 125), "±17", "±4"),
+  forged(4000, 6500, upTo(125, 200), "±18", "±4"),
+  forged(4000, 6500, upTo(200, 320), "±20", "±5"),
+  forged(4000, 6500, upTo(320, 500), "±20", "±6"),
+  forged(4000, 6500, over(500), "---", "---"),
+  forged(6500, 10000, upTo(0, 50), "---", "---"),
+  forged(6500, 10000, upTo(50, 80), "±25", "---"),
+  forged(6500, 10000, upTo(80, 125), "±27", "±4"),
+  forged(6500, 10000, upTo(125, 200), "±28", "±5"),
+  forged(6500, 10000, upTo(200, 320), "±30", "±6"),
+  forged(6500, 10000, upTo(320, 500), "---", "---"),
+  forged(6500, 10000, over(500), "---", "---"),
+  // Cast-steel parts: size band by maximum-size range; the top bands of both are open.
+  castSteel(upTo(0, 20), upTo(0, 120), "+2.5", "-1.5", "±2"),
+  castSteel(upTo(0, 20), upTo(120, 260), "+2.5", "-1.5", "±3"),
+  castSteel(upTo(0, 20), upTo(260, 500), "+2.5", "-1.5", "±3"),
+  castSteel(upTo(0, 20), upTo(500, 1250), "+3", "-2", "±4"),
+  castSteel(upTo(0, 20), upTo(1250, 2000), "+3.5", "-3", "±4"),
+  castSteel(upTo(0, 20), upTo(2000, 3150), "---", "---", "±5"),
+  castSteel(upTo(0, 20), upTo(3150, 5000), "---", "---", "±6"),
+  castSteel(upTo(0, 20), upTo(5000, 8000), "---", "---", "±7"),
+  castSteel(upTo(0, 20), over(8000), "---", "---", "±8"),
+  castSteel(upTo(20, 32), upTo(0, 120), "+3", "-2", "±2"),
+  castSteel(upTo(20, 32), upTo(120, 260), "+3", "-2", "±3"),
+  castSteel(upTo(20, 32), upTo(260, 500), "+3", "-2", "±3"),
+  castSteel(upTo(20, 32), upTo(500, 1250), "+4", "-2.5", "±4"),
+  castSteel(upTo(20, 32), upTo(1250, 2000), "+4.5", "-3.5", "±4"),
+  castSteel(upTo(20, 32), upTo(2000, 3150), "+5", "-3", "±5"),
+  castSteel(upTo(20, 32), upTo(3150, 5000), "+5.5", "-4", "±6"),
+  castSteel(upTo(20, 32), upTo(5000, 8000), "---", "---", "±7"),
+  castSteel(upTo(20, 32), over(8000), "---", "---", "±8"),
+  castSteel(upTo(32, 50), upTo(0, 120), "+4.5", "-2.5", "±2"),
+  castSteel(upTo(32, 50), upTo(120, 260), "+4.5", "-2.5", "±3"),
+  castSteel(upTo(32, 50), upTo(260, 500), "+4.5", "-2.5", "±3"),
+  castSteel(upTo(32, 50), upTo(500, 1250), "+5", "-3", "±4"),
+  castSteel(upTo(32, 50), upTo(1250, 2000), "+5.5", "-4", "±4"),
+  castSteel(upTo(32, 50), upTo(2000, 3150), "+6", "-4.5", "±5"),
+  castSteel(upTo(32, 50), upTo(3150, 5000), "+6.5", "-5.5", "±6"),
+  castSteel(upTo(32, 50), upTo(5000, 8000), "---", "---", "±7"),
+  castSteel(upTo(32, 50), over(8000), "---", "---", "±8"),
+  castSteel(upTo(50, 80), upTo(0, 120), "+5", "-3", "±3"),
+  castSteel(upTo(50, 80), upTo(120, 260), "+5", "-3", "±3"),
+  castSteel(upTo(50, 80), upTo(260, 500), "+5", "-3", "±4"),
+  castSteel(upTo(50, 80), upTo(500, 1250), "+6", "-3.5", "±4"),
+  castSteel(upTo(50, 80), upTo(1250, 2000), "+6.5", "-4.5", "±5"),
+  castSteel(upTo(50, 80), upTo(2000, 3150), "+7", "-5.5", "±6"),
+  castSteel(upTo(50, 80), upTo(3150, 5000), "+8", "-6", "±7"),
+  castSteel(upTo(50, 80), upTo(5000, 8000), "+8.5", "-6.5", "±8"),
+  castSteel(upTo(50, 80), over(8000), "+8.5", "-6.5", "±9"),
+  castSteel(upTo(80, 120), upTo(0, 120), "+6", "-4", "±3"),
+  castSteel(upTo(80, 120), upTo(120, 260), "+6", "-4", "±3"),
+  castSteel(upTo(80, 120), upTo(260, 500), "+6", "-4", "±4"),
+  castSteel(upTo(80, 120), upTo(500, 1250), "+7", "-4.5", "±4"),
+  castSteel(upTo(80, 120), upTo(1250, 2000), "+7.5", "-5.5", "±5"),
+  castSteel(upTo(80, 120), upTo(2000, 3150), "+8", "-6", "±6"),
+  castSteel(upTo(80, 120), upTo(3150, 5000), "+9", "-7", "±7"),
+  castSteel(upTo(80, 120), upTo(5000, 8000), "+9.5", "-7.5", "±8"),
+  castSteel(upTo(80, 120), over(8000), "+9.5", "-7.5", "±9"),
+  castSteel(upTo(120, 125), upTo(0, 120), "+6", "-4", "---"),
+  castSteel(upTo(120, 125), upTo(120, 260), "+6", "-4", "±4"),
+  castSteel(upTo(120, 125), upTo(260, 500), "+6", "-4", "±5"),
+  castSteel(upTo(120, 125), upTo(500, 1250), "+7", "-4.5", "±5"),
+  castSteel(upTo(120, 125), upTo(1250, 2000), "+7.5", "-5.5", "±6"),
+  castSteel(upTo(120, 125), upTo(2000, 3150), "+8", "-6", "±7"),
+  castSteel(upTo(120, 125), upTo(3150, 5000), "+9", "-7", "±8"),
+  castSteel(upTo(120, 125), upTo(5000, 8000), "+9.5", "-7.5", "±9"),
+  castSteel(upTo(120, 125), over(8000), "+9.5", "-7.5", "±10"),
+  castSteel(upTo(125, 200), upTo(120, 260), "---", "---", "±4"),
+  castSteel(upTo(125, 200), upTo(260, 500), "---", "---", "±5"),
+  castSteel(upTo(125, 200), upTo(500, 1250), "---", "---", "±5"),
+  castSteel(upTo(125, 200), upTo(1250, 2000), "---", "---", "±6"),
+  castSteel(upTo(125, 200), upTo(2000, 3150), "+9", "-6.5", "±7"),
+  castSteel(upTo(125, 200), upTo(3150, 5000), "+10", "-8", "±8"),
+  castSteel(upTo(125, 200), upTo(5000, 8000), "+11", "-9", "±9"),
+  castSteel(upTo(125, 200), over(8000), "+11", "-9", "±10"),
+  castSteel(upTo(200, 260), upTo(120, 260), "---", "---", "±4"),
+  castSteel(upTo(200, 260), upTo(260, 500), "---", "---", "±5"),
+  castSteel(upTo(200, 260), upTo(500, 1250), "---", "---", "±5"),
+  castSteel(upTo(200, 260), upTo(1250, 2000), "---", "---", "±6"),
+  castSteel(upTo(200, 260), upTo(2000, 3150), "---", "---", "±7"),
+  castSteel(upTo(200, 260), upTo(3150, 5000), "---", "---", "±8"),
+  castSteel(upTo(200, 260), upTo(5000, 8000), "+12", "-10", "±9"),
+  castSteel(upTo(200, 260), over(8000), "+12", "-10", "±10"),
+  castSteel(upTo(260, 500), upTo(260, 500), "---", "---", "±6"),
+  castSteel(upTo(260, 500), upTo(500, 1250), "---", "---", "±6"),
+  castSteel(upTo(260, 500), upTo(1250, 2000), "---", "---", "±7"),
+  castSteel(upTo(260, 500), upTo(2000, 3150), "---", "---", "±8"),
+  castSteel(upTo(260, 500), upTo(3150, 5000), "---", "---", "±9"),
+  castSteel(upTo(260, 500), upTo(5000, 8000), "+12", "-10", "±10"),
+  castSteel(upTo(260, 500), over(8000), "+12", "-10", "±11"),
+  castSteel(upTo(500, 800), upTo(500, 1250), "---", "---", "±7"),
+  castSteel(upTo(500, 800), upTo(1250, 2000), "---", "---", "±8"),
+  castSteel(upTo(500, 800), upTo(2000, 3150), "---", "---", "±9"),
+  castSteel(upTo(500, 800), upTo(3150, 5000), "---", "---", "±10"),
+  castSteel(upTo(500, 800), upTo(5000, 8000), "+12", "-10", "±11"),
+  castSteel(upTo(500, 800), over(8000), "+12", "-10", "±12"),
+  castSteel(upTo(800, 1250), upTo(800, 1250), "---", "---", "±8"),  // range starts at 800, not 500
+  castSteel(upTo(800, 1250), upTo(1250, 2000), "---", "---", "±9"),
+  castSteel(upTo(800, 1250), upTo(2000, 3150), "---", "---", "±10"),
+  castSteel(upTo(800, 1250), upTo(3150, 5000), "---", "---", "±11"),
+  castSteel(upTo(800, 1250), upTo(5000, 8000), "+12", "-10", "±12"),
+  castSteel(upTo(800, 1250), over(8000), "+12", "-10", "±14"),
+  castSteel(upTo(1250, 2000), upTo(1250, 2000), "---", "---", "±10"),
+  castSteel(upTo(1250, 2000), upTo(2000, 3150), "---", "---", "±11"),
+  castSteel(upTo(1250, 2000), upTo(3150, 5000), "---", "---", "±12"),
+  castSteel(upTo(1250, 2000), upTo(5000, 8000), "+12", "-10", "±13"),
+  castSteel(upTo(1250, 2000), over(8000), "+12", "-10", "±16"),
+  castSteel(upTo(2000, 3150), upTo(2000, 3150), "---", "---", "±13"),
+  castSteel(upTo(2000, 3150), upTo(3150, 5000), "---", "---", "±14"),
+  castSteel(upTo(2000, 3150), upTo(5000, 8000), "+12", "-10", "±16"),
+  castSteel(upTo(2000, 3150), over(8000), "+12", "-10", "±18"),
+  castSteel(upTo(3150, 5000), upTo(3150, 5000), "---", "----", "±16"),
+  castSteel(upTo(3150, 5000), upTo(5000, 8000), "+12", "-10", "±18"),
+  castSteel(upTo(3150, 5000), over(8000), "+12", "-10", "±20"),
+  castSteel(upTo(5000, 6300), upTo(5000, 8000), "+12", "-10", "±20"),
+  castSteel(upTo(5000, 6300), over(8000), "+12", "-10", "±22"),
+  castSteel(upTo(6300, 8000), upTo(6300, 8000), "+12", "-10", "±22"),  // range starts at 6300, not 5000
+  castSteel(upTo(6300, 8000), over(8000), "+12", "-10", "±24"),
+  castSteel(over(8000), over(8000), "+12", "-10", "±26"),
+  // Cast-iron parts: size band by grade; CT8 and CT9 part their bands at 40 mm, the others at 50 mm.
+  castIron(0, 10, "CT8", "±0.8", "±0.5", "允许选用"),
+  castIron(0, 10, "CT9", "±0.8", "±0.75", "允许选用"),
+  castIron(0, 10, "CT10", "±1.1", "±1.0", "允许选用"),
+  castIron(0, 10, "CT11", "±1.8", "±1.4", "允许选用"),
+  castIron(0, 10, "CT12", "±2.9", "±2.1", "推荐选用"),
+  castIron(0, 10, "CT13", "±2.9", "---", "禁止使用"),
+  castIron(0, 10, "CT14", "±4.5", "---", "禁止使用"),
+  castIron(0, 10, "CT15", "±4.5", "---", "禁止使用"),
+  castIron(0, 10, "CT16", "±4.5", "---", "禁止使用"),
+  castIron(10, 16, "CT8", "±0.8", "±0.5", "允许选用"),
+  castIron(10, 16, "CT9", "±0.8", "±0.75", "允许选用"),
+  castIron(10, 16, "CT10", "±0.8", "±1.1", "允许选用"),
+  castIron(10, 16, "CT11", "±1.1", "±1.5", "允许选用"),
+  castIron(10, 16, "CT12", "±1.8", "±2.2", "推荐选用"),
+  castIron(10, 16, "CT13", "±2.9", "---", "禁止使用"),
+  castIron(10, 16, "CT14", "±2.9", "---", "禁止使用"),
+  castIron(10, 16, "CT15", "±4.5", "---", "禁止使用"),
+  castIron(10, 16, "CT16", "±4.5", "---", "禁止使用"),
+  castIron(16, 25, "CT8", "±1.2", "±0.6", "允许选用"),
+  castIron(16, 25, "CT9", "±1.2", "±0.85", "允许选用"),
+  castIron(16, 25, "CT10", "±1.9", "±1.2", "允许选用"),
+  castIron(16, 25, "CT11", "±3.0", "±1.6", "允许选用"),
+  castIron(16, 25, "CT12", "±3.0", "±2.3", "推荐选用"),
+  castIron(16, 25, "CT13", "±4.7", "±3.0", "禁止使用"),
+  castIron(16, 25, "CT14", "±4.7", "±4.0", "禁止使用"),
+  castIron(16, 25, "CT15", "±7.5", "±5.0", "禁止使用"),
+  castIron(16, 25, "CT16", "±7.5", "±6.0", "禁止使用"),
+  castIron(25, 40, "CT8", "±1.3", "±0.65", "允许选用"),
+  castIron(25, 40, "CT9", "±1.3", "±0.9", "允许选用"),
+  castIron(25, 50, "CT10", "±2.0", "±1.3", "允许选用"),
+  castIron(25, 50, "CT11", "±3.2", "±1.8", "允许选用"),
+  castIron(25, 50, "CT12", "±3.2", "±2.5", "推荐选用"),
+  castIron(25, 50, "CT13", "±5", "±3.5", "禁止使用"),
+  castIron(25, 50, "CT14", "±8", "±4.5", "禁止使用"),
+  castIron(25, 50, "CT15", "±8", "±5.5", "禁止使用"),
+  castIron(25, 50, "CT16", "±11", "±7", "禁止使用"),
+  castIron(40, 63, "CT8", "±1.4", "±0.7", "允许选用"),
+  castIron(40, 63, "CT9", "±1.4", "±1.0", "允许选用"),
+  castIron(50, 63, "CT10", "±2.1", "±1.4", "允许选用"),
+  castIron(50, 63, "CT11", "±3.4", "±2.0", "允许选用"),
+  castIron(50, 63, "CT12", "±3.4", "±2.8", "推荐使用"),
+  castIron(50, 63, "CT13", "±5.5", "±4.0", "禁止使用"),
+  castIron(50, 63, "CT14", "±8.5", "±5.0", "禁止使用"),
+  castIron(50, 63, "CT15", "±8.5", "±6.0", "禁止使用"),
+  castIron(50, 63, "CT16", "±12", "±8.0", "禁止使用"),
+  castIron(63, 80, "CT8", "±1.4", "±0.8", "允许选用"),
+  castIron(63, 80, "CT9", "±1.4", "±1.1", "允许选用"),
+  castIron(63, 80, "CT10", "±2.1", "±1.6", "允许选用"),
+  castIron(63, 80, "CT11", "±3.4", "±2.2", "允许选用"),
+  castIron(63, 80, "CT12", "±3.4", "±3.0", "推荐选用"),
+  castIron(63, 80, "CT13", "±5.5", "±4.5", "禁止使用"),
+  castIron(63, 80, "CT14", "±8.5", "±5.5", "禁止使用"),
+  castIron(63, 80, "CT15", "±8.5", "±7.0", "禁止使用"),
+  castIron(63, 80, "CT16", "±12", "±9.0", "禁止使用"),
+  castIron(80, 100, "CT8", "---", "±0.8", "允许选用"),
+  castIron(80, 100, "CT9", "---", "±1.1", "允许选用"),
+  castIron(80, 100, "CT10", "±2.3", "±1.6", "允许选用"),
+  castIron(80, 100, "CT11", "±3.7", "±2.2", "允许选用"),
+  castIron(80, 100, "CT12", "±3.7", "±3.0", "推荐选用"),
+  castIron(80, 100, "CT13", "±6", "±4.5", "禁止使用"),
+  castIron(80, 100, "CT14", "±9", "±5.5", "禁止使用"),
+  castIron(80, 100, "CT15", "±9", "±7", "禁止使用"),
+  castIron(80, 100, "CT16", "±13", "±9", "禁止使用"),
+  castIron(100, 120, "CT8", "---", "±0.8", "允许选用"),
+  castIron(100, 120, "CT9", "---", "±1.25", "允许选用"),
+  castIron(100, 120, "CT10", "±2.3", "±1.8", "允许选用"),
+  castIron(100, 120, "CT11", "±3.7", "±2.5", "允许选用"),
+  castIron(100, 120, "CT12", "±3.7", "±3.5", "推荐使用"),
+  castIron(100, 120, "CT13", "±6", "±5", "禁止使用"),
+  castIron(100, 120, "CT14", "±9", "±6", "禁止使用"),
+  castIron(100, 120, "CT15", "±9", "±8", "禁止使用"),
+  castIron(100, 120, "CT16", "±13", "±10", "禁止使用"),
+  castIron(120, 160, "CT8", "---", "±0.8", "允许选用"),
+  castIron(120, 160, "CT9", "---", "±1.25", "允许选用"),
+  castIron(120, 160, "CT10", "---", "±1.8", "允许选用"),
+  castIron(120, 160, "CT11", "---", "±2.5", "允许选用"),
+  castIron(120, 160, "CT12", "±6.5", "±3.5", "推荐使用"),
+  castIron(120, 160, "CT13", "±6.5", "±5", "禁止使用"),
+  castIron(120, 160, "CT14", "±10", "±6", "禁止使用"),
+  castIron(120, 160, "CT15", "±10", "±8", "禁止使用"),
+  castIron(120, 160, "CT16", "±14", "±10", "禁止使用"),
+  castIron(160, 180, "CT8", "---", "±1.0", "允许选用"),
+  castIron(160, 180, "CT9", "---", "±1.4", "允许选用"),
+  castIron(160, 180, "CT10", "---", "±2.0", "允许选用"),
+  castIron(160, 180, "CT11", "---", "±2.8", "允许选用"),
+  castIron(160, 180, "CT12", "±6.5", "±4.0", "推荐使用"),
+  castIron(160, 180, "CT13", "±6.5", "±5.5", "推荐使用"),
+  castIron(160, 180, "CT14", "±10", "±7", "禁止使用"),
+  castIron(160, 180, "CT15", "±14", "±9", "禁止使用"),
+  castIron(160, 180, "CT16", "±14", "±11", "禁止使用"),
+  castIron(180, 250, "CT8", "---", "±1.0", "允许选用"),
+  castIron(180, 250, "CT9", "---", "±1.4", "允许选用"),
+  castIron(180, 250, "CT10", "---", "±2.0", "允许选用"),
+  castIron(180, 250, "CT11", "---", "±2.8", "允许选用"),
+  castIron(180, 250, "CT12", "---", "±4.0", "推荐选用"),
+  castIron(180, 250, "CT13", "---", "±5.5", "禁止使用"),
+  castIron(180, 250, "CT14", "---", "±7", "禁止使用"),
+  castIron(180, 250, "CT15", "---", "±9", "禁止使用"),
+  castIron(180, 250, "CT16", "---", "±11", "禁止使用"),
+  castIron(250, 400, "CT8", "---", "±1.1", "允许选用"),
+  castIron(250, 400, "CT9", "---", "±1.6", "允许选用"),
+  castIron(250, 400, "CT10", "---", "±2.2", "允许选用"),
+  castIron(250, 400, "CT11", "---", "±3.1", "允许选用"),
+  castIron(250, 400, "CT12", "---", "±4.5", "推荐使用"),
+  castIron(250, 400, "CT13", "---", "±6", "禁止使用"),
+  castIron(250, 400, "CT14", "---", "±8", "允许选用"),
+  castIron(250, 400, "CT15", "---", "±10", "禁止使用"),
+  castIron(250, 400, "CT16", "---", "±12.5", "禁止使用"),
+  castIron(400, 630, "CT8", "---", "±1.3", "允许选用"),
+  castIron(400, 630, "CT9", "---", "±1.8", "允许选用"),
+  castIron(400, 630, "CT10", "---", "±2.5", "允许选用"),
+  castIron(400, 630, "CT11", "---", "±3.5", "允许选用"),
+  castIron(400, 630, "CT12", "---", "±5", "推荐使用"),
+  castIron(400, 630, "CT13", "---", "±7", "禁止使用"),
+  castIron(400, 630, "CT14", "---", "±9", "允许选用"),
+  castIron(400, 630, "CT15", "---", "±11", "禁止使用"),
+  castIron(400, 630, "CT16", "---", "±14", "禁止使用"),
+  castIron(630, 1000, "CT8", "---", "±1.4", "允许选用"),
+  castIron(630, 1000, "CT9", "---", "±2.0", "允许选用"),
+  castIron(630, 1000, "CT10", "---", "±3.0", "允许选用"),
+  castIron(630, 1000, "CT11", "---", "±4.0", "允许选用"),
+  castIron(630, 1000, "CT12", "---", "±5.5", "推荐选用"),
+  castIron(630, 1000, "CT13", "---", "±8", "禁止使用"),
+  castIron(630, 1000, "CT14", "---", "±10", "禁止使用"),
+  castIron(630, 1000, "CT15", "---", "±12.5", "禁止使用"),
+  castIron(630, 1000, "CT16", "---", "±16", "禁止使用"),
+  castIron(1000, 1600, "CT8", "---", "±1.6", "允许选用"),
+  castIron(1000, 1600, "CT9", "---", "±2.3", "允许选用"),
+  castIron(1000, 1600, "CT10", "---", "±3.5", "允许选用"),
+  castIron(1000, 1600, "CT11", "---", "±4.5", "允许选用"),
+  castIron(1000, 1600, "CT12", "---", "±6.5", "推荐选用"),
+  castIron(1000, 1600, "CT13", "---", "±9", "禁止使用"),
+  castIron(1000, 1600, "CT14", "---", "±11.5", "禁止使用"),
+  castIron(1000, 1600, "CT15", "---", "±14.5", "禁止使用"),
+  castIron(1000, 1600, "CT16", "---", "±18.5", "禁止使用"),
+  castIron(1600, 2500, "CT8", "---", "±1.9", "允许选用"),
+  castIron(1600, 2500, "CT9", "---", "±2.7", "允许选用"),
+  castIron(1600, 2500, "CT10", "---", "±4", "允许选用"),
+  castIron(1600, 2500, "CT11", "---", "±5", "允许选用"),
+  castIron(1600, 2500, "CT12", "---", "±7.5", "推荐选用"),
+  castIron(1600, 2500, "CT13", "---", "±10.5", "禁止使用"),
+  castIron(1600, 2500, "CT14", "---", "±13", "禁止使用"),
+  castIron(1600, 2500, "CT15", "---", "±16.5", "禁止使用"),
+  castIron(1600, 2500, "CT16", "---", "±21", "禁止使用"),
+  castIron(2500, 4000, "CT8", "---", "±2.2", "允许选用"),
+  castIron(2500, 4000, "CT9", "---", "±3.1", "允许选用"),
+  castIron(2500, 4000, "CT10", "---", "±4.5", "允许选用"),
+  castIron(2500, 4000, "CT11", "---", "±6", "允许选用"),
+  castIron(2500, 4000, "CT12", "---", "±8.5", "允许选用"),
+  castIron(2500, 4000, "CT13", "---", "±12", "推荐选用"),
+  castIron(2500, 4000, "CT14", "---", "±15", "禁止使用"),
+  castIron(2500, 4000, "CT15", "---", "±19", "禁止使用"),
+  castIron(2500, 4000, "CT16", "---", "±24.5", "禁止使用"),
+  castIron(4000, 6300, "CT8", "---", "---", "允许选用"),
+  castIron(4000, 6300, "CT9", "---", "±3.5", "允许选用"),
+  castIron(4000, 6300, "CT10", "---", "±5", "允许选用"),
+  castIron(4000, 6300, "CT11", "---", "±7", "允许选用"),
+  castIron(4000, 6300, "CT12", "---", "±10", "允许选用"),
+  castIron(4000, 6300, "CT13", "---", "±14", "推荐选用"),
+  castIron(4000, 6300, "CT14", "---", "±17.5", "禁止使用"),
+  castIron(4000, 6300, "CT15", "---", "±22", "禁止使用"),
+  castIron(4000, 6300, "CT16", "---", "±28", "禁止使用"),
+  castIron(6300, 10000, "CT8", "---", "---", "允许选用"),
+  castIron(6300, 10000, "CT9", "---", "---", "允许选用"),
+  castIron(6300, 10000, "CT10", "---", "±5.5", "允许选用"),
+  castIron(6300, 10000, "CT11", "---", "±8", "允许选用"),
+  castIron(6300, 10000, "CT12", "---", "±11.5", "允许选用"),
+  castIron(6300, 10000, "CT13", "---", "±16", "允许选用"),
+  castIron(6300, 10000, "CT14", "---", "±20", "推荐选用"),
+  castIron(6300, 10000, "CT15", "---", "±25", "禁止使用"),
+  castIron(6300, 10000, "CT16", "---", "±32", "禁止使用"),
+};
+
+static_assert(std::size(kRules) == kGeneralRuleCount);
+
+}  // namespace
+
+std::span<const GeneralRule> generalRuleTable() { return kRules; }
+
+const GeneralRule* findGeneralRule(int classPosition, std::optional<float> size, std::optional<double> secondarySize,
+                                   std::string_view grade) {
+  for (const GeneralRule& rule : kRules) {
+    if (rule.classPosition != classPosition || !rule.size.holds(size)) continue;
+    switch (rule.key) {
+      case GeneralKey::None:
+        return &rule;
+      case GeneralKey::SecondSize:
+        if (rule.second.holds(secondarySize)) return &rule;
+        break;
+      case GeneralKey::Grade:
+        if (rule.grade == grade) return &rule;
+        break;
+    }
+  }
+  return nullptr;
+}
+
+const std::string& machiningNotes() {
+  static const std::string text = joinLines({
+      "    机加尺寸的自由公差等级分为:精密(f级)、中等(m级)、粗糙(c级)、极粗糙4个等级，这里只列入了精密、中等、粗糙三个常用等级。",
+      "    未注公差的尺寸公差规定为IT12-IT18。一般轴孔自由公差选H/h，长度尺寸选±1/2 IT(类型选JS/js)。",
+      "",
+      "    说明:切削加工的尺寸自由公差建议选择“中等”级别,而冷作成形的尺寸自由公差选择“粗糙”级别。",
+  });
+  return text;
+}
+
+const std::string& weldedNotes() {
+  static const std::string text = joinLines({
+      "    符合JB/T5000.3标准，同时结合峦石标准，在位置度方面略严于5000号。",
+      "",
+      "    各种垫板加工后减薄量最大允许达图样厚度的60%。",
+      "    图样尺寸      允许减薄量",
+      "    0 ～≤10        0～≤4",
+      "    11～≤30        4 ～7",
+      "    31～≤40        7 ～9",
+      "    41～≤50        9 ～10",
+      "    51～≤70        11～14",
+      "        ≥70        ≤15",
+      "    大面积加工的受力结构件（板厚度超多50mm），加工后减薄的部分不得超过加工面积的20% 。",
+  });
+  return text;
+}
+
+const std::string& forgedNotes() {
+  static const std::string text = joinLines({
+      "    此查询数据反映的是黑皮锻件的毛坯尺寸精度，技术人员可以根据此毛坯公差数据确定加工留量。(峦石标准)",
+      "",
+      "    JB/T5000.8标准如下规定:",
+      "    锻件的形状和尺寸应符合锻件图样和工艺文件的要求。",
+  });
+  return text;
+}
+
+const std::string& castSteelNotes() {
+  static const std::string text = joinLines({
+      "    采用JB/T5000.7标准和峦石标准相结合的方式。",
+      "    峦石标准的铸钢件尺寸偏差分为一级和二级两种精度。一级精度的允差约为二级精度的1/2,这里提供的是二级精度数据。(峦石标准中的二级精度,大部分数据较JB/T5000.7标准严。)",
+      "    铸件的精度等级根据毛坯铸件最大尺寸来确定，一级精度需要在零件图上说明，否则均采用二级精度。毛坯铸件基本尺寸是指机械加工前毛坯铸件的尺寸，包括加工余量和起模斜度。",
+      "",
+      "    附5000号标准说明:",
+      "    JB/T5000.7标准把铸钢件尺寸公差分成CT12至CT16共5个等级。",
+      "    毛坯最大尺寸  公差等级",
+      "    >0 ～≤16 mm   CT12 级",
+      "    >16～≤250mm   CT13 级",
+      "    >400～4000mm   CT14 级",
+      "    >4000～10000   CT15 级",
+      "    壁厚尺寸的公差等级应比铸件选取的公差等级低一级。",
+  });
+  return text;
+}
+
+const std::string& castIronNotes() {
+  static const std::string text = joinLines({
+      "    符合JB/T5000.4标准。铸铁件分成CT8至CT16共9个等级(旧国标分成GTB15至GTB20共6个等级)。",
+      "    如何选定精度等级取决于铸件的最大尺寸。精度确定后，该铸件的较小毛坯尺寸也要按这一精度执行，即一个铸件只有一个精度等级。",
+      "    对于加工尺寸，要求填写的基本尺寸应等于零件图纸尺寸+加工余量+其他工艺用量。",
+      "",
+      "    附5000号标准说明:",
+      "    JB/T5000.4标准根据铸铁件尺寸提出如下推荐的公差等级。",
+      "    毛坯铸件尺寸     公差等级",
+      "    >0 ～  ≤100 mm   CT11 级",
+      "    >100 ～≤2500mm   CT12 级",
+      "    >2500～≤6300mm   CT13 级",
+      "    >6300～≤10000    CT14 级",
+      "    1.尺寸公差不包括起模斜度。",
+      "    2.上述推荐公差针对小批、单件生产，批量生产应提高两级。",
+  });
+  return text;
+}
+
+}  // namespace lh

@@ -1,0 +1,12 @@
+#include "thread_catalogue/form5.h"
+
+namespace lh {
+
+Form5::Form5(Program& program) : Form(program, kName) {
+  setWindow("翎衡通览宝典9.0", 9855, 7665, "window");
+  返回.onClick = [this] { 返回_Click(); };
+}
+
+void Form5::返回_Click() { unload(); }
+
+}  // namespace lh
