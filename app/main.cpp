@@ -1,11 +1,8 @@
 // lingheng: the desktop program. Starts the main window centred on the screen.
 #include <QApplication>
-#include <QFont>
-#include <QScreen>
 
-#include "windows.h"
+#include "qtview/desktop.h"
 #include "qtview/platform.h"
-#include "qtview/view.h"
 
 #ifdef LH_STARTUP_PROBE
 #include "startup/shown_probe.h"
@@ -14,23 +11,10 @@
 int main(int argc, char** argv) {
   lh::view::choosePlatformPlugin();
   QApplication app(argc, argv);
-  QFont::insertSubstitution(QStringLiteral("宋体"), QStringLiteral("Noto Serif CJK SC"));
-  QFont font(QStringLiteral("宋体"));
-  font.setPointSizeF(10.5);
-  QApplication::setFont(font);
-
-  lh::view::QtScheduler scheduler;
-  lh::Program program(scheduler);
-  scheduler.attach(program);
-  lh::registerWindows(program);
-  lh::view::View view(program);
-
-  const QScreen* screen = QGuiApplication::primaryScreen();
-  const QRect area = screen != nullptr ? screen->availableGeometry() : QRect(0, 0, 1280, 1024);
-  lh::Form& main = lh::startMainWindow(program, area.width() * 15, area.height() * 15);
-  view.centreOnScreen(main);
+  lh::view::setUpApplication();
+  lh::view::Desktop desktop;
 #ifdef LH_STARTUP_PROBE
-  lh::bench::reportWhenShown(view.window(main));
+  lh::bench::reportWhenShown(desktop.view().window(desktop.main()));
 #endif
   return QApplication::exec();
 }

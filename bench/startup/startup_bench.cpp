@@ -1,17 +1,25 @@
-// Times process start to first paint of the main window for lingheng and for an empty Qt
-// window, on the offscreen platform, and reports the medians, their ratio and peak memory.
-// Usage: lingheng-startup-bench PROGRAM_PROBE EMPTY_PROBE [RUNS]
+// Times process start until the main window has been painted, for lingheng, for a yardstick
+// (a plain Qt window showing the main window's start-up texts in the same font) and for an
+// empty Qt window, on the offscreen platform; reports the medians, peak memory and the ratios
+// to the yardstick.
+// Usage: lingheng-startup-bench PROGRAM_PROBE YARDSTICK_PROBE EMPTY_PROBE [RUNS]
 #include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <fstream>
 #include <string>
 #include <vector>
+
+#include "forms/manual_scheduler.h"
+#include "forms/program.h"
+#include "windows.h"
 
 namespace {
 
@@ -21,14 +29,63 @@ long long nowNs() {
   return static_cast<long long>(t.tv_sec) * 1000000000LL + t.tv_nsec;
 }
 
+int px(int twips) { return static_cast<int>(std::lround(twips / 15.0)); }
+
+std::string escaped(const std::string& text) {
+  std::string out;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') continue;
+    if (text[i] == '\n') {
+      out += "\\n";
+    } else if (text[i] != '\t') {
+      out += text[i];
+    }
+  }
+  return out;
+}
+
+// Writes what the main window shows at start-up: captions and the multi-line boxes, each at
+// its place in the client area.
+bool writeStartTexts(const std::string& path) {
+  lh::ManualScheduler scheduler;
+  lh::Program program(scheduler);
+  scheduler.attach(program);
+  lh::registerWindows(program);
+  lh::Form& main = lh::startMainWindow(program, lh::kHeadlessScreenWidth, lh::kHeadlessScreenHeight);
+  std::ofstream out(path);
+  out << px(main.clientWidth()) << '\t' << px(main.clientHeight()) << '\n';
+  for (const lh::Control* c : main.controls()) {
+    if (!c->effectivelyVisible()) continue;
+    const bool box = c->kind() == lh::Kind::TextBox && c->multiLine();
+    const bool caption = c->kind() == lh::Kind::Label || c->kind() == lh::Kind::Frame ||
+                         c->kind() == lh::Kind::Button || c->kind() == lh::Kind::CheckBox ||
+                         c->kind() == lh::Kind::OptionButton;
+    if (!box && !caption) continue;
+    const std::string& text = box ? c->text() : c->caption();
+    if (text.empty()) continue;
+    int left = c->left(), top = c->top();
+    for (const lh::Control* k = c->container(); k != nullptr; k = k->container()) {
+      left += k->left();
+      top += k->top();
+    }
+    const char* kind = box ? "T" : (c->wordWrap() || c->kind() == lh::Kind::CheckBox) ? "W" : "L";
+    out << kind << '\t' << px(left) << '\t' << px(top) << '\t' << px(c->width()) << '\t' << px(c->height()) << '\t'
+        << c->font().points << '\t' << escaped(text) << '\n';
+  }
+  return static_cast<bool>(out);
+}
+
 struct Run {
   double ms;
   long peakKb;
 };
 
-bool runOnce(const char* program, Run& run) {
+bool runOnce(const std::vector<std::string>& command, Run& run) {
   int fds[2];
   if (pipe(fds) != 0) return false;
+  std::vector<char*> args;
+  for (const std::string& a : command) args.push_back(const_cast<char*>(a.c_str()));
+  args.push_back(nullptr);
   const long long start = nowNs();
   const pid_t pid = fork();
   if (pid < 0) return false;
@@ -38,7 +95,7 @@ bool runOnce(const char* program, Run& run) {
     close(fds[0]);
     close(fds[1]);
     setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    execl(program, program, static_cast<char*>(nullptr));
+    execv(args[0], args.data());
     _exit(127);
   }
   close(fds[1]);
@@ -62,39 +119,52 @@ double median(std::vector<double> v) {
   return n % 2 == 1 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
 }
 
+struct Subject {
+  const char* label;
+  std::vector<std::string> command;
+  std::vector<double> ms;
+  std::vector<double> peakKb;
+};
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc < 3) {
-    std::fprintf(stderr, "usage: %s PROGRAM_PROBE EMPTY_PROBE [RUNS]\n", argv[0]);
+  if (argc < 4) {
+    std::fprintf(stderr, "usage: %s PROGRAM_PROBE YARDSTICK_PROBE EMPTY_PROBE [RUNS]\n", argv[0]);
     return 2;
   }
-  const int runs = argc > 3 ? std::max(1, std::atoi(argv[3])) : 21;
-  std::vector<double> program, empty;
-  long programPeak = 0, emptyPeak = 0;
-  // Warm the caches once, then alternate so both see the same machine state.
-  Run r{};
-  runOnce(argv[1], r);
-  runOnce(argv[2], r);
-  for (int i = 0; i < runs; ++i) {
-    if (!runOnce(argv[1], r)) {
-      std::fprintf(stderr, "%s failed\n", argv[1]);
-      return 1;
-    }
-    program.push_back(r.ms);
-    programPeak = std::max(programPeak, r.peakKb);
-    if (!runOnce(argv[2], r)) {
-      std::fprintf(stderr, "%s failed\n", argv[2]);
-      return 1;
-    }
-    empty.push_back(r.ms);
-    emptyPeak = std::max(emptyPeak, r.peakKb);
+  const int runs = argc > 4 ? std::max(1, std::atoi(argv[4])) : 21;
+  char textsPath[] = "/tmp/lingheng-start-texts-XXXXXX";
+  const int textsFd = mkstemp(textsPath);
+  if (textsFd < 0 || !writeStartTexts(textsPath)) {
+    std::fprintf(stderr, "cannot write the start-up texts\n");
+    return 1;
   }
-  const double p = median(program);
-  const double e = median(empty);
-  std::printf("start to main window shown, median of %d runs (offscreen platform)\n", runs);
-  std::printf("  lingheng:         %8.1f ms   peak memory %6ld KiB\n", p, programPeak);
-  std::printf("  empty Qt window:  %8.1f ms   peak memory %6ld KiB\n", e, emptyPeak);
-  std::printf("  ratio:            %8.2f\n", p / e);
+  close(textsFd);
+  std::vector<Subject> subjects = {{"lingheng", {argv[1]}, {}, {}},
+                                   {"yardstick", {argv[2], textsPath}, {}, {}},
+                                   {"empty Qt window", {argv[3]}, {}, {}}};
+  // Warm the caches once, then take turns so that all see the same machine state.
+  Run r{};
+  for (const Subject& s : subjects) runOnce(s.command, r);
+  for (int i = 0; i < runs; ++i) {
+    for (Subject& s : subjects) {
+      if (!runOnce(s.command, r)) {
+        std::fprintf(stderr, "%s failed\n", s.command[0].c_str());
+        unlink(textsPath);
+        return 1;
+      }
+      s.ms.push_back(r.ms);
+      s.peakKb.push_back(static_cast<double>(r.peakKb));
+    }
+  }
+  unlink(textsPath);
+  std::printf("process start until the main window is painted, median of %d runs (offscreen platform)\n", runs);
+  for (const Subject& s : subjects) {
+    std::printf("  %-16s %8.1f ms   peak memory %7.0f KiB\n", s.label, median(s.ms), median(s.peakKb));
+  }
+  const double time = median(subjects[0].ms) / median(subjects[1].ms);
+  const double memory = median(subjects[0].peakKb) / median(subjects[1].peakKb);
+  std::printf("  lingheng / yardstick: time %.2f (target 1.10), peak memory %.3f (target 1.05)\n", time, memory);
   return 0;
 }

@@ -1,0 +1,279 @@
+// How fast windows open, against the program's own start-up, on the offscreen platform.
+//
+// Every action of the main window that shows another window is an opener: its menu entries
+// and its buttons, found by trying each on the headless model. Each run is a fresh process
+// that measures its start-up (process start to the main window painted), then the first
+// opening of one opener (the run's first feature window: it creates all eight), then the
+// first showing of a second window, then switches between the two. The table gives the
+// medians over the runs and each as a ratio to the start-up of the same runs.
+//
+// Usage: lingheng-windows-bench [RUNS]      (default 5 runs per opener)
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QEvent>
+#include <QWidget>
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "forms/manual_scheduler.h"
+#include "forms/program.h"
+#include "forms/user.h"
+#include "qtview/desktop.h"
+#include "qtview/platform.h"
+#include "windows.h"
+
+namespace {
+
+long long nowNs() {
+  timespec t{};
+  clock_gettime(CLOCK_MONOTONIC, &t);
+  return static_cast<long long>(t.tv_sec) * 1000000000LL + t.tv_nsec;
+}
+
+double msSince(long long startNs) { return static_cast<double>(nowNs() - startNs) / 1e6; }
+
+// An opener: a control of the main window (menu entry or button) and the window it shows.
+struct Opener {
+  std::string control;
+  std::string caption;
+  std::string window;
+};
+
+struct HeadlessProgram {
+  lh::ManualScheduler scheduler;
+  lh::Program program{scheduler};
+  lh::Form* main = nullptr;
+  HeadlessProgram() {
+    scheduler.attach(program);
+    lh::registerWindows(program);
+    main = &lh::startMainWindow(program, lh::kHeadlessScreenWidth, lh::kHeadlessScreenHeight);
+    scheduler.tickUntilIdle();
+  }
+};
+
+bool activate(lh::Control& control) {
+  return control.kind() == lh::Kind::Menu ? lh::user::menu(control) : lh::user::click(control);
+}
+
+// Tries every menu entry and button of the main window on a fresh headless program.
+std::vector<Opener> findOpeners() {
+  std::vector<std::string> candidates;
+  const HeadlessProgram first;
+  for (lh::Control* c : first.main->controls()) {
+    if (c->kind() == lh::Kind::Button || c->kind() == lh::Kind::Menu) candidates.push_back(c->name());
+  }
+  std::vector<Opener> openers;
+  for (const std::string& name : candidates) {
+    HeadlessProgram headless;
+    lh::Program& program = headless.program;
+    lh::Control& control = *headless.main->control(name);
+    const std::string caption = control.caption();
+    if (!activate(control) || program.ended()) continue;
+    for (lh::Form* form : program.windows()) {
+      if (form->name() != "Form1" && form->visible()) {
+        openers.push_back({name, caption, form->name()});
+        break;
+      }
+    }
+  }
+  return openers;
+}
+
+// Whether opening `second` after `first` hides the window of `first`: then the two switch.
+bool hides(const Opener& first, const Opener& second) {
+  HeadlessProgram headless;
+  activate(*headless.main->control(first.control));
+  activate(*headless.main->control(second.control));
+  return !headless.program.form(first.window).visible();
+}
+
+// Notes the first paint of any widget of the windows it watches.
+class PaintWatch : public QObject {
+ public:
+  std::set<QWidget*> watched;
+  std::set<QWidget*> painted;
+  bool eventFilter(QObject* object, QEvent* event) override {
+    if (event->type() == QEvent::Paint && object->isWidgetType()) {
+      QWidget* top = static_cast<QWidget*>(object)->window();
+      if (watched.count(top) != 0) painted.insert(top);
+    }
+    return false;
+  }
+};
+
+// Runs the action and the event loop until every window it newly shows has been painted.
+double timeUntilPainted(lh::view::Desktop& desktop, PaintWatch& watch, lh::Control& control) {
+  std::set<const lh::Form*> before;
+  for (lh::Form* form : desktop.program().windows()) {
+    if (form->visible()) before.insert(form);
+  }
+  watch.watched.clear();
+  watch.painted.clear();
+  // Every top-level widget that exists now or later may be the one shown: watch them all.
+  const long long start = nowNs();
+  for (QWidget* w : QApplication::topLevelWidgets()) watch.watched.insert(w);
+  if (!activate(control)) return -1;
+  std::set<QWidget*> shown;
+  for (lh::Form* form : desktop.program().windows()) {
+    if (form->visible() && before.count(form) == 0) shown.insert(desktop.view().window(*form));
+  }
+  for (QWidget* w : shown) watch.watched.insert(w);
+  QElapsedTimer guard;
+  guard.start();
+  while (std::any_of(shown.begin(), shown.end(), [&](QWidget* w) { return watch.painted.count(w) == 0; })) {
+    if (guard.elapsed() > 5000) return -1;
+    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+  }
+  return msSince(start);
+}
+
+void settle(int ms) {
+  QElapsedTimer t;
+  t.start();
+  while (t.elapsed() < ms) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+}
+
+// One run: start-up, the first opening of `first`, the first showing of `second`, switches.
+int child(int argc, char** argv, long long startNs, const std::string& first, const std::string& second) {
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  lh::view::setUpApplication();
+  PaintWatch watch;
+  app.installEventFilter(&watch);
+  lh::view::Desktop desktop;
+  QWidget* main = desktop.view().window(desktop.main());
+  watch.watched.insert(main);
+  while (watch.painted.count(main) == 0) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+  const double startup = msSince(startNs);
+  settle(250);  // the main window's continuation timers finish, as they do before any user acts
+
+  lh::Control& a = *desktop.main().control(first);
+  lh::Control& b = *desktop.main().control(second);
+  const double firstOpening = timeUntilPainted(desktop, watch, a);
+  settle(20);
+  const double secondOpening = timeUntilPainted(desktop, watch, b);
+  settle(20);
+  std::vector<double> switches;
+  for (int i = 0; i < 6; ++i) {
+    switches.push_back(timeUntilPainted(desktop, watch, i % 2 == 0 ? a : b));
+    settle(20);
+  }
+  std::sort(switches.begin(), switches.end());
+  std::printf("%.3f %.3f %.3f %.3f\n", startup, firstOpening, secondOpening, switches[switches.size() / 2]);
+  return firstOpening < 0 || secondOpening < 0 || switches.front() < 0 ? 1 : 0;
+}
+
+struct Figures {
+  double startup, first, second, switching;
+};
+
+bool runChild(const char* self, const std::string& first, const std::string& second, Figures& out) {
+  int fds[2];
+  if (pipe(fds) != 0) return false;
+  const std::string t0 = std::to_string(nowNs());
+  const pid_t pid = fork();
+  if (pid < 0) return false;
+  if (pid == 0) {
+    dup2(fds[1], STDOUT_FILENO);
+    if (const int null = open("/dev/null", O_WRONLY); null >= 0) dup2(null, STDERR_FILENO);
+    close(fds[0]);
+    close(fds[1]);
+    setenv("LH_BENCH_T0", t0.c_str(), 1);
+    execl(self, self, "--run", first.c_str(), second.c_str(), static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  close(fds[1]);
+  std::string text;
+  char buf[256];
+  for (ssize_t n; (n = read(fds[0], buf, sizeof buf)) > 0;) text.append(buf, static_cast<std::size_t>(n));
+  close(fds[0]);
+  int status = 0;
+  if (waitpid(pid, &status, 0) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return false;
+  return std::sscanf(text.c_str(), "%lf %lf %lf %lf", &out.startup, &out.first, &out.second, &out.switching) == 4;
+}
+
+double median(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  const std::size_t n = v.size();
+  return n % 2 == 1 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc == 4 && std::string(argv[1]) == "--run") {
+    const char* t0 = std::getenv("LH_BENCH_T0");
+    const long long start = t0 != nullptr ? std::atoll(t0) : nowNs();
+    int qtArgc = 1;
+    return child(qtArgc, argv, start, argv[2], argv[3]);
+  }
+  const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
+  const std::vector<Opener> openers = findOpeners();
+  if (openers.size() < 2) {
+    std::fprintf(stderr, "fewer than two openers found\n");
+    return 1;
+  }
+  std::vector<double> startups;
+  std::printf("window openings on the offscreen platform, medians of %d runs per opener\n\n", runs);
+  std::printf("%-28s %-7s %9s %7s %9s %7s %9s %7s\n", "opener", "window", "first ms", "ratio", "later ms", "ratio",
+              "switch ms", "ratio");
+  struct Row {
+    std::vector<double> startup, first, second, switching;
+  };
+  double worstFirst = 0, worstSwitch = 0;
+  for (std::size_t i = 0; i < openers.size(); ++i) {
+    // The partner opens another window that hides this one, so that the two switch; a window
+    // that no opener hides (the about window) has no switch.
+    std::size_t j = (i + 1) % openers.size();
+    while (j != i && (openers[j].window == openers[i].window || !hides(openers[i], openers[j]))) {
+      j = (j + 1) % openers.size();
+    }
+    const bool switches = j != i;
+    if (!switches) j = (i + 1) % openers.size();
+    Row row;
+    for (int r = 0; r < runs; ++r) {
+      Figures f{};
+      if (!runChild(argv[0], openers[i].control, openers[j].control, f)) {
+        std::fprintf(stderr, "run for %s failed\n", openers[i].control.c_str());
+        return 1;
+      }
+      row.startup.push_back(f.startup);
+      row.first.push_back(f.first);
+      row.second.push_back(f.second);
+      row.switching.push_back(f.switching);
+      startups.push_back(f.startup);
+    }
+    const double s = median(row.startup);
+    const double first = median(row.first) / s, later = median(row.second) / s, sw = median(row.switching) / s;
+    worstFirst = std::max(worstFirst, first);
+    const std::string label = openers[i].caption + " (" + openers[i].control + ")";
+    // Chinese characters take two columns and three bytes.
+    const int pad = static_cast<int>(28 + label.size() - static_cast<std::size_t>(QString::fromStdString(label).size()) -
+                                     (label.size() - static_cast<std::size_t>(QString::fromStdString(label).size())) / 2);
+    std::printf("%-*s %-7s %9.1f %7.2f %9.1f %7.2f", pad, label.c_str(), openers[i].window.c_str(), median(row.first),
+                first, median(row.second), later);
+    if (switches) {
+      worstSwitch = std::max(worstSwitch, sw);
+      std::printf(" %9.1f %7.2f\n", median(row.switching), sw);
+    } else {
+      std::printf(" %9s %7s\n", "-", "-");
+    }
+  }
+  std::printf("\nstart-up (process start to the main window painted): %.1f ms, median of %zu runs\n",
+              median(startups), startups.size());
+  std::printf("first opening: \"first\" is the run's first feature window (it creates all eight), \"later\" the\n"
+              "first showing of the partner window after it; \"switch\" opens one shown-before window over the other.\n");
+  std::printf("worst first opening %.2f x start-up (target 0.50), worst switch %.2f x start-up (target 0.20)\n",
+              worstFirst, worstSwitch);
+  return 0;
+}
