@@ -18,10 +18,10 @@ void setUpApplication() {
 Desktop::Desktop() : program_(scheduler_), view_(program_) {
   scheduler_.attach(program_);
   registerWindows(program_);
+  view_.centreOnScreen("Form1");
   const QScreen* screen = QGuiApplication::primaryScreen();
   const QRect area = screen != nullptr ? screen->availableGeometry() : QRect(0, 0, 1280, 1024);
   main_ = &startMainWindow(program_, area.width() * 15, area.height() * 15);
-  view_.centreOnScreen(*main_);
 }
 
 Desktop::~Desktop() = default;

@@ -2,9 +2,23 @@
 
 #include <QByteArray>
 #include <QDir>
+#include <QElapsedTimer>
+#include <QGuiApplication>
 #include <QLibraryInfo>
 #include <QStringList>
+#include <QThread>
+#include <QWidget>
+#include <QWindow>
 #include <QtGlobal>
+
+#ifdef LH_HAVE_XCB
+#include <QtGui/qguiapplication_platform.h>
+#include <xcb/xcb.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#endif
 
 namespace lh::view {
 namespace {
@@ -22,6 +36,78 @@ bool xcbPluginAvailable() {
   return false;
 }
 
+#ifdef LH_HAVE_XCB
+struct FreeReply {
+  void operator()(void* p) const { std::free(p); }
+};
+template <class T>
+using Reply = std::unique_ptr<T, FreeReply>;
+
+xcb_atom_t internAtom(xcb_connection_t* c, const char* name) {
+  const Reply<xcb_intern_atom_reply_t> reply(
+      xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, static_cast<uint16_t>(std::strlen(name)), name), nullptr));
+  return reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
+}
+
+// The window's _NET_FRAME_EXTENTS (left, right, top, bottom), if it is set.
+bool readFrameExtents(xcb_connection_t* c, xcb_window_t window, xcb_atom_t extents, QMargins& out) {
+  const Reply<xcb_get_property_reply_t> reply(
+      xcb_get_property_reply(c, xcb_get_property(c, 0, window, extents, XCB_ATOM_CARDINAL, 0, 4), nullptr));
+  if (!reply || reply->type != XCB_ATOM_CARDINAL || reply->format != 32 || xcb_get_property_value_length(reply.get()) != 16) {
+    return false;
+  }
+  const auto* v = static_cast<const uint32_t*>(xcb_get_property_value(reply.get()));
+  out = QMargins(static_cast<int>(v[0]), static_cast<int>(v[2]), static_cast<int>(v[1]), static_cast<int>(v[3]));
+  return true;
+}
+
+// Whether the running window manager offers the atom in _NET_SUPPORTED.
+bool managerSupports(xcb_connection_t* c, xcb_window_t root, xcb_atom_t atom) {
+  const xcb_atom_t supported = internAtom(c, "_NET_SUPPORTED");
+  const Reply<xcb_get_property_reply_t> reply(
+      xcb_get_property_reply(c, xcb_get_property(c, 0, root, supported, XCB_ATOM_ATOM, 0, 4096), nullptr));
+  if (!reply || reply->type != XCB_ATOM_ATOM) return false;
+  const auto* atoms = static_cast<const xcb_atom_t*>(xcb_get_property_value(reply.get()));
+  const int count = xcb_get_property_value_length(reply.get()) / static_cast<int>(sizeof(xcb_atom_t));
+  for (int i = 0; i < count; ++i) {
+    if (atoms[i] == atom) return true;
+  }
+  return false;
+}
+
+// Asks the window manager to estimate the frame of a window that is not mapped yet
+// (_NET_REQUEST_FRAME_EXTENTS) and waits briefly for its answer in _NET_FRAME_EXTENTS.
+bool requestFrameExtents(QWidget* widget, QMargins& out) {
+  auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+  if (x11 == nullptr || x11->connection() == nullptr) return false;
+  xcb_connection_t* c = x11->connection();
+  const auto window = static_cast<xcb_window_t>(widget->winId());
+  const Reply<xcb_get_geometry_reply_t> geometry(xcb_get_geometry_reply(c, xcb_get_geometry(c, window), nullptr));
+  if (!geometry) return false;
+  const xcb_window_t root = geometry->root;
+  const xcb_atom_t request = internAtom(c, "_NET_REQUEST_FRAME_EXTENTS");
+  const xcb_atom_t extents = internAtom(c, "_NET_FRAME_EXTENTS");
+  if (request == XCB_ATOM_NONE || extents == XCB_ATOM_NONE || !managerSupports(c, root, request)) return false;
+  if (readFrameExtents(c, window, extents, out)) return true;
+
+  xcb_client_message_event_t message{};
+  message.response_type = XCB_CLIENT_MESSAGE;
+  message.format = 32;
+  message.window = window;
+  message.type = request;
+  xcb_send_event(c, 0, root, XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                 reinterpret_cast<const char*>(&message));
+  xcb_flush(c);
+  QElapsedTimer waited;
+  waited.start();
+  while (waited.elapsed() < 200) {
+    if (readFrameExtents(c, window, extents, out)) return true;
+    QThread::usleep(500);
+  }
+  return false;
+}
+#endif
+
 }  // namespace
 
 void choosePlatformPlugin() {
@@ -31,6 +117,21 @@ void choosePlatformPlugin() {
   if (!wayland || qEnvironmentVariableIsEmpty("DISPLAY")) return;
   if (!xcbPluginAvailable()) return;
   qputenv("QT_QPA_PLATFORM", QByteArrayLiteral("xcb;wayland"));
+}
+
+QMargins frameBeforeShowing(QWidget* window) {
+#ifdef LH_HAVE_XCB
+  if (QGuiApplication::platformName() == QStringLiteral("xcb")) {
+    QMargins margins;
+    if (requestFrameExtents(window, margins)) return margins;
+  }
+#endif
+  return window->windowHandle() != nullptr ? window->windowHandle()->frameMargins() : QMargins();
+}
+
+bool platformStacksWindows() {
+  const QString name = QGuiApplication::platformName();
+  return name != QStringLiteral("offscreen") && name != QStringLiteral("minimal");
 }
 
 }  // namespace lh::view

@@ -1,5 +1,10 @@
-// Choice of the windowing platform before the application object exists.
+// The windowing platform: its choice before the application object exists, and what the view
+// needs to know of the desktop's window manager.
 #pragma once
+
+#include <QMargins>
+
+class QWidget;
 
 namespace lh::view {
 
@@ -8,5 +13,14 @@ namespace lh::view {
 // (Xwayland) and the X11 platform plugin is installed, this selects it, with Wayland as the
 // fallback. An explicit QT_QPA_PLATFORM is left alone. Call before QApplication is built.
 void choosePlatformPlugin();
+
+// The frame that the window manager will draw around a top-level window that has not been
+// shown yet (title bar and borders), so that the window can be placed by its outer size
+// before it appears. Asks an X11 window manager for its estimate; elsewhere, or when the window
+// manager does not answer, the platform's own figure (none on platforms without frames).
+QMargins frameBeforeShowing(QWidget* window);
+
+// Whether the platform stacks windows (raising one is meaningless on the offscreen platform).
+bool platformStacksWindows();
 
 }  // namespace lh::view

@@ -17,6 +17,7 @@
 
 #include "forms/user.h"
 #include "qtview/pictures.h"
+#include "qtview/platform.h"
 #include "qtview/widgets.h"
 
 namespace lh::view {
@@ -84,9 +85,25 @@ class FormWindow : public QWidget {
   std::map<const Control*, QWidget*> widgets;
   std::map<const Control*, QAction*> actions;  // leaf menu entries and separators
   std::map<const Control*, QMenu*> menus;      // menu entries with entries of their own
-  bool placing = false;                        // a move we asked for is under way
+  bool built = false;
+  // Where the frame's top-left corner belongs, in logical pixels: the model's position, or
+  // where the user or the window manager put the window since.
+  QPoint target;
+  bool placing = false;    // a move we asked for is under way
+  bool appearing = false;  // shown, not painted yet
+  bool centre = false;     // centred on its screen by its outer size when first shown
+  QMargins frame;          // the window manager's frame around the client area
+  bool frameKnown = false;
+  static constexpr int kSettleMs = 700;  // longest a window manager takes to put a window up
 
-  void build();
+  void noteFrame();
+  void settleAppearance();
+
+  // Builds the widgets when the window is first needed: shown, grabbed or asked for a widget.
+  void ensureBuilt();
+  // Shows the window at its place, restored if minimised, in front and with the keyboard.
+  void showByModel();
+  void place();
   void sync(Control& control, Prop prop);
   void syncAll(Control& control);
 
@@ -112,10 +129,11 @@ FormWindow::FormWindow(View& v, Form& f) : QWidget(nullptr), form(&f), view(v) {
   const QImage icon = f.icon() == "program" ? lh::view::programIcon() : lh::view::windowIcon();
   setWindowIcon(QIcon(QPixmap::fromImage(icon)));
   setFont(toQFont(Font{}));
-  build();
 }
 
-void FormWindow::build() {
+void FormWindow::ensureBuilt() {
+  if (built || form == nullptr) return;
+  built = true;
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(0);
@@ -152,6 +170,80 @@ void FormWindow::build() {
   }
   std::stable_sort(order.begin(), order.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
   for (std::size_t i = 1; i < order.size(); ++i) QWidget::setTabOrder(order[i - 1].second, order[i].second);
+
+  // The size is settled now, so that the first showing does not resize the window: a resize
+  // there would make the platform take the position as that of the client area.
+  layout->activate();
+  if (Control* focus = form->focus()) {
+    if (const auto it = widgets.find(focus); it != widgets.end()) it->second->setFocus(Qt::OtherFocusReason);
+  }
+}
+
+void FormWindow::place() {
+  placing = true;
+  if (!testAttribute(Qt::WA_WState_Created)) {
+    // Before the window first appears the platform takes this as the position of its frame.
+    move(target);
+  } else if (isVisible() && !appearing) {
+    // The platform knows the frame of a window on the screen and moves the client area inside it.
+    move(target);
+  } else {
+    // A window the platform has but does not show may have lost its frame there: its client
+    // area goes inside the frame it had when last shown, or that the window manager expects.
+    if (!frameKnown) {
+      frame = frameBeforeShowing(this);
+      frameKnown = true;
+    }
+    setGeometry(QRect(target + QPoint(frame.left(), frame.top()), size()));
+  }
+  placing = false;
+}
+
+void FormWindow::showByModel() {
+  ensureBuilt();
+  if (centre && !testAttribute(Qt::WA_WState_Created)) {
+    // Centred by the outer size: the frame must be known before the window appears.
+    centre = false;
+    frame = frameBeforeShowing(this);
+    frameKnown = true;
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+      const QRect area = screen->availableGeometry();
+      const QSize outer = size().grownBy(frame);
+      target = QPoint(area.x() + (area.width() - outer.width()) / 2, area.y() + (area.height() - outer.height()) / 2);
+      form->movedByUser(target.x() * 15, target.y() * 15);
+    }
+  }
+  if (!isVisible() && platformStacksWindows()) {
+    // Until the window manager has put the window up, the platform reports passing positions.
+    appearing = true;
+    QTimer::singleShot(kSettleMs, this, [this] { settleAppearance(); });
+  }
+  place();
+  if (windowState() & Qt::WindowMinimized) setWindowState(windowState() & ~Qt::WindowMinimized);
+  show();
+  if (platformStacksWindows()) raise();
+  activateWindow();
+}
+
+void FormWindow::noteFrame() {
+  const QRect outer = frameGeometry();
+  const QRect inner = geometry();
+  frame = QMargins(inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
+                   outer.bottom() - inner.bottom());
+  frameKnown = true;
+}
+
+void FormWindow::settleAppearance() {
+  if (!appearing) return;
+  appearing = false;
+  if (form == nullptr || !isVisible()) return;
+  noteFrame();
+  // The window manager put the window elsewhere, or the user moved it meanwhile: the model
+  // learns where it stands.
+  if (pos() != target) {
+    target = pos();
+    form->movedByUser(target.x() * 15, target.y() * 15);
+  }
 }
 
 void FormWindow::buildMenus() {
@@ -502,8 +594,20 @@ void FormWindow::closeEvent(QCloseEvent* event) {
 
 void FormWindow::moveEvent(QMoveEvent* event) {
   QWidget::moveEvent(event);
-  // Moves the user makes are the model's new position; our own placements are not echoed.
-  if (form != nullptr && isVisible() && !placing) form->movedByUser(pos().x() * 15, pos().y() * 15);
+  // A window that stands elsewhere than we put it was moved by the user or the window manager:
+  // that is the model's position now. Our own placements are not echoed, so the model keeps
+  // its exact twips. A window that appears is settled once it stands where we put it.
+  if (form == nullptr || !isVisible() || placing) return;
+  if (appearing) {
+    if (pos() == target) {
+      appearing = false;
+      noteFrame();
+    }
+    return;
+  }
+  if (pos() == target) return;
+  target = pos();
+  form->movedByUser(target.x() * 15, target.y() * 15);
 }
 
 void FormWindow::mouseReleaseEvent(QMouseEvent* event) {
@@ -567,6 +671,7 @@ QWidget* View::window(std::string_view name) const {
 QWidget* View::widget(const Control& control) const {
   const auto it = windows_.find(&control.form());
   if (it == windows_.end()) return nullptr;
+  it->second->ensureBuilt();
   const auto w = it->second->widgets.find(&control);
   return w == it->second->widgets.end() ? nullptr : w->second;
 }
@@ -574,31 +679,17 @@ QWidget* View::widget(const Control& control) const {
 QImage View::grab(const Form& form) const {
   const auto it = windows_.find(&form);
   if (it == windows_.end()) return {};
+  it->second->ensureBuilt();
   return it->second->grab().toImage();
 }
 
-void View::centreOnScreen(Form& form) {
-  const auto it = windows_.find(&form);
-  if (it == windows_.end()) return;
-  FormWindow* w = it->second;
-  const QScreen* screen = w->screen() != nullptr ? w->screen() : QGuiApplication::primaryScreen();
-  if (screen == nullptr) return;
-  const QRect area = screen->availableGeometry();
-  const QRect frame = w->frameGeometry();
-  const int x = area.x() + (area.width() - frame.width()) / 2;
-  const int y = area.y() + (area.height() - frame.height()) / 2;
-  w->placing = true;
-  w->move(x, y);
-  w->placing = false;
-  form.movedByUser(x * 15, y * 15);
-}
+void View::centreOnScreen(std::string_view formName) { centred_ = std::string(formName); }
 
 void View::formCreated(Form& form) {
   auto* w = new FormWindow(*this, form);
   windows_[&form] = w;
-  w->placing = true;
-  w->move(px(form.left()), px(form.top()));
-  w->placing = false;
+  w->target = QPoint(px(form.left()), px(form.top()));
+  w->centre = form.name() == centred_;
 }
 
 void View::formDestroying(Form& form) {
@@ -612,22 +703,20 @@ void View::formDestroying(Form& form) {
 }
 
 void View::formVisibility(Form& form) {
-  if (QWidget* w = window(form)) {
-    if (form.visible()) {
-      w->show();
-      w->raise();
-    } else {
-      w->hide();
-    }
+  const auto it = windows_.find(&form);
+  if (it == windows_.end()) return;
+  if (form.visible()) {
+    it->second->showByModel();
+  } else {
+    it->second->hide();
   }
 }
 
 void View::formMoved(Form& form) {
   const auto it = windows_.find(&form);
   if (it == windows_.end()) return;
-  it->second->placing = true;
-  it->second->move(px(form.left()), px(form.top()));
-  it->second->placing = false;
+  it->second->target = QPoint(px(form.left()), px(form.top()));
+  if (it->second->isVisible()) it->second->place();
 }
 
 void View::formCaption(Form& form) {
@@ -636,12 +725,12 @@ void View::formCaption(Form& form) {
 
 void View::controlChanged(Control& control, Prop prop) {
   const auto it = windows_.find(&control.form());
-  if (it != windows_.end()) it->second->sync(control, prop);
+  if (it != windows_.end() && it->second->built) it->second->sync(control, prop);
 }
 
 void View::focusMoved(Form& form, Control& control) {
   const auto it = windows_.find(&form);
-  if (it == windows_.end()) return;
+  if (it == windows_.end() || !it->second->built) return;
   const auto w = it->second->widgets.find(&control);
   if (w != it->second->widgets.end()) {
     w->second->setFocus(Qt::OtherFocusReason);

@@ -43,8 +43,9 @@ class View : public QObject, public Observer {
   // Renders a window's client area, with its menu bar, as shown.
   QImage grab(const Form& form) const;
 
-  // Places the main window exactly in the centre of its screen, once it is shown.
-  void centreOnScreen(Form& form);
+  // The named window appears in the centre of its screen, by its outer size with the frame the
+  // window manager draws, whatever position the model gave it; the model learns the position.
+  void centreOnScreen(std::string_view formName);
 
   void formCreated(Form& form) override;
   void formDestroying(Form& form) override;
@@ -60,6 +61,7 @@ class View : public QObject, public Observer {
  private:
   Program& program_;
   std::map<const Form*, FormWindow*> windows_;
+  std::string centred_;
 };
 
 // Twips to logical pixels (15 twips a pixel).

@@ -1,0 +1,364 @@
+// Checks the program on a real X11 desktop with a window manager: where windows appear (their
+// outer frames, as the X server has them), which window is in front and has the keyboard, and
+// that real key presses reach the window the program showed last. Run it through
+// tools/check-desktop.sh, which starts a virtual X server and a window manager for it.
+//
+// The openers are found, not listed: every menu entry and button of the main window that shows
+// another window on the headless model.
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QScreen>
+#include <QWidget>
+#include <QtGui/qguiapplication_platform.h>
+#include <xcb/xcb.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "forms/manual_scheduler.h"
+#include "forms/program.h"
+#include "forms/user.h"
+#include "qtview/desktop.h"
+#include "qtview/platform.h"
+#include "qtview/view.h"
+#include "windows.h"
+
+namespace {
+
+int failures = 0;
+int passes = 0;
+
+void check(bool ok, const std::string& what) {
+  std::printf("%s  %s\n", ok ? "ok  " : "FAIL", what.c_str());
+  std::fflush(stdout);
+  ok ? ++passes : ++failures;
+}
+
+// Runs the event loop until the condition holds or the time is up.
+bool waitFor(const std::function<bool()>& condition, int ms = 3000) {
+  QElapsedTimer t;
+  t.start();
+  while (!condition()) {
+    if (t.elapsed() > ms) return false;
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+  }
+  return true;
+}
+
+void settle(int ms) {
+  QElapsedTimer t;
+  t.start();
+  while (t.elapsed() < ms) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+}
+
+int px(int twips) { return static_cast<int>(std::lround(twips / 15.0)); }
+
+// What the X server and the window manager say about our windows.
+class XDesktop {
+ public:
+  XDesktop() {
+    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    c_ = x11 != nullptr ? x11->connection() : nullptr;
+    if (c_ != nullptr) root_ = xcb_setup_roots_iterator(xcb_get_setup(c_)).data->root;
+  }
+  bool ok() const { return c_ != nullptr; }
+
+  // The outer frame of a top-level widget: its client area's place on the root window
+  // grown by the frame extents the window manager publishes. Empty until it is managed.
+  QRect frame(QWidget* w) const {
+    const auto id = static_cast<xcb_window_t>(w->winId());
+    std::vector<uint32_t> extents = cardinals(id, atom("_NET_FRAME_EXTENTS"), XCB_ATOM_CARDINAL);
+    if (extents.size() != 4) return {};
+    auto* t = xcb_translate_coordinates_reply(c_, xcb_translate_coordinates(c_, id, root_, 0, 0), nullptr);
+    auto* g = xcb_get_geometry_reply(c_, xcb_get_geometry(c_, id), nullptr);
+    QRect r;
+    if (t != nullptr && g != nullptr) {
+      const int l = static_cast<int>(extents[0]), rt = static_cast<int>(extents[1]);
+      const int tp = static_cast<int>(extents[2]), b = static_cast<int>(extents[3]);
+      r = QRect(t->dst_x - l, t->dst_y - tp, g->width + l + rt, g->height + tp + b);
+    }
+    std::free(t);
+    std::free(g);
+    return r;
+  }
+
+  // ICCCM WM_STATE: 1 normal, 3 iconic, 0 withdrawn or not managed.
+  int wmState(QWidget* w) const {
+    const xcb_atom_t state = atom("WM_STATE");
+    std::vector<uint32_t> v = cardinals(static_cast<xcb_window_t>(w->winId()), state, state);
+    return v.empty() ? 0 : static_cast<int>(v[0]);
+  }
+
+  bool isActive(QWidget* w) const {
+    std::vector<uint32_t> v = cardinals(root_, atom("_NET_ACTIVE_WINDOW"), XCB_ATOM_WINDOW);
+    return !v.empty() && v[0] == static_cast<uint32_t>(w->winId());
+  }
+
+  // Whether `w` stands above every other shown window of ours in the window manager's stacking.
+  bool isInFront(QWidget* w, const std::vector<QWidget*>& ours) const {
+    std::vector<uint32_t> v = cardinals(root_, atom("_NET_CLIENT_LIST_STACKING"), XCB_ATOM_WINDOW);
+    for (auto it = v.rbegin(); it != v.rend(); ++it) {
+      for (QWidget* o : ours) {
+        if (*it == static_cast<uint32_t>(o->winId()) && wmState(o) == 1) return o == w;
+      }
+    }
+    return false;
+  }
+
+  std::string windowId(QWidget* w) const { return std::to_string(static_cast<unsigned long>(w->winId())); }
+
+ private:
+  xcb_atom_t atom(const char* name) const {
+    auto* r = xcb_intern_atom_reply(c_, xcb_intern_atom(c_, 0, static_cast<uint16_t>(std::strlen(name)), name), nullptr);
+    const xcb_atom_t a = r != nullptr ? r->atom : xcb_atom_t{XCB_ATOM_NONE};
+    std::free(r);
+    return a;
+  }
+  std::vector<uint32_t> cardinals(xcb_window_t w, xcb_atom_t property, xcb_atom_t type) const {
+    std::vector<uint32_t> out;
+    auto* r = xcb_get_property_reply(c_, xcb_get_property(c_, 0, w, property, type, 0, 1024), nullptr);
+    if (r != nullptr && r->format == 32) {
+      const auto* v = static_cast<const uint32_t*>(xcb_get_property_value(r));
+      out.assign(v, v + xcb_get_property_value_length(r) / 4);
+    }
+    std::free(r);
+    return out;
+  }
+
+  xcb_connection_t* c_ = nullptr;
+  xcb_window_t root_ = 0;
+};
+
+// Real input and window-manager requests, as a user's would arrive.
+bool xdotool(const QStringList& args) { return QProcess::execute(QStringLiteral("xdotool"), args) == 0; }
+
+struct Opener {
+  std::string control;
+  std::string caption;
+  std::string window;
+};
+
+bool activate(lh::Control& control) {
+  return control.kind() == lh::Kind::Menu ? lh::user::menu(control) : lh::user::click(control);
+}
+
+struct Headless {
+  lh::ManualScheduler scheduler;
+  lh::Program program{scheduler};
+  lh::Form* main = nullptr;
+  Headless() {
+    scheduler.attach(program);
+    lh::registerWindows(program);
+    main = &lh::startMainWindow(program, lh::kHeadlessScreenWidth, lh::kHeadlessScreenHeight);
+    scheduler.tickUntilIdle();
+  }
+};
+
+std::vector<Opener> findOpeners() {
+  std::vector<std::string> candidates;
+  const Headless first;
+  for (lh::Control* c : first.main->controls()) {
+    if (c->kind() == lh::Kind::Button || c->kind() == lh::Kind::Menu) candidates.push_back(c->name());
+  }
+  std::vector<Opener> openers;
+  for (const std::string& name : candidates) {
+    Headless h;
+    lh::Control& control = *h.main->control(name);
+    const std::string caption = control.caption();
+    if (!activate(control) || h.program.ended()) continue;
+    for (lh::Form* form : h.program.windows()) {
+      if (form->name() != "Form1" && form->visible()) {
+        openers.push_back({name, caption, form->name()});
+        break;
+      }
+    }
+  }
+  return openers;
+}
+
+bool hides(const Opener& first, const Opener& second) {
+  Headless h;
+  activate(*h.main->control(first.control));
+  activate(*h.main->control(second.control));
+  return !h.program.form(first.window).visible();
+}
+
+std::string text(const QRect& r) {
+  return std::to_string(r.x()) + "," + std::to_string(r.y());
+}
+
+// Waits until the window is managed, shown normally and has stopped moving.
+bool waitSettled(const XDesktop& x, QWidget* w) {
+  QRect last;
+  int still = 0;
+  return waitFor([&] {
+    const QRect now = x.wmState(w) == 1 ? x.frame(w) : QRect();
+    still = (!now.isNull() && now == last) ? still + 1 : 0;
+    last = now;
+    return still >= 10;
+  });
+}
+
+// The frame stands where the model's position puts it, and the model still holds that position.
+void checkPlaced(const XDesktop& x, lh::view::View& view, lh::Form& form, int left, int top, const std::string& what) {
+  QWidget* w = view.window(form);
+  const bool settled = w != nullptr && waitSettled(x, w);
+  const QRect frame = settled ? x.frame(w) : QRect();
+  const QPoint rule(px(left), px(top));
+  check(settled && frame.topLeft() == rule, what + ": " + form.name() + " frame at " + text(frame) + ", rule " +
+                                                std::to_string(rule.x()) + "," + std::to_string(rule.y()));
+  check(form.left() == left && form.top() == top,
+        what + ": " + form.name() + " keeps its position in the model (" + std::to_string(form.left()) + "," +
+            std::to_string(form.top()) + " twips)");
+}
+
+void checkActive(const XDesktop& x, lh::view::Desktop& d, lh::Form& form, const std::string& what) {
+  QWidget* w = d.view().window(form);
+  std::vector<QWidget*> ours;
+  for (lh::Form* f : d.program().windows()) {
+    if (QWidget* o = d.view().window(*f); o != nullptr && o->isVisible()) ours.push_back(o);
+  }
+  check(w != nullptr && waitFor([&] { return x.isActive(w) && x.isInFront(w, ours); }),
+        what + ": " + form.name() + " is in front and has the keyboard");
+}
+
+// Opens through the opener and returns the window it showed.
+lh::Form* open(lh::view::Desktop& d, const Opener& opener) {
+  if (!activate(*d.main().control(opener.control))) return nullptr;
+  return d.program().find(opener.window);
+}
+
+std::unique_ptr<lh::view::Desktop> startDesktop(const XDesktop& x) {
+  auto d = std::make_unique<lh::view::Desktop>();
+  waitSettled(x, d->view().window(d->main()));
+  settle(150);  // the main window's continuation timers
+  return d;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  qputenv("QT_QPA_PLATFORM", "xcb");
+  QApplication app(argc, argv);
+  lh::view::setUpApplication();
+  const XDesktop x;
+  if (!x.ok()) {
+    std::fprintf(stderr, "no X11 display\n");
+    return 2;
+  }
+  const std::vector<Opener> openers = findOpeners();
+  check(openers.size() >= 2, "the main window has openers (" + std::to_string(openers.size()) + ")");
+  if (openers.size() < 2) return 1;
+
+  // The main window stands in the centre of the screen by its outer size.
+  {
+    auto d = startDesktop(x);
+    QWidget* w = d->view().window(d->main());
+    const QRect frame = x.frame(w);
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    const QPoint centred(area.x() + (area.width() - frame.width()) / 2, area.y() + (area.height() - frame.height()) / 2);
+    check(frame.topLeft() == centred, "main window frame " + text(frame) + " centred at " + std::to_string(centred.x()) +
+                                          "," + std::to_string(centred.y()));
+    check(d->main().left() == frame.x() * 15 && d->main().top() == frame.y() * 15,
+          "the model holds the main window's outer position");
+    checkActive(x, *d, d->main(), "start");
+  }
+
+  // Each opener as the first of a run: the window appears at its place on its first showing.
+  for (const Opener& opener : openers) {
+    auto d = startDesktop(x);
+    lh::Form* form = open(*d, opener);
+    check(form != nullptr, opener.caption + " opens " + opener.window);
+    if (form == nullptr) continue;
+    checkPlaced(x, d->view(), *form, form->left(), form->top(), "first " + opener.caption);
+    checkActive(x, *d, *form, "first " + opener.caption);
+  }
+
+  // Two feature windows that hide each other, shown again, after a move of the main window,
+  // after being minimised; the about window and the keyboard.
+  std::size_t a = 0, b = 1;
+  for (; a < openers.size(); ++a) {
+    for (b = 0; b < openers.size(); ++b) {
+      if (openers[a].window != openers[b].window && hides(openers[a], openers[b])) break;
+    }
+    if (b < openers.size()) break;
+  }
+  check(a < openers.size(), "two feature windows that hide each other");
+  if (a == openers.size()) return 1;
+  const Opener& first = openers[a];
+  const Opener& second = openers[b];
+  auto d = startDesktop(x);
+  lh::Form& main = d->main();
+  open(*d, first);
+  settle(100);
+  open(*d, second);
+  settle(100);
+  if (lh::Form* f = open(*d, first)) {
+    checkPlaced(x, d->view(), *f, f->left(), f->top(), "again " + first.caption);
+    checkActive(x, *d, *f, "again " + first.caption);
+  }
+
+  QWidget* mainWindow = d->view().window(main);
+  const int oldLeft = main.left();
+  check(xdotool({QStringLiteral("windowmove"), QString::fromStdString(x.windowId(mainWindow)), QStringLiteral("200"),
+                 QStringLiteral("150")}) &&
+            waitFor([&] { return main.left() != oldLeft; }),
+        "a move of the main window reaches the model (" + std::to_string(main.left()) + "," + std::to_string(main.top()) +
+            " twips)");
+  waitSettled(x, mainWindow);
+  const QRect moved = x.frame(mainWindow);
+  check(main.left() == moved.x() * 15 && main.top() == moved.y() * 15,
+        "the model holds the moved main window's outer position " + text(moved));
+  if (lh::Form* f = open(*d, second)) {
+    checkPlaced(x, d->view(), *f, f->left(), f->top(), "after the move " + second.caption);
+  }
+
+  // A minimised window that its opener shows again comes back at its place, in front.
+  if (lh::Form* f = d->program().find(second.window)) {
+    QWidget* w = d->view().window(*f);
+    check(xdotool({QStringLiteral("windowminimize"), QString::fromStdString(x.windowId(w))}) &&
+              waitFor([&] { return x.wmState(w) == 3; }),
+          second.caption + " minimised");
+    f->setLeft(f->left());  // nothing moves: the opener below places it by its rule
+    open(*d, second);
+    check(waitFor([&] { return x.wmState(w) == 1; }), second.caption + " restored by its opener");
+    checkPlaced(x, d->view(), *f, f->left(), f->top(), "restored " + second.caption);
+    checkActive(x, *d, *f, "restored " + second.caption);
+  }
+
+  // A window that no feature window hides (the about window) takes the keyboard when shown:
+  // Esc closes it and leaves the size typed into the main window alone.
+  for (const Opener& opener : openers) {
+    if (opener.window == first.window || hides(opener, first)) continue;
+    lh::Control& size = *main.control("Text1");
+    lh::user::type(size, "25");
+    lh::Form* about = open(*d, opener);
+    if (about == nullptr) continue;
+    checkPlaced(x, d->view(), *about, about->left(), about->top(), opener.caption);
+    checkActive(x, *d, *about, opener.caption);
+    check(xdotool({QStringLiteral("key"), QStringLiteral("Escape")}) &&
+              waitFor([&] { return !d->program().exists(opener.window); }),
+          "Esc closes the window of " + opener.caption);
+    check(size.text() == "25", "the typed size survives the Esc (" + size.text() + ")");
+
+    // Shown again after the user clicked the main window: in front again, with the keyboard.
+    open(*d, opener);
+    about = d->program().find(opener.window);
+    if (about == nullptr) continue;
+    waitSettled(x, d->view().window(*about));
+    xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), QString::fromStdString(x.windowId(mainWindow))});
+    checkActive(x, *d, main, "main window clicked");
+    open(*d, opener);
+    checkActive(x, *d, *about, opener.caption + " again");
+    break;
+  }
+
+  std::printf("%d passed, %d failed\n", passes, failures);
+  return failures == 0 ? 0 : 1;
+}
