@@ -10,6 +10,7 @@
 #include "charts/openers.h"
 #include "cones/form8.h"
 #include "cones/openers.h"
+#include "fits/fits_chart_picture.h"
 #include "fits/form3.h"
 #include "fits/openers.h"
 #include "keys/form4.h"
@@ -35,6 +36,14 @@ void registerWindows(Program& program) {
   program.registerWindow<Form8>();
   program.registerWindow<Form9>();
   program.registerWindow<FormX>();
+}
+
+std::span<const DrawnPicture> drawnPictures() {
+  static constexpr DrawnPicture kPictures[] = {
+      {"fits_hole_basis", WindowId::Form3, fits::kChartWidth, fits::kChartHeight, fits::holeBasisChart},
+      {"fits_shaft_basis", WindowId::Form3, fits::kChartWidth, fits::kChartHeight, fits::shaftBasisChart},
+  };
+  return kPictures;
 }
 
 void open(Program& program, Opener opener) {
