@@ -10,6 +10,7 @@
 #include "charts/openers.h"
 #include "cones/form8.h"
 #include "cones/openers.h"
+#include "cones/taper_chart_picture.h"
 #include "fits/fits_chart_picture.h"
 #include "fits/form3.h"
 #include "fits/openers.h"
@@ -42,6 +43,8 @@ std::span<const DrawnPicture> drawnPictures() {
   static constexpr DrawnPicture kPictures[] = {
       {"fits_hole_basis", WindowId::Form3, fits::kChartWidth, fits::kChartHeight, fits::holeBasisChart},
       {"fits_shaft_basis", WindowId::Form3, fits::kChartWidth, fits::kChartHeight, fits::shaftBasisChart},
+      {"taperApplicationChart", WindowId::Form8, cones::kTaperChartWidth, cones::kTaperChartHeight,
+       cones::taperApplicationChart},
   };
   return kPictures;
 }
