@@ -20,6 +20,7 @@
 #include "metric_threads/openers.h"
 #include "pins/formx.h"
 #include "pins/openers.h"
+#include "pins/pins_picture.h"
 #include "thread_catalogue/form5.h"
 #include "thread_catalogue/openers.h"
 
@@ -42,6 +43,7 @@ std::span<const DrawnPicture> drawnPictures() {
   static constexpr DrawnPicture kPictures[] = {
       {"fits_hole_basis", WindowId::Form3, fits::kChartWidth, fits::kChartHeight, fits::holeBasisChart},
       {"fits_shaft_basis", WindowId::Form3, fits::kChartWidth, fits::kChartHeight, fits::shaftBasisChart},
+      {pins::kPinsDrawing, WindowId::FormX, pins::kPinsDrawingWidth, pins::kPinsDrawingHeight, pins::pinsDrawing},
   };
   return kPictures;
 }
