@@ -21,6 +21,7 @@
 #include "metric_threads/openers.h"
 #include "pins/formx.h"
 #include "pins/openers.h"
+#include "pins/pins_picture.h"
 #include "thread_catalogue/form5.h"
 #include "thread_catalogue/openers.h"
 
@@ -45,6 +46,7 @@ std::span<const DrawnPicture> drawnPictures() {
       {"fits_shaft_basis", WindowId::Form3, fits::kChartWidth, fits::kChartHeight, fits::shaftBasisChart},
       {"taperApplicationChart", WindowId::Form8, cones::kTaperChartWidth, cones::kTaperChartHeight,
        cones::taperApplicationChart},
+      {pins::kPinsDrawing, WindowId::FormX, pins::kPinsDrawingWidth, pins::kPinsDrawingHeight, pins::pinsDrawing},
   };
   return kPictures;
 }
