@@ -4,6 +4,7 @@
 #include <QFont>
 #include <QScreen>
 
+#include "pictures/paint.h"
 #include "windows.h"
 
 namespace lh::view {
@@ -13,6 +14,7 @@ void setUpApplication() {
   QFont font(QStringLiteral("宋体"));
   font.setPointSizeF(10.5);
   QApplication::setFont(font);
+  pictures::registerAll();
 }
 
 Desktop::Desktop() : program_(scheduler_), view_(program_) {

@@ -7,7 +7,8 @@
 
 namespace lh::view {
 
-// Fonts and style for every window; call once after the application object exists.
+// Fonts and style for every window, and the pictures; call once after the application object
+// exists.
 void setUpApplication();
 
 class Desktop {
