@@ -14,7 +14,8 @@ case "$mode" in
 esac
 
 packages=(cmake ninja-build g++ pkg-config python3 qt6-base-dev qt6-base-dev-tools qt6-svg-dev qt6-qpa-plugins
-          libgl-dev libgtest-dev libbenchmark-dev fonts-noto-cjk)
+          libgl-dev libxcb1-dev libgtest-dev libbenchmark-dev fonts-noto-cjk
+          xvfb openbox xdotool)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

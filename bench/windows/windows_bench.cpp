@@ -1,7 +1,7 @@
 // How fast windows open, against the program's own start-up, on the offscreen platform.
 //
-// Every action of the main window that shows another window is an opener: its menu entries
-// and its buttons, found by trying each on the headless model. Each run is a fresh process
+// Every opener of the shell (the main window's menu entries and button, the hand-offs between
+// feature windows) is measured, in the order the shell lists them. Each run is a fresh process
 // that measures its start-up (process start to the main window painted), then the first
 // opening of one opener (the run's first feature window: it creates all eight), then the
 // first showing of a second window, then switches between the two. The table gives the
@@ -30,6 +30,7 @@
 #include "forms/user.h"
 #include "qtview/desktop.h"
 #include "qtview/platform.h"
+#include "shell/feature_windows.h"
 #include "windows.h"
 
 namespace {
@@ -42,18 +43,22 @@ long long nowNs() {
 
 double msSince(long long startNs) { return static_cast<double>(nowNs() - startNs) / 1e6; }
 
-// An opener: a control of the main window (menu entry or button) and the window it shows.
+// An opener of the shell (a menu entry, a button or a hand-off) and the window it shows.
 struct Opener {
-  std::string control;
-  std::string caption;
+  lh::Opener id;
   std::string window;
+  std::string label;
 };
 
-struct HeadlessProgram {
+void run(lh::Program& program, lh::Opener id) {
+  program.runHandler([&] { lh::open(program, id); });
+}
+
+struct Headless {
   lh::ManualScheduler scheduler;
   lh::Program program{scheduler};
   lh::Form* main = nullptr;
-  HeadlessProgram() {
+  Headless() {
     scheduler.attach(program);
     lh::registerWindows(program);
     main = &lh::startMainWindow(program, lh::kHeadlessScreenWidth, lh::kHeadlessScreenHeight);
@@ -61,39 +66,22 @@ struct HeadlessProgram {
   }
 };
 
-bool activate(lh::Control& control) {
-  return control.kind() == lh::Kind::Menu ? lh::user::menu(control) : lh::user::click(control);
-}
-
-// Tries every menu entry and button of the main window on a fresh headless program.
+// Every opener the shell has.
 std::vector<Opener> findOpeners() {
-  std::vector<std::string> candidates;
-  const HeadlessProgram first;
-  for (lh::Control* c : first.main->controls()) {
-    if (c->kind() == lh::Kind::Button || c->kind() == lh::Kind::Menu) candidates.push_back(c->name());
-  }
   std::vector<Opener> openers;
-  for (const std::string& name : candidates) {
-    HeadlessProgram headless;
-    lh::Program& program = headless.program;
-    lh::Control& control = *headless.main->control(name);
-    const std::string caption = control.caption();
-    if (!activate(control) || program.ended()) continue;
-    for (lh::Form* form : program.windows()) {
-      if (form->name() != "Form1" && form->visible()) {
-        openers.push_back({name, caption, form->name()});
-        break;
-      }
-    }
+  for (std::size_t i = 0; i < lh::kOpenerCount; ++i) {
+    const auto id = static_cast<lh::Opener>(i);
+    const std::string window(lh::windowName(lh::openerRow(id).target));
+    openers.push_back({id, window, "#" + std::to_string(i) + " " + window});
   }
   return openers;
 }
 
 // Whether opening `second` after `first` hides the window of `first`: then the two switch.
 bool hides(const Opener& first, const Opener& second) {
-  HeadlessProgram headless;
-  activate(*headless.main->control(first.control));
-  activate(*headless.main->control(second.control));
+  Headless headless;
+  run(headless.program, first.id);
+  run(headless.program, second.id);
   return !headless.program.form(first.window).visible();
 }
 
@@ -112,7 +100,7 @@ class PaintWatch : public QObject {
 };
 
 // Runs the action and the event loop until every window it newly shows has been painted.
-double timeUntilPainted(lh::view::Desktop& desktop, PaintWatch& watch, lh::Control& control) {
+double timeUntilPainted(lh::view::Desktop& desktop, PaintWatch& watch, lh::Opener opener) {
   std::set<const lh::Form*> before;
   for (lh::Form* form : desktop.program().windows()) {
     if (form->visible()) before.insert(form);
@@ -122,7 +110,7 @@ double timeUntilPainted(lh::view::Desktop& desktop, PaintWatch& watch, lh::Contr
   // Every top-level widget that exists now or later may be the one shown: watch them all.
   const long long start = nowNs();
   for (QWidget* w : QApplication::topLevelWidgets()) watch.watched.insert(w);
-  if (!activate(control)) return -1;
+  run(desktop.program(), opener);
   std::set<QWidget*> shown;
   for (lh::Form* form : desktop.program().windows()) {
     if (form->visible() && before.count(form) == 0) shown.insert(desktop.view().window(*form));
@@ -144,7 +132,7 @@ void settle(int ms) {
 }
 
 // One run: start-up, the first opening of `first`, the first showing of `second`, switches.
-int child(int argc, char** argv, long long startNs, const std::string& first, const std::string& second) {
+int child(int argc, char** argv, long long startNs, lh::Opener a, lh::Opener b) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
   lh::view::setUpApplication();
@@ -157,8 +145,6 @@ int child(int argc, char** argv, long long startNs, const std::string& first, co
   const double startup = msSince(startNs);
   settle(250);  // the main window's continuation timers finish, as they do before any user acts
 
-  lh::Control& a = *desktop.main().control(first);
-  lh::Control& b = *desktop.main().control(second);
   const double firstOpening = timeUntilPainted(desktop, watch, a);
   settle(20);
   const double secondOpening = timeUntilPainted(desktop, watch, b);
@@ -177,7 +163,9 @@ struct Figures {
   double startup, first, second, switching;
 };
 
-bool runChild(const char* self, const std::string& first, const std::string& second, Figures& out) {
+bool runChild(const char* self, lh::Opener firstId, lh::Opener secondId, Figures& out) {
+  const std::string first = std::to_string(static_cast<int>(firstId));
+  const std::string second = std::to_string(static_cast<int>(secondId));
   int fds[2];
   if (pipe(fds) != 0) return false;
   const std::string t0 = std::to_string(nowNs());
@@ -215,7 +203,8 @@ int main(int argc, char** argv) {
     const char* t0 = std::getenv("LH_BENCH_T0");
     const long long start = t0 != nullptr ? std::atoll(t0) : nowNs();
     int qtArgc = 1;
-    return child(qtArgc, argv, start, argv[2], argv[3]);
+    return child(qtArgc, argv, start, static_cast<lh::Opener>(std::atoi(argv[2])),
+                 static_cast<lh::Opener>(std::atoi(argv[3])));
   }
   const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
   const std::vector<Opener> openers = findOpeners();
@@ -225,7 +214,7 @@ int main(int argc, char** argv) {
   }
   std::vector<double> startups;
   std::printf("window openings on the offscreen platform, medians of %d runs per opener\n\n", runs);
-  std::printf("%-28s %-7s %9s %7s %9s %7s %9s %7s\n", "opener", "window", "first ms", "ratio", "later ms", "ratio",
+  std::printf("%-8s %-8s %9s %7s %9s %7s %9s %7s\n", "opener", "partner", "first ms", "ratio", "later ms", "ratio",
               "switch ms", "ratio");
   struct Row {
     std::vector<double> startup, first, second, switching;
@@ -243,8 +232,8 @@ int main(int argc, char** argv) {
     Row row;
     for (int r = 0; r < runs; ++r) {
       Figures f{};
-      if (!runChild(argv[0], openers[i].control, openers[j].control, f)) {
-        std::fprintf(stderr, "run for %s failed\n", openers[i].control.c_str());
+      if (!runChild(argv[0], openers[i].id, openers[j].id, f)) {
+        std::fprintf(stderr, "run for opener %s failed\n", openers[i].label.c_str());
         return 1;
       }
       row.startup.push_back(f.startup);
@@ -256,12 +245,8 @@ int main(int argc, char** argv) {
     const double s = median(row.startup);
     const double first = median(row.first) / s, later = median(row.second) / s, sw = median(row.switching) / s;
     worstFirst = std::max(worstFirst, first);
-    const std::string label = openers[i].caption + " (" + openers[i].control + ")";
-    // Chinese characters take two columns and three bytes.
-    const int pad = static_cast<int>(28 + label.size() - static_cast<std::size_t>(QString::fromStdString(label).size()) -
-                                     (label.size() - static_cast<std::size_t>(QString::fromStdString(label).size())) / 2);
-    std::printf("%-*s %-7s %9.1f %7.2f %9.1f %7.2f", pad, label.c_str(), openers[i].window.c_str(), median(row.first),
-                first, median(row.second), later);
+    std::printf("%-8s %-8s %9.1f %7.2f %9.1f %7.2f", openers[i].label.c_str(), openers[j].window.c_str(),
+                median(row.first), first, median(row.second), later);
     if (switches) {
       worstSwitch = std::max(worstSwitch, sw);
       std::printf(" %9.1f %7.2f\n", median(row.switching), sw);
@@ -271,8 +256,9 @@ int main(int argc, char** argv) {
   }
   std::printf("\nstart-up (process start to the main window painted): %.1f ms, median of %zu runs\n",
               median(startups), startups.size());
-  std::printf("first opening: \"first\" is the run's first feature window (it creates all eight), \"later\" the\n"
-              "first showing of the partner window after it; \"switch\" opens one shown-before window over the other.\n");
+  std::printf("\"first\": the opener as the run's first (it creates every feature window); \"later\": the first\n"
+              "showing of the partner's window after it; \"switch\": the two open each other's shown-before window.\n"
+              "Openers are numbered as the shell lists them; the window is the one each shows.\n");
   std::printf("worst first opening %.2f x start-up (target 0.50), worst switch %.2f x start-up (target 0.20)\n",
               worstFirst, worstSwitch);
   return 0;

@@ -41,7 +41,7 @@ void Form::movedByUser(int left, int top) {
 }
 
 void Form::show() {
-  if (visible_) return;
+  // Showing a shown window is heard too: the view brings it to the front again.
   visible_ = true;
   for (auto* o : program_.observers()) o->formVisibility(*this);
 }

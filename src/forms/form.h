@@ -41,7 +41,8 @@ class Form {
   const WindowStyle& style() const { return style_; }
   bool visible() const { return visible_; }
 
-  // Shows or hides the window (modeless, without owner).
+  // Shows or hides the window (modeless, without owner). Every show reaches the observers, also
+  // of a shown window, which then comes to the front; a hide only when the window was shown.
   void show();
   void hide();
   // Closes the window and discards its state; the next reference creates it afresh.

@@ -19,6 +19,7 @@ class Observer {
   virtual ~Observer() = default;
   virtual void formCreated(Form&) {}
   virtual void formDestroying(Form&) {}
+  // Shown or hidden; a show of a shown window is reported again (it comes to the front).
   virtual void formVisibility(Form&) {}
   virtual void formMoved(Form&) {}
   virtual void formCaption(Form&) {}

@@ -181,6 +181,23 @@ TEST_F(FormsFixture, WindowsComeOnFirstReferenceAndBackFresh) {
   EXPECT_EQ(program.get<Probe>().log, (std::vector<std::string>{"Form_Load"}));
 }
 
+// The view hears every show, also of a shown window (it brings it to the front), and a hide
+// only of a shown window.
+TEST_F(FormsFixture, EveryShowIsHeardAndOnlyRealHides) {
+  struct Heard : Observer {
+    std::vector<std::string> events;
+    void formVisibility(Form& f) override { events.push_back(f.visible() ? "shown" : "hidden"); }
+  } heard;
+  program.addObserver(&heard);
+  Probe& p = probe();
+  p.show();
+  p.show();
+  p.hide();
+  p.hide();
+  EXPECT_EQ(heard.events, (std::vector<std::string>{"shown", "shown", "hidden"}));
+  program.removeObserver(&heard);
+}
+
 TEST_F(FormsFixture, TicksComeOnlyBetweenHandlers) {
   Probe& p = shown();
   p.Ok.onClick = [&] {

@@ -3,8 +3,8 @@
 // that real key presses reach the window the program showed last. Run it through
 // tools/check-desktop.sh, which starts a virtual X server and a window manager for it.
 //
-// The openers are found, not listed: every menu entry and button of the main window that shows
-// another window on the headless model.
+// Every opener of the shell is tried: the main window's menu entries and button and the
+// hand-offs between feature windows.
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QProcess>
@@ -27,6 +27,7 @@
 #include "qtview/desktop.h"
 #include "qtview/platform.h"
 #include "qtview/view.h"
+#include "shell/feature_windows.h"
 #include "windows.h"
 
 namespace {
@@ -111,6 +112,12 @@ class XDesktop {
     return false;
   }
 
+  // Whether a window manager runs (it announces itself on the root window).
+  bool managerRunning() const {
+    return !cardinals(root_, atom("_NET_SUPPORTING_WM_CHECK"), XCB_ATOM_WINDOW).empty() &&
+           !cardinals(root_, atom("_NET_SUPPORTED"), XCB_ATOM_ATOM).empty();
+  }
+
   std::string windowId(QWidget* w) const { return std::to_string(static_cast<unsigned long>(w->winId())); }
 
  private:
@@ -138,14 +145,15 @@ class XDesktop {
 // Real input and window-manager requests, as a user's would arrive.
 bool xdotool(const QStringList& args) { return QProcess::execute(QStringLiteral("xdotool"), args) == 0; }
 
+// An opener of the shell (a menu entry, a button or a hand-off) and the window it shows.
 struct Opener {
-  std::string control;
-  std::string caption;
+  lh::Opener id;
   std::string window;
+  std::string label;
 };
 
-bool activate(lh::Control& control) {
-  return control.kind() == lh::Kind::Menu ? lh::user::menu(control) : lh::user::click(control);
+void run(lh::Program& program, lh::Opener id) {
+  program.runHandler([&] { lh::open(program, id); });
 }
 
 struct Headless {
@@ -160,32 +168,21 @@ struct Headless {
   }
 };
 
+// Every opener the shell has.
 std::vector<Opener> findOpeners() {
-  std::vector<std::string> candidates;
-  const Headless first;
-  for (lh::Control* c : first.main->controls()) {
-    if (c->kind() == lh::Kind::Button || c->kind() == lh::Kind::Menu) candidates.push_back(c->name());
-  }
   std::vector<Opener> openers;
-  for (const std::string& name : candidates) {
-    Headless h;
-    lh::Control& control = *h.main->control(name);
-    const std::string caption = control.caption();
-    if (!activate(control) || h.program.ended()) continue;
-    for (lh::Form* form : h.program.windows()) {
-      if (form->name() != "Form1" && form->visible()) {
-        openers.push_back({name, caption, form->name()});
-        break;
-      }
-    }
+  for (std::size_t i = 0; i < lh::kOpenerCount; ++i) {
+    const auto id = static_cast<lh::Opener>(i);
+    const std::string window(lh::windowName(lh::openerRow(id).target));
+    openers.push_back({id, window, "#" + std::to_string(i) + " " + window});
   }
   return openers;
 }
 
 bool hides(const Opener& first, const Opener& second) {
   Headless h;
-  activate(*h.main->control(first.control));
-  activate(*h.main->control(second.control));
+  run(h.program, first.id);
+  run(h.program, second.id);
   return !h.program.form(first.window).visible();
 }
 
@@ -230,7 +227,7 @@ void checkActive(const XDesktop& x, lh::view::Desktop& d, lh::Form& form, const 
 
 // Opens through the opener and returns the window it showed.
 lh::Form* open(lh::view::Desktop& d, const Opener& opener) {
-  if (!activate(*d.main().control(opener.control))) return nullptr;
+  run(d.program(), opener.id);
   return d.program().find(opener.window);
 }
 
@@ -250,6 +247,10 @@ int main(int argc, char** argv) {
   const XDesktop x;
   if (!x.ok()) {
     std::fprintf(stderr, "no X11 display\n");
+    return 2;
+  }
+  if (!waitFor([&] { return x.managerRunning(); }, 10000)) {
+    std::fprintf(stderr, "no window manager runs on the display\n");
     return 2;
   }
   const std::vector<Opener> openers = findOpeners();
@@ -274,10 +275,10 @@ int main(int argc, char** argv) {
   for (const Opener& opener : openers) {
     auto d = startDesktop(x);
     lh::Form* form = open(*d, opener);
-    check(form != nullptr, opener.caption + " opens " + opener.window);
+    check(form != nullptr, opener.label + " opens " + opener.window);
     if (form == nullptr) continue;
-    checkPlaced(x, d->view(), *form, form->left(), form->top(), "first " + opener.caption);
-    checkActive(x, *d, *form, "first " + opener.caption);
+    checkPlaced(x, d->view(), *form, form->left(), form->top(), "first " + opener.label);
+    checkActive(x, *d, *form, "first " + opener.label);
   }
 
   // Two feature windows that hide each other, shown again, after a move of the main window,
@@ -300,23 +301,23 @@ int main(int argc, char** argv) {
   open(*d, second);
   settle(100);
   if (lh::Form* f = open(*d, first)) {
-    checkPlaced(x, d->view(), *f, f->left(), f->top(), "again " + first.caption);
-    checkActive(x, *d, *f, "again " + first.caption);
+    checkPlaced(x, d->view(), *f, f->left(), f->top(), "again " + first.label);
+    checkActive(x, *d, *f, "again " + first.label);
   }
 
   QWidget* mainWindow = d->view().window(main);
   const int oldLeft = main.left();
-  check(xdotool({QStringLiteral("windowmove"), QString::fromStdString(x.windowId(mainWindow)), QStringLiteral("200"),
-                 QStringLiteral("150")}) &&
-            waitFor([&] { return main.left() != oldLeft; }),
-        "a move of the main window reaches the model (" + std::to_string(main.left()) + "," + std::to_string(main.top()) +
-            " twips)");
+  const bool moved = xdotool({QStringLiteral("windowmove"), QString::fromStdString(x.windowId(mainWindow)),
+                              QStringLiteral("200"), QStringLiteral("150")}) &&
+                     waitFor([&] { return main.left() != oldLeft; });
+  check(moved, "a move of the main window reaches the model (" + std::to_string(main.left()) + "," +
+                   std::to_string(main.top()) + " twips)");
   waitSettled(x, mainWindow);
-  const QRect moved = x.frame(mainWindow);
-  check(main.left() == moved.x() * 15 && main.top() == moved.y() * 15,
-        "the model holds the moved main window's outer position " + text(moved));
+  const QRect movedFrame = x.frame(mainWindow);
+  check(main.left() == movedFrame.x() * 15 && main.top() == movedFrame.y() * 15,
+        "the model holds the moved main window's outer position " + text(movedFrame));
   if (lh::Form* f = open(*d, second)) {
-    checkPlaced(x, d->view(), *f, f->left(), f->top(), "after the move " + second.caption);
+    checkPlaced(x, d->view(), *f, f->left(), f->top(), "after the move " + second.label);
   }
 
   // A minimised window that its opener shows again comes back at its place, in front.
@@ -324,12 +325,11 @@ int main(int argc, char** argv) {
     QWidget* w = d->view().window(*f);
     check(xdotool({QStringLiteral("windowminimize"), QString::fromStdString(x.windowId(w))}) &&
               waitFor([&] { return x.wmState(w) == 3; }),
-          second.caption + " minimised");
-    f->setLeft(f->left());  // nothing moves: the opener below places it by its rule
+          second.label + " minimised");
     open(*d, second);
-    check(waitFor([&] { return x.wmState(w) == 1; }), second.caption + " restored by its opener");
-    checkPlaced(x, d->view(), *f, f->left(), f->top(), "restored " + second.caption);
-    checkActive(x, *d, *f, "restored " + second.caption);
+    check(waitFor([&] { return x.wmState(w) == 1; }), second.label + " restored by its opener");
+    checkPlaced(x, d->view(), *f, f->left(), f->top(), "restored " + second.label);
+    checkActive(x, *d, *f, "restored " + second.label);
   }
 
   // A window that no feature window hides (the about window) takes the keyboard when shown:
@@ -340,11 +340,11 @@ int main(int argc, char** argv) {
     lh::user::type(size, "25");
     lh::Form* about = open(*d, opener);
     if (about == nullptr) continue;
-    checkPlaced(x, d->view(), *about, about->left(), about->top(), opener.caption);
-    checkActive(x, *d, *about, opener.caption);
+    checkPlaced(x, d->view(), *about, about->left(), about->top(), opener.label);
+    checkActive(x, *d, *about, opener.label);
     check(xdotool({QStringLiteral("key"), QStringLiteral("Escape")}) &&
               waitFor([&] { return !d->program().exists(opener.window); }),
-          "Esc closes the window of " + opener.caption);
+          "Esc closes the window of " + opener.label);
     check(size.text() == "25", "the typed size survives the Esc (" + size.text() + ")");
 
     // Shown again after the user clicked the main window: in front again, with the keyboard.
@@ -353,9 +353,9 @@ int main(int argc, char** argv) {
     if (about == nullptr) continue;
     waitSettled(x, d->view().window(*about));
     xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), QString::fromStdString(x.windowId(mainWindow))});
-    checkActive(x, *d, main, "main window clicked");
+    checkActive(x, *d, main, "main window activated");
     open(*d, opener);
-    checkActive(x, *d, *about, opener.caption + " again");
+    checkActive(x, *d, *about, opener.label + " again");
     break;
   }
 

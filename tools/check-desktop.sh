@@ -1,0 +1,42 @@
+#!/usr/bin/env bash
+# Checks the program on a real X11 desktop: starts a virtual X server (Xvfb) with a window
+# manager (openbox) and runs lingheng-desktop-check there (placement of every window by its
+# outer frame, which window is in front and has the keyboard, real key presses).
+#   tools/check-desktop.sh [BUILD_DIR]        (default: build)
+# Needs the Debian packages xvfb, openbox and xdotool; ./build.sh test installs them.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+build=${1:-build}
+check="$build/lingheng-desktop-check"
+[ -x "$check" ] || { echo "$check is missing: build first" >&2; exit 2; }
+for tool in Xvfb openbox xdotool; do
+  command -v "$tool" >/dev/null || { echo "$tool is missing (Debian packages xvfb, openbox, xdotool)" >&2; exit 2; }
+done
+
+work=$(mktemp -d)
+pids=()
+cleanup() {
+  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+  wait 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+# Xvfb picks a free display number and writes it to file descriptor 3.
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+pids+=($!)
+for _ in $(seq 100); do
+  [ -s "$work/display" ] && break
+  sleep 0.1
+done
+[ -s "$work/display" ] || { echo "Xvfb did not start:" >&2; cat "$work/xvfb.log" >&2; exit 2; }
+export DISPLAY=":$(head -n1 "$work/display")"
+export XDG_RUNTIME_DIR="$work"
+chmod 700 "$work"
+
+openbox --sm-disable >"$work/openbox.log" 2>&1 &
+pids+=($!)
+
+# The check waits for the window manager itself before it starts.
+"$check"
