@@ -295,7 +295,7 @@ QWidget* FormWindow::create(Control& c, QWidget* parent) {
         return box;
       } else {
         auto* box = new LineBox(parent);
-        box->setMaxLength(c.maxLength() > 0 ? c.maxLength() : 32767);
+        box->setMaxChars(c.maxLength());
         // The native boxes leave one pixel between frame and text; so do we.
         box->setTextMargins(-2, 0, -2, 0);
         return box;
@@ -363,15 +363,20 @@ void FormWindow::wire(Control& c, QWidget* w) {
           QString text = multi->toPlainText();
           text.replace(QStringLiteral("\n"), QStringLiteral("\r\n"));
           user::type(*control, text.toStdString());
+          // An edit the model refused or changed is undone on the screen.
+          if (form != nullptr && multi->toPlainText() != displayLines(control->text())) sync(*control, Prop::Text);
         });
       }
       break;
     case Kind::ComboBox: {
       auto* combo = static_cast<Combo*>(w);
-      QObject::connect(combo->lineEdit(), &QLineEdit::textEdited, &view, [this, control, alive](const QString& text) {
+      QObject::connect(combo->lineEdit(), &QLineEdit::textEdited, &view, [this, control, combo, alive](const QString& text) {
         if (!alive()) return;
         user::type(*control, text.toStdString());
-        if (form != nullptr) sync(*control, Prop::ListIndex);
+        if (form == nullptr) return;
+        // An edit the model refused (a locked box) or changed is undone on the screen.
+        if (combo->currentText().toStdString() != control->text()) sync(*control, Prop::Text);
+        sync(*control, Prop::ListIndex);
       });
       QObject::connect(combo, qOverload<int>(&QComboBox::activated), &view, [this, control, alive](int index) {
         if (!alive()) return;
@@ -519,8 +524,8 @@ void FormWindow::sync(Control& c, Prop prop) {
     case Prop::Text:
       switch (c.kind()) {
         case Kind::TextBox:
-          if (auto* box = qobject_cast<QLineEdit*>(w)) {
-            if (box->text().toStdString() != c.text()) box->setText(qs(c.text()));
+          if (auto* box = qobject_cast<LineBox*>(w)) {
+            if (box->text().toStdString() != c.text()) box->showText(qs(c.text()));
           } else if (auto* multi = qobject_cast<QPlainTextEdit*>(w)) {
             const QString text = displayLines(c.text());
             if (multi->toPlainText() != text) multi->setPlainText(text);

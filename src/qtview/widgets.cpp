@@ -1,7 +1,9 @@
 #include "qtview/widgets.h"
 
 #include <QCheckBox>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
+#include <QValidator>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QRadioButton>
@@ -159,6 +161,87 @@ void ClickLabel::mouseDoubleClickEvent(QMouseEvent* event) {
   if (event->button() == Qt::LeftButton) emit doubleClicked();
 }
 
+qsizetype charCount(QStringView text) {
+  qsizetype count = 0;
+  for (qsizetype i = 0; i < text.size(); ++i) {
+    if (!(text[i].isLowSurrogate() && i > 0 && text[i - 1].isHighSurrogate())) ++count;
+  }
+  return count;
+}
+
+QString leftChars(const QString& text, qsizetype count) {
+  qsizetype i = 0;
+  for (qsizetype taken = 0; i < text.size() && taken < count; ++taken) {
+    i += (text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) ? 2 : 1;
+  }
+  return text.left(i);
+}
+
+// Cuts a user's edit of a text box to the room its maximum length leaves: of the text the edit
+// put in, only as many characters go in as there is room for.
+class CharLimit : public QValidator {
+ public:
+  explicit CharLimit(LineBox* box) : QValidator(box), box_(box) {}
+  // Every change of the text passes here, also one from the model with signals blocked, so the
+  // text before the next edit is noted here too.
+  State validate(QString& input, int& pos) const override {
+    if (box_->fromModel_ || box_->maxChars_ <= 0 || charCount(input) <= box_->maxChars_) {
+      box_->shown_ = input;
+      return Acceptable;
+    }
+    const QString& before = box_->shown_;
+    // The edit replaced the part between a common start and a common end of the two texts.
+    qsizetype start = 0;
+    while (start < before.size() && start < input.size() && before[start] == input[start]) ++start;
+    qsizetype end = 0;
+    while (end < before.size() - start && end < input.size() - start &&
+           before[before.size() - 1 - end] == input[input.size() - 1 - end]) {
+      ++end;
+    }
+    // Never start or end inside a surrogate pair.
+    if (start > 0 && input[start - 1].isHighSurrogate()) --start;
+    if (end > 0 && input[input.size() - end].isLowSurrogate()) --end;
+    const QString head = input.left(start);
+    const QString tail = input.right(end);
+    const qsizetype room = std::max<qsizetype>(0, box_->maxChars_ - charCount(head) - charCount(tail));
+    const QString inserted = leftChars(input.mid(start, input.size() - start - end), room);
+    input = head + inserted + tail;
+    pos = static_cast<int>(head.size() + inserted.size());
+    box_->shown_ = input;
+    return Acceptable;
+  }
+
+ private:
+  LineBox* box_;
+};
+
+LineBox::LineBox(QWidget* parent) : QLineEdit(parent) {
+  QLineEdit::setMaxLength(32767);
+  setValidator(new CharLimit(this));
+}
+
+void LineBox::showText(const QString& text) {
+  fromModel_ = true;
+  setText(text);
+  fromModel_ = false;
+}
+
+void LineBox::inputMethodEvent(QInputMethodEvent* event) {
+  if (isReadOnly()) {
+    event->ignore();
+    return;
+  }
+  QLineEdit::inputMethodEvent(event);
+}
+
+void MultiBox::inputMethodEvent(QInputMethodEvent* event) {
+  if (isReadOnly()) {
+    event->ignore();
+    return;
+  }
+  QPlainTextEdit::inputMethodEvent(event);
+}
+
 void LineBox::mouseReleaseEvent(QMouseEvent* event) {
   QLineEdit::mouseReleaseEvent(event);
   event->accept();
@@ -173,6 +256,7 @@ void MultiBox::mouseReleaseEvent(QMouseEvent* event) {
 
 Combo::Combo(QWidget* parent) : QComboBox(parent) {
   setEditable(true);
+  setLineEdit(new LineBox(this));  // refuses input-method text while locked
   setInsertPolicy(QComboBox::NoInsert);
   setCompleter(nullptr);
   setDuplicatesEnabled(true);

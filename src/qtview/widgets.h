@@ -36,19 +36,39 @@ class ClickLabel : public QLabel {
   bool afterDouble_ = false;  // the release that ends a double click is no second click
 };
 
-// A single-line text box that reports clicks.
+// Characters (code points) in a text, as the model counts them: a pair of UTF-16 surrogates is
+// one character.
+qsizetype charCount(QStringView text);
+// The first `count` characters of a text, never half of one.
+QString leftChars(const QString& text, qsizetype count);
+
+// A single-line text box that reports clicks. Its maximum length counts characters as the
+// model does: what the user types, pastes or commits through an input method is cut to the
+// room left, at a character. A read-only box takes no input-method text.
 class LineBox : public QLineEdit {
   Q_OBJECT
  public:
-  using QLineEdit::QLineEdit;
+  explicit LineBox(QWidget* parent);
+  // 0: no limit.
+  void setMaxChars(int count) { maxChars_ = count; }
+  int maxChars() const { return maxChars_; }
+  // Shows a text the model holds, which may be longer than the maximum length.
+  void showText(const QString& text);
  signals:
   void clicked();
 
  protected:
   void mouseReleaseEvent(QMouseEvent* event) override;
+  void inputMethodEvent(QInputMethodEvent* event) override;
+
+ private:
+  friend class CharLimit;
+  int maxChars_ = 0;
+  QString shown_;  // the text before the edit under way
+  bool fromModel_ = false;
 };
 
-// A multi-line text box that reports clicks.
+// A multi-line text box that reports clicks; a read-only one takes no input-method text.
 class MultiBox : public QPlainTextEdit {
   Q_OBJECT
  public:
@@ -58,6 +78,7 @@ class MultiBox : public QPlainTextEdit {
 
  protected:
   void mouseReleaseEvent(QMouseEvent* event) override;
+  void inputMethodEvent(QInputMethodEvent* event) override;
 };
 
 // An editable drop-down list that can be locked: the user then cannot change its text or

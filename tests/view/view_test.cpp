@@ -51,9 +51,9 @@ TEST_F(ViewFixture, GeometryFollowsTwips) {
 }
 
 TEST_F(ViewFixture, DesignStateReachesWidgets) {
-  auto* text1 = widgetOf<QLineEdit>(main.Text1);
+  auto* text1 = widgetOf<view::LineBox>(main.Text1);
   ASSERT_NE(text1, nullptr);
-  EXPECT_EQ(text1->maxLength(), 6);
+  EXPECT_EQ(text1->maxChars(), 6);
   EXPECT_TRUE(text1->hasFocus() || QApplication::focusWidget() == nullptr || view.window(main)->focusWidget() == text1);
   auto* text2 = widgetOf<QComboBox>(main.Text2);
   ASSERT_NE(text2, nullptr);
