@@ -1,6 +1,7 @@
 // The charts of the units window, painted from the chart data: unit tables, the SI prefixes,
 // the Greek alphabet and the formula sheets with a small figure for each shape. Every chart
 // keeps the strip below kChartFreeHeight empty: the window's lower button row covers it.
+#include <QFontMetricsF>
 #include <QPainterPath>
 #include <cmath>
 #include <functional>
@@ -59,22 +60,35 @@ QString valueText(double value, std::string_view reference) {
   return text;
 }
 
+// The widths of a unit row's name and symbol cells, from the longest name and symbol of the
+// column at their full sizes, so that no name is squeezed into the symbol cell; the value takes
+// the rest of the row.
+struct RowCells {
+  double name = 0;
+  double symbol = 0;
+};
+
+constexpr double kNamePixels = 13;
+constexpr double kSymbolPixels = 12;
+constexpr double kCellPad = 6;
+
 // One unit row: name, symbol and its value in the reference unit.
-void drawUnitRow(QPainter& p, const QRectF& r, const Unit& unit, std::string_view reference, bool stripe) {
+void drawUnitRow(QPainter& p, const QRectF& r, const Unit& unit, std::string_view reference, bool stripe,
+                 const RowCells& cells) {
   if (stripe) p.fillRect(r, kStripe);
   const double w = r.width();
-  const double nameW = w * 0.31;
-  const double symbolW = w * 0.21;
+  const double nameW = cells.name;
+  const double symbolW = cells.symbol;
   p.setPen(kInk);
-  fitText(p, QRectF(r.left() + 6, r.top(), nameW - 6, r.height()), qs(unit.name), Qt::AlignLeft | Qt::AlignVCenter,
-          13);
+  fitText(p, QRectF(r.left() + kCellPad, r.top(), nameW - kCellPad, r.height()), qs(unit.name),
+          Qt::AlignLeft | Qt::AlignVCenter, kNamePixels);
   p.setPen(QColor(60, 60, 60));
   fitText(p, QRectF(r.left() + nameW, r.top(), symbolW - 2, r.height()), qs(unit.symbol),
-          Qt::AlignLeft | Qt::AlignVCenter, 12);
+          Qt::AlignLeft | Qt::AlignVCenter, kSymbolPixels);
   p.setPen(kInk);
   const std::string_view ref = unit.reference.empty() ? reference : unit.reference;
   fitText(p, QRectF(r.left() + nameW + symbolW, r.top(), w - nameW - symbolW - 2, r.height()),
-          valueText(unit.value, ref), Qt::AlignLeft | Qt::AlignVCenter, 12);
+          valueText(unit.value, ref), Qt::AlignLeft | Qt::AlignVCenter, kSymbolPixels);
 }
 
 // What a column of a unit chart holds, from the top down.
@@ -89,6 +103,20 @@ struct Item {
   static Item gap() { return {Gap, {}, nullptr, {}}; }
   static Item row(const Unit& u, std::string_view ref) { return {Row, {}, &u, ref}; }
 };
+
+// Cell widths for the unit rows of one column of width `width`: at least a fifth of the row
+// for the name and a seventh for the symbol, more where a name or a symbol needs it.
+RowCells rowCells(const std::vector<Item>& items, double width) {
+  const QFontMetricsF names(pictureFont(kNamePixels));
+  const QFontMetricsF symbols(pictureFont(kSymbolPixels));
+  RowCells cells{width * 0.2, width * 0.14};
+  for (const Item& item : items) {
+    if (item.type != Item::Row) continue;
+    cells.name = std::max(cells.name, names.horizontalAdvance(qs(item.unit->name)) + kCellPad + 8);
+    cells.symbol = std::max(cells.symbol, symbols.horizontalAdvance(qs(item.unit->symbol)) + 8);
+  }
+  return cells;
+}
 
 void addGroup(std::vector<Item>& items, const UnitTable& table, const UnitGroup& group, std::string_view heading = {}) {
   const std::string_view title = !heading.empty() ? heading : (!group.heading.empty() ? group.heading : table.title);
@@ -113,6 +141,7 @@ void drawColumns(QPainter& p, double top, const std::vector<std::vector<Item>>& 
                       static_cast<double>(columns.size());
   for (std::size_t c = 0; c < columns.size(); ++c) {
     const double x = kMargin + static_cast<double>(c) * (colW + gap);
+    const RowCells cells = rowCells(columns[c], colW);
     double y = top;
     bool stripe = false;
     for (const auto& item : columns[c]) {
@@ -123,7 +152,7 @@ void drawColumns(QPainter& p, double top, const std::vector<std::vector<Item>>& 
           stripe = false;
           break;
         case Item::Row:
-          drawUnitRow(p, r, *item.unit, item.reference, stripe);
+          drawUnitRow(p, r, *item.unit, item.reference, stripe, cells);
           stripe = !stripe;
           break;
         case Item::Note:
@@ -214,6 +243,7 @@ void paintHeat(QPainter& p) {
   y = top;
   stripe = false;
   const double rightRowH = std::min(22.0, (kChartFreeHeight - 4 - top) / static_cast<double>(right.size()));
+  const RowCells rightCells = rowCells(right, colW);
   for (const auto& item : right) {
     const QRectF r(x, y, colW, rightRowH);
     if (item.type == Item::Heading) {
@@ -221,7 +251,7 @@ void paintHeat(QPainter& p) {
       stripe = false;
     } else if (item.type == Item::Row) {
       if (item.unit->reference.empty()) {
-        drawUnitRow(p, r, *item.unit, item.reference, stripe);
+        drawUnitRow(p, r, *item.unit, item.reference, stripe, rightCells);
       } else {
         // Derived heat units: name, then "1 unit = value unit" across the row.
         if (stripe) p.fillRect(r, kStripe);

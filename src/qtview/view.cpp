@@ -156,6 +156,7 @@ void FormWindow::ensureBuilt() {
       if (it != widgets.end()) parent = it->second;
     }
     QWidget* w = create(*c, parent);
+    w->setObjectName(qs(form->name() + "." + c->name()));
     widgets[c] = w;
     syncAll(*c);
     wire(*c, w);
@@ -296,8 +297,8 @@ QWidget* FormWindow::create(Control& c, QWidget* parent) {
       } else {
         auto* box = new LineBox(parent);
         box->setMaxChars(c.maxLength());
-        // The native boxes leave one pixel between frame and text; so do we.
-        box->setTextMargins(-2, 0, -2, 0);
+        // One pixel between the frame and the text, as in the boxes the layouts were drawn for.
+        box->setTextMargins(-1, 0, -1, 0);
         return box;
       }
     case Kind::ComboBox:
@@ -498,7 +499,6 @@ void FormWindow::sync(Control& c, Prop prop) {
           set(QPalette::Text, fore);
           set(QPalette::Base, back);
           pal.setColor(QPalette::Disabled, QPalette::Base, back);
-          if (c.kind() == Kind::ComboBox) set(QPalette::ButtonText, fore);
           break;
         case Kind::Button:
           set(QPalette::ButtonText, fore);

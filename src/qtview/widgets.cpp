@@ -32,10 +32,45 @@ bool isWide(QChar c) {
          (u >= 0xFF00 && u <= 0xFFEF) || c.isSurrogate();
 }
 
-// Breaks text into lines as our word-wrapped labels do: between words,
-// before and after each wide (CJK) character, and at line breaks. Blanks take room like any
-// character; the one blank at which a line breaks is dropped, the rest start the next line.
-QStringList wrapLines(const QString& text, const QFontMetricsF& fm, double width) {
+// A blank is half an em wide, as in the font the layouts were drawn for: captions use blanks
+// to make room for a control or to break a line at a place.
+double blankWidth(double em) { return em / 2; }
+
+}  // namespace
+
+double controlTextWidth(const QFontMetricsF& fm, double em, QStringView line) {
+  double width = 0;
+  qsizetype run = 0;
+  for (qsizetype i = 0; i <= line.size(); ++i) {
+    if (i < line.size() && line[i] != QLatin1Char(' ')) continue;
+    if (i > run) width += fm.horizontalAdvance(line.mid(run, i - run).toString());
+    if (i < line.size()) width += blankWidth(em);
+    run = i + 1;
+  }
+  return width;
+}
+
+namespace {
+
+// Draws one line from its baseline origin, runs of characters between blanks of half an em.
+void drawLine(QPainter& painter, QPointF origin, const QFontMetricsF& fm, double em, QStringView line) {
+  qsizetype run = 0;
+  for (qsizetype i = 0; i <= line.size(); ++i) {
+    if (i < line.size() && line[i] != QLatin1Char(' ')) continue;
+    if (i > run) {
+      const QString text = line.mid(run, i - run).toString();
+      painter.drawText(origin, text);
+      origin.rx() += fm.horizontalAdvance(text);
+    }
+    if (i < line.size()) origin.rx() += blankWidth(em);
+    run = i + 1;
+  }
+}
+
+// Breaks text into lines as our word-wrapped labels do: between words, before and after each
+// wide (CJK) character, and at line breaks. Blanks take room like any character; the one blank
+// at which a line breaks is dropped, the rest start the next line.
+QStringList wrapLines(const QString& text, const QFontMetricsF& fm, double em, double width) {
   QStringList lines;
   QString line;
   double x = 0;
@@ -57,7 +92,7 @@ QStringList wrapLines(const QString& text, const QFontMetricsF& fm, double width
       continue;
     }
     if (c == QLatin1Char(' ')) {
-      const double w = fm.horizontalAdvance(c);
+      const double w = blankWidth(em);
       if (x + w > width && x > 0) {
         breakLine();  // the blank at the break is dropped
       } else {
@@ -94,7 +129,11 @@ void drawControlText(QPainter& painter, const QRect& box, const QString& text, c
   const QFontMetricsF fm(font);
   const double em = QFontInfo(font).pixelSize();
   const double lineHeight = std::ceil(em * 1.08);
-  const QStringList lines = wrap ? wrapLines(text, fm, box.width()) : QStringList{text};
+  // Most captions fit on their one line: no breaking needed then.
+  const bool oneLine = !text.contains(QLatin1Char('\n')) && !text.contains(QLatin1Char('\r'));
+  const QStringList lines = !wrap || (oneLine && controlTextWidth(fm, em, text) <= box.width())
+                                ? QStringList{text}
+                                : wrapLines(text, fm, em, box.width());
   // Baseline at 0.86 em below the line's top, as the layouts' CJK font places it.
   double top = box.top() + std::round(em * 0.86);
   if (align & Qt::AlignVCenter) top += std::max(0.0, (box.height() - lineHeight * static_cast<double>(lines.size())) / 2);
@@ -102,29 +141,51 @@ void drawControlText(QPainter& painter, const QRect& box, const QString& text, c
   painter.setFont(font);
   painter.setClipRect(box);
   for (const QString& line : lines) {
-    const double w = fm.horizontalAdvance(line);
-    if (w > box.width() && box.width() > 0) {
-      // A line that cannot be broken is narrowed to fit rather than cut off.
+    const double w = controlTextWidth(fm, em, line);
+    if (w > box.width() && box.width() > 1) {
+      // A line that cannot be broken is narrowed to fit rather than cut off, clear of the edge.
       painter.save();
       painter.translate(box.left(), top);
-      painter.scale(box.width() / w, 1.0);
-      painter.drawText(QPointF(0, 0), line);
+      painter.scale((box.width() - 1) / w, 1.0);
+      drawLine(painter, QPointF(0, 0), fm, em, line);
       painter.restore();
     } else {
       double x = box.left();
       if (align & Qt::AlignHCenter) x += (box.width() - w) / 2;
       if (align & Qt::AlignRight) x += box.width() - w;
-      painter.drawText(QPointF(x, top), line);
+      drawLine(painter, QPointF(x, top), fm, em, line);
     }
     top += lineHeight;
   }
   painter.restore();
 }
 
+// The part of the label that no other control covers from its right end: a text box or a
+// button laid over the end of a label, as the layouts do, leaves the text the rest. A control
+// over the middle of a caption lies over blanks made for it; one over the whole label hides it.
+int ClickLabel::clearWidth() const {
+  int clear = width();
+  const QWidget* parent = parentWidget();
+  if (parent == nullptr) return clear;
+  const QRect mine = geometry();
+  const QObjectList& siblings = parent->children();
+  for (qsizetype i = siblings.indexOf(const_cast<ClickLabel*>(this)) + 1; i < siblings.size(); ++i) {
+    const auto* s = qobject_cast<const QWidget*>(siblings[i]);
+    if (s == nullptr || s->isWindow() || !s->isVisibleTo(parent) || dynamic_cast<const ShapeBox*>(s) != nullptr) continue;
+    if (const auto* label = qobject_cast<const ClickLabel*>(s); label != nullptr && !label->autoFillBackground()) continue;
+    const QRect over = s->geometry();
+    if (!over.intersects(mine) || over.left() <= mine.left() || over.right() < mine.right()) continue;
+    clear = std::min(clear, over.left() - mine.left());
+  }
+  return clear;
+}
+
 void ClickLabel::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   painter.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::WindowText));
-  drawControlText(painter, contentsRect(), text(), font(), alignment(), wordWrap());
+  QRect box = contentsRect();
+  box.setRight(std::min(box.right(), clearWidth() - 1));
+  drawControlText(painter, box, text(), font(), alignment(), wordWrap());
 }
 
 void FrameBox::paintEvent(QPaintEvent*) {
@@ -257,6 +318,8 @@ void MultiBox::mouseReleaseEvent(QMouseEvent* event) {
 Combo::Combo(QWidget* parent) : QComboBox(parent) {
   setEditable(true);
   setLineEdit(new LineBox(this));  // refuses input-method text while locked
+  // One pixel between the frame and the text, as in the text boxes.
+  lineEdit()->setTextMargins(-2, 0, 0, 0);
   setInsertPolicy(QComboBox::NoInsert);
   setCompleter(nullptr);
   setDuplicatesEnabled(true);

@@ -3,6 +3,7 @@
 
 #include <QAbstractButton>
 #include <QComboBox>
+#include <QFontMetricsF>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -16,12 +17,16 @@ namespace lh::view {
 // too wide is narrowed to fit instead of cut off.
 void drawControlText(QPainter& painter, const QRect& box, const QString& text, const QFont& font,
                      Qt::Alignment align, bool wrap);
+// The width of one line as drawControlText lays it out (blanks are half an em wide).
+double controlTextWidth(const QFontMetricsF& fm, double em, QStringView line);
 
 // A label that reports clicks and double clicks.
 class ClickLabel : public QLabel {
   Q_OBJECT
  public:
   using QLabel::QLabel;
+  // The width its text may take: up to a control laid over its right end.
+  int clearWidth() const;
  signals:
   void clicked();
   void doubleClicked();

@@ -1,5 +1,6 @@
 // Renders windows to PNG files for people to look at. Each tests/snapshots/*.snap file is a
-// scenario; a line "snapshot NAME" saves every shown window as NAME.<window>.png.
+// scenario; a line "snapshot NAME" saves every shown window as NAME.<window>.png and checks
+// that every label's text in it is whole.
 #include <QDir>
 #include <QFileInfo>
 #include <filesystem>
@@ -8,6 +9,7 @@
 #include <sstream>
 
 #include "qtview/view.h"
+#include "text_fit.h"
 #include "scenario/scenario.h"
 
 namespace lh {
@@ -44,6 +46,9 @@ TEST(Snapshots, RenderEveryListedState) {
         const auto file = out / (name + "." + form->name() + ".png");
         ASSERT_TRUE(image.save(QString::fromStdString(file.string()))) << file;
         ++saved;
+        for (const std::string& finding : view::clippedTexts(view.window(*form))) {
+          ADD_FAILURE() << name << "." << form->name() << ": " << finding;
+        }
       }
     }
     EXPECT_EQ(session.failed() + session.errors(), 0) << entry.path() << "\n" << log.str();
