@@ -5,6 +5,7 @@
 #include <QStringList>
 #include <algorithm>
 
+#include "qtview/desktop.h"
 #include "windows.h"
 
 namespace lh::pictures {
@@ -29,7 +30,7 @@ QColor toQColor(Colour colour) {
 }
 
 QFont pictureFont(double pixels, bool bold) {
-  QFont f(QStringLiteral("宋体"));
+  QFont f(view::fontFamily("宋体"));
   f.setPixelSize(std::max(1, static_cast<int>(pixels)));
   f.setBold(bold);
   return f;

@@ -2,6 +2,9 @@
 // timers, the view and the main window shown in the centre of the screen.
 #pragma once
 
+#include <QString>
+#include <string_view>
+
 #include "forms/program.h"
 #include "qtview/view.h"
 
@@ -10,6 +13,11 @@ namespace lh::view {
 // Fonts and style for every window, and the pictures; call once after the application object
 // exists.
 void setUpApplication();
+
+// The installed family that a family name of the layouts stands for ("宋体" is a substitution):
+// looked up once, so that fonts are asked for by a family that exists and the font database
+// does not go through the substitution again for every script of every text.
+QString fontFamily(std::string_view family);
 
 class Desktop {
  public:

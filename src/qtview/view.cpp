@@ -17,6 +17,7 @@
 
 #include "forms/user.h"
 #include "forms/drawing.h"
+#include "qtview/desktop.h"
 #include "qtview/pictures.h"
 #include "qtview/platform.h"
 #include "qtview/widgets.h"
@@ -55,7 +56,7 @@ QColor toQColor(const Colour& c) {
 }
 
 QFont toQFont(const Font& f) {
-  QFont font(qs(f.family));
+  QFont font(fontFamily(f.family));
   font.setPointSizeF(f.points);
   font.setBold(f.bold);
   return font;
@@ -557,8 +558,11 @@ void FormWindow::sync(Control& c, Prop prop) {
       if (c.kind() == Kind::ComboBox) {
         auto* combo = static_cast<Combo*>(w);
         const int cursor = combo->lineEdit()->cursorPosition();
+        QStringList entries;
+        entries.reserve(static_cast<qsizetype>(c.list().size()));
+        for (const auto& entry : c.list()) entries << qs(entry);
         combo->clear();
-        for (const auto& entry : c.list()) combo->addItem(qs(entry));
+        combo->addItems(entries);
         combo->setCurrentIndex(c.listIndex());
         combo->setEditText(qs(c.text()));
         combo->lineEdit()->setCursorPosition(cursor);

@@ -1,5 +1,6 @@
 #include "qtview/widgets.h"
 
+#include <QAbstractItemView>
 #include <QCheckBox>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
@@ -316,8 +317,9 @@ void MultiBox::mouseReleaseEvent(QMouseEvent* event) {
 }
 
 Combo::Combo(QWidget* parent) : QComboBox(parent) {
-  setEditable(true);
-  setLineEdit(new LineBox(this));  // refuses input-method text while locked
+  // Our own editor makes the box editable; it refuses input-method text while locked. The list
+  // is built when it first drops down, not with the box.
+  setLineEdit(new LineBox(this));
   // One pixel between the frame and the text, as in the text boxes.
   lineEdit()->setTextMargins(-2, 0, 0, 0);
   setInsertPolicy(QComboBox::NoInsert);
@@ -332,7 +334,9 @@ void Combo::setLocked(bool locked) {
 }
 
 void Combo::showPopup() {
-  if (!locked_) QComboBox::showPopup();
+  if (locked_) return;
+  view()->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  QComboBox::showPopup();
 }
 
 void Combo::keyPressEvent(QKeyEvent* event) {
