@@ -3,6 +3,10 @@
 #include <QApplication>
 #include <QFont>
 #include <QFontDatabase>
+#include <QIcon>
+#include <QPainter>
+#include <QPixmap>
+#include <QProxyStyle>
 #include <QScreen>
 #include <map>
 #include <string>
@@ -11,6 +15,38 @@
 #include "windows.h"
 
 namespace lh::view {
+namespace {
+
+// The menu bar's button for entries that do not fit, a chevron drawn here: the platform style
+// would load it from an image file, and with it every image-format plugin, at start-up.
+QIcon extensionIcon() {
+  QIcon icon;
+  for (const int side : {16, 32}) {
+    QPixmap pixmap(side, side);
+    pixmap.fill(Qt::transparent);
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.scale(side / 16.0, side / 16.0);
+    p.setPen(QPen(QColor(60, 60, 60), 1.5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    for (const double x : {4.0, 8.5}) p.drawPolyline(QPolygonF({QPointF(x, 4), QPointF(x + 3.5, 8), QPointF(x, 12)}));
+    p.end();
+    icon.addPixmap(pixmap);
+  }
+  return icon;
+}
+
+class Style : public QProxyStyle {
+ public:
+  QIcon standardIcon(StandardPixmap which, const QStyleOption* option, const QWidget* widget) const override {
+    if (which == SP_ToolBarHorizontalExtensionButton) {
+      static const QIcon icon = extensionIcon();
+      return icon;
+    }
+    return QProxyStyle::standardIcon(which, option, widget);
+  }
+};
+
+}  // namespace
 
 QString fontFamily(std::string_view family) {
   static std::map<std::string, QString, std::less<>> resolved;
@@ -26,6 +62,7 @@ void setUpApplication() {
   QFont font(fontFamily("宋体"));
   font.setPointSizeF(10.5);
   QApplication::setFont(font);
+  QApplication::setStyle(new Style);
   pictures::registerAll();
 }
 
