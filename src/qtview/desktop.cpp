@@ -4,10 +4,13 @@
 #include <QFont>
 #include <QFontDatabase>
 #include <QIcon>
+#include <QImage>
 #include <QPainter>
 #include <QPixmap>
 #include <QProxyStyle>
+#include <QStyleOptionComplex>
 #include <QScreen>
+#include <algorithm>
 #include <map>
 #include <string>
 
@@ -43,6 +46,32 @@ class Style : public QProxyStyle {
       return icon;
     }
     return QProxyStyle::standardIcon(which, option, widget);
+  }
+
+  // A tall scroll bar is painted a band at a time into an image of its own: Qt spreads a fill of
+  // many lines over threads of its pool, which it would start at start-up just to paint the
+  // always-shown scroll bars of the multi-line boxes.
+  void drawComplexControl(ComplexControl control, const QStyleOptionComplex* option, QPainter* painter,
+                          const QWidget* widget) const override {
+    constexpr int kBand = 60;  // lines a fill may have before Qt shares it out
+    if (control != CC_ScrollBar || option->rect.height() <= kBand || painter->device() == nullptr) {
+      QProxyStyle::drawComplexControl(control, option, painter, widget);
+      return;
+    }
+    const QRect all = option->rect;
+    const qreal ratio = painter->device()->devicePixelRatio();
+    for (int y = all.top(); y <= all.bottom(); y += kBand) {
+      const QRect band(all.left(), y, all.width(), std::min(kBand, all.bottom() + 1 - y));
+      QImage image((QSizeF(band.size()) * ratio).toSize(), QImage::Format_ARGB32_Premultiplied);
+      image.setDevicePixelRatio(ratio);
+      image.fill(Qt::transparent);
+      QPainter bandPainter(&image);
+      bandPainter.setRenderHints(painter->renderHints());
+      bandPainter.translate(-band.topLeft());
+      QProxyStyle::drawComplexControl(control, option, &bandPainter, widget);
+      bandPainter.end();
+      painter->drawImage(band.topLeft(), image);
+    }
   }
 };
 
