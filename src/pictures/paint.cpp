@@ -32,6 +32,7 @@ QColor toQColor(Colour colour) {
 QFont pictureFont(double pixels, bool bold) {
   QFont f(view::fontFamily("宋体"));
   f.setPixelSize(std::max(1, static_cast<int>(pixels)));
+  f.setHintingPreference(QFont::PreferFullHinting);
   f.setBold(bold);
   return f;
 }

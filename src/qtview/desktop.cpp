@@ -90,6 +90,7 @@ void setUpApplication() {
   QFont::insertSubstitution(QStringLiteral("宋体"), QStringLiteral("Noto Serif CJK SC"));
   QFont font(fontFamily("宋体"));
   font.setPointSizeF(10.5);
+  font.setHintingPreference(QFont::PreferFullHinting);
   QApplication::setFont(font);
   QApplication::setStyle(new Style);
   pictures::registerAll();

@@ -100,7 +100,7 @@ bool requestFrameExtents(QWidget* widget, QMargins& out) {
   xcb_flush(c);
   QElapsedTimer waited;
   waited.start();
-  while (waited.elapsed() < 200) {
+  while (waited.elapsed() < 1000) {
     if (readFrameExtents(c, window, extents, out)) return true;
     QThread::usleep(500);
   }

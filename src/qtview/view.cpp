@@ -13,6 +13,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cmath>
+#include <utility>
 #include <vector>
 
 #include "forms/user.h"
@@ -57,6 +58,7 @@ QColor toQColor(const Colour& c) {
 
 QFont toQFont(const Font& f) {
   QFont font(fontFamily(f.family));
+  font.setHintingPreference(QFont::PreferFullHinting);
   font.setPointSizeF(f.points);
   font.setBold(f.bold);
   return font;
@@ -93,11 +95,12 @@ class FormWindow : public QWidget {
   QPoint target;
   bool placing = false;    // a move we asked for is under way
   bool appearing = false;  // shown, not painted yet
-  bool centre = false;     // centred on its screen by its outer size when first shown
+  bool centre = false;     // centred on its screen by its outer size until it first stands
   QMargins frame;          // the window manager's frame around the client area
   bool frameKnown = false;
   static constexpr int kSettleMs = 700;  // longest a window manager takes to put a window up
 
+  void centreTarget();
   void noteFrame();
   void settleAppearance();
 
@@ -206,15 +209,11 @@ void FormWindow::showByModel() {
   ensureBuilt();
   if (centre && !testAttribute(Qt::WA_WState_Created)) {
     // Centred by the outer size: the frame must be known before the window appears.
-    centre = false;
     frame = frameBeforeShowing(this);
     frameKnown = true;
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-      const QRect area = screen->availableGeometry();
-      const QSize outer = size().grownBy(frame);
-      target = QPoint(area.x() + (area.width() - outer.width()) / 2, area.y() + (area.height() - outer.height()) / 2);
-      form->movedByUser(target.x() * 15, target.y() * 15);
-    }
+    centreTarget();
+  } else {
+    centre = false;
   }
   if (!isVisible() && platformStacksWindows()) {
     // Until the window manager has put the window up, the platform reports passing positions.
@@ -226,6 +225,15 @@ void FormWindow::showByModel() {
   show();
   if (platformStacksWindows()) raise();
   activateWindow();
+}
+
+void FormWindow::centreTarget() {
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  if (screen == nullptr || form == nullptr) return;
+  const QRect area = screen->availableGeometry();
+  const QSize outer = size().grownBy(frame);
+  target = QPoint(area.x() + (area.width() - outer.width()) / 2, area.y() + (area.height() - outer.height()) / 2);
+  form->movedByUser(target.x() * 15, target.y() * 15);
 }
 
 void FormWindow::noteFrame() {
@@ -240,7 +248,14 @@ void FormWindow::settleAppearance() {
   if (!appearing) return;
   appearing = false;
   if (form == nullptr || !isVisible()) return;
+  const QMargins expected = frame;
   noteFrame();
+  if (std::exchange(centre, false) && frame != expected) {
+    // The window manager gave no estimate of its frame, or another one: centred again.
+    centreTarget();
+    place();
+    return;
+  }
   // The window manager put the window elsewhere, or the user moved it meanwhile: the model
   // learns where it stands.
   if (pos() != target) {
@@ -616,6 +631,7 @@ void FormWindow::moveEvent(QMoveEvent* event) {
   if (appearing) {
     if (pos() == target) {
       appearing = false;
+      centre = false;
       noteFrame();
     }
     return;

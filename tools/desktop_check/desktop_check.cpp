@@ -42,7 +42,7 @@ void check(bool ok, const std::string& what) {
 }
 
 // Runs the event loop until the condition holds or the time is up.
-bool waitFor(const std::function<bool()>& condition, int ms = 3000) {
+bool waitFor(const std::function<bool()>& condition, int ms = 10000) {
   QElapsedTimer t;
   t.start();
   while (!condition()) {
@@ -249,7 +249,10 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "no X11 display\n");
     return 2;
   }
-  if (!waitFor([&] { return x.managerRunning(); }, 10000)) {
+  // The window manager has announced itself and answers requests (a window manager that has
+  // just started may announce itself before it handles them).
+  QWidget probe;
+  if (!waitFor([&] { return x.managerRunning() && !lh::view::frameBeforeShowing(&probe).isNull(); }, 20000)) {
     std::fprintf(stderr, "no window manager runs on the display\n");
     return 2;
   }
