@@ -39,19 +39,35 @@ QFont pictureFont(double pixels, bool bold) {
 
 void fitText(QPainter& p, const QRectF& box, const QString& text, int flags, double pixels, bool bold) {
   const QStringList lines = text.split(u'\n');
-  for (double size = pixels;; size -= 1) {
-    const QFont f = pictureFont(size, bold);
-    const QFontMetricsF metrics(f);
-    double widest = 0;
+  // Widest line and total height of the text at a pixel size.
+  auto measure = [&](int size, double& widest, double& height) {
+    const QFontMetricsF metrics(pictureFont(size, bold));
+    widest = 0;
     for (const QString& line : lines) widest = std::max(widest, metrics.horizontalAdvance(line));
-    const double height = metrics.height() * static_cast<double>(lines.size());
-    const bool fitsHeight = lines.size() == 1 || height <= box.height() + 1;
-    if ((widest <= box.width() && fitsHeight) || size <= 8) {
-      p.setFont(f);
-      p.drawText(box, flags, text);
-      return;
-    }
+    height = metrics.height() * static_cast<double>(lines.size());
+  };
+  auto fits = [&](int size) {
+    double widest = 0, height = 0;
+    measure(size, widest, height);
+    return widest <= box.width() && (lines.size() == 1 || height <= box.height() + 1);
+  };
+  // The largest size from `pixels` down to 8 at which the text fits. Each size loads a font, so
+  // the size is first estimated from the one measure, then corrected a step at a time.
+  const int largest = std::max(1, static_cast<int>(pixels));
+  int size = largest;
+  double widest = 0, height = 0;
+  measure(size, widest, height);
+  const bool fitsHeight = lines.size() == 1 || height <= box.height() + 1;
+  if ((widest > box.width() || !fitsHeight) && size > 8) {
+    double ratio = widest > box.width() ? box.width() / widest : 1.0;
+    if (!fitsHeight) ratio = std::min(ratio, (box.height() + 1) / height);
+    int estimate = std::clamp(static_cast<int>(size * ratio), 8, size - 1);
+    while (estimate > 8 && !fits(estimate)) --estimate;
+    while (estimate + 1 < largest && fits(estimate + 1)) ++estimate;
+    size = estimate;
   }
+  p.setFont(pictureFont(size, bold));
+  p.drawText(box, flags, text);
 }
 
 namespace {

@@ -131,8 +131,10 @@ FormWindow::FormWindow(View& v, Form& f) : QWidget(nullptr), form(&f), view(v) {
   setWindowFlags(flags);
   setAttribute(Qt::WA_DeleteOnClose, false);
   setWindowTitle(qs(f.caption()));
-  const QImage icon = f.icon() == "program" ? lh::view::programIcon() : lh::view::windowIcon();
-  setWindowIcon(QIcon(QPixmap::fromImage(icon)));
+  // The icons are drawn once and shared by every window.
+  static const QIcon windowIconShared(QPixmap::fromImage(lh::view::windowIcon()));
+  static const QIcon programIconShared(QPixmap::fromImage(lh::view::programIcon()));
+  setWindowIcon(f.icon() == "program" ? programIconShared : windowIconShared);
   setFont(toQFont(Font{}));
 }
 
