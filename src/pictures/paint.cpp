@@ -37,13 +37,39 @@ QFont pictureFont(double pixels, bool bold) {
   return f;
 }
 
+namespace {
+
+// Ideographs, CJK punctuation and full-width forms: one em wide in the pictures' CJK face.
+bool fullWidth(QChar c) {
+  const char16_t u = c.unicode();
+  return (u >= 0x3000 && u <= 0x303F) || (u >= 0x3400 && u <= 0x9FFF) || (u >= 0xF900 && u <= 0xFAFF) ||
+         (u >= 0xFF01 && u <= 0xFF60);
+}
+
+// The width of a line at a pixel size. Measuring a character loads its glyph, which for an
+// ideograph costs as much as drawing it; ideographs are an em wide, so only the rest is measured.
+double lineWidth(const QFontMetricsF& metrics, int size, const QString& line) {
+  QString rest;
+  int ideographs = 0;
+  for (const QChar c : line) {
+    if (fullWidth(c)) {
+      ++ideographs;
+    } else {
+      rest += c;
+    }
+  }
+  return ideographs * size + (rest.isEmpty() ? 0.0 : metrics.horizontalAdvance(rest));
+}
+
+}  // namespace
+
 void fitText(QPainter& p, const QRectF& box, const QString& text, int flags, double pixels, bool bold) {
   const QStringList lines = text.split(u'\n');
   // Widest line and total height of the text at a pixel size.
   auto measure = [&](int size, double& widest, double& height) {
     const QFontMetricsF metrics(pictureFont(size, bold));
     widest = 0;
-    for (const QString& line : lines) widest = std::max(widest, metrics.horizontalAdvance(line));
+    for (const QString& line : lines) widest = std::max(widest, lineWidth(metrics, size, line));
     height = metrics.height() * static_cast<double>(lines.size());
   };
   auto fits = [&](int size) {
