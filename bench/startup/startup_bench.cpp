@@ -44,31 +44,40 @@ std::string escaped(const std::string& text) {
   return out;
 }
 
-// Writes what the main window shows at start-up: captions and the multi-line boxes, each at
-// its place in the client area.
+// Writes what the main window shows at start-up, each at its place: the titles of its menu
+// bar in a strip above the client area, its captions and the texts of its boxes, and the two
+// multi-line boxes.
 bool writeStartTexts(const std::string& path) {
   lh::ManualScheduler scheduler;
   lh::Program program(scheduler);
   scheduler.attach(program);
   lh::registerWindows(program);
   lh::Form& main = lh::startMainWindow(program, lh::kHeadlessScreenWidth, lh::kHeadlessScreenHeight);
+  constexpr int kMenuStrip = 26;  // pixels above the client area for the menu titles
   std::ofstream out(path);
-  out << px(main.clientWidth()) << '\t' << px(main.clientHeight()) << '\n';
+  out << px(main.clientWidth()) << '\t' << px(main.clientHeight()) + kMenuStrip << '\n';
+  int menuLeft = 8;
+  for (const lh::Control* c : main.controls()) {
+    if (c->kind() != lh::Kind::Menu || c->container() != nullptr || !c->visible()) continue;
+    out << "L\t" << menuLeft << "\t4\t90\t20\t" << c->font().points << '\t' << escaped(c->caption()) << '\n';
+    menuLeft += 100;
+  }
   for (const lh::Control* c : main.controls()) {
     if (!c->effectivelyVisible()) continue;
     const bool box = c->kind() == lh::Kind::TextBox && c->multiLine();
+    const bool line = (c->kind() == lh::Kind::TextBox && !c->multiLine()) || c->kind() == lh::Kind::ComboBox;
     const bool caption = c->kind() == lh::Kind::Label || c->kind() == lh::Kind::Frame ||
                          c->kind() == lh::Kind::Button || c->kind() == lh::Kind::CheckBox ||
                          c->kind() == lh::Kind::OptionButton;
-    if (!box && !caption) continue;
-    const std::string& text = box ? c->text() : c->caption();
+    if (!box && !line && !caption) continue;
+    const std::string& text = box || line ? c->text() : c->caption();
     if (text.empty()) continue;
-    int left = c->left(), top = c->top();
+    int left = c->left(), top = c->top() + kMenuStrip * 15;
     for (const lh::Control* k = c->container(); k != nullptr; k = k->container()) {
       left += k->left();
       top += k->top();
     }
-    const char* kind = box ? "T" : (c->wordWrap() || c->kind() == lh::Kind::CheckBox) ? "W" : "L";
+    const char* kind = box ? "T" : line ? "L" : (c->wordWrap() || c->kind() == lh::Kind::CheckBox) ? "W" : "L";
     out << kind << '\t' << px(left) << '\t' << px(top) << '\t' << px(c->width()) << '\t' << px(c->height()) << '\t'
         << c->font().points << '\t' << escaped(text) << '\n';
   }

@@ -1,6 +1,7 @@
 // The yardstick for start-up time: a plain Qt window of the main window's size that shows the
-// main window's start-up texts in the same font, each at its place: its captions as labels and
-// its two multi-line boxes with their texts. It reads them from the file the benchmark writes.
+// main window's start-up texts in the same font, each at its place: its menu titles, captions
+// and box texts as labels, and its two multi-line boxes with their texts. It reads them from
+// the file the benchmark writes.
 // Usage: yardstick-probe TEXTS_FILE
 #include <QApplication>
 #include <QFile>
