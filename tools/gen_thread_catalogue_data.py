@@ -144,7 +144,7 @@ def write(path, text):
 
 
 def catalogue(lines):
-    out = [HEADER, '#include "thread_catalogue/catalogue_data.h"\n\nnamespace lh::catalogue {\n']
+    out = [HEADER, '#include "thread_catalogue/catalogue_data.h"\n\nnamespace lh::thread_catalogue {\n']
 
     def rows(anchor, columns):
         header, body = table_after(lines, find(lines, anchor))
@@ -246,12 +246,12 @@ def catalogue(lines):
 
     note = numbered_lines(lines, find(lines, "The general note of step 4:") + 1, 20)
     out.append("\nconst std::string_view kGeneralNote =\n    %s;\n" % cpp(crlf(note)))
-    out.append("\n}  // namespace lh::catalogue\n")
+    out.append("\n}  // namespace lh::thread_catalogue\n")
     return "".join(out)
 
 
 def trapezoidal(lines):
-    out = [HEADER, '#include "thread_catalogue/trapezoidal_data.h"\n\nnamespace lh::catalogue {\n']
+    out = [HEADER, '#include "thread_catalogue/trapezoidal_data.h"\n\nnamespace lh::thread_catalogue {\n']
 
     def size_rows(anchor, name):
         header, body = table_after(lines, find(lines, anchor))
@@ -320,12 +320,12 @@ def trapezoidal(lines):
     b_note = line_table(lines, "Buttress thread, 32 lines:", 32)
     out.append("\nconst std::string_view kTrapezoidalNote =\n    %s;\n" % cpp(crlf(tr_note)))
     out.append("\nconst std::string_view kButtressNote =\n    %s;\n" % cpp(crlf(b_note)))
-    out.append("\n}  // namespace lh::catalogue\n")
+    out.append("\n}  // namespace lh::thread_catalogue\n")
     return "".join(out)
 
 
 def counterbore(lines):
-    out = [HEADER, '#include "thread_catalogue/counterbore_data.h"\n\nnamespace lh::catalogue {\n']
+    out = [HEADER, '#include "thread_catalogue/counterbore_data.h"\n\nnamespace lh::thread_catalogue {\n']
     header, body = table_after(lines, find(lines, "| list entry | C | D | D1 |"))
     assert header == ["list entry", "C", "D", "D1", "D2", "D3", "D4", "d", "L", "L1", "L2", "L3", "L4"], header
     out.append("\nconst std::array<CounterboreRow, %d> kCounterboreRows = {{\n" % len(body))
@@ -344,7 +344,7 @@ def counterbore(lines):
     for e in entries:
         out.append("    %s,\n" % cpp(e))
     out.append("};\n")
-    out.append("\n}  // namespace lh::catalogue\n")
+    out.append("\n}  // namespace lh::thread_catalogue\n")
     return "".join(out)
 
 

@@ -8,7 +8,7 @@
 #include <span>
 #include <string_view>
 
-namespace lh::catalogue {
+namespace lh::thread_catalogue {
 
 // 55° cylindrical pipe thread G.
 struct GRow {
@@ -81,4 +81,4 @@ inline constexpr int kFamilyListCapacity = 23;
 // The general note on metric threads that the catalogue set-up writes into Text1.
 extern const std::string_view kGeneralNote;
 
-}  // namespace lh::catalogue
+}  // namespace lh::thread_catalogue

@@ -5,7 +5,7 @@
 #include "common/lookup.h"
 #include "common/text.h"
 
-namespace lh::catalogue {
+namespace lh::thread_catalogue {
 namespace {
 
 // A size's text: an empty first line, then its items (a label line and a value line, or a
@@ -88,4 +88,4 @@ const Family* familyByHotspot(std::string_view hotspot) {
   return lookupByDisplayKey(kFamilies, hotspot, [](const Family& f) { return f.hotspot; });
 }
 
-}  // namespace lh::catalogue
+}  // namespace lh::thread_catalogue

@@ -9,7 +9,7 @@
 
 #include "thread_catalogue/catalogue_data.h"
 
-namespace lh::catalogue {
+namespace lh::thread_catalogue {
 
 // The data of a G, R or PT size, looked up in that order by exact key.
 std::optional<std::string> pipeThreadText(std::string_view key);
@@ -20,4 +20,4 @@ std::optional<std::string> continuationText(std::string_view key);
 // The family whose hotspot has this name, or nullptr.
 const Family* familyByHotspot(std::string_view hotspot);
 
-}  // namespace lh::catalogue
+}  // namespace lh::thread_catalogue

@@ -6,7 +6,7 @@
 #include <optional>
 #include <string_view>
 
-namespace lh::catalogue {
+namespace lh::thread_catalogue {
 
 // The twelve value columns in the order they are written: C, D, D1, D2, D3, D4, d, L, L1, L2,
 // L3, L4. A cell without a value has none. Values are the texts shown, whole numbers below 10
@@ -23,4 +23,4 @@ extern const std::array<CounterboreRow, 21> kCounterboreRows;
 // The 21 entries of Combo2沉孔 in list order (the rows' entries).
 extern const std::array<std::string_view, 21> kCounterboreEntries;
 
-}  // namespace lh::catalogue
+}  // namespace lh::thread_catalogue

@@ -2,7 +2,7 @@
 
 #include "common/lookup.h"
 
-namespace lh::catalogue {
+namespace lh::thread_catalogue {
 namespace {
 
 // The digits of an entry: " M10" and "(M14)" give "10" and "14".
@@ -42,4 +42,4 @@ std::array<std::string_view, kCounterboreValues> counterboreCaptions(const Count
   return captions;
 }
 
-}  // namespace lh::catalogue
+}  // namespace lh::thread_catalogue

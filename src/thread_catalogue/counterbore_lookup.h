@@ -7,7 +7,7 @@
 
 #include "thread_catalogue/counterbore_data.h"
 
-namespace lh::catalogue {
+namespace lh::thread_catalogue {
 
 // The row whose list entry equals the text exactly, or nullptr.
 const CounterboreRow* counterboreByEntry(std::string_view text);
@@ -20,4 +20,4 @@ const CounterboreRow* counterboreByTyped(std::string_view text);
 // one blank for a cell without value; twelve single blanks when there is no row.
 std::array<std::string_view, kCounterboreValues> counterboreCaptions(const CounterboreRow* row);
 
-}  // namespace lh::catalogue
+}  // namespace lh::thread_catalogue

@@ -6,7 +6,7 @@
 #include <array>
 #include <string_view>
 
-namespace lh::catalogue {
+namespace lh::thread_catalogue {
 
 // One size: its list entry, nominal diameter d and pitch P in mm, and the texts it shows.
 struct SizeRow {
@@ -76,4 +76,4 @@ inline constexpr int kGradeListCapacity = 6;
 extern const std::string_view kTrapezoidalNote;
 extern const std::string_view kButtressNote;
 
-}  // namespace lh::catalogue
+}  // namespace lh::thread_catalogue

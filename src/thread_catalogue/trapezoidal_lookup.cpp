@@ -6,7 +6,7 @@
 #include "common/numbers.h"
 #include "common/text.h"
 
-namespace lh::catalogue {
+namespace lh::thread_catalogue {
 namespace {
 
 bool inRange(double above, double upTo, int diameter) { return diameter > above && diameter <= upTo; }
@@ -115,4 +115,4 @@ std::string threeDecimalText(std::string_view text) {
   return out;
 }
 
-}  // namespace lh::catalogue
+}  // namespace lh::thread_catalogue

@@ -11,7 +11,7 @@
 
 #include "thread_catalogue/trapezoidal_data.h"
 
-namespace lh::catalogue {
+namespace lh::thread_catalogue {
 
 // The tolerance families as the window numbers them.
 inline constexpr int kTrapezoidal = 1;
@@ -61,4 +61,4 @@ std::string externalLower(std::string_view upperText, double tolerance);
 // are kept as they are.
 std::string threeDecimalText(std::string_view text);
 
-}  // namespace lh::catalogue
+}  // namespace lh::thread_catalogue

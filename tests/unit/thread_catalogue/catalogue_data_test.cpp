@@ -15,7 +15,7 @@
 
 namespace {
 
-using namespace lh::catalogue;
+using namespace lh::thread_catalogue;
 
 // "9.728mm" or "9.147±0.107" -> thousandths of a millimetre (the value before "±" or "mm").
 long thousandths(std::string_view text) {

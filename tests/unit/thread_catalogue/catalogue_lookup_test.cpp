@@ -11,7 +11,7 @@
 
 namespace {
 
-using namespace lh::catalogue;
+using namespace lh::thread_catalogue;
 
 std::string lines(const std::vector<std::string_view>& l) { return lh::joinLines(l); }
 

@@ -8,7 +8,7 @@
 
 namespace {
 
-using namespace lh::catalogue;
+using namespace lh::thread_catalogue;
 
 std::string joined(const CounterboreRow* row) {
   std::string out;

@@ -14,7 +14,7 @@
 
 namespace {
 
-using namespace lh::catalogue;
+using namespace lh::thread_catalogue;
 
 double mm(std::string_view text) { return lh::leadingNumber(text).value_or(-1.0); }
 
