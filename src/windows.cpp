@@ -20,8 +20,10 @@
 #include "metric_threads/openers.h"
 #include "pins/formx.h"
 #include "pins/openers.h"
+#include "thread_catalogue/counterbore_picture.h"
 #include "thread_catalogue/form5.h"
 #include "thread_catalogue/openers.h"
+#include "thread_catalogue/thread_chart_picture.h"
 
 namespace lh {
 
@@ -42,6 +44,10 @@ std::span<const DrawnPicture> drawnPictures() {
   static constexpr DrawnPicture kPictures[] = {
       {"fits_hole_basis", WindowId::Form3, fits::kChartWidth, fits::kChartHeight, fits::holeBasisChart},
       {"fits_shaft_basis", WindowId::Form3, fits::kChartWidth, fits::kChartHeight, fits::shaftBasisChart},
+      {"螺纹2", WindowId::Form5, thread_catalogue::kPictureWidth, thread_catalogue::kPictureHeight,
+       thread_catalogue::threadChart},
+      {"螺钉沉孔", WindowId::Form5, thread_catalogue::kPictureWidth, thread_catalogue::kPictureHeight,
+       thread_catalogue::counterboreDrawing},
   };
   return kPictures;
 }
