@@ -11,6 +11,7 @@
 #include <cmath>
 #include <utility>
 
+#include "forms/drawing.h"
 #include "qtview/pictures.h"
 
 namespace lh::view {
@@ -29,7 +30,7 @@ bool isWide(QChar c) {
          (u >= 0xFF00 && u <= 0xFFEF) || c.isSurrogate();
 }
 
-// Breaks text into lines the way the original system's word-wrapped labels do: between words,
+// Breaks text into lines as our word-wrapped labels do: between words,
 // before and after each wide (CJK) character, and at line breaks. Blanks take room like any
 // character; the one blank at which a line breaks is dropped, the rest start the next line.
 QStringList wrapLines(const QString& text, const QFontMetricsF& fm, double width) {
@@ -92,7 +93,7 @@ void drawControlText(QPainter& painter, const QRect& box, const QString& text, c
   const double em = QFontInfo(font).pixelSize();
   const double lineHeight = std::ceil(em * 1.08);
   const QStringList lines = wrap ? wrapLines(text, fm, box.width()) : QStringList{text};
-  // Baseline at 0.86 em below the line's top, as the system font of the original layouts has it.
+  // Baseline at 0.86 em below the line's top, as the layouts' CJK font places it.
   double top = box.top() + std::round(em * 0.86);
   if (align & Qt::AlignVCenter) top += std::max(0.0, (box.height() - lineHeight * static_cast<double>(lines.size())) / 2);
   painter.save();
@@ -286,12 +287,12 @@ void ShapeBox::paintEvent(QPaintEvent*) {
 
 void PictureView::paintEvent(QPaintEvent*) {
   QPainter painter(this);
-  const QImage& image = picture(asset);
+  const QImage& image = picture(asset, devicePixelRatioF());
   int offset = 0;
   if (frame) {
     painter.setPen(palette().color(QPalette::Mid));
     painter.drawRect(rect().adjusted(0, 0, -1, -1));
-    offset = 2;
+    offset = kPictureFramePixels;
   }
   if (!image.isNull()) {
     painter.setClipRect(rect().adjusted(offset, offset, -offset, -offset));
