@@ -4,7 +4,9 @@
 
 #include "about/form9.h"
 #include "about/openers.h"
+#include "bearings/bearing_picture.h"
 #include "bearings/form7.h"
+#include "bearings/lifting_picture.h"
 #include "bearings/openers.h"
 #include "charts/form6.h"
 #include "charts/openers.h"
@@ -46,6 +48,8 @@ std::span<const DrawnPicture> drawnPictures() {
   static constexpr DrawnPicture kPictures[] = {
       {"fits_hole_basis", WindowId::Form3, fits::kChartWidth, fits::kChartHeight, fits::holeBasisChart},
       {"fits_shaft_basis", WindowId::Form3, fits::kChartWidth, fits::kChartHeight, fits::shaftBasisChart},
+      {"轴承参数", WindowId::Form7, bearings::kPictureWidth, bearings::kPictureHeight, bearings::bearingDrawing},
+      {"吊装参数", WindowId::Form7, lifting::kPictureWidth, lifting::kPictureHeight, lifting::liftingDrawing},
       {"taperApplicationChart", WindowId::Form8, cones::kTaperChartWidth, cones::kTaperChartHeight,
        cones::taperApplicationChart},
       {"螺纹2", WindowId::Form5, thread_catalogue::kPictureWidth, thread_catalogue::kPictureHeight,
