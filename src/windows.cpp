@@ -16,8 +16,10 @@
 #include "keys/form4.h"
 #include "keys/openers.h"
 #include "main/form1.h"
+#include "metric_threads/density_picture.h"
 #include "metric_threads/form2.h"
 #include "metric_threads/openers.h"
+#include "metric_threads/thread_picture.h"
 #include "pins/formx.h"
 #include "pins/openers.h"
 #include "thread_catalogue/form5.h"
@@ -42,6 +44,12 @@ std::span<const DrawnPicture> drawnPictures() {
   static constexpr DrawnPicture kPictures[] = {
       {"fits_hole_basis", WindowId::Form3, fits::kChartWidth, fits::kChartHeight, fits::holeBasisChart},
       {"fits_shaft_basis", WindowId::Form3, fits::kChartWidth, fits::kChartHeight, fits::shaftBasisChart},
+      {"metric_thread_drawing", WindowId::Form2, metric_threads::kPictureWidth, metric_threads::kPictureHeight,
+       metric_threads::threadDrawing},
+      {"density_metals", WindowId::Form2, metric_threads::kPictureWidth, metric_threads::kPictureHeight,
+       metric_threads::metalDensityChart},
+      {"density_non_metals", WindowId::Form2, metric_threads::kPictureWidth, metric_threads::kPictureHeight,
+       metric_threads::nonMetalDensityChart},
   };
   return kPictures;
 }
