@@ -10,6 +10,7 @@
 #include "charts/openers.h"
 #include "cones/form8.h"
 #include "cones/openers.h"
+#include "cones/taper_chart_picture.h"
 #include "fits/fits_chart_picture.h"
 #include "fits/form3.h"
 #include "fits/openers.h"
@@ -50,6 +51,8 @@ std::span<const DrawnPicture> drawnPictures() {
        metric_threads::metalDensityChart},
       {"density_non_metals", WindowId::Form2, metric_threads::kPictureWidth, metric_threads::kPictureHeight,
        metric_threads::nonMetalDensityChart},
+      {"taperApplicationChart", WindowId::Form8, cones::kTaperChartWidth, cones::kTaperChartHeight,
+       cones::taperApplicationChart},
   };
   return kPictures;
 }
