@@ -3,7 +3,6 @@
 // three digits, "----" in both boxes or in neither, and the pitch box shows the pitch used.
 #include <gtest/gtest.h>
 
-#include <regex>
 #include <string>
 
 #include "forms/user.h"
@@ -15,11 +14,17 @@
 namespace lh {
 namespace {
 
+// "0", "----", or a sign, "0." and three digits: the forms a deviation box may show.
+inline bool isDeviationText(const std::string& t) {
+  if (t == "0" || t == "----") return true;
+  return t.size() == 6 && (t[0] == '+' || t[0] == '-') && t[1] == '0' && t[2] == '.' &&
+         t.find_first_not_of("0123456789", 3) == std::string::npos;
+}
+
 TEST(MetricThreadWindow, SweepOfSizesPitchesAndClasses) {
   scenario::Session session;
   open(session.program(), Opener::螺纹要素);
   Form2& f = session.program().get<Form2>();
-  const std::regex deviation(R"(0|----|[+-]0\.\d{3})");
   int queries = 0;
   int expected = 0;
   for (int size = 0; size < metric_threads::kSizeCount; ++size) {
@@ -42,8 +47,8 @@ TEST(MetricThreadWindow, SweepOfSizesPitchesAndClasses) {
           const std::string where = row.key.data() + std::string(" ") + pitchText + " " + f.C3.text();
           EXPECT_EQ(f.C1.text(), row.key) << where;
           EXPECT_EQ(f.C2.text(), shown) << where;
-          EXPECT_TRUE(std::regex_match(f.T2.text(), deviation)) << where << ": " << f.T2.text();
-          EXPECT_TRUE(std::regex_match(f.T3.text(), deviation)) << where << ": " << f.T3.text();
+          EXPECT_TRUE(isDeviationText(f.T2.text())) << where << ": " << f.T2.text();
+          EXPECT_TRUE(isDeviationText(f.T3.text())) << where << ": " << f.T3.text();
           EXPECT_EQ(f.T2.text() == "----", f.T3.text() == "----") << where;
           EXPECT_FALSE(f.T1.text().empty()) << where;
           EXPECT_LE(f.Text1.text().size(), 7u) << where;

@@ -2,12 +2,18 @@
 // deviations and proof loads.
 #include <gtest/gtest.h>
 
-#include <regex>
 
 #include "metric_threads/thread_query.h"
 
 namespace lh::metric_threads {
 namespace {
+
+// "0", "----", or a sign, "0." and three digits: the forms a deviation box may show.
+inline bool isDeviationText(const std::string& t) {
+  if (t == "0" || t == "----") return true;
+  return t.size() == 6 && (t[0] == '+' || t[0] == '-') && t[1] == '0' && t[2] == '.' &&
+         t.find_first_not_of("0123456789", 3) == std::string::npos;
+}
 
 TEST(MetricThreadSize, RecognisesTheListEntryAndItsThreeTypedForms) {
   const struct {
@@ -166,7 +172,6 @@ TEST(MetricThreadTolerance, SignedMillimetresKeepThreeDecimals) {
 // Every size with every pitch it lists and every class: a deviation is "0", "----" or a sign,
 // "0." and three digits, and "----" comes in pairs.
 TEST(MetricThreadTolerance, SweepOfAllSizesPitchesAndClassesGivesWellFormedTexts) {
-  const std::regex form(R"(0|----|[+-]0\.\d{3})");
   int checked = 0;
   for (int i = 0; i < kSizeCount; ++i) {
     const auto& size = kMetricSizes[static_cast<std::size_t>(i)];
@@ -176,8 +181,8 @@ TEST(MetricThreadTolerance, SweepOfAllSizesPitchesAndClassesGivesWellFormedTexts
       ASSERT_NE(row, 0) << size.key << " " << pitchText;
       for (const auto& cls : kClassTable) {
         const auto dev = pitchDiameterDeviations(size.diameter, p, row, cls);
-        EXPECT_TRUE(std::regex_match(dev.upper, form)) << size.key << " " << pitchText << " " << cls.text << " " << dev.upper;
-        EXPECT_TRUE(std::regex_match(dev.lower, form)) << size.key << " " << pitchText << " " << cls.text << " " << dev.lower;
+        EXPECT_TRUE(isDeviationText(dev.upper)) << size.key << " " << pitchText << " " << cls.text << " " << dev.upper;
+        EXPECT_TRUE(isDeviationText(dev.lower)) << size.key << " " << pitchText << " " << cls.text << " " << dev.lower;
         EXPECT_EQ(dev.upper == "----", dev.lower == "----");
         ++checked;
       }
