@@ -23,6 +23,7 @@
 #include "metric_threads/thread_picture.h"
 #include "pins/formx.h"
 #include "pins/openers.h"
+#include "pins/pins_picture.h"
 #include "thread_catalogue/form5.h"
 #include "thread_catalogue/openers.h"
 
@@ -53,6 +54,7 @@ std::span<const DrawnPicture> drawnPictures() {
        metric_threads::nonMetalDensityChart},
       {"taperApplicationChart", WindowId::Form8, cones::kTaperChartWidth, cones::kTaperChartHeight,
        cones::taperApplicationChart},
+      {pins::kPinsDrawing, WindowId::FormX, pins::kPinsDrawingWidth, pins::kPinsDrawingHeight, pins::pinsDrawing},
   };
   return kPictures;
 }
