@@ -19,8 +19,10 @@
 #include "keys/form4.h"
 #include "keys/openers.h"
 #include "main/form1.h"
+#include "metric_threads/density_picture.h"
 #include "metric_threads/form2.h"
 #include "metric_threads/openers.h"
+#include "metric_threads/thread_picture.h"
 #include "pins/formx.h"
 #include "pins/openers.h"
 #include "pins/pins_picture.h"
@@ -50,6 +52,12 @@ std::span<const DrawnPicture> drawnPictures() {
       {"fits_shaft_basis", WindowId::Form3, fits::kChartWidth, fits::kChartHeight, fits::shaftBasisChart},
       {"轴承参数", WindowId::Form7, bearings::kPictureWidth, bearings::kPictureHeight, bearings::bearingDrawing},
       {"吊装参数", WindowId::Form7, lifting::kPictureWidth, lifting::kPictureHeight, lifting::liftingDrawing},
+      {"metric_thread_drawing", WindowId::Form2, metric_threads::kPictureWidth, metric_threads::kPictureHeight,
+       metric_threads::threadDrawing},
+      {"density_metals", WindowId::Form2, metric_threads::kPictureWidth, metric_threads::kPictureHeight,
+       metric_threads::metalDensityChart},
+      {"density_non_metals", WindowId::Form2, metric_threads::kPictureWidth, metric_threads::kPictureHeight,
+       metric_threads::nonMetalDensityChart},
       {"taperApplicationChart", WindowId::Form8, cones::kTaperChartWidth, cones::kTaperChartHeight,
        cones::taperApplicationChart},
       {"螺纹2", WindowId::Form5, thread_catalogue::kPictureWidth, thread_catalogue::kPictureHeight,
