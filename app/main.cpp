@@ -3,9 +3,10 @@
 #include <QFont>
 #include <QScreen>
 
-#include "windows.h"
+#include "pictures/paint.h"
 #include "qtview/platform.h"
 #include "qtview/view.h"
+#include "windows.h"
 
 #ifdef LH_STARTUP_PROBE
 #include "startup/shown_probe.h"
@@ -18,6 +19,7 @@ int main(int argc, char** argv) {
   QFont font(QStringLiteral("宋体"));
   font.setPointSizeF(10.5);
   QApplication::setFont(font);
+  lh::pictures::registerAll();
 
   lh::view::QtScheduler scheduler;
   lh::Program program(scheduler);

@@ -1,15 +1,27 @@
+// The one list of the program's windows: each registered by name so that the first reference
+// creates it, and each opener dispatched to the set-up in its target window's folder.
 #include "windows.h"
 
-#include "fits/form3.h"
-#include "main/form1.h"
-#include "charts/form6.h"
 #include "about/form9.h"
-#include "metric_threads/form2.h"
-#include "keys/form4.h"
-#include "thread_catalogue/form5.h"
+#include "about/openers.h"
 #include "bearings/form7.h"
+#include "bearings/openers.h"
+#include "charts/form6.h"
+#include "charts/openers.h"
 #include "cones/form8.h"
+#include "cones/openers.h"
+#include "fits/fits_chart_picture.h"
+#include "fits/form3.h"
+#include "fits/openers.h"
+#include "keys/form4.h"
+#include "keys/openers.h"
+#include "main/form1.h"
+#include "metric_threads/form2.h"
+#include "metric_threads/openers.h"
 #include "pins/formx.h"
+#include "pins/openers.h"
+#include "thread_catalogue/form5.h"
+#include "thread_catalogue/openers.h"
 
 namespace lh {
 
@@ -24,6 +36,47 @@ void registerWindows(Program& program) {
   program.registerWindow<Form8>();
   program.registerWindow<Form9>();
   program.registerWindow<FormX>();
+}
+
+std::span<const DrawnPicture> drawnPictures() {
+  static constexpr DrawnPicture kPictures[] = {
+      {"fits_hole_basis", WindowId::Form3, fits::kChartWidth, fits::kChartHeight, fits::holeBasisChart},
+      {"fits_shaft_basis", WindowId::Form3, fits::kChartWidth, fits::kChartHeight, fits::shaftBasisChart},
+  };
+  return kPictures;
+}
+
+void open(Program& program, Opener opener) {
+  switch (opener) {
+    case Opener::Command5:
+      return fits::openWindow(program, opener);
+    case Opener::螺纹要素:
+    case Opener::材料密度:
+    case Opener::Form5_普通螺纹:
+    case Opener::Form5_转到螺纹二:
+      return metric_threads::openWindow(program, opener);
+    case Opener::欧美螺纹:
+    case Opener::螺钉沉孔:
+    case Opener::Form2_返回螺纹一:
+      return thread_catalogue::openWindow(program, opener);
+    case Opener::键公差分支:
+    case Opener::中心孔:
+    case Opener::FormX_Command1:
+      return keys::openWindow(program, opener);
+    case Opener::销公差分支:
+    case Opener::Form4_Command1:
+      return pins::openWindow(program, opener);
+    case Opener::轴承公差:
+    case Opener::吊装要素:
+      return bearings::openWindow(program, opener);
+    case Opener::锥角参数:
+      return cones::openWindow(program, opener);
+    case Opener::计量单位:
+      return charts::openWindow(program, opener);
+    case Opener::关于软件:
+    case Opener::期待关注:
+      return about::openWindow(program, opener);
+  }
 }
 
 Form& startMainWindow(Program& program, int screenWidth, int screenHeight) {

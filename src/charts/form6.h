@@ -90,20 +90,6 @@ class Form6 : public Form {
   Control Image23{*this, "Image23", Kind::Image, nullptr,
                   {.left = 10920, .top = 480, .width = 9615, .height = 6615, .picture = charts::kCurvedVolumeChart}};
 
-  void Command1_Click();
-  void Command2_Click();
-  void Command3_Click();
-  void Command4_Click();
-  void Command5_Click();
-  void Command6_Click();
-  void Command7_Click();
-  void Command8_Click();
-  void Command9_Click();
-  void Command10_Click();
-  void Command11_Click();
-  void Command12_Click();
-  void Command13_Click();
-  void Command14_Click();
   void 返回_Click();
 };
 

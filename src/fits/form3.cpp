@@ -1,7 +1,6 @@
 #include "fits/form3.h"
 
 #include "shell/feature_windows.h"
-#include "main/form1.h"
 
 namespace lh {
 
@@ -16,19 +15,8 @@ Form3::Form3(Program& program) : Form(program, kName) {
   // Shapes take no clicks of their own: a click on an outline is a click on the chart.
   for (Control* shape : shapes) shape->onClick = [this] { Picture1_Click(); };
 
-  Label1.onClick = [this] { Label1_Click(); };
-  Label2.onClick = [this] { Label2_Click(); };
-  Label3.onClick = [this] { Label3_Click(); };
-  Label4.onClick = [this] { Label4_Click(); };
-  Label5.onClick = [this] { Label5_Click(); };
-  Label6.onClick = [this] { Label6_Click(); };
-  Label7.onClick = [this] { Label7_Click(); };
-  Label8.onClick = [this] { Label8_Click(); };
-  Label9.onClick = [this] { Label9_Click(); };
-  Label10.onClick = [this] { Label10_Click(); };
-  Label11.onClick = [this] { Label11_Click(); };
-  Label12.onClick = [this] { Label12_Click(); };
-  Label13.onClick = [this] { Label13_Click(); };
+  // Each hotspot looks up the fit of its outline.
+  for (std::size_t i = 0; i < hotspots.size(); ++i) hotspots[i]->onClick = [this, i] { lookUpFit(static_cast<int>(i)); };
 }
 
 void Form3::hideShapes() {
@@ -73,7 +61,7 @@ void Form3::Option2_Click() {
 
 // The focus goes back into the main window's size box before this window closes.
 void Form3::返回_Click() {
-  program().get<Form1>().Text1.setFocus();
+  controlOf(mainWindow(program()), "Text1").setFocus();
   unload();
 }
 

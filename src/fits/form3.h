@@ -119,19 +119,6 @@ class Form3 : public Form {
   void Picture1_Click();
   void Text1_Change();
   void 返回_Click();
-  void Label1_Click() { lookUpFit(0); }
-  void Label2_Click() { lookUpFit(1); }
-  void Label3_Click() { lookUpFit(2); }
-  void Label4_Click() { lookUpFit(3); }
-  void Label5_Click() { lookUpFit(4); }
-  void Label6_Click() { lookUpFit(5); }
-  void Label7_Click() { lookUpFit(6); }
-  void Label8_Click() { lookUpFit(7); }
-  void Label9_Click() { lookUpFit(8); }
-  void Label10_Click() { lookUpFit(9); }
-  void Label11_Click() { lookUpFit(10); }
-  void Label12_Click() { lookUpFit(11); }
-  void Label13_Click() { lookUpFit(12); }
 
   // Empties the four result boxes, writes the hint into the description box and hides every
   // outline.

@@ -206,7 +206,7 @@ class Form1 : public Form {
   // The general-mode set-up shared by Check1_Click and the menu entry 自由公差.
   void setUpGeneralPanel();
 
-  // Openers of the secondary windows (main/openers.cpp, main/form1_fits.cpp).
+  // Openers of the secondary windows (main/openers.cpp).
   void Command5_Click();
   void 螺纹要素_Click();
   void 欧美螺纹_Click();

@@ -1,49 +1,22 @@
-// The main window's menu entries that open the secondary windows. Each feature-window opener
-// places its window beside the main window, shows it and hides the other feature windows in
-// its own order (feature_windows.cpp); a window's own mode set-up joins its opener where the
-// window needs one. The about window is placed and shown, and hides nothing.
-#include "shell/feature_windows.h"
 #include "main/form1.h"
-#include "about/form9.h"
+#include "shell/openers.h"
 
 namespace lh {
 
-void Form1::螺纹要素_Click() { openFeatureWindow(program().form("Form2"), Placement::Beside, "螺纹要素_Click"); }
-
-void Form1::材料密度_Click() { openFeatureWindow(program().form("Form2"), Placement::Beside, "材料密度_Click"); }
-
-void Form1::欧美螺纹_Click() { openFeatureWindow(program().form("Form5"), Placement::Beside, "欧美螺纹_Click"); }
-
-void Form1::螺钉沉孔_Click() { openFeatureWindow(program().form("Form5"), Placement::Beside, "螺钉沉孔_Click"); }
-
-void Form1::键公差分支_Click() { openFeatureWindow(program().form("Form4"), Placement::Beside, "键公差分支_Click"); }
-
-void Form1::中心孔_Click() { openFeatureWindow(program().form("Form4"), Placement::Beside, "中心孔_Click"); }
-
-void Form1::销公差分支_Click() { openFeatureWindow(program().form("FormX"), Placement::Beside, "销公差分支_Click"); }
-
-void Form1::轴承公差_Click() { openFeatureWindow(program().form("Form7"), Placement::Beside, "轴承公差_Click"); }
-
-void Form1::吊装要素_Click() { openFeatureWindow(program().form("Form7"), Placement::Beside, "吊装要素_Click"); }
-
-void Form1::锥角参数_Click() { openFeatureWindow(program().form("Form8"), Placement::Beside, "锥角参数_Click"); }
-
-// The charts window has no set-up of its own: it keeps the chart it showed last.
-void Form1::计量单位_Click() { openFeatureWindow(program().form("Form6"), Placement::Beside, "计量单位_Click"); }
-
-void Form1::关于软件_Click() {
-  auto& about = program().get<Form9>();
-  placeBesideMain(about, Placement::About);
-  about.Text1.setVisible(false);
-  about.show();
-}
-
-void Form1::期待关注_Click() {
-  auto& about = program().get<Form9>();
-  placeBesideMain(about, Placement::About);
-  about.Text1.setVisible(true);
-  about.Text1.setText(supportText());
-  about.show();
-}
+// The main window's openers of the secondary windows; each window's own folder sets it up.
+void Form1::Command5_Click() { open(program(), Opener::Command5); }
+void Form1::螺纹要素_Click() { open(program(), Opener::螺纹要素); }
+void Form1::材料密度_Click() { open(program(), Opener::材料密度); }
+void Form1::欧美螺纹_Click() { open(program(), Opener::欧美螺纹); }
+void Form1::螺钉沉孔_Click() { open(program(), Opener::螺钉沉孔); }
+void Form1::键公差分支_Click() { open(program(), Opener::键公差分支); }
+void Form1::中心孔_Click() { open(program(), Opener::中心孔); }
+void Form1::销公差分支_Click() { open(program(), Opener::销公差分支); }
+void Form1::轴承公差_Click() { open(program(), Opener::轴承公差); }
+void Form1::吊装要素_Click() { open(program(), Opener::吊装要素); }
+void Form1::锥角参数_Click() { open(program(), Opener::锥角参数); }
+void Form1::计量单位_Click() { open(program(), Opener::计量单位); }
+void Form1::关于软件_Click() { open(program(), Opener::关于软件); }
+void Form1::期待关注_Click() { open(program(), Opener::期待关注); }
 
 }  // namespace lh

@@ -7,13 +7,15 @@
 #include <numbers>
 #include <vector>
 
+#include "charts/unit_chart_layouts.h"
 #include "charts/unit_charts_data.h"
-#include "qtview/pictures.h"
+#include "pictures/paint.h"
 
-namespace lh::view {
+namespace lh::pictures {
 namespace {
 
 using namespace lh::charts;
+using view::PictureSource;
 using std::numbers::pi;
 
 const QColor kInk(25, 25, 25);
@@ -28,27 +30,6 @@ const QColor kNoteInk(90, 40, 0);
 
 constexpr double kMargin = 6;
 constexpr double kTitleHeight = 30;
-
-QString qs(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
-
-QFont chartFont(double px, bool bold = false) {
-  QFont f(QStringLiteral("宋体"));
-  f.setPixelSize(static_cast<int>(px));
-  f.setBold(bold);
-  return f;
-}
-
-// Draws a text into a rectangle, shrinking the font until the text fits its width.
-void fitText(QPainter& p, const QRectF& r, const QString& text, int flags, int px, bool bold = false) {
-  for (int size = px;; --size) {
-    const QFont f = chartFont(size, bold);
-    if (QFontMetricsF(f).horizontalAdvance(text) <= r.width() || size <= 8) {
-      p.setFont(f);
-      p.drawText(r, flags, text);
-      return;
-    }
-  }
-}
 
 // The chart's title across the top and a line under it; returns the first free y.
 double drawTitle(QPainter& p, std::string_view title, std::string_view subtitle) {
@@ -161,59 +142,22 @@ void drawColumns(QPainter& p, double top, const std::vector<std::vector<Item>>& 
   }
 }
 
-void paintLength(QPainter& p) {
-  const UnitTable& t = lengthUnits();
-  const double top = drawTitle(p, "长度单位换算", "各单位折合米(m)");
-  std::vector<Item> left, right;
-  addGroup(left, t, t.groups[0]);
-  addGroup(left, t, t.groups[1]);
-  addNotes(left, t);
-  addGroup(right, t, t.groups[2]);
-  addGroup(right, t, t.groups[3]);
-  drawColumns(p, top, {left, right});
-}
-
-void paintArea(QPainter& p) {
-  const UnitTable& t = areaUnits();
-  const double top = drawTitle(p, "面积单位换算", "各单位折合平方米(m²)");
-  std::vector<Item> left, right;
-  addGroup(left, t, t.groups[0]);
-  addGroup(left, t, t.groups[1]);
-  addGroup(right, t, t.groups[2]);
-  addNotes(right, t);
-  drawColumns(p, top, {left, right});
-}
-
-void paintVolume(QPainter& p) {
-  const UnitTable& t = volumeUnits();
-  const double top = drawTitle(p, "体积单位换算", "各单位折合立方米(m³)");
-  std::vector<Item> left, right;
-  addGroup(left, t, t.groups[0]);
-  addGroup(left, t, t.groups[2]);
-  addGroup(right, t, t.groups[1]);
-  addNotes(right, t);
-  drawColumns(p, top, {left, right});
-}
-
-void paintMass(QPainter& p) {
-  const UnitTable& t = massUnits();
-  const double top = drawTitle(p, "质量单位换算", "各单位折合千克(kg)");
-  std::vector<Item> left, right;
-  addGroup(left, t, t.groups[0]);
-  addGroup(left, t, t.groups[2]);
-  addGroup(right, t, t.groups[1]);
-  addNotes(right, t);
-  drawColumns(p, top, {left, right});
-}
-
-void paintMechanics(QPainter& p) {
-  const double top = drawTitle(p, "力、压力、功率单位换算", "力折合N  压力折合Pa  功率折合W");
-  std::vector<Item> left, right;
-  addGroup(left, forceUnits(), forceUnits().groups[0]);
-  addGroup(left, powerUnits(), powerUnits().groups[0]);
-  addGroup(right, pressureUnits(), pressureUnits().groups[0]);
-  addNotes(right, pressureUnits());
-  drawColumns(p, top, {left, right});
+// A plain unit chart from its layout: each column's groups and notes from the top down.
+void paintUnitChart(QPainter& p, const UnitChartLayout& layout) {
+  const double top = drawTitle(p, layout.title, layout.subtitle);
+  std::vector<std::vector<Item>> columns;
+  for (const auto& blocks : layout.columns) {
+    auto& items = columns.emplace_back();
+    for (const ChartBlock& block : blocks) {
+      const UnitTable& table = block.table();
+      if (block.group == kNotes) {
+        addNotes(items, table);
+      } else {
+        addGroup(items, table, table.groups[static_cast<std::size_t>(block.group)]);
+      }
+    }
+  }
+  drawColumns(p, top, columns);
 }
 
 void paintHeat(QPainter& p) {
@@ -392,7 +336,7 @@ void paintGreek(QPainter& p) {
 void figureLabel(QPainter& p, QPointF at, const QString& text, int px = 11) {
   p.save();
   p.setPen(QColor(160, 0, 0));
-  p.setFont(chartFont(px));
+  p.setFont(pictureFont(px));
   const QRectF r(at.x() - 20, at.y() - 8, 40, 16);
   p.drawText(r, Qt::AlignCenter, text);
   p.restore();
@@ -1191,37 +1135,35 @@ void paintFormulaChart(QPainter& p, const FormulaChart& chart) {
   }
 }
 
-void paintPolygons(QPainter& p) { paintFormulaChart(p, polygonAreas()); }
-void paintCircles(QPainter& p) { paintFormulaChart(p, circleAreas()); }
-void paintCurves(QPainter& p) { paintFormulaChart(p, curveAreas()); }
-void paintPrisms(QPainter& p) { paintFormulaChart(p, prismVolumes()); }
-void paintCylinders(QPainter& p) { paintFormulaChart(p, cylinderVolumes()); }
-void paintCurvedSolids(QPainter& p) { paintFormulaChart(p, curvedVolumes()); }
 
-// The about window's icon picture: the program icon on its own tile.
-void paintProgramIcon(QPainter& p) { p.drawImage(0, 0, programIcon()); }
 
-const PictureSource kSources[] = {
-    {kInitialLengthChart, kChartWidth, kChartHeight, paintLength},
-    {kLengthChart, kChartWidth, kChartHeight, paintLength},
-    {kAreaChart, kChartWidth, kChartHeight, paintArea},
-    {kVolumeChart, kChartWidth, kChartHeight, paintVolume},
-    {kMassChart, kChartWidth, kChartHeight, paintMass},
-    {kMechanicsChart, kChartWidth, kChartHeight, paintMechanics},
-    {kHeatChart, kChartWidth, kChartHeight, paintHeat},
-    {kPrefixChart, kChartWidth, kChartHeight, paintPrefixes},
-    {kGreekChart, kChartWidth, kChartHeight, paintGreek},
-    {kPolygonAreaChart, kChartWidth, kChartHeight, paintPolygons},
-    {kCircleAreaChart, kChartWidth, kChartHeight, paintCircles},
-    {kCurveAreaChart, kChartWidth, kChartHeight, paintCurves},
-    {kPrismVolumeChart, kChartWidth, kChartHeight, paintPrisms},
-    {kCylinderVolumeChart, kChartWidth, kChartHeight, paintCylinders},
-    {kCurvedVolumeChart, kChartWidth, kChartHeight, paintCurvedSolids},
-    {"program", 48, 48, paintProgramIcon},
-};
+std::vector<PictureSource> sources() {
+  std::vector<PictureSource> out;
+  const auto layouts = unitChartLayouts();
+  // The window starts with the length chart under a name of its own.
+  out.push_back({kInitialLengthChart, kChartWidth, kChartHeight, [&l = layouts[0]](QPainter& p) { paintUnitChart(p, l); }});
+  for (const auto& layout : layouts) {
+    out.push_back({layout.picture, kChartWidth, kChartHeight, [&layout](QPainter& p) { paintUnitChart(p, layout); }});
+  }
+  const std::pair<std::string_view, void (*)(QPainter&)> painted[] = {
+      {kHeatChart, paintHeat}, {kPrefixChart, paintPrefixes}, {kGreekChart, paintGreek}};
+  for (const auto& [name, paint] : painted) out.push_back({name, kChartWidth, kChartHeight, paint});
+  const std::pair<std::string_view, const FormulaChart& (*)()> formulae[] = {
+      {kPolygonAreaChart, polygonAreas},   {kCircleAreaChart, circleAreas},         {kCurveAreaChart, curveAreas},
+      {kPrismVolumeChart, prismVolumes},   {kCylinderVolumeChart, cylinderVolumes}, {kCurvedVolumeChart, curvedVolumes}};
+  for (const auto& [name, chart] : formulae) {
+    out.push_back({name, kChartWidth, kChartHeight, [chart](QPainter& p) { paintFormulaChart(p, chart()); }});
+  }
+  // The about window's icon picture: the program icon on its own tile.
+  out.push_back({"program", 48, 48, [](QPainter& p) { p.drawImage(0, 0, view::programIcon()); }});
+  return out;
+}
 
 }  // namespace
 
-std::span<const PictureSource> chartPictures() { return kSources; }
+std::span<const PictureSource> chartPictures() {
+  static const std::vector<PictureSource> kSources = sources();
+  return kSources;
+}
 
-}  // namespace lh::view
+}  // namespace lh::pictures

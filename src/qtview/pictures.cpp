@@ -1,26 +1,60 @@
 #include "qtview/pictures.h"
 
+#include <cmath>
 #include <map>
 #include <string>
+#include <utility>
 
 namespace lh::view {
+namespace {
 
-const QImage& picture(std::string_view name) {
-  static std::map<std::string, QImage, std::less<>> cache;
-  if (const auto it = cache.find(name); it != cache.end()) return it->second;
-  QImage image;
-  for (auto sources : {chartPictures(), fitsPictures()}) {
-    for (const auto& source : sources) {
-      if (source.name != name) continue;
-      image = QImage(source.width, source.height, QImage::Format_RGB32);
-      image.fill(Qt::white);
-      QPainter painter(&image);
-      painter.setRenderHint(QPainter::Antialiasing);
-      painter.setRenderHint(QPainter::TextAntialiasing);
-      source.paint(painter);
+std::vector<PictureSource>& registry() {
+  static std::vector<PictureSource> sources;
+  return sources;
+}
+
+std::map<std::pair<std::string, int>, QImage, std::less<>>& cache() {
+  static std::map<std::pair<std::string, int>, QImage, std::less<>> images;
+  return images;
+}
+
+}  // namespace
+
+void registerPicture(PictureSource source) {
+  auto& sources = registry();
+  for (auto& existing : sources) {
+    if (existing.name == source.name) {
+      existing = std::move(source);
+      cache().clear();
+      return;
     }
   }
-  return cache.emplace(std::string(name), std::move(image)).first->second;
+  sources.push_back(std::move(source));
+}
+
+const std::vector<PictureSource>& registeredPictures() { return registry(); }
+
+const QImage& picture(std::string_view name, qreal devicePixelRatio) {
+  // Ratios are kept in hundredths, so a screen's ratio always finds the same image.
+  const int ratioKey = std::max(100, static_cast<int>(std::lround(devicePixelRatio * 100)));
+  const auto key = std::make_pair(std::string(name), ratioKey);
+  auto& images = cache();
+  if (const auto it = images.find(key); it != images.end()) return it->second;
+  QImage image;
+  for (const auto& source : registry()) {
+    if (source.name != name) continue;
+    const qreal ratio = ratioKey / 100.0;
+    image = QImage(static_cast<int>(std::ceil(source.width * ratio)), static_cast<int>(std::ceil(source.height * ratio)),
+                   QImage::Format_RGB32);
+    image.setDevicePixelRatio(ratio);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    source.paint(painter);
+    break;
+  }
+  return images.emplace(key, std::move(image)).first->second;
 }
 
 }  // namespace lh::view

@@ -1,27 +1,28 @@
-// Pictures drawn by the program itself: charts, drawings, icons and the hotspot cursor.
-// The model names a picture; the view asks here for the image of that name.
+// The view's pictures: every picture the model can name is registered here with its size and
+// the code that paints it, and is painted once per device pixel ratio and kept. Icons and the
+// hotspot cursor are the program's own.
 #pragma once
 
 #include <QImage>
 #include <QPainter>
-#include <span>
+#include <functional>
 #include <string_view>
+#include <vector>
 
 namespace lh::view {
 
-// One picture: its name as the model uses it, its size in pixels and the code that paints it
-// onto a white image of that size.
+// One picture: its name as the model uses it, its size in logical pixels and the code that
+// paints it onto a white image of that size.
 struct PictureSource {
   std::string_view name;
   int width;
   int height;
-  void (*paint)(QPainter& painter);
+  std::function<void(QPainter&)> paint;
 };
 
-// The charts of the units window (charts_pictures.cpp).
-std::span<const PictureSource> chartPictures();
-// The fit charts of the preferred-fits window (fits_pictures.cpp).
-std::span<const PictureSource> fitsPictures();
+// Registers a picture under its name; a second registration of a name replaces the first.
+void registerPicture(PictureSource source);
+const std::vector<PictureSource>& registeredPictures();
 
 // The shared 32 x 32 window icon, the 48 x 48 program icon and the 32 x 32 hand cursor
 // (icons.cpp).
@@ -29,7 +30,8 @@ QImage windowIcon();
 QImage programIcon();
 QImage handCursor();
 
-// The picture of that name, painted once and kept; a null image for an unknown name.
-const QImage& picture(std::string_view name);
+// The picture of that name at the given device pixel ratio, painted once and kept; a null
+// image for an unknown name. Its device-independent size is the registered size.
+const QImage& picture(std::string_view name, qreal devicePixelRatio = 1.0);
 
 }  // namespace lh::view

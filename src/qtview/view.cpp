@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "forms/user.h"
+#include "forms/drawing.h"
 #include "qtview/pictures.h"
 #include "qtview/widgets.h"
 
@@ -369,9 +370,14 @@ void FormWindow::sync(Control& c, Prop prop) {
       w->setEnabled(c.enabled() || c.kind() == Kind::PictureBox);
       if (c.kind() == Kind::PictureBox) w->setAttribute(Qt::WA_TransparentForMouseEvents, !c.enabled());
       return;
-    case Prop::Geometry:
-      w->setGeometry(px(c.left()), px(c.top()), px(c.width()), px(c.height()));
+    case Prop::Geometry: {
+      // Controls inside a picture box stand on its picture, inside the box's frame.
+      const int origin = c.container() != nullptr && c.container()->kind() == Kind::PictureBox
+                             ? pictureOrigin(*c.container())
+                             : 0;
+      w->setGeometry(px(c.left()) + origin, px(c.top()) + origin, px(c.width()), px(c.height()));
       return;
+    }
     case Prop::Font:
       w->setFont(toQFont(c.font()));
       if (auto* choice = qobject_cast<ChoiceBox*>(w)) choice->label()->setFont(toQFont(c.font()));

@@ -11,6 +11,7 @@
 #include <cmath>
 #include <utility>
 
+#include "forms/drawing.h"
 #include "qtview/pictures.h"
 
 namespace lh::view {
@@ -286,12 +287,12 @@ void ShapeBox::paintEvent(QPaintEvent*) {
 
 void PictureView::paintEvent(QPaintEvent*) {
   QPainter painter(this);
-  const QImage& image = picture(asset);
+  const QImage& image = picture(asset, devicePixelRatioF());
   int offset = 0;
   if (frame) {
     painter.setPen(palette().color(QPalette::Mid));
     painter.drawRect(rect().adjusted(0, 0, -1, -1));
-    offset = 2;
+    offset = kPictureFramePixels;
   }
   if (!image.isNull()) {
     painter.setClipRect(rect().adjusted(offset, offset, -offset, -offset));

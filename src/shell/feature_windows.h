@@ -2,9 +2,11 @@
 // other feature windows when one opens, and showing a stored picture in a picture box.
 #pragma once
 
-#include <string_view>
+#include <span>
 
 #include "forms/program.h"
+#include "shell/openers.h"
+#include "shell/window_id.h"
 
 namespace lh {
 
@@ -15,17 +17,30 @@ enum class Placement {
   About,      // main Left + 1500, main Top + 2000
 };
 
+// What an opener opens and which feature windows it hides, in its own order.
+struct OpenerRow {
+  Opener opener;
+  WindowId target;
+  Placement placement;
+  std::array<WindowId, 7> hides;
+  std::size_t hideCount;
+
+  std::span<const WindowId> hidden() const { return {hides.data(), hideCount}; }
+};
+
+const OpenerRow& openerRow(Opener opener);
+
 // Sets the target's Left, then its Top, from the main window's current position. Nothing is
 // clamped to the screen: a window may stand partly off it.
 void placeBesideMain(Form& target, Placement placement);
 
-// Hides the feature windows that the named opener hides, in that opener's order. Hiding a
-// window that does not exist creates it first (its load handler runs) and leaves it hidden.
-// The opener is the handler's name, such as "计量单位_Click" or "Command5_Click".
-void hideFeatureWindows(Program& program, std::string_view opener);
+// Hides the feature windows that the opener hides, in that opener's order. Hiding a window
+// that does not exist creates it first (its load handler runs) and leaves it hidden.
+void hideFeatureWindows(Program& program, Opener opener);
 
-// The plain opening of a feature window: place it, show it, hide the others in the opener's order.
-void openFeatureWindow(Form& target, Placement placement, std::string_view opener);
+// The plain opening of a feature window: place it, show it, hide the others in the opener's
+// order. Returns the target.
+Form& openFeatureWindow(Program& program, Opener opener);
 
 // Shows the picture of a picture store in a picture box of the same window.
 void copyPicture(Control& pictureBox, const Control& store);

@@ -77,8 +77,24 @@ TEST_F(FeatureWindows, EachOpenerHidesTheOthersInItsOwnOrder) {
   }
 }
 
-TEST_F(FeatureWindows, UnknownOpenerIsAProgrammingError) {
-  EXPECT_THROW(hideFeatureWindows(program, "Nothing_Click"), std::logic_error);
+// Every opener shows the target its row names, never hides that target, and leaves at most
+// one feature window shown.
+TEST_F(FeatureWindows, EveryOpenerShowsItsTarget) {
+  for (std::size_t i = 0; i < kOpenerCount; ++i) {
+    const auto opener = static_cast<Opener>(i);
+    const OpenerRow& row = openerRow(opener);
+    for (WindowId hidden : row.hidden()) EXPECT_NE(hidden, row.target) << i;
+    scenario::Session fresh;
+    open(fresh.program(), opener);
+    const Form* target = findWindow(fresh.program(), row.target);
+    ASSERT_NE(target, nullptr) << i;
+    EXPECT_TRUE(target->visible()) << i;
+    int shownFeatureWindows = 0;
+    for (const Form* f : fresh.program().windows()) {
+      if (f->visible() && f->name() != "Form1" && f->name() != "Form9") ++shownFeatureWindows;
+    }
+    EXPECT_LE(shownFeatureWindows, 1) << i;
+  }
 }
 
 // Placement follows the main window wherever it stands, without clamping, in single precision.
@@ -111,7 +127,7 @@ TEST_F(FeatureWindows, PlacementFollowsTheMainWindow) {
   // The fits window's placement, for its opener.
   main.setLeft(5000);
   main.setTop(1000);
-  Form& fits = program.form("Form3");
+  Form& fits = window(program, WindowId::Form3);
   placeBesideMain(fits, Placement::FitsChart);
   EXPECT_EQ(fits.left(), 3000);
   EXPECT_EQ(fits.top(), 1000);

@@ -37,7 +37,7 @@ TEST_F(FitsWindow, HoleBasisOnlyFitOnTheShaftBasis) {
   f.Text2.setText("x");
   f.Text5.setText("y");
   f.k6.setVisible(true);
-  f.Label4_Click();
+  f.Label4.raiseClick();
   EXPECT_EQ(f.Text1.text(), "20000");
   EXPECT_EQ(results(f), (std::vector<std::string>{"", "", "", ""}));
   EXPECT_EQ(visibleShapes(f), 0);
@@ -45,7 +45,7 @@ TEST_F(FitsWindow, HoleBasisOnlyFitOnTheShaftBasis) {
 
   // On the hole basis the same size is out of range: the size box and the view are reset.
   lh::user::click(f.Option2);
-  f.Label4_Click();
+  f.Label4.raiseClick();
   EXPECT_EQ(f.Text1.text(), "");
   EXPECT_EQ(f.Text6.text(), std::string(lh::kFitHint));
   EXPECT_EQ(visibleShapes(f), 0);

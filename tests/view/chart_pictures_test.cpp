@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "charts/unit_charts_data.h"
+#include "pictures/paint.h"
 #include "qtview/pictures.h"
 
 namespace lh {
@@ -13,7 +14,7 @@ TEST(ChartPictures, EveryChartIsPaintedAndKeepsTheButtonStripFree) {
   const std::filesystem::path out = std::filesystem::path(LH_SNAPSHOT_DIR) / "pictures";
   std::filesystem::create_directories(out);
   int charts = 0;
-  for (const auto& source : view::chartPictures()) {
+  for (const auto& source : pictures::chartPictures()) {
     const QImage& image = view::picture(source.name);
     ASSERT_FALSE(image.isNull()) << source.name;
     EXPECT_EQ(image.width(), source.width);

@@ -3,6 +3,8 @@
 #include <QFont>
 #include <gtest/gtest.h>
 
+#include "pictures/paint.h"
+
 int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
@@ -10,6 +12,7 @@ int main(int argc, char** argv) {
   QFont font(QStringLiteral("宋体"));
   font.setPointSizeF(10.5);
   QApplication::setFont(font);
+  lh::pictures::registerAll();
   ::testing::InitGoogleTest(&argc, argv);
   return RUN_ALL_TESTS();
 }

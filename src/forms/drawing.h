@@ -1,0 +1,125 @@
+// A picture's content as plain data: lines, shapes and texts in logical pixels, and the places
+// where the window's controls must stand over it. A window builds its drawings here, without
+// Qt; one generic painter draws them, and a headless test checks them against the layout.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "forms/control.h"
+
+namespace lh {
+
+struct Point {
+  double x = 0;
+  double y = 0;
+};
+
+// A rectangle in logical pixels.
+struct Box {
+  double left = 0;
+  double top = 0;
+  double width = 0;
+  double height = 0;
+
+  double right() const { return left + width; }
+  double bottom() const { return top + height; }
+  bool contains(const Box& inner, double tolerance = 0) const;
+  bool intersects(const Box& other) const;
+};
+
+inline constexpr Colour kBlack = Colour::fromRgb(0, 0, 0);
+
+struct Stroke {
+  Colour colour = kBlack;
+  double width = 1;
+  bool dashed = false;
+};
+
+enum class HAlign { Left, Centre, Right };
+enum class VAlign { Top, Middle, Bottom };
+
+struct TextStyle {
+  double pixels = 12;  // font height in logical pixels
+  bool bold = false;
+  Colour colour = kBlack;
+  HAlign h = HAlign::Left;
+  VAlign v = VAlign::Middle;
+};
+
+class Drawing {
+ public:
+  enum class Shape { Line, Rect, Polygon, Polyline, Ellipse, Arc, Text };
+
+  struct Item {
+    Shape shape = Shape::Line;
+    std::vector<Point> points;  // lines, polygons, polylines
+    Box box;                    // rectangles, ellipses, arcs, texts
+    Stroke stroke;
+    std::optional<Colour> fill;  // closed shapes; none: not filled
+    bool hatched = false;        // closed shapes: section hatching in the stroke colour
+    bool noStroke = false;       // closed shapes: fill only
+    double startDegrees = 0;     // arcs, counter-clockwise from three o'clock
+    double spanDegrees = 0;
+    std::string text;  // texts; lines break at '\n'; shrunk until they fit the box
+    TextStyle style;
+    bool background = false;  // may lie under controls (a frame around everything)
+
+    Box bounds() const;
+  };
+
+  // Where a control of the window must stand over the picture, in picture pixels.
+  struct Anchor {
+    std::string control;
+    Box box;
+    enum class Kind { Inside, Around } kind = Kind::Inside;
+    double margin = 0;  // Around: how far each edge of the control may stand from the box's
+
+    // Whether a control at `at` (picture pixels) stands where the anchor wants it.
+    bool holds(const Box& at) const;
+  };
+
+  Drawing(int width, int height, Colour paper = kWhite) : width_(width), height_(height), paper_(paper) {}
+
+  int width() const { return width_; }
+  int height() const { return height_; }
+  Colour paper() const { return paper_; }
+  const std::vector<Item>& items() const { return items_; }
+  const std::vector<Anchor>& anchors() const { return anchors_; }
+
+  // Builders; each returns the item it added, for further settings.
+  Item& line(Point a, Point b, Stroke stroke = {});
+  Item& polyline(std::vector<Point> points, Stroke stroke = {});
+  Item& polygon(std::vector<Point> points, Stroke stroke = {}, std::optional<Colour> fill = {});
+  Item& rect(Box box, Stroke stroke = {}, std::optional<Colour> fill = {});
+  Item& fillRect(Box box, Colour fill);
+  Item& ellipse(Box box, Stroke stroke = {}, std::optional<Colour> fill = {});
+  Item& arc(Box box, double startDegrees, double spanDegrees, Stroke stroke = {});
+  Item& text(Box box, std::string_view text, TextStyle style = {});
+  // A line from `from` to `to` with a filled arrowhead at `to`.
+  void arrow(Point from, Point to, Stroke stroke = {}, double headLength = 6);
+  // A dimension between two points: a line with arrowheads at both ends.
+  void dimension(Point a, Point b, Stroke stroke = {}, double headLength = 6);
+
+  // The control must lie inside the box (a value label in its cell, a hotspot over its item).
+  void anchorInside(std::string_view control, Box box);
+  // Each edge of the control must lie within `margin` pixels of the box's edge (an outline
+  // drawn around an item).
+  void anchorAround(std::string_view control, Box box, double margin);
+
+ private:
+  int width_;
+  int height_;
+  Colour paper_;
+  std::vector<Item> items_;
+  std::vector<Anchor> anchors_;
+};
+
+// The top-left corner of a picture inside its picture box, in the box's child coordinates:
+// a framed box draws its picture inside a two-pixel border.
+inline constexpr int kPictureFramePixels = 2;
+inline int pictureOrigin(const Control& pictureBox) { return pictureBox.border() ? kPictureFramePixels : 0; }
+
+}  // namespace lh

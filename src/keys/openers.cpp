@@ -1,0 +1,10 @@
+#include "keys/openers.h"
+
+#include "shell/feature_windows.h"
+
+namespace lh::keys {
+
+// No set-up of its own yet: placed, shown, the other feature windows hidden.
+void openWindow(Program& program, Opener opener) { openFeatureWindow(program, opener); }
+
+}  // namespace lh::keys

@@ -1,0 +1,37 @@
+// What every painter shares: fonts, fitting a text into its box, colours, and the one painter
+// of the windows' drawings, which are plain data (forms/drawing.h).
+#pragma once
+
+#include <QColor>
+#include <QFont>
+#include <QPainter>
+#include <QRectF>
+#include <QString>
+#include <span>
+#include <string_view>
+
+#include "forms/drawing.h"
+#include "qtview/pictures.h"
+
+namespace lh::pictures {
+
+QString qs(std::string_view text);
+QColor toQColor(Colour colour);
+
+// The pictures' font, "宋体" at a pixel size.
+QFont pictureFont(double pixels, bool bold = false);
+
+// Draws a text into a rectangle, shrinking the font (down to 8 px) until every line fits the
+// width and the lines fit the height.
+void fitText(QPainter& p, const QRectF& box, const QString& text, int flags, double pixels, bool bold = false);
+
+// Paints a drawing onto an image of its size.
+void paintDrawing(QPainter& p, const Drawing& drawing);
+
+// The charts of the units window (charts.cpp), painted by code of their own.
+std::span<const view::PictureSource> chartPictures();
+
+// Registers every picture of every window with the view: the charts and all drawings.
+void registerAll();
+
+}  // namespace lh::pictures

@@ -1,0 +1,115 @@
+// The drawings against the windows' layouts: after every opener, each control that a drawing
+// anchors stands where the drawing wants it (a value label in its cell, a hotspot over its
+// item, an outline around its cell), and nothing is drawn where a control covers the picture.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+
+#include "forms/drawing.h"
+#include "scenario/scenario.h"
+#include "shell/feature_windows.h"
+#include "windows.h"
+
+namespace lh {
+namespace {
+
+const DrawnPicture* drawnPicture(std::string_view name) {
+  for (const auto& p : drawnPictures()) {
+    if (p.name == name) return &p;
+  }
+  return nullptr;
+}
+
+// A control inside a picture box, in the picture's pixels.
+Box pictureBox(const Control& c) {
+  return {c.left() / 15.0, c.top() / 15.0, c.width() / 15.0, c.height() / 15.0};
+}
+
+std::string describe(const Box& b) {
+  return "(" + std::to_string(b.left) + ", " + std::to_string(b.top) + ", " + std::to_string(b.right()) + ", " +
+         std::to_string(b.bottom()) + ")";
+}
+
+// Controls that hide the picture under them; transparent labels (hotspots, value labels) and
+// outlines do not.
+bool covers(const Control& c) {
+  switch (c.kind()) {
+    case Kind::Label:
+      return !c.transparent();
+    case Kind::Shape:
+    case Kind::Timer:
+    case Kind::Menu:
+    case Kind::Image:
+      return false;
+    default:
+      return true;
+  }
+}
+
+TEST(PictureGeometry, EveryDrawingHasItsDeclaredSize) {
+  for (const auto& p : drawnPictures()) {
+    const Drawing d = p.make();
+    EXPECT_EQ(d.width(), p.width) << p.name;
+    EXPECT_EQ(d.height(), p.height) << p.name;
+    for (const auto& item : d.items()) {
+      const Box b = item.bounds();
+      EXPECT_TRUE(Box({-1, -1, p.width + 2.0, p.height + 2.0}).contains(b)) << p.name << " draws outside at " << describe(b);
+    }
+  }
+}
+
+// Checks the anchors of a drawing against a window's controls inside the picture box; with
+// `shown`, also that nothing is drawn under a visible control that covers the picture.
+void checkDrawing(const Form& form, const Control& box, const Drawing& d, std::string_view name, bool shown,
+                  const std::string& context) {
+  for (const auto& anchor : d.anchors()) {
+    const Control* c = form.control(anchor.control);
+    ASSERT_NE(c, nullptr) << context << ": " << name << " anchors " << anchor.control << ", which " << form.name()
+                          << " does not have";
+    EXPECT_EQ(c->container(), &box) << context << ": " << anchor.control << " does not lie on " << box.name();
+    EXPECT_TRUE(anchor.holds(pictureBox(*c)))
+        << context << ": " << form.name() << "." << anchor.control << " at " << describe(pictureBox(*c))
+        << " is not where " << name << " wants it: " << describe(anchor.box);
+  }
+  if (!shown) return;
+  for (const Control* c : form.controls()) {
+    if (c->container() != &box || !c->effectivelyVisible() || !covers(*c)) continue;
+    const Box at = pictureBox(*c);
+    for (const auto& item : d.items()) {
+      if (item.background) continue;
+      const Box drawn = item.bounds();
+      EXPECT_FALSE(at.intersects(drawn)) << context << ": " << name << " draws at " << describe(drawn) << " under "
+                                         << form.name() << "." << c->name() << " " << describe(at)
+                                         << (item.shape == Drawing::Shape::Text ? " the text " + item.text : "");
+    }
+  }
+}
+
+TEST(PictureGeometry, AnchoredControlsStandOverTheirItemsAfterEveryOpener) {
+  std::map<std::string, int> checked;
+  for (std::size_t i = 0; i < kOpenerCount; ++i) {
+    const auto opener = static_cast<Opener>(i);
+    scenario::Session session;
+    open(session.program(), opener);
+    Form& form = window(session.program(), openerRow(opener).target);
+    const std::string context = "opener " + std::to_string(i) + " into " + form.name();
+    for (const Control* box : form.controls()) {
+      if (box->kind() != Kind::PictureBox) continue;
+      // The picture shown now, with what covers it; every other stored drawing by its anchors.
+      for (const Control* store : form.controls()) {
+        if (store->kind() != Kind::Image) continue;
+        const DrawnPicture* p = drawnPicture(store->pictureAsset());
+        if (p == nullptr) continue;
+        const bool shown = box->pictureAsset() == store->pictureAsset();
+        checkDrawing(form, *box, p->make(), p->name, shown, context);
+        ++checked[std::string(p->name)];
+      }
+    }
+  }
+  // Every drawing belongs to a window that stores it and was checked.
+  for (const auto& p : drawnPictures()) EXPECT_GT(checked[std::string(p.name)], 0) << p.name << " was never checked";
+}
+
+}  // namespace
+}  // namespace lh
