@@ -13,7 +13,9 @@
 #include "fits/fits_chart_picture.h"
 #include "fits/form3.h"
 #include "fits/openers.h"
+#include "keys/centre_hole_picture.h"
 #include "keys/form4.h"
+#include "keys/key_picture.h"
 #include "keys/openers.h"
 #include "main/form1.h"
 #include "metric_threads/form2.h"
@@ -42,6 +44,10 @@ std::span<const DrawnPicture> drawnPictures() {
   static constexpr DrawnPicture kPictures[] = {
       {"fits_hole_basis", WindowId::Form3, fits::kChartWidth, fits::kChartHeight, fits::holeBasisChart},
       {"fits_shaft_basis", WindowId::Form3, fits::kChartWidth, fits::kChartHeight, fits::shaftBasisChart},
+      {"I键", WindowId::Form4, keys::kKeyDrawingWidth, keys::kKeyDrawingHeight, keys::keyDrawing},
+      {"I顶尖", WindowId::Form4, keys::kCentreHoleDrawingWidth, keys::kCentreHoleDrawingHeight, keys::centreHoles60},
+      {"顶尖7590", WindowId::Form4, keys::kCentreHoleDrawingWidth, keys::kCentreHoleDrawingHeight,
+       keys::centreHoles7590},
   };
   return kPictures;
 }
