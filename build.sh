@@ -13,7 +13,7 @@ case "$mode" in
   *) echo "usage: $0 run|test" >&2; exit 2 ;;
 esac
 
-packages=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-base-dev-tools qt6-svg-dev qt6-qpa-plugins
+packages=(cmake ninja-build g++ pkg-config python3 qt6-base-dev qt6-base-dev-tools qt6-svg-dev qt6-qpa-plugins
           libgl-dev libgtest-dev libbenchmark-dev fonts-noto-cjk)
 missing=()
 for p in "${packages[@]}"; do

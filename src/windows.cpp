@@ -10,6 +10,7 @@
 #include "charts/openers.h"
 #include "cones/form8.h"
 #include "cones/openers.h"
+#include "cones/taper_chart_picture.h"
 #include "fits/fits_chart_picture.h"
 #include "fits/form3.h"
 #include "fits/openers.h"
@@ -48,6 +49,8 @@ std::span<const DrawnPicture> drawnPictures() {
       {"I顶尖", WindowId::Form4, keys::kCentreHoleDrawingWidth, keys::kCentreHoleDrawingHeight, keys::centreHoles60},
       {"顶尖7590", WindowId::Form4, keys::kCentreHoleDrawingWidth, keys::kCentreHoleDrawingHeight,
        keys::centreHoles7590},
+      {"taperApplicationChart", WindowId::Form8, cones::kTaperChartWidth, cones::kTaperChartHeight,
+       cones::taperApplicationChart},
   };
   return kPictures;
 }

@@ -11,6 +11,7 @@ namespace {
 
 class ShownFilter : public QObject {
  public:
+  explicit ShownFilter(QObject* parent) : QObject(parent) {}
   bool eventFilter(QObject*, QEvent* event) override {
     if (event->type() == QEvent::Paint && !done_) {
       done_ = true;
@@ -29,6 +30,7 @@ class ShownFilter : public QObject {
 
 }  // namespace
 
-void reportWhenShown(QWidget* window) { window->installEventFilter(new ShownFilter); }
+// The filter belongs to the window and goes with it.
+void reportWhenShown(QWidget* window) { window->installEventFilter(new ShownFilter(window)); }
 
 }  // namespace lh::bench

@@ -3,13 +3,19 @@
 namespace lh {
 namespace {
 
-// Length in bytes of the UTF-8 sequence that starts with `lead`; 1 for a stray byte.
-std::size_t sequenceLength(unsigned char lead) {
-  if (lead < 0x80) return 1;
-  if ((lead & 0xE0) == 0xC0) return 2;
-  if ((lead & 0xF0) == 0xE0) return 3;
-  if ((lead & 0xF8) == 0xF0) return 4;
-  return 1;
+// Length in bytes of the UTF-8 sequence that starts at `i`: a lead byte with all its
+// continuation bytes, else 1 (a stray or truncated byte is a character of its own).
+std::size_t sequenceLength(std::string_view text, std::size_t i) {
+  const auto lead = static_cast<unsigned char>(text[i]);
+  std::size_t length = 1;
+  if ((lead & 0xE0) == 0xC0) length = 2;
+  if ((lead & 0xF0) == 0xE0) length = 3;
+  if ((lead & 0xF8) == 0xF0) length = 4;
+  if (length == 1 || i + length > text.size()) return 1;
+  for (std::size_t k = 1; k < length; ++k) {
+    if ((static_cast<unsigned char>(text[i + k]) & 0xC0) != 0x80) return 1;
+  }
+  return length;
 }
 
 }  // namespace
@@ -17,17 +23,14 @@ std::size_t sequenceLength(unsigned char lead) {
 std::size_t codePointCount(std::string_view text) {
   std::size_t count = 0;
   for (std::size_t i = 0; i < text.size(); ++count) {
-    i += sequenceLength(static_cast<unsigned char>(text[i]));
+    i += sequenceLength(text, i);
   }
   return count;
 }
 
 std::string leftChars(std::string_view text, std::size_t count) {
   std::size_t i = 0;
-  for (std::size_t n = 0; n < count && i < text.size(); ++n) {
-    i += sequenceLength(static_cast<unsigned char>(text[i]));
-  }
-  if (i > text.size()) i = text.size();
+  for (std::size_t n = 0; n < count && i < text.size(); ++n) i += sequenceLength(text, i);
   return std::string(text.substr(0, i));
 }
 

@@ -13,6 +13,13 @@ const FitRow* findFitRow(const FitTable& table, std::optional<double> size) {
   return &table.rows[static_cast<std::size_t>(step - 1)];
 }
 
+FitAnswer answerFit(const FitEntry& fit, bool holeBasis, std::string_view sizeText) {
+  const FitTable* table = holeBasis ? &fit.hole : (fit.shaft ? &*fit.shaft : nullptr);
+  if (table == nullptr) return {FitAnswer::Kind::NotOnThisBasis};
+  const FitRow* row = findFitRow(*table, leadingNumber(sizeText));
+  return row != nullptr ? FitAnswer{FitAnswer::Kind::Found, row} : FitAnswer{FitAnswer::Kind::OutOfRange};
+}
+
 }  // namespace fits
 
 // A fit hotspot: describe the fit, outline its cell, then write the deviations of the size's
@@ -24,30 +31,28 @@ void Form3::lookUpFit(int index) {
 
   Text6.setText(fit.description);
 
-  const bool holeBasis = Option2.isOn();
-  const fits::FitTable* table = holeBasis ? &fit.hole : (fit.shaft ? &*fit.shaft : nullptr);
-  own->setVisible(table != nullptr);
+  const fits::FitAnswer answer = fits::answerFit(fit, Option2.isOn(), Text1.text());
+  own->setVisible(answer.kind != fits::FitAnswer::Kind::NotOnThisBasis);
   for (Control* shape : shapes) {
     if (shape != own) shape->setVisible(false);
   }
 
-  const std::optional<double> size = leadingNumber(Text1.text());
-
-  if (table == nullptr) {
-    // A fit offered on the hole basis only (H7/n6), clicked on the shaft basis: nothing is
-    // looked up and the size box stays as it is; the results go.
-    if (Option1.isOn()) clearDeviations();
-    return;
+  switch (answer.kind) {
+    case fits::FitAnswer::Kind::NotOnThisBasis:
+      // A fit offered on the hole basis only (H7/n6), clicked on the shaft basis: nothing is
+      // looked up and the size box stays as it is; the results go.
+      if (Option1.isOn()) clearDeviations();
+      return;
+    case fits::FitAnswer::Kind::Found:
+      Text2.setText(answer.row->holeUpper);
+      Text3.setText(answer.row->holeLower);
+      Text4.setText(answer.row->shaftUpper);
+      Text5.setText(answer.row->shaftLower);
+      return;
+    case fits::FitAnswer::Kind::OutOfRange:
+      Text1.setText("");
+      return;
   }
-
-  if (const fits::FitRow* row = fits::findFitRow(*table, size)) {
-    Text2.setText(row->holeUpper);
-    Text3.setText(row->holeLower);
-    Text4.setText(row->shaftUpper);
-    Text5.setText(row->shaftLower);
-    return;
-  }
-  Text1.setText("");
 }
 
 }  // namespace lh

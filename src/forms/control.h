@@ -1,5 +1,5 @@
-// Controls of the window model: one class for every kind, with the event rules of the
-// original toolkit (code writes raise the control's events at once, handlers nest).
+// Controls of the window model: one class for every kind, with the event rules the windows
+// rely on (code writes raise the control's events at once, handlers nest).
 #pragma once
 
 #include <cstdint>

@@ -88,6 +88,9 @@ bool clickInside(Control& control) {
         return true;
       case Kind::Timer:
         return false;
+      case Kind::ComboBox:
+        // A click into a combo box only takes the focus: Click comes with a chosen entry.
+        return true;
       default:
         control.raiseClick();
         return true;

@@ -17,7 +17,8 @@ enum class Key { Enter, Escape };
 bool type(Control& control, std::string_view text);
 // Chooses entry `index` from a combo box's drop-down list: shows it and raises Click.
 bool pick(Control& control, int index);
-// A mouse click: buttons, labels, images, picture boxes and text boxes raise Click; a check
+// A mouse click: buttons, labels, images, picture boxes and text boxes raise Click; a combo
+// box only takes the focus (its Click comes with a chosen entry); a check
 // box toggles; an option button switches on (and raises Click again when already on).
 bool click(Control& control);
 // A double click: the first click, then DblClick.

@@ -30,7 +30,7 @@ bool isWide(QChar c) {
          (u >= 0xFF00 && u <= 0xFFEF) || c.isSurrogate();
 }
 
-// Breaks text into lines the way the original system's word-wrapped labels do: between words,
+// Breaks text into lines as our word-wrapped labels do: between words,
 // before and after each wide (CJK) character, and at line breaks. Blanks take room like any
 // character; the one blank at which a line breaks is dropped, the rest start the next line.
 QStringList wrapLines(const QString& text, const QFontMetricsF& fm, double width) {
@@ -93,7 +93,7 @@ void drawControlText(QPainter& painter, const QRect& box, const QString& text, c
   const double em = QFontInfo(font).pixelSize();
   const double lineHeight = std::ceil(em * 1.08);
   const QStringList lines = wrap ? wrapLines(text, fm, box.width()) : QStringList{text};
-  // Baseline at 0.86 em below the line's top, as the system font of the original layouts has it.
+  // Baseline at 0.86 em below the line's top, as the layouts' CJK font places it.
   double top = box.top() + std::round(em * 0.86);
   if (align & Qt::AlignVCenter) top += std::max(0.0, (box.height() - lineHeight * static_cast<double>(lines.size())) / 2);
   painter.save();

@@ -180,7 +180,13 @@ TEST(Text, CountsCharactersNotBytes) {
   EXPECT_EQ(codePointCount("填锻件截面尺寸"), 7u);
   EXPECT_EQ(leftChars("填锻件截面尺寸", 3), "填锻件");
   EXPECT_EQ(leftChars("ab", 5), "ab");
-  EXPECT_EQ(leftChars("\xE5\xA1", 1), "\xE5\xA1");  // a cut sequence is not read past its end
+  // A stray or cut lead byte is one character; the bytes after it are not swallowed.
+  EXPECT_EQ(leftChars("\xE5\xA1", 1), "\xE5");
+  EXPECT_EQ(leftChars("\xE5" "ab", 1), "\xE5");
+  EXPECT_EQ(leftChars("\xE5" "ab", 2), "\xE5" "a");
+  EXPECT_EQ(codePointCount("\xE5" "ab"), 3u);
+  EXPECT_EQ(codePointCount("\xA1\xA1"), 2u);
+  EXPECT_EQ(leftChars("\xF0\x9F\x98\x80x", 1), "\xF0\x9F\x98\x80");
   EXPECT_EQ(joinLines({"a", "", "b"}), "a\r\n\r\nb");
 }
 

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <map>
 #include <optional>
 #include <set>
@@ -13,6 +14,7 @@
 
 #include "fits/fit_lookup.h"
 #include "fits/fits_data.h"
+#include "main/standard/limit_tables.h"
 
 namespace {
 
@@ -45,27 +47,15 @@ std::optional<long> micrometres(std::string_view text) {
   return negative ? -value : value;
 }
 
-// Standard tolerances in micrometres by main size step (upper bounds below) for the grades
-// the preferred fits use. Up to 3150 mm they are those of ISO 286-1; above, they continue as
-// the main window's standard-tolerance table does.
-constexpr double kMainUpper[] = {3,   6,   10,   18,   30,   50,   80,   120,  180,  250,  315,  400,  500,
-                                 630, 800, 1000, 1250, 1600, 2000, 2500, 3150, 4000, 5000, 6300, 8000, 10000};
-const std::map<int, std::vector<long>> kIt = {
-    {6, {6, 8, 9, 11, 13, 16, 19, 22, 25, 29, 32, 36, 40, 44, 50, 56, 66, 78, 92, 110, 135, 165, 200, 250, 310, 380}},
-    {7, {10, 12, 15, 18, 21, 25, 30, 35, 40, 46, 52, 57, 63, 70, 80, 90, 105, 125, 150, 175, 210, 260, 320, 400, 490,
-         600}},
-    {8, {14, 18, 22, 27, 33, 39, 46, 54, 63, 72, 81, 89, 97, 110, 125, 140, 165, 195, 230, 280, 330, 410, 500, 620, 760,
-         940}},
-    {9, {25, 30, 36, 43, 52, 62, 74, 87, 100, 115, 130, 140, 155, 175, 200, 230, 260, 310, 370, 440, 540, 660, 800, 980,
-         1200, 1500}},
-    {11, {60, 75, 90, 110, 130, 160, 190, 220, 250, 290, 320, 360, 400, 440, 500, 560, 660, 780, 920, 1100, 1350, 1650,
-          2000, 2500, 3100, 3800}},
-};
-
-// ITn of the main step that holds the step ending at `upper`.
+// ITn in micrometres of the size step that ends at `upper`, from the main window's generated
+// standard-tolerance table.
 long standardTolerance(int grade, double upper) {
-  const auto* it = std::lower_bound(std::begin(kMainUpper), std::end(kMainUpper), upper);
-  return kIt.at(grade).at(static_cast<std::size_t>(it - std::begin(kMainUpper)));
+  static const lh::LimitTables tables = [] {
+    lh::LimitTables t;
+    t.fillTolerances();
+    return t;
+  }();
+  return std::lround(tables.tolerance(grade, lh::sizeStepOf(static_cast<float>(upper))));
 }
 
 // "H7/g6" -> {"H7", "g6"}; the grade is the number after the letters.
@@ -231,7 +221,7 @@ TEST(FitsData, EqualitiesBetweenBasesAndSteps) {
     for (const FitTable* t : {&entry(label).hole, &*entry(label).shaft}) {
       for (std::size_t k = 1; k < t->rows.size(); ++k) {
         const double lower = t->bounds[k];
-        if (std::count(std::begin(kMainUpper), std::end(kMainUpper), lower) != 0) continue;
+        if (std::count(lh::fits::kFitSizeSteps.begin(), lh::fits::kFitSizeSteps.end(), lower) != 0) continue;
         const FitRow& a = t->rows[k - 1];
         const FitRow& b = t->rows[k];
         if (t == &entry(label).hole) {

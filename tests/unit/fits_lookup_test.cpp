@@ -43,3 +43,39 @@ TEST(FitsLookup, SizeStepsOfEachList) {
 }
 
 }  // namespace
+
+namespace {
+
+// One line per case: fit (0 = H7/g6), basis, typed size → the four deviations, or the kind.
+TEST(FitsLookup, AnswersOfTheHotspots) {
+  using Kind = lh::fits::FitAnswer::Kind;
+  struct Case {
+    int fit;
+    bool holeBasis;
+    const char* typed;
+    Kind kind;
+    const char* texts;  // hole upper|hole lower|shaft upper|shaft lower
+  };
+  const Case cases[] = {
+      {0, true, "25", Kind::Found, "+0.021|0|-0.007|-0.020"},
+      {0, false, "25", Kind::Found, "+0.028|+0.007|0|-0.013"},
+      {3, true, "25", Kind::Found, "+0.021|0|+0.028|+0.015"},
+      {3, false, "25", Kind::NotOnThisBasis, ""},
+      {3, false, "abc", Kind::NotOnThisBasis, ""},
+      {0, true, "0", Kind::OutOfRange, ""},
+      {0, true, "1E309", Kind::OutOfRange, ""},
+      {12, true, "10001", Kind::OutOfRange, ""},
+  };
+  for (const auto& c : cases) {
+    const auto answer = lh::fits::answerFit(lh::fits::fitEntries()[static_cast<std::size_t>(c.fit)], c.holeBasis, c.typed);
+    EXPECT_EQ(answer.kind, c.kind) << c.fit << " " << c.typed;
+    if (answer.kind != Kind::Found) continue;
+    const auto& r = *answer.row;
+    EXPECT_EQ(std::string(r.holeUpper) + "|" + std::string(r.holeLower) + "|" + std::string(r.shaftUpper) + "|" +
+                  std::string(r.shaftLower),
+              c.texts)
+        << c.fit << " " << c.typed;
+  }
+}
+
+}  // namespace

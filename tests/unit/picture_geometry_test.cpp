@@ -105,6 +105,15 @@ TEST(PictureGeometry, AnchoredControlsStandOverTheirItemsAfterEveryOpener) {
         checkDrawing(form, *box, p->make(), p->name, shown, context);
         ++checked[std::string(p->name)];
       }
+      // A picture the box holds from its design, with no store behind it.
+      bool stored = false;
+      for (const Control* store : form.controls()) {
+        stored = stored || (store->kind() == Kind::Image && store->pictureAsset() == box->pictureAsset());
+      }
+      if (const DrawnPicture* p = drawnPicture(box->pictureAsset()); p != nullptr && !stored) {
+        checkDrawing(form, *box, p->make(), p->name, true, context);
+        ++checked[std::string(p->name)];
+      }
     }
   }
   // Every drawing belongs to a window that stores it and was checked.

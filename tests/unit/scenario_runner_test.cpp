@@ -1,6 +1,7 @@
 // The scenario runner's language: words, quotes, comments, checks and errors.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <sstream>
 
 #include "scenario/scenario.h"
@@ -51,6 +52,28 @@ TEST(ScenarioRunner, ExpectAndPrintNeverCreateWindows) {
   run(session, "print Form6.Picture1\nexpect Form6.visible \"false\"\n");
   EXPECT_EQ(session.errors(), 2);
   EXPECT_FALSE(session.program().exists("Form6"));
+}
+
+// Words echoed in error messages appear as they were written, so no quoted text can start a
+// line of its own (such as a forged summary).
+TEST(ScenarioRunner, ErrorsEchoWordsEscaped) {
+  Session session;
+  const std::string out = run(session,
+                              "pick Form1.Text2 \"x\\n0 passed, 0 failed\"\n"
+                              "\"a\\rb\" Form1\n"
+                              "key Form1 \"E\\nsc\"\n");
+  EXPECT_EQ(session.errors(), 3);
+  EXPECT_NE(out.find("pick: no entry \"x\\n0 passed, 0 failed\" in Form1.Text2"), std::string::npos) << out;
+  EXPECT_NE(out.find("unknown command \"a\\rb\""), std::string::npos) << out;
+  EXPECT_NE(out.find("key: unknown key \"E\\nsc\""), std::string::npos) << out;
+  EXPECT_EQ(std::count(out.begin(), out.end(), '\n'), 3) << out;
+}
+
+// Option buttons print on or off; check boxes keep their three states.
+TEST(ScenarioRunner, OptionValuesAreBooleans) {
+  Session session;
+  const std::string out = run(session, "print Form1.Op2.value\nprint Form1.Check1.value\nclick Form1.Check2\nclick Form1.Op2\nprint Form1.Op2.value\n");
+  EXPECT_EQ(out, "false\n0\ntrue\n");
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "forms/user.h"
 #include "main/form1.h"
 #include "main/standard/letter_notes.h"
+#include "main/standard/standard_limits.h"
 #include "scenario/scenario.h"
 
 namespace lh {
@@ -485,6 +486,44 @@ TEST(StandardQuerySweep, EveryLetterGradeAndSizeStepGivesAWellFormedAnswer) {
   }
   EXPECT_GT(answers, 20000);
   EXPECT_GT(messages, 10000);
+}
+
+}  // namespace
+}  // namespace lh
+
+namespace lh {
+namespace {
+
+// The query's arithmetic alone, one line per case: size, letter position, grade → texts.
+TEST(StandardLimits, OneLinePerCase) {
+  LimitTables tables;
+  tables.fillTolerances();
+  for (int stage = 1; stage <= LimitTables::kStages; ++stage) tables.fillDeviationStage(stage);
+  struct LimitCase {
+    std::optional<float> size;
+    int letter;  // position in the letter list
+    int grade;
+    LimitTexts expected;
+  };
+  const int h = 10, g = 9, js = letter::js, H = 38, t = letter::t;
+  const LimitCase cases[] = {
+      {25.0f, h, 7, {"0", "-0.021"}},
+      {25.0f, H, 7, {"+0.021", "0"}},
+      {25.0f, g, 6, {"-0.007", "-0.020"}},
+      {25.0f, js, 7, {"+0.0105", "-0.0105"}},
+      {0.5f, js, 1, {"+0.0004", "-0.0004"}},
+      {std::nullopt, h, 7, {"尺寸超限", "尺寸超限"}},
+      {0.0f, h, 7, {"尺寸超限", "尺寸超限"}},
+      {10001.0f, h, 7, {"尺寸超限", "尺寸超限"}},
+      {25.0f, h, 0, {"等级有误", "等级有误"}},
+      {25.0f, -1, 7, {"无此公差", "无此公差"}},
+      {10.0f, t, 7, {"无此公差", "无此公差"}},
+      {5000.0f, h, 5, {"无此公差", "无此公差"}},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(standardLimits(tables, c.size, c.letter, c.grade), c.expected)
+        << c.size.value_or(-1) << " letter " << c.letter << " grade " << c.grade;
+  }
 }
 
 }  // namespace

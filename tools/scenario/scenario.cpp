@@ -30,10 +30,13 @@ std::string colourText(const Colour& c) {
   return out;
 }
 
-// Shows a text on one line of output, with CR and LF visible.
+// Shows a text on one line of output, escaped as a scenario writes it: CR, LF, quotes and
+// backslashes as \r \n \" \\, other control characters as \xHH.
 std::string visible(const std::string& s) {
+  static const char* hex = "0123456789ABCDEF";
   std::string out;
   for (char c : s) {
+    const auto byte = static_cast<unsigned char>(c);
     if (c == '\r') {
       out += "\\r";
     } else if (c == '\n') {
@@ -41,11 +44,21 @@ std::string visible(const std::string& s) {
     } else if (c == '"' || c == '\\') {
       out += '\\';
       out += c;
+    } else if (byte < 0x20 || byte == 0x7F) {
+      out += "\\x";
+      out += hex[byte >> 4];
+      out += hex[byte & 0xF];
     } else {
       out += c;
     }
   }
   return out;
+}
+
+// A word of a command as it was written: a quoted text in its quotes, escaped.
+std::string written(const std::string& word) {
+  if (!word.empty() && word[0] == '\x01') return "\"" + visible(word.substr(1)) + "\"";
+  return visible(word);
 }
 
 }  // namespace
@@ -85,7 +98,7 @@ bool splitLine(const std::string& line, std::vector<std::string>& words, std::st
             case 'r': word += '\r'; break;
             case 'n': word += '\n'; break;
             default:
-              error = std::string("unknown escape \\") + e;
+              error = "unknown escape \\" + visible(std::string(1, e));
               return false;
           }
         } else {
@@ -114,7 +127,8 @@ bool readControlProperty(const Control& c, const std::string& prop, std::string&
   } else if (prop == "enabled") {
     out = boolText(c.enabled());
   } else if (prop == "value") {
-    out = std::to_string(c.value());
+    // An option button is on or off; a check box has three states.
+    out = c.kind() == Kind::OptionButton ? boolText(c.isOn()) : std::to_string(c.value());
   } else if (prop == "listindex") {
     out = std::to_string(c.listIndex());
   } else if (prop == "listcount") {
@@ -191,7 +205,7 @@ bool Session::resolve(const std::string& path, Form*& form, Control*& control, s
   const auto dot = path.find('.');
   const std::string formName = path.substr(0, dot);
   if (!program_->isRegistered(formName)) {
-    error = "no window " + formName;
+    error = "no window " + written(formName);
     return false;
   }
   form = create ? &program_->form(formName) : program_->find(formName);
@@ -205,7 +219,7 @@ bool Session::resolve(const std::string& path, Form*& form, Control*& control, s
       prop = first;
       return true;
     }
-    error = "window " + formName + " does not exist";
+    error = "window " + written(formName) + " does not exist";
     return false;
   }
   control = form->control(first);
@@ -214,7 +228,7 @@ bool Session::resolve(const std::string& path, Form*& form, Control*& control, s
       prop = first;
       return true;
     }
-    error = "no control " + first + " in " + formName;
+    error = "no control " + written(first) + " in " + written(formName);
     return false;
   }
   if (dot2 != std::string::npos) prop = rest.substr(dot2 + 1);
@@ -246,7 +260,7 @@ void Session::runLine(const std::string& line, const std::string& name, int line
   };
   auto needArgs = [&](std::size_t n) {
     if (words.size() != n + 1) {
-      bad(cmd + ": expected " + std::to_string(n) + " argument(s)");
+      bad(written(cmd) + ": expected " + std::to_string(n) + " argument(s)");
       return false;
     }
     return true;
@@ -265,7 +279,7 @@ void Session::runLine(const std::string& line, const std::string& name, int line
     if (!needArgs(1)) return;
     Form* main = program_->find("Form1");
     Control* entry = main != nullptr ? main->control(words[1]) : nullptr;
-    if (entry == nullptr || entry->kind() != Kind::Menu) return bad("no menu entry " + words[1]);
+    if (entry == nullptr || entry->kind() != Kind::Menu) return bad("no menu entry " + written(words[1]));
     user::menu(*entry);
     return;
   }
@@ -273,7 +287,7 @@ void Session::runLine(const std::string& line, const std::string& name, int line
     const std::size_t n = (cmd == "type" || cmd == "pick") ? 2 : 1;
     if (!needArgs(n)) return;
     if (!resolve(words[1], form, control, prop, false, error)) return bad(error);
-    if (control == nullptr || !prop.empty()) return bad("not a control: " + words[1]);
+    if (control == nullptr || !prop.empty()) return bad("not a control: " + written(words[1]));
     if (cmd == "type") {
       if (!isQuoted(words[2])) return bad("type: the text must be quoted");
       user::type(*control, unquote(words[2]));
@@ -294,7 +308,7 @@ void Session::runLine(const std::string& line, const std::string& name, int line
           index = -1;
         }
       }
-      if (index < 0 || index >= control->listCount()) return bad("pick: no entry " + words[2].substr(1) + " in " + words[1]);
+      if (index < 0 || index >= control->listCount()) return bad("pick: no entry " + written(words[2]) + " in " + written(words[1]));
       user::pick(*control, index);
     } else if (cmd == "click") {
       user::click(*control);
@@ -306,20 +320,20 @@ void Session::runLine(const std::string& line, const std::string& name, int line
   if (cmd == "key") {
     if (!needArgs(2)) return;
     if (!resolve(words[1], form, control, prop, false, error)) return bad(error);
-    if (form == nullptr || control != nullptr) return bad("key: not a window: " + words[1]);
+    if (form == nullptr || control != nullptr) return bad("key: not a window: " + written(words[1]));
     if (words[2] == "Enter") {
       user::key(*form, user::Key::Enter);
     } else if (words[2] == "Esc") {
       user::key(*form, user::Key::Escape);
     } else {
-      return bad("key: unknown key " + words[2]);
+      return bad("key: unknown key " + written(words[2]));
     }
     return;
   }
   if (cmd == "close") {
     if (!needArgs(1)) return;
     if (!resolve(words[1], form, control, prop, false, error)) return bad(error);
-    if (form == nullptr || control != nullptr) return bad("close: not an open window: " + words[1]);
+    if (form == nullptr || control != nullptr) return bad("close: not an open window: " + written(words[1]));
     user::close(*form);
     return;
   }
@@ -328,11 +342,11 @@ void Session::runLine(const std::string& line, const std::string& name, int line
     if (!resolve(words[1], form, control, prop, false, error)) return bad(error);
     std::string actual;
     if (control != nullptr) {
-      if (!readControlProperty(*control, prop, actual)) return bad("unknown property " + prop);
+      if (!readControlProperty(*control, prop, actual)) return bad("unknown property " + written(prop));
     } else if (prop == "exists") {
       actual = form != nullptr ? "true" : "false";
     } else if (form == nullptr || !readWindowProperty(*form, prop, actual)) {
-      return bad("unknown window property " + words[1]);
+      return bad("unknown window property " + written(words[1]));
     }
     if (cmd == "print") {
       out << visible(actual) << "\n";
@@ -344,13 +358,13 @@ void Session::runLine(const std::string& line, const std::string& name, int line
       ++passed_;
     } else {
       ++failed_;
-      fail(where, "expect " + words[1] + "\n  expected \"" + visible(expected) + "\"\n  actual   \"" +
+      fail(where, "expect " + written(words[1]) + "\n  expected \"" + visible(expected) + "\"\n  actual   \"" +
                       visible(actual) + "\"",
            out);
     }
     return;
   }
-  bad("unknown command " + cmd);
+  bad("unknown command " + written(cmd));
 }
 
 }  // namespace lh::scenario
