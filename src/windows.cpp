@@ -23,6 +23,7 @@
 #include "metric_threads/openers.h"
 #include "pins/formx.h"
 #include "pins/openers.h"
+#include "pins/pins_picture.h"
 #include "thread_catalogue/form5.h"
 #include "thread_catalogue/openers.h"
 
@@ -51,6 +52,7 @@ std::span<const DrawnPicture> drawnPictures() {
        keys::centreHoles7590},
       {"taperApplicationChart", WindowId::Form8, cones::kTaperChartWidth, cones::kTaperChartHeight,
        cones::taperApplicationChart},
+      {pins::kPinsDrawing, WindowId::FormX, pins::kPinsDrawingWidth, pins::kPinsDrawingHeight, pins::pinsDrawing},
   };
   return kPictures;
 }
