@@ -338,9 +338,9 @@ QWidget* FormWindow::create(Control& c, QWidget* parent) {
     case Kind::OptionButton:
       return new ChoiceBox(parent, true);
     case Kind::Frame: {
-      auto* frame = new FrameBox(parent);
-      frame->setFocusPolicy(Qt::NoFocus);
-      return frame;
+      auto* box = new FrameBox(parent);
+      box->setFocusPolicy(Qt::NoFocus);
+      return box;
     }
     case Kind::Shape:
       return new ShapeBox(parent);

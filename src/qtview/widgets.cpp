@@ -161,13 +161,13 @@ void drawControlText(QPainter& painter, const QRect& box, const QString& text, c
   painter.restore();
 }
 
-// The part of the label that no other control covers from its right end: a text box or a
-// button laid over the end of a label, as the layouts do, leaves the text the rest. A control
-// over the middle of a caption lies over blanks made for it; one over the whole label hides it.
-int ClickLabel::clearWidth() const {
-  int clear = width();
+// The part of the label that no other control covers at either end: a text box or a button
+// laid over the end of a label, as the layouts do, leaves the text the rest. A control over the
+// middle of a caption lies over blanks made for it; one over the whole label hides it.
+QRect ClickLabel::clearBox() const {
+  QRect box = contentsRect();
   const QWidget* parent = parentWidget();
-  if (parent == nullptr) return clear;
+  if (parent == nullptr) return box;
   const QRect mine = geometry();
   const QObjectList& siblings = parent->children();
   for (qsizetype i = siblings.indexOf(const_cast<ClickLabel*>(this)) + 1; i < siblings.size(); ++i) {
@@ -175,18 +175,17 @@ int ClickLabel::clearWidth() const {
     if (s == nullptr || s->isWindow() || !s->isVisibleTo(parent) || dynamic_cast<const ShapeBox*>(s) != nullptr) continue;
     if (const auto* label = qobject_cast<const ClickLabel*>(s); label != nullptr && !label->autoFillBackground()) continue;
     const QRect over = s->geometry();
-    if (!over.intersects(mine) || over.left() <= mine.left() || over.right() < mine.right()) continue;
-    clear = std::min(clear, over.left() - mine.left());
+    if (!over.intersects(mine)) continue;
+    if (over.left() > mine.left() && over.right() >= mine.right()) box.setRight(std::min(box.right(), over.left() - mine.left() - 1));
+    if (over.left() <= mine.left() && over.right() < mine.right()) box.setLeft(std::max(box.left(), over.right() - mine.left() + 1));
   }
-  return clear;
+  return box;
 }
 
 void ClickLabel::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   painter.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::WindowText));
-  QRect box = contentsRect();
-  box.setRight(std::min(box.right(), clearWidth() - 1));
-  drawControlText(painter, box, text(), font(), alignment(), wordWrap());
+  drawControlText(painter, clearBox(), text(), font(), alignment(), wordWrap());
 }
 
 void FrameBox::paintEvent(QPaintEvent*) {

@@ -25,8 +25,8 @@ class ClickLabel : public QLabel {
   Q_OBJECT
  public:
   using QLabel::QLabel;
-  // The width its text may take: up to a control laid over its right end.
-  int clearWidth() const;
+  // Where its text may stand: clear of controls laid over either end.
+  QRect clearBox() const;
  signals:
   void clicked();
   void doubleClicked();

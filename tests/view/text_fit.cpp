@@ -54,6 +54,7 @@ std::vector<std::string> clippedTexts(QWidget* window) {
     const QPoint origin = label->mapTo(window, QPoint(0, 0));
     int ink = 0;
     int hidden = 0;
+    QString coveredBy;
     int lastColumnInk = 0;
     for (int y = 0; y < own.height(); ++y) {
       for (int x = 0; x < own.width(); ++x) {
@@ -61,14 +62,22 @@ std::vector<std::string> clippedTexts(QWidget* window) {
         if (distance(mine, pen) * 3 > contrast * 2) continue;
         ++ink;
         if (x == own.width() - 1) ++lastColumnInk;
-        // On the screen something else stands there: another control covers that part.
+        // On the screen something else stands there: a control covers that part.
         const QPoint at = origin + QPoint(x, y);
-        if (!screen.rect().contains(at) || distance(screen.pixel(at), mine) * 5 > contrast * 2) ++hidden;
+        if (!screen.rect().contains(at) || distance(screen.pixel(at), mine) * 5 <= contrast * 2) continue;
+        // Another label's text crossing this one is not a control laid over it.
+        const QWidget* over = window->childAt(at);
+        if (qobject_cast<const ClickLabel*>(over) != nullptr) continue;
+        ++hidden;
+        const QWidget* named = over;
+        while (named != nullptr && named->objectName().isEmpty()) named = named->parentWidget();
+        if (named != nullptr && coveredBy.isEmpty()) coveredBy = named->objectName();
       }
     }
     if (hidden > 0) {
       found.push_back(name(label) + ": " + std::to_string(hidden) + " of " + std::to_string(ink) +
-                      " pixels of its text are covered");
+                      " pixels of its text are covered" +
+                      (coveredBy.isEmpty() ? std::string() : " by " + coveredBy.toStdString()));
     }
     // A text wider than the label whose pixels reach the label's last column is cut there.
     const QFontMetricsF metrics(label->font());
