@@ -35,8 +35,19 @@ export DISPLAY=":$(head -n1 "$work/display")"
 export XDG_RUNTIME_DIR="$work"
 chmod 700 "$work"
 
-openbox --sm-disable >"$work/openbox.log" 2>&1 &
+# Openbox as it comes, but windows appear and leave their icons without an animation, so that
+# where a window stands can be read as soon as it stops.
+cat >"$work/openbox.xml" <<'XML'
+<?xml version="1.0" encoding="UTF-8"?>
+<openbox_config xmlns="http://openbox.org/3.4/rc">
+  <theme><animateIconify>no</animateIconify></theme>
+</openbox_config>
+XML
+openbox --sm-disable --config-file "$work/openbox.xml" >"$work/openbox.log" 2>&1 &
 pids+=($!)
+
+# Under LeakSanitizer, leaks inside the desktop's own libraries are not ours.
+export LSAN_OPTIONS="suppressions=$PWD/tools/check-desktop.lsan${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
 
 # The check waits for the window manager itself before it starts.
 "$check"

@@ -217,13 +217,15 @@ void FormWindow::showByModel() {
   } else {
     centre = false;
   }
-  if (!isVisible() && platformStacksWindows()) {
+  // A minimised window is restored first: it comes up again like a hidden one.
+  const bool minimised = (windowState() & Qt::WindowMinimized) != 0;
+  if (minimised) setWindowState(windowState() & ~Qt::WindowMinimized);
+  if ((!isVisible() || minimised) && platformStacksWindows()) {
     // Until the window manager has put the window up, the platform reports passing positions.
     appearing = true;
     QTimer::singleShot(kSettleMs, this, [this] { settleAppearance(); });
   }
   place();
-  if (windowState() & Qt::WindowMinimized) setWindowState(windowState() & ~Qt::WindowMinimized);
   show();
   if (platformStacksWindows()) raise();
   activateWindow();

@@ -1,4 +1,5 @@
 // The view mirrors the model and forwards the user's input to it.
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -131,6 +132,20 @@ TEST_F(ViewFixture, DoubleClickRaisesClickThenDblClick) {
     EXPECT_EQ(log, (std::vector<std::string>{"click", "dblclick"}));
   }
   EXPECT_EQ(main.Op3.value(), 1);
+}
+
+TEST_F(ViewFixture, ComboListDropsDownWithItsEntries) {
+  auto* combo = widgetOf<view::Combo>(main.Text3);
+  ASSERT_NE(combo, nullptr);
+  combo->showPopup();
+  ASSERT_NE(combo->view(), nullptr);
+  EXPECT_TRUE(combo->view()->isVisible());
+  EXPECT_EQ(combo->view()->model()->rowCount(), 16);
+  combo->hidePopup();
+  main.Text2.setLocked(true);
+  auto* locked = widgetOf<view::Combo>(main.Text2);
+  locked->showPopup();
+  EXPECT_FALSE(locked->view()->isVisible());
 }
 
 TEST_F(ViewFixture, LockedComboIgnoresTheUser) {
