@@ -64,22 +64,23 @@ TEST_F(InputMethod, LockedAndReadOnlyControlsTakeNoCommit) {
 }
 
 TEST_F(InputMethod, MaximumLengthCountsCharacters) {
-  // Text1 takes six characters: six emoji (twelve UTF-16 units), or six Chinese characters.
+  // Text1 takes six characters, also six outside the Basic Multilingual Plane (twelve UTF-16
+  // units), such as the ideograph 𠮷 of Chinese names.
   QWidget* size = view.widget(main.Text1);
-  const QString emoji = QString::fromUtf8("\xF0\x9F\x98\x80");  // one character outside the BMP
-  commit(size, emoji.repeated(5));
-  commit(size, emoji);
-  EXPECT_EQ(main.Text1.text(), emoji.repeated(6).toStdString());
-  EXPECT_EQ(shown(main.Text1), emoji.repeated(6));
-  commit(size, emoji);  // a seventh does not go in
-  EXPECT_EQ(shown(main.Text1), emoji.repeated(6));
+  const QString outside = QString::fromUtf8("\xF0\xA0\xAE\xB7");  // U+20BB7
+  commit(size, outside.repeated(5));
+  commit(size, outside);
+  EXPECT_EQ(main.Text1.text(), outside.repeated(6).toStdString());
+  EXPECT_EQ(shown(main.Text1), outside.repeated(6));
+  commit(size, outside);  // a seventh does not go in
+  EXPECT_EQ(shown(main.Text1), outside.repeated(6));
 
   // A commit longer than the room is cut at a character, never inside one.
   static_cast<QLineEdit*>(size)->clear();
   main.Text1.setText("");
-  commit(size, QStringLiteral("12345") + emoji + emoji);
-  EXPECT_EQ(main.Text1.text(), "12345\xF0\x9F\x98\x80");
-  EXPECT_EQ(shown(main.Text1), QStringLiteral("12345") + emoji);
+  commit(size, QStringLiteral("12345") + outside + outside);
+  EXPECT_EQ(main.Text1.text(), "12345\xF0\xA0\xAE\xB7");
+  EXPECT_EQ(shown(main.Text1), QStringLiteral("12345") + outside);
 
   // In a full box a key typed in the middle is refused; over a selection it replaces it.
   auto* line = static_cast<QLineEdit*>(size);
