@@ -89,7 +89,9 @@ class FormWindow : public QWidget {
   std::map<const Control*, QWidget*> widgets;
   std::map<const Control*, QAction*> actions;  // leaf menu entries and separators
   std::map<const Control*, QMenu*> menus;      // menu entries with entries of their own
+  std::map<const Control*, std::vector<std::string>> lists;  // the entries a combo box shows
   bool built = false;
+  bool building = false;  // the widgets are being made
   // Where the frame's top-left corner belongs, in logical pixels: the model's position, or
   // where the user or the window manager put the window since.
   QPoint target;
@@ -141,6 +143,7 @@ FormWindow::FormWindow(View& v, Form& f) : QWidget(nullptr), form(&f), view(v) {
 void FormWindow::ensureBuilt() {
   if (built || form == nullptr) return;
   built = true;
+  building = true;
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(0);
@@ -179,6 +182,7 @@ void FormWindow::ensureBuilt() {
   std::stable_sort(order.begin(), order.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
   for (std::size_t i = 1; i < order.size(); ++i) QWidget::setTabOrder(order[i - 1].second, order[i].second);
 
+  building = false;
   // The size is settled now, so that the first showing does not resize the window: a resize
   // there would make the platform take the position as that of the client area.
   layout->activate();
@@ -496,10 +500,20 @@ void FormWindow::sync(Control& c, Prop prop) {
       w->setGeometry(px(c.left()) + origin, px(c.top()) + origin, px(c.width()), px(c.height()));
       return;
     }
-    case Prop::Font:
-      w->setFont(toQFont(c.font()));
-      if (auto* choice = qobject_cast<ChoiceBox*>(w)) choice->label()->setFont(toQFont(c.font()));
+    case Prop::Font: {
+      // A control whose font is the one it inherits keeps it while the window is built (setting
+      // a font costs a resolution); a later change is set, and the controls inside follow.
+      const QFont font = toQFont(c.font());
+      if (building && w->font() == font) return;
+      w->setFont(font);
+      if (auto* choice = qobject_cast<ChoiceBox*>(w)) choice->label()->setFont(font);
+      if (!building) {
+        for (Control* inner : form->controls()) {
+          if (inner->container() == &c) sync(*inner, Prop::Font);
+        }
+      }
       return;
+    }
     case Prop::ToolTip:
       w->setToolTip(qs(c.toolTip()));
       return;
@@ -577,14 +591,34 @@ void FormWindow::sync(Control& c, Prop prop) {
       if (c.kind() == Kind::ComboBox) {
         auto* combo = static_cast<Combo*>(w);
         const int cursor = combo->lineEdit()->cursorPosition();
-        QStringList entries;
-        entries.reserve(static_cast<qsizetype>(c.list().size()));
-        for (const auto& entry : c.list()) entries << qs(entry);
-        combo->clear();
-        combo->addItems(entries);
-        combo->setCurrentIndex(c.listIndex());
-        combo->setEditText(qs(c.text()));
-        combo->lineEdit()->setCursorPosition(cursor);
+        // Only what changed goes to the widget: openers write long lists an entry at a time.
+        std::vector<std::string>& shown = lists[&c];
+        const std::vector<std::string>& list = c.list();
+        const std::size_t common = std::min(shown.size(), list.size());
+        const bool samePrefix = std::equal(list.begin(), list.begin() + static_cast<std::ptrdiff_t>(common), shown.begin());
+        if (list.size() == shown.size()) {
+          for (std::size_t i = 0; i < list.size(); ++i) {
+            if (list[i] != shown[i]) combo->setItemText(static_cast<int>(i), qs(list[i]));
+          }
+        } else if (samePrefix && list.size() > shown.size()) {
+          QStringList added;
+          for (std::size_t i = common; i < list.size(); ++i) added << qs(list[i]);
+          combo->insertItems(static_cast<int>(common), added);
+        } else if (samePrefix) {
+          while (static_cast<std::size_t>(combo->count()) > list.size()) combo->removeItem(combo->count() - 1);
+        } else {
+          QStringList entries;
+          entries.reserve(static_cast<qsizetype>(list.size()));
+          for (const auto& entry : list) entries << qs(entry);
+          combo->clear();
+          combo->addItems(entries);
+        }
+        shown = list;
+        if (combo->currentIndex() != c.listIndex()) combo->setCurrentIndex(c.listIndex());
+        if (combo->currentText().toStdString() != c.text()) {
+          combo->setEditText(qs(c.text()));
+          combo->lineEdit()->setCursorPosition(cursor);
+        }
       }
       return;
     case Prop::ListIndex:
