@@ -10,6 +10,7 @@
 #include "charts/openers.h"
 #include "cones/form8.h"
 #include "cones/openers.h"
+#include "cones/taper_chart_picture.h"
 #include "fits/fits_chart_picture.h"
 #include "fits/form3.h"
 #include "fits/openers.h"
@@ -20,6 +21,7 @@
 #include "metric_threads/openers.h"
 #include "pins/formx.h"
 #include "pins/openers.h"
+#include "pins/pins_picture.h"
 #include "thread_catalogue/form5.h"
 #include "thread_catalogue/openers.h"
 
@@ -42,6 +44,9 @@ std::span<const DrawnPicture> drawnPictures() {
   static constexpr DrawnPicture kPictures[] = {
       {"fits_hole_basis", WindowId::Form3, fits::kChartWidth, fits::kChartHeight, fits::holeBasisChart},
       {"fits_shaft_basis", WindowId::Form3, fits::kChartWidth, fits::kChartHeight, fits::shaftBasisChart},
+      {"taperApplicationChart", WindowId::Form8, cones::kTaperChartWidth, cones::kTaperChartHeight,
+       cones::taperApplicationChart},
+      {pins::kPinsDrawing, WindowId::FormX, pins::kPinsDrawingWidth, pins::kPinsDrawingHeight, pins::pinsDrawing},
   };
   return kPictures;
 }

@@ -97,13 +97,20 @@ TEST(PictureGeometry, AnchoredControlsStandOverTheirItemsAfterEveryOpener) {
     for (const Control* box : form.controls()) {
       if (box->kind() != Kind::PictureBox) continue;
       // The picture shown now, with what covers it; every other stored drawing by its anchors.
+      bool shownFromStore = false;
       for (const Control* store : form.controls()) {
         if (store->kind() != Kind::Image) continue;
         const DrawnPicture* p = drawnPicture(store->pictureAsset());
         if (p == nullptr) continue;
         const bool shown = box->pictureAsset() == store->pictureAsset();
+        shownFromStore = shownFromStore || shown;
         checkDrawing(form, *box, p->make(), p->name, shown, context);
         ++checked[std::string(p->name)];
+      }
+      // A picture box that shows a drawing of its own, held by no store.
+      if (const DrawnPicture* own = drawnPicture(box->pictureAsset()); own != nullptr && !shownFromStore) {
+        checkDrawing(form, *box, own->make(), own->name, true, context);
+        ++checked[std::string(own->name)];
       }
     }
   }

@@ -499,14 +499,14 @@ TEST(StandardLimits, OneLinePerCase) {
   LimitTables tables;
   tables.fillTolerances();
   for (int stage = 1; stage <= LimitTables::kStages; ++stage) tables.fillDeviationStage(stage);
-  struct Case {
+  struct LimitCase {
     std::optional<float> size;
     int letter;  // position in the letter list
     int grade;
     LimitTexts expected;
   };
   const int h = 10, g = 9, js = letter::js, H = 38, t = letter::t;
-  const Case cases[] = {
+  const LimitCase cases[] = {
       {25.0f, h, 7, {"0", "-0.021"}},
       {25.0f, H, 7, {"+0.021", "0"}},
       {25.0f, g, 6, {"-0.007", "-0.020"}},
