@@ -199,7 +199,9 @@ void Checker::checkControl(const Control& c, const std::vector<std::string>& typ
   checkText(c.text(), "", "print " + path);
   for (int i = 0; i < c.listCount(); ++i) checkText(c.listEntry(i), ".list", "print " + path + ".list");
   checkText(c.toolTip(), ".tooltip", "print " + path + ".tooltip");
-  if ((c.kind() == Kind::TextBox || c.kind() == Kind::ComboBox) && c.maxLength() > 0) {
+  // The limit is the user's: it holds for what a box the user types into shows. A locked
+  // result box may show a longer result, as a limit never cuts what code writes.
+  if ((c.kind() == Kind::TextBox || c.kind() == Kind::ComboBox) && c.maxLength() > 0 && !c.locked()) {
     const std::size_t n = codePointCount(c.text());
     if (n > static_cast<std::size_t>(c.maxLength())) {
       findings.push_back(makeFinding("over max length " + path,
@@ -243,7 +245,7 @@ void Checker::checkWindows(std::vector<Finding>& findings) {
   }
   for (const WindowCheck& wc : windowChecks()) {
     const Form* f = program_.find(wc.window);
-    if (f != nullptr) wc.check(*f, findings);
+    if (f != nullptr && wc.check != nullptr) wc.check(*f, findings);
   }
 }
 

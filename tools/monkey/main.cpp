@@ -173,12 +173,7 @@ int afterDeath(const Options& o) {
   f.step = shortest.empty() ? 0 : shortest.size() - 1;
   if (*which) {
     f.replay = variantName(**which);
-    // The variant's own commands: ticks taken out or added after every command.
-    for (const auto& l : shortest) {
-      if (**which != Variant::Again && l == "tick") continue;
-      f.reproducer.push_back(l);
-      if (**which == Variant::WithTicks) f.reproducer.push_back("tick");
-    }
+    f.reproducer = variantCommands(shortest, **which);
   }
   // Once more with its report shown.
   const auto& shownLines = f.reproducer.empty() ? shortest : f.reproducer;

@@ -8,6 +8,7 @@
 #include "common/numbers.h"
 #include "common/text.h"
 #include "forms/user.h"
+#include "monkey/window_checks.h"
 #include "shell/window_id.h"
 #include "windows.h"
 
@@ -188,6 +189,7 @@ std::optional<Finding> Run::step(const std::string& line) {
     if (const auto colon = message.find(": "); colon != std::string::npos) message = message.substr(colon + 2);
     while (!message.empty() && message.back() == '\n') message.pop_back();
     finding = Finding{"runner error: " + message, "the runner could not carry out the command: " + message, "", index, "", {}};
+    runnerError_ = true;
   }
   if (!finding) {
     std::vector<Finding> found;
@@ -197,7 +199,10 @@ std::optional<Finding> Run::step(const std::string& line) {
       finding->step = index;
     }
   }
-  if (recordHashes_) hashes_.push_back(stateHash(session_.program()));
+  if (recordHashes_) {
+    hashes_.push_back(stateHash(session_.program()));
+    quiet_.push_back(!session_.scheduler().anyArmed());
+  }
   return finding;
 }
 
@@ -332,8 +337,17 @@ std::string Generator::text(const Form& window) {
   }
 }
 
-std::string Generator::next(Program& program, bool timersArmed, Coverage& coverage) {
+std::string Generator::next(Program& program, const ManualScheduler& scheduler, Coverage& coverage) {
   if (program.ended()) return {};
+  // A window that settles on its ticks gets them before the user's next command.
+  for (const WindowCheck& rule : windowChecks()) {
+    const Form* f = rule.settlesOnTicks ? program.find(rule.window) : nullptr;
+    if (f == nullptr) continue;
+    for (const Control* c : f->controls()) {
+      if (c->kind() == Kind::Timer && scheduler.isArmed(*c)) return "tick";
+    }
+  }
+  const bool timersArmed = scheduler.anyArmed();
   std::vector<Form*> shown;
   for (Form* f : program.windows()) {
     if (f->visible()) shown.push_back(f);
@@ -433,9 +447,9 @@ EpisodeResult runEpisode(std::uint64_t seed, const EpisodeOptions& options, Cove
   EpisodeResult result;
   ++coverage.episodes;
   Generator generator(seed);
-  Run run(options.replays);
+  Run run;
   for (int i = 0; i < options.length; ++i) {
-    const std::string line = generator.next(run.program(), run.session().scheduler().anyArmed(), coverage);
+    const std::string line = generator.next(run.program(), run.session().scheduler(), coverage);
     if (line.empty()) break;
     const std::string opener = openerOf(line, run.program());
     if (beforeStep) beforeStep(line);
@@ -452,9 +466,12 @@ EpisodeResult runEpisode(std::uint64_t seed, const EpisodeOptions& options, Cove
       if (target != nullptr && target->visible()) coverage.openersReached.insert(opener);
     }
   }
+  if (!options.replays) return result;
+  std::vector<std::string> settled = result.lines;
+  settled.push_back("tick");
+  const Trace original = trace(settled);
   for (Variant variant : kVariants) {
-    if (!options.replays || result.finding) break;
-    result.finding = compareVariant(result.lines, variant, &run.hashes());
+    if (!result.finding) result.finding = compareVariant(result.lines, variant, &original);
   }
   return result;
 }
@@ -463,25 +480,47 @@ std::string_view variantName(Variant variant) {
   switch (variant) {
     case Variant::Again:
       return "again";
-    case Variant::WithoutTicks:
-      return "without ticks";
     case Variant::WithTicks:
       return "with ticks";
   }
   return "";
 }
 
+Trace trace(const std::vector<std::string>& lines) {
+  Trace t;
+  Run run(true);
+  for (const auto& line : lines) {
+    t.finding = run.step(line);
+    if (t.finding) {
+      t.runnerError = run.runnerError();
+      break;
+    }
+  }
+  t.hashes = run.hashes();
+  t.quiet = run.quiet();
+  return t;
+}
+
 namespace {
 
-// The variant's commands, each with the index of the command of the run it repeats (none
-// for an added tick).
+// The variant's commands, each with the index of the command of the run whose state it
+// must show (none where there is nothing to compare). Both runs end with every tick
+// delivered: the run with an added tick, whose index is the number of commands.
 std::vector<std::pair<std::string, std::optional<std::size_t>>> variantOf(const std::vector<std::string>& lines,
                                                                         Variant variant) {
   std::vector<std::pair<std::string, std::optional<std::size_t>>> out;
   for (std::size_t i = 0; i < lines.size(); ++i) {
-    if (variant != Variant::Again && isTick(lines[i])) continue;
-    out.emplace_back(lines[i], i);
-    if (variant == Variant::WithTicks) out.emplace_back("tick", std::nullopt);
+    if (variant == Variant::Again) {
+      out.emplace_back(lines[i], i);
+    } else if (!isTick(lines[i])) {
+      out.emplace_back(lines[i], std::nullopt);
+      out.emplace_back("tick", i);
+    }
+  }
+  if (variant == Variant::Again || out.empty()) {
+    out.emplace_back("tick", lines.size());
+  } else {
+    out.back().second = lines.size();
   }
   return out;
 }
@@ -502,20 +541,28 @@ std::vector<std::string> stateAfter(const std::vector<std::string>& lines, std::
 
 }  // namespace
 
-std::optional<Finding> compareVariant(const std::vector<std::string>& lines, Variant variant,
-                                      const std::vector<std::uint64_t>* hashes) {
-  Run original(true);
-  if (hashes == nullptr) {
-    for (const auto& line : lines) {
-      if (auto f = original.step(line)) return f;
-    }
-    hashes = &original.hashes();
+std::vector<std::string> variantCommands(const std::vector<std::string>& lines, Variant variant) {
+  const auto v = variantOf(lines, variant);
+  return commandsOf(v, v.size());
+}
+
+std::optional<Finding> compareVariant(const std::vector<std::string>& lines, Variant variant, const Trace* given) {
+  std::vector<std::string> settled = lines;
+  settled.push_back("tick");
+  Trace own;
+  if (given == nullptr) {
+    own = trace(settled);
+    given = &own;
   }
+  const Trace& original = *given;
+  if (original.finding) return original.finding;
   const auto v = variantOf(lines, variant);
   Run replay(true);
   for (std::size_t j = 0; j < v.size(); ++j) {
     auto f = replay.step(v[j].first);
     if (f) {
+      // A command the variant cannot carry out (a list not filled yet) ends the comparison.
+      if (replay.runnerError()) return std::nullopt;
       f->replay = variantName(variant);
       f->reproducer = commandsOf(v, j + 1);
       f->step = v[j].second.value_or(f->step);
@@ -523,9 +570,10 @@ std::optional<Finding> compareVariant(const std::vector<std::string>& lines, Var
     }
     if (!v[j].second) continue;
     const std::size_t i = *v[j].second;
-    if (replay.hashes()[j] == (*hashes)[i]) continue;
+    const bool compare = variant == Variant::Again || i == lines.size() || (original.quiet[i] && replay.quiet().back());
+    if (!compare || replay.hashes()[j] == original.hashes[i]) continue;
     // Tell the first property that differs.
-    const auto a = stateAfter(lines, i + 1);
+    const auto a = stateAfter(settled, i + 1);
     const auto b = stateAfter(commandsOf(v, j + 1), j + 1);
     std::map<std::string, std::string> inReplay;
     for (const auto& s : b) {
@@ -549,10 +597,11 @@ std::optional<Finding> compareVariant(const std::vector<std::string>& lines, Var
     }
     Finding f2;
     f2.key = "replay " + std::string(variantName(variant)) + " differs";
-    f2.message = "the same commands " + std::string(variantName(variant)) + " give another state after `" + lines[i] +
-                 "`: " + path + " is " + quoted(is) + " instead of " + quoted(was);
+    f2.message = "the same commands " + std::string(variantName(variant)) + " give another state after `" +
+                 settled[i] + "`" + (i == lines.size() ? " at the end" : "") + ": " + path + " is " + quoted(is) +
+                 " instead of " + quoted(was);
     f2.show = "expect " + path + " " + quoted(was);
-    f2.step = i;
+    f2.step = std::min(i, lines.empty() ? 0 : lines.size() - 1);
     f2.replay = variantName(variant);
     f2.reproducer = commandsOf(v, j + 1);
     return f2;

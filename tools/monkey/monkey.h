@@ -29,15 +29,20 @@ class Run {
 
   Program& program() { return session_.program(); }
   scenario::Session& session() { return session_; }
-  // The visible state's hash after each step, when recording.
+  // The visible state's hash after each step, and whether a timer was pending, when recording.
   const std::vector<std::uint64_t>& hashes() const { return hashes_; }
+  const std::vector<bool>& quiet() const { return quiet_; }
+  // The last step's finding was the runner's error.
+  bool runnerError() const { return runnerError_; }
 
  private:
   scenario::Session session_;
   Checker checker_;
   std::vector<std::string> typed_;
   std::vector<std::uint64_t> hashes_;
+  std::vector<bool> quiet_;
   bool recordHashes_;
+  bool runnerError_ = false;
   int lineNo_ = 0;
 };
 
@@ -65,7 +70,7 @@ class Generator {
  public:
   explicit Generator(std::uint64_t seed);
   // Empty when there is nothing left to do (the program has ended).
-  std::string next(Program& program, bool timersArmed, Coverage& coverage);
+  std::string next(Program& program, const ManualScheduler& scheduler, Coverage& coverage);
   // A text a user might type into a box of this window.
   std::string text(const Form& window);
 
@@ -92,16 +97,31 @@ struct EpisodeOptions {
 EpisodeResult runEpisode(std::uint64_t seed, const EpisodeOptions& options, Coverage& coverage,
                          const std::function<void(const std::string&)>& beforeStep = {});
 
-// The variants of a run that must show the same state after each command: the same
-// commands again, without the ticks, and with ticks delivered after every command.
-enum class Variant { Again, WithoutTicks, WithTicks };
-inline constexpr Variant kVariants[] = {Variant::Again, Variant::WithoutTicks, Variant::WithTicks};
+// The variants of a run that must show the same state: the same commands again (compared
+// after every command), and the same commands with the timers' ticks delivered after every
+// one of them (compared wherever neither run has a timer pending, and at the end, when
+// both have had their ticks). A timer may continue a handler's work at its tick; what it
+// may not do is make the answer depend on when the ticks came.
+enum class Variant { Again, WithTicks };
+inline constexpr Variant kVariants[] = {Variant::Again, Variant::WithTicks};
 std::string_view variantName(Variant variant);
-// Runs the commands and the variant, each in a fresh program, and compares the states after
-// each command; a finding of either run, or the first difference.
-// `hashes`, when given, are the states the commands gave already (Run::hashes()).
+
+// The states a run of commands went through.
+struct Trace {
+  std::vector<std::uint64_t> hashes;  // after each command
+  std::vector<bool> quiet;            // no timer pending after it
+  std::optional<Finding> finding;     // the run stopped there
+  bool runnerError = false;           // a command could not be carried out (finding holds it)
+};
+Trace trace(const std::vector<std::string>& lines);
+
+// The variant's commands (with the final tick).
+std::vector<std::string> variantCommands(const std::vector<std::string>& lines, Variant variant);
+
+// Runs the commands and the variant, each in a fresh program, and compares them; a finding
+// of either run, or the first difference. `original`, when given, is trace(lines + tick).
 std::optional<Finding> compareVariant(const std::vector<std::string>& lines, Variant variant,
-                                      const std::vector<std::uint64_t>* hashes = nullptr);
+                                      const Trace* original = nullptr);
 
 // Runs the commands in a fresh program: the first finding of a step; then, when no step
 // fails, the first finding of the given variants.

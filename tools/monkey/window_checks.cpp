@@ -3,8 +3,15 @@
 namespace lh::monkey {
 
 // One row per window that checks something of its own, e.g.
-//   {"Form3", [](const Form& f, std::vector<Finding>& out) { ... }},
+//   {.window = "Form3", .check = [](const Form& f, std::vector<Finding>& out) { ... }},
 // Reach controls with f.control("Text2"); include nothing from the window's folder.
-std::span<const WindowCheck> windowChecks() { return {}; }
+std::span<const WindowCheck> windowChecks() {
+  static const WindowCheck kChecks[] = {
+      // The pins window refills its length list and the diameter text at its two timer ticks
+      // after a diameter choice; a length chosen before them would come from the old list.
+      {.window = "FormX", .settlesOnTicks = true},
+  };
+  return kChecks;
+}
 
 }  // namespace lh::monkey
