@@ -4,6 +4,7 @@
 #include <tuple>
 
 #include "common/text.h"
+#include "scenario/scenario.h"
 #include "monkey/window_checks.h"
 #include "shell/window_id.h"
 
@@ -322,30 +323,21 @@ struct HashSink {
 
 struct LineSink {
   std::vector<std::string> lines;
-  static std::string colour(const Colour& c) {
-    return c.system != SystemColour::None ? "system" + std::to_string(static_cast<int>(c.system)) : std::to_string(c.rgb);
+  void add(const std::string& path, bool ok, const std::string& value) {
+    if (ok) lines.push_back(path + "=" + value);
   }
   void window(const Form& f) {
-    const std::string p = f.name() + ".";
-    lines.push_back(p + "caption=" + f.caption());
-    lines.push_back(p + "visible=" + std::to_string(f.visible()));
-    lines.push_back(p + "left=" + std::to_string(f.left()) + " top=" + std::to_string(f.top()));
-    lines.push_back(p + "focus=" + (f.focus() != nullptr ? f.focus()->name() : ""));
+    for (const char* prop : {"exists", "caption", "visible", "left", "top", "focus"}) {
+      std::string value;
+      add(f.name() + "." + prop, scenario::readWindowProperty(f, prop, value), value);
+    }
   }
   void control(const Control& c) {
-    const std::string p = c.form().name() + "." + c.name() + ".";
-    lines.push_back(p + "text=" + c.text());
-    std::string list;
-    for (const auto& e : c.list()) list += e + "|";
-    lines.push_back(p + "list=" + list);
-    lines.push_back(p + "listindex=" + std::to_string(c.listIndex()) + " value=" + std::to_string(c.value()));
-    lines.push_back(p + "visible=" + std::to_string(c.visible()) + " enabled=" + std::to_string(c.enabled()) +
-                    " locked=" + std::to_string(c.locked()) + " default=" + std::to_string(c.isDefault()));
-    lines.push_back(p + "geometry=" + std::to_string(c.left()) + "," + std::to_string(c.top()) + "," +
-                    std::to_string(c.width()) + "," + std::to_string(c.height()));
-    lines.push_back(p + "picture=" + c.picture());
-    lines.push_back(p + "colours=" + colour(c.foreColour()) + "/" + colour(c.backColour()));
-    lines.push_back(p + "tooltip=" + c.toolTip());
+    for (const char* prop : {"text", "list", "listindex", "value", "visible", "enabled", "locked", "default", "left",
+                             "top", "width", "height", "picture", "forecolor", "backcolor", "tooltip"}) {
+      std::string value;
+      add(c.form().name() + "." + c.name() + "." + prop, scenario::readControlProperty(c, prop, value), value);
+    }
   }
 };
 
@@ -360,7 +352,6 @@ std::uint64_t stateHash(const Program& program) {
 
 std::vector<std::string> stateLines(const Program& program) {
   LineSink sink;
-  sink.lines.push_back(std::string("ended=") + (program.ended() ? "1" : "0"));
   visitState(program, sink);
   return sink.lines;
 }

@@ -76,7 +76,8 @@ class Checker : private Observer {
 std::pair<int, int> placedAt(int mainLeft, int mainTop, Placement placement);
 
 // The state a user can see (windows, their positions and every control's properties but
-// the timers'), as a hash and as lines "Form1.Text1.text=..." for a readable difference.
+// the timers'), as a hash and as lines "Form1.Text1.text=..." for a readable difference,
+// each a property the runner can print or expect.
 std::uint64_t stateHash(const Program& program);
 std::vector<std::string> stateLines(const Program& program);
 

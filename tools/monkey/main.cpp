@@ -169,7 +169,7 @@ int afterDeath(const Options& o) {
   Finding f;
   f.key = kind == Outcome::Hung ? "hang" : "death";
   f.message = kind == Outcome::Hung ? "the program hung (no answer within " + std::to_string(limit) + " s)"
-                                    : "the program died (a signal or a sanitizer report: see it above)";
+                                    : "the program died (a signal, or the sanitizer report above)";
   f.step = shortest.empty() ? 0 : shortest.size() - 1;
   if (*which) {
     f.replay = variantName(**which);
