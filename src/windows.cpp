@@ -4,7 +4,9 @@
 
 #include "about/form9.h"
 #include "about/openers.h"
+#include "bearings/bearing_picture.h"
 #include "bearings/form7.h"
+#include "bearings/lifting_picture.h"
 #include "bearings/openers.h"
 #include "charts/form6.h"
 #include "charts/openers.h"
@@ -17,13 +19,17 @@
 #include "keys/form4.h"
 #include "keys/openers.h"
 #include "main/form1.h"
+#include "metric_threads/density_picture.h"
 #include "metric_threads/form2.h"
 #include "metric_threads/openers.h"
+#include "metric_threads/thread_picture.h"
 #include "pins/formx.h"
 #include "pins/openers.h"
 #include "pins/pins_picture.h"
+#include "thread_catalogue/counterbore_picture.h"
 #include "thread_catalogue/form5.h"
 #include "thread_catalogue/openers.h"
+#include "thread_catalogue/thread_chart_picture.h"
 
 namespace lh {
 
@@ -44,8 +50,20 @@ std::span<const DrawnPicture> drawnPictures() {
   static constexpr DrawnPicture kPictures[] = {
       {"fits_hole_basis", WindowId::Form3, fits::kChartWidth, fits::kChartHeight, fits::holeBasisChart},
       {"fits_shaft_basis", WindowId::Form3, fits::kChartWidth, fits::kChartHeight, fits::shaftBasisChart},
+      {"轴承参数", WindowId::Form7, bearings::kPictureWidth, bearings::kPictureHeight, bearings::bearingDrawing},
+      {"吊装参数", WindowId::Form7, lifting::kPictureWidth, lifting::kPictureHeight, lifting::liftingDrawing},
+      {"metric_thread_drawing", WindowId::Form2, metric_threads::kPictureWidth, metric_threads::kPictureHeight,
+       metric_threads::threadDrawing},
+      {"density_metals", WindowId::Form2, metric_threads::kPictureWidth, metric_threads::kPictureHeight,
+       metric_threads::metalDensityChart},
+      {"density_non_metals", WindowId::Form2, metric_threads::kPictureWidth, metric_threads::kPictureHeight,
+       metric_threads::nonMetalDensityChart},
       {"taperApplicationChart", WindowId::Form8, cones::kTaperChartWidth, cones::kTaperChartHeight,
        cones::taperApplicationChart},
+      {"螺纹2", WindowId::Form5, thread_catalogue::kPictureWidth, thread_catalogue::kPictureHeight,
+       thread_catalogue::threadChart},
+      {"螺钉沉孔", WindowId::Form5, thread_catalogue::kPictureWidth, thread_catalogue::kPictureHeight,
+       thread_catalogue::counterboreDrawing},
       {pins::kPinsDrawing, WindowId::FormX, pins::kPinsDrawingWidth, pins::kPinsDrawingHeight, pins::pinsDrawing},
   };
   return kPictures;

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <typeindex>
 #include <vector>
 
 #include "forms/form.h"
@@ -75,6 +76,15 @@ class Program {
   void runHandler(const std::function<void()>& handler);
   bool inHandler() const { return depth_ > 0; }
 
+  // Values a window's code keeps apart from its controls (its module values): one object of
+  // each type per program, value-initialised at first use; closing the window keeps it.
+  template <class T>
+  T& moduleState() {
+    auto& slot = moduleStates_[std::type_index(typeid(T))];
+    if (!slot) slot = std::make_shared<T>();
+    return *static_cast<T*>(slot.get());
+  }
+
   // Delivers one tick of a timer if it is still armed and no handler runs.
   bool deliverTick(Control& timer);
   Scheduler& scheduler() const { return scheduler_; }
@@ -90,6 +100,7 @@ class Program {
   std::map<std::string, std::unique_ptr<Form>, std::less<>> windows_;
   std::vector<std::unique_ptr<Form>> discarded_;  // unloaded while a handler still ran
   std::vector<Observer*> observers_;
+  std::map<std::type_index, std::shared_ptr<void>> moduleStates_;
   int depth_ = 0;
   bool ended_ = false;
 };

@@ -35,7 +35,7 @@ constexpr OpenerRow kOpeners[] = {
     row(Opener::计量单位, W::Form6, Placement::Beside, {W::Form2, W::Form3, W::Form4, W::Form5, W::Form7, W::Form8, W::FormX}),
     row(Opener::关于软件, W::Form9, Placement::About, {}),
     row(Opener::期待关注, W::Form9, Placement::About, {}),
-    row(Opener::Form2_返回螺纹一, W::Form5, Placement::Beside, {W::Form2, W::Form3, W::Form4, W::Form6, W::Form7, W::Form8, W::FormX}),
+    row(Opener::Form2_返回螺纹一, W::Form5, Placement::Beside, {W::Form2}),
     row(Opener::Form5_普通螺纹, W::Form2, Placement::Beside, {W::Form3, W::Form5, W::Form4, W::Form6, W::Form7, W::Form8, W::FormX}),
     row(Opener::Form5_转到螺纹二, W::Form2, Placement::Beside, {W::Form5}),
     row(Opener::Form4_Command1, W::FormX, Placement::Beside, {}),

@@ -5,7 +5,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -22,24 +21,52 @@ struct Declared {
   std::string header;
 };
 
-// The handlers declared in the window classes of every header under src/.
+bool isIdentifierByte(char c) {
+  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||
+         static_cast<unsigned char>(c) >= 0x80;  // UTF-8 bytes of Chinese control names
+}
+
+// The window classes of a header: "class FormN : public Form {" up to the closing "\n};".
+std::vector<std::pair<std::string, std::string>> windowClasses(const std::string& text) {
+  std::vector<std::pair<std::string, std::string>> out;
+  for (std::size_t at = text.find("class Form"); at != std::string::npos; at = text.find("class Form", at + 1)) {
+    std::size_t i = at + 6;
+    std::size_t nameEnd = i;
+    while (nameEnd < text.size() && isIdentifierByte(text[nameEnd])) ++nameEnd;
+    const auto open = text.find('{', nameEnd);
+    if (open == std::string::npos || text.substr(nameEnd, open - nameEnd).find("public Form") == std::string::npos) {
+      continue;
+    }
+    const auto close = text.find("\n};", open);
+    out.emplace_back(text.substr(i, nameEnd - i), text.substr(open, close - open));
+  }
+  return out;
+}
+
+// The handlers declared in the window classes of every header under src/: each
+// "void CONTROL_Event()" with Event one of Click, DblClick, Change, Timer.
 std::vector<Declared> declaredHandlers() {
   std::vector<Declared> out;
-  const std::regex classHead(R"(class\s+(Form\w+)\s*:\s*public\s+Form\s*\{)");
-  const std::regex handler(R"(\bvoid\s+([^\s(]+)_(Click|DblClick|Change|Timer)\s*\(\s*\))");
+  const std::string events[] = {"Click", "DblClick", "Change", "Timer"};
   for (const auto& entry : std::filesystem::recursive_directory_iterator(LH_SOURCE_DIR "/src")) {
     if (entry.path().extension() != ".h") continue;
     std::ifstream in(entry.path());
     std::stringstream buffer;
     buffer << in.rdbuf();
-    const std::string text = buffer.str();
-    for (std::sregex_iterator it(text.begin(), text.end(), classHead), end; it != end; ++it) {
-      const auto bodyStart = static_cast<std::size_t>(it->position() + it->length());
-      const auto bodyEnd = text.find("\n};", bodyStart);
-      const std::string body = text.substr(bodyStart, bodyEnd - bodyStart);
-      for (std::sregex_iterator h(body.begin(), body.end(), handler); h != end; ++h) {
-        if ((*h)[1] == "Form") continue;  // the window's own load and click handlers
-        out.push_back({(*it)[1], (*h)[1], (*h)[2], entry.path().filename().string()});
+    for (const auto& [window, body] : windowClasses(buffer.str())) {
+      for (std::size_t at = body.find("void "); at != std::string::npos; at = body.find("void ", at + 1)) {
+        std::size_t end = at + 5;
+        while (end < body.size() && isIdentifierByte(body[end])) ++end;
+        const std::string name = body.substr(at + 5, end - at - 5);
+        if (body.compare(end, 2, "()") != 0) continue;
+        for (const auto& event : events) {
+          const std::string suffix = "_" + event;
+          if (name.size() <= suffix.size() || name.compare(name.size() - suffix.size(), suffix.size(), suffix) != 0) {
+            continue;
+          }
+          const std::string control = name.substr(0, name.size() - suffix.size());
+          if (control != "Form") out.push_back({window, control, event, entry.path().filename().string()});
+        }
       }
     }
   }
