@@ -14,7 +14,7 @@ case "$mode" in
 esac
 
 packages=(cmake ninja-build g++ pkg-config python3 qt6-base-dev qt6-base-dev-tools qt6-svg-dev qt6-qpa-plugins
-          libgl-dev libgtest-dev libbenchmark-dev fonts-noto-cjk)
+          libgl-dev libgtest-dev libbenchmark-dev fonts-noto-cjk clang libclang-rt-14-dev)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -15,7 +15,8 @@ LH_FUZZ_DICTIONARY="$dir/scenario.dict" "$dir/fuzz_scenario" > /dev/null
 
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1}
 failed=()
-for target in numbers_read numbers_write plain_decimal text_cut scenario; do
+targets=(numbers_read numbers_write plain_decimal text_cut scenario)
+for target in "${targets[@]}"; do
   corpus="$dir/corpus/$target"
   mkdir -p "$corpus"
   extra=()
@@ -48,8 +49,8 @@ for target in numbers_read numbers_write plain_decimal text_cut scenario; do
     fi
   fi
 done
+echo "fuzz: $((${#targets[@]} - ${#failed[@]})) passed, ${#failed[@]} failed"
 if ((${#failed[@]})); then
   echo "fuzz: findings in ${failed[*]}"
   exit 1
 fi
-echo "fuzz: every target ran ${seconds} s without a finding"

@@ -600,6 +600,10 @@ std::optional<Finding> compareVariant(const std::vector<std::string>& lines, Var
     f2.message = "the same commands " + std::string(variantName(variant)) + " give another state after `" +
                  settled[i] + "`" + (i == lines.size() ? " at the end" : "") + ": " + path + " is " + quoted(is) +
                  " instead of " + quoted(was);
+    if (variant == Variant::WithTicks) {
+      f2.message += "\n(a window whose timers finish its handlers' work a tick later may say so in "
+                    "tools/monkey/window_checks.cpp: the monkey then lets its ticks come first)";
+    }
     f2.show = "expect " + path + " " + quoted(was);
     f2.step = std::min(i, lines.empty() ? 0 : lines.size() - 1);
     f2.replay = variantName(variant);
