@@ -16,7 +16,9 @@
 #include "fits/fits_chart_picture.h"
 #include "fits/form3.h"
 #include "fits/openers.h"
+#include "keys/centre_hole_picture.h"
 #include "keys/form4.h"
+#include "keys/key_picture.h"
 #include "keys/openers.h"
 #include "main/form1.h"
 #include "metric_threads/density_picture.h"
@@ -58,6 +60,10 @@ std::span<const DrawnPicture> drawnPictures() {
        metric_threads::metalDensityChart},
       {"density_non_metals", WindowId::Form2, metric_threads::kPictureWidth, metric_threads::kPictureHeight,
        metric_threads::nonMetalDensityChart},
+      {"I键", WindowId::Form4, keys::kKeyDrawingWidth, keys::kKeyDrawingHeight, keys::keyDrawing},
+      {"I顶尖", WindowId::Form4, keys::kCentreHoleDrawingWidth, keys::kCentreHoleDrawingHeight, keys::centreHoles60},
+      {"顶尖7590", WindowId::Form4, keys::kCentreHoleDrawingWidth, keys::kCentreHoleDrawingHeight,
+       keys::centreHoles7590},
       {"taperApplicationChart", WindowId::Form8, cones::kTaperChartWidth, cones::kTaperChartHeight,
        cones::taperApplicationChart},
       {"螺纹2", WindowId::Form5, thread_catalogue::kPictureWidth, thread_catalogue::kPictureHeight,
