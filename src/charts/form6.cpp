@@ -15,7 +15,10 @@ Form6::Form6(Program& program) : Form(program, kName) {
       {&Command5, &Image5},   {&Command6, &Image6},   {&Command7, &Image7},   {&Command8, &Image8},
       {&Command9, &Image11},  {&Command10, &Image12}, {&Command11, &Image13}, {&Command12, &Image21},
       {&Command13, &Image22}, {&Command14, &Image23}};
-  for (auto [button, store] : chartButtons) button->onClick = [this, store] { copyPicture(Picture1, *store); };
+  for (const auto& [button, store] : chartButtons) {
+    const Control* shown = store;  // a named copy: clang 14 cannot capture a structured binding
+    button->onClick = [this, shown] { copyPicture(Picture1, *shown); };
+  }
   返回.onClick = [this] { 返回_Click(); };
 }
 

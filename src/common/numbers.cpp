@@ -130,6 +130,9 @@ std::string plainText(T value, int digits) {
   int exp10 = 0;
   const auto expText = sci.substr(ePos + 1);
   std::from_chars(expText.data() + (expText.front() == '+' ? 1 : 0), expText.data() + expText.size(), exp10);
+  // The largest doubles round up beyond the double range at 15 digits; their text keeps the
+  // largest 15 digits within it, so that it reads back as a number.
+  if (sizeof(T) == sizeof(double) && exp10 == 308 && mant > "179769313486231") mant = "179769313486231";
   while (mant.size() > 1 && mant.back() == '0') mant.pop_back();
 
   std::string out;
@@ -152,6 +155,20 @@ std::string numberText(float value) { return plainText(value, 7); }
 std::string numberText(double value) { return plainText(value, 15); }
 
 std::optional<double> parsePlainDecimal(std::string_view text) {
+  // Only a sign, digits and one point: from_chars alone also takes "inf", "nan", "infinity".
+  std::size_t i = !text.empty() && text[0] == '-' ? 1 : 0;
+  bool digit = false;
+  bool point = false;
+  for (; i < text.size(); ++i) {
+    if (isDigit(text[i])) {
+      digit = true;
+    } else if (text[i] == '.' && !point) {
+      point = true;
+    } else {
+      return std::nullopt;
+    }
+  }
+  if (!digit) return std::nullopt;
   double v = 0;
   const auto res = std::from_chars(text.data(), text.data() + text.size(), v, std::chars_format::fixed);
   if (res.ec != std::errc() || res.ptr != text.data() + text.size()) return std::nullopt;
@@ -159,6 +176,8 @@ std::optional<double> parsePlainDecimal(std::string_view text) {
 }
 
 std::string formatSignedMm(float value) {
+  // No deviation at all rather than a wrong "0".
+  if (!std::isfinite(value)) return {};
   const std::string single = numberText(value);
   const double v = parsePlainDecimal(single).value_or(0.0);
   if (v == 0) return "0";

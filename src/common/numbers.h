@@ -30,10 +30,12 @@ std::string numberText(double value);
 
 // A limit deviation in millimetres as a signed text with a zero before the point
 // ("+0.025", "-0.2708", "0", "+1.25", "-19"). The value is first taken as its
-// single-precision text reads back, so no binary noise decides its form.
+// single-precision text reads back, so no binary noise decides its form. A non-finite value
+// gives the empty text, like numberText.
 std::string formatSignedMm(float value);
 
-// Reads back a text that numberText produced (plain decimal); nullopt when it is not one.
+// Reads back a text that numberText produced (plain decimal: a minus sign, digits, one
+// point); nullopt when it is not one ("inf", "nan", an exponent, blanks, a plus sign).
 std::optional<double> parsePlainDecimal(std::string_view text);
 
 }  // namespace lh

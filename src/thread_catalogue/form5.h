@@ -161,6 +161,8 @@ class Form5 : public Form {
   void showFamily(std::string_view hotspot);
   // The trapezoidal (1) or buttress (2) hotspot: the tolerance panel on, the sizes in Combo2.
   void showToleranceFamily(std::int16_t family);
+  // Disarms the size choice's and the query's pending ticks.
+  void dropPendingTicks();
   // Refills the grade list for the family and the check box and selects its default grade.
   void fillGradeList();
   // Writes a deviation box, cut to the box's length.

@@ -12,6 +12,7 @@ namespace lh {
 void Form5::showFamily(std::string_view hotspot) {
   const thread_catalogue::Family* family = thread_catalogue::familyByHotspot(hotspot);
   if (family == nullptr) return;
+  dropPendingTicks();
   Text1.setHeight(4215);
   Label2.setVisible(false);
   Label3.setVisible(false);
@@ -36,6 +37,13 @@ void Form5::showFamily(std::string_view hotspot) {
 void Form5::Combo1_Click() {
   if (const auto text = thread_catalogue::pipeThreadText(Combo1.text())) Text1.setText(*text);
   Timer1.setEnabled(true);
+}
+
+// A new family makes the pending ticks of an earlier choice stale: a size's data or a query's
+// second half would otherwise land on the new family's description or emptied panel.
+void Form5::dropPendingTicks() {
+  Timer1.setEnabled(false);
+  Timer2.setEnabled(false);
 }
 
 void Form5::Timer1_Timer() {

@@ -18,6 +18,7 @@ void Form5::锯齿形螺纹_Click() { showToleranceFamily(tc::kButtress); }
 // list for the check box's kind of thread with a grade-7 class selected, the family's sizes
 // in Combo2, its notes in the shortened description box, and the query button as default.
 void Form5::showToleranceFamily(std::int16_t family) {
+  dropPendingTicks();
   Text1.setHeight(2655);
   Label2.setVisible(true);
   Label3.setVisible(true);

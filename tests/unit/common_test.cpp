@@ -65,6 +65,12 @@ TEST(NumberText, WritesPlainDecimals) {
   EXPECT_EQ(numberText(1.5e-5), "0.000015");
   EXPECT_EQ(numberText(12345678.0f), "12345680");
   EXPECT_EQ(numberText(std::nan("")), "");
+  // The largest doubles are written with digits that still read back as a number.
+  const std::string largest = "179769313486231" + std::string(294, '0');
+  EXPECT_EQ(numberText(DBL_MAX), largest);
+  EXPECT_EQ(numberText(-DBL_MAX), "-" + largest);
+  EXPECT_TRUE(parsePlainDecimal(numberText(DBL_MAX)).has_value());
+  EXPECT_EQ(numberText(1.7976931348623e308), "179769313486230" + std::string(294, '0'));
 }
 
 TEST(FormatSignedMm, SignsAndZeroLedDecimals) {
@@ -84,6 +90,27 @@ TEST(FormatSignedMm, SignsAndZeroLedDecimals) {
   // A value computed in single precision carries binary noise that must not show.
   EXPECT_EQ(formatSignedMm((-270.0f - 0.8f) / 1000.0f), "-0.2708");
   EXPECT_EQ(formatSignedMm(0.0012f / 2.0f), "+0.0006");
+  // No deviation can be shown for what is not a number: no text, never a wrong "0".
+  EXPECT_EQ(formatSignedMm(std::nanf("")), "");
+  EXPECT_EQ(formatSignedMm(INFINITY), "");
+  EXPECT_EQ(formatSignedMm(-INFINITY), "");
+}
+
+// Reads back only what numberText writes: a minus sign, digits and one point.
+TEST(ParsePlainDecimal, ReadsOnlyPlainDecimals) {
+  struct Case {
+    const char* text;
+    std::optional<double> value;
+  };
+  const Case cases[] = {
+      {"0", 0.0},         {"-0.27", -0.27},     {"270", 270.0},      {"0.000015", 0.000015},
+      {"100000000000000000000", 1e20},          {"5.", 5.0},         {".5", 0.5},
+      {"", std::nullopt}, {"-", std::nullopt},  {".", std::nullopt}, {"inf", std::nullopt},
+      {"-inf", std::nullopt}, {"nan", std::nullopt}, {"infinity", std::nullopt}, {"1e5", std::nullopt},
+      {"+1", std::nullopt}, {" 1", std::nullopt}, {"1 ", std::nullopt}, {"1.2.3", std::nullopt},
+      {"0x10", std::nullopt}, {"--1", std::nullopt},
+  };
+  for (const auto& c : cases) EXPECT_EQ(parsePlainDecimal(c.text), c.value) << c.text;
 }
 
 TEST(FindStep, HalfOpenRanges) {

@@ -21,6 +21,11 @@ TEST(ScenarioRunner, SplitsWordsQuotesAndComments) {
   EXPECT_TRUE(words.empty());
   EXPECT_FALSE(splitLine(R"(expect Form1.Text1 "open)", words, error));
   EXPECT_FALSE(splitLine(R"(expect Form1.Text1 "\q")", words, error));
+  // Any byte as \xHH, the way the runner prints control characters.
+  ASSERT_TRUE(splitLine(R"(type Form1.Text1 "a\x09b\x7F\x00\xe4")", words, error));
+  EXPECT_EQ(words[2], std::string("\x01") + "a\tb\x7F" + std::string(1, '\0') + "\xE4");
+  EXPECT_FALSE(splitLine(R"(type Form1.Text1 "\x4")", words, error));
+  EXPECT_FALSE(splitLine(R"(type Form1.Text1 "\xG0")", words, error));
 }
 
 std::string run(Session& session, const std::string& script) {

@@ -97,6 +97,25 @@ bool splitLine(const std::string& line, std::vector<std::string>& words, std::st
             case '\\': word += '\\'; break;
             case 'r': word += '\r'; break;
             case 'n': word += '\n'; break;
+            case 'x': {
+              // Any byte as two hex digits, as the runner prints control characters.
+              int value = 0;
+              for (int k = 0; k < 2; ++k) {
+                const char h = i < line.size() ? line[i] : '\0';
+                const int digit = h >= '0' && h <= '9'   ? h - '0'
+                              : h >= 'A' && h <= 'F' ? h - 'A' + 10
+                              : h >= 'a' && h <= 'f' ? h - 'a' + 10
+                                                     : -1;
+                if (digit < 0) {
+                  error = "\\x needs two hex digits";
+                  return false;
+                }
+                value = value * 16 + digit;
+                ++i;
+              }
+              word += static_cast<char>(value);
+              break;
+            }
             default:
               error = "unknown escape \\" + visible(std::string(1, e));
               return false;

@@ -12,7 +12,7 @@
 
 namespace lh::scenario {
 
-// Splits one line into words; a double-quoted word may hold blanks and \" \\ \r \n.
+// Splits one line into words; a double-quoted word may hold blanks and \" \\ \r \n \xHH.
 // Returns false (with a message) on an unterminated quote or an unknown escape.
 bool splitLine(const std::string& line, std::vector<std::string>& words, std::string& error);
 
