@@ -314,7 +314,7 @@ QWidget* FormWindow::create(Control& c, QWidget* parent) {
         auto* box = new MultiBox(parent);
         box->setVerticalScrollBarPolicy(c.scrollBar() ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAsNeeded);
         box->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        box->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+        box->setLineWrapMode(QTextEdit::WidgetWidth);
         box->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
         box->document()->setDocumentMargin(2);
         return box;
@@ -383,7 +383,7 @@ void FormWindow::wire(Control& c, QWidget* w) {
         QObject::connect(multi, &MultiBox::clicked, &view, [control, alive] {
           if (alive()) user::click(*control);
         });
-        QObject::connect(multi, &QPlainTextEdit::textChanged, &view, [this, control, multi, alive] {
+        QObject::connect(multi, &QTextEdit::textChanged, &view, [this, control, multi, alive] {
           if (!alive() || multi->signalsBlocked() || multi->isReadOnly()) return;
           QString text = multi->toPlainText();
           text.replace(QStringLiteral("\n"), QStringLiteral("\r\n"));
@@ -507,6 +507,8 @@ void FormWindow::sync(Control& c, Prop prop) {
       if (building && w->font() == font) return;
       w->setFont(font);
       if (auto* choice = qobject_cast<ChoiceBox*>(w)) choice->label()->setFont(font);
+      // The line spacing follows the font.
+      if (auto* multi = qobject_cast<MultiBox*>(w); multi != nullptr && !building) multi->showText(multi->toPlainText());
       if (!building) {
         for (Control* inner : form->controls()) {
           if (inner->container() == &c) sync(*inner, Prop::Font);
@@ -560,14 +562,18 @@ void FormWindow::sync(Control& c, Prop prop) {
         case Kind::TextBox:
           if (auto* box = qobject_cast<LineBox*>(w)) {
             if (box->text().toStdString() != c.text()) box->showText(qs(c.text()));
-          } else if (auto* multi = qobject_cast<QPlainTextEdit*>(w)) {
+          } else if (auto* multi = qobject_cast<MultiBox*>(w)) {
             const QString text = displayLines(c.text());
-            if (multi->toPlainText() != text) multi->setPlainText(text);
+            if (multi->toPlainText() != text) multi->showText(text);
           }
           return;
         case Kind::ComboBox: {
           auto* combo = static_cast<Combo*>(w);
-          if (combo->currentText().toStdString() != c.text()) combo->setEditText(qs(c.text()));
+          if (combo->currentText().toStdString() != c.text()) {
+            combo->setEditText(qs(c.text()));
+            // A text written by the program shows from its start, as in a plain edit box.
+            combo->lineEdit()->setCursorPosition(0);
+          }
           return;
         }
         case Kind::Label:
@@ -629,7 +635,7 @@ void FormWindow::sync(Control& c, Prop prop) {
           const bool sameText = combo->currentText().toStdString() == c.text();
           combo->setCurrentIndex(c.listIndex());
           combo->setEditText(qs(c.text()));
-          if (sameText) combo->lineEdit()->setCursorPosition(cursor);
+          combo->lineEdit()->setCursorPosition(sameText ? cursor : 0);
         }
       }
       return;
@@ -638,7 +644,7 @@ void FormWindow::sync(Control& c, Prop prop) {
       return;
     case Prop::Locked:
       if (auto* box = qobject_cast<QLineEdit*>(w)) box->setReadOnly(c.locked());
-      if (auto* multi = qobject_cast<QPlainTextEdit*>(w)) multi->setReadOnly(c.locked());
+      if (auto* multi = qobject_cast<MultiBox*>(w)) multi->setReadOnly(c.locked());
       if (auto* combo = qobject_cast<Combo*>(w)) combo->setLocked(c.locked());
       return;
     case Prop::Default:

@@ -10,6 +10,10 @@
 #include <QRadioButton>
 #include <QStyle>
 #include <QStyleOptionButton>
+#include <QTextBlockFormat>
+#include <QSignalBlocker>
+#include <QTextCursor>
+#include <QFontInfo>
 #include <QFontMetricsF>
 #include <cmath>
 #include <utility>
@@ -129,7 +133,8 @@ void drawControlText(QPainter& painter, const QRect& box, const QString& text, c
   if (text.isEmpty()) return;
   const QFontMetricsF fm(font);
   const double em = QFontInfo(font).pixelSize();
-  const double lineHeight = std::ceil(em * 1.08);
+  // Lines one em apart, as the layouts' font sets them.
+  const double lineHeight = em;
   // Most captions fit on their one line: no breaking needed then.
   const bool oneLine = !text.contains(QLatin1Char('\n')) && !text.contains(QLatin1Char('\r'));
   const QStringList lines = !wrap || (oneLine && controlTextWidth(fm, em, text) <= box.width())
@@ -300,7 +305,7 @@ void MultiBox::inputMethodEvent(QInputMethodEvent* event) {
     event->ignore();
     return;
   }
-  QPlainTextEdit::inputMethodEvent(event);
+  QTextEdit::inputMethodEvent(event);
 }
 
 void LineBox::mouseReleaseEvent(QMouseEvent* event) {
@@ -309,8 +314,26 @@ void LineBox::mouseReleaseEvent(QMouseEvent* event) {
   if (releasedInside(this, event)) emit clicked();
 }
 
+MultiBox::MultiBox(QWidget* parent) : QTextEdit(parent) { setAcceptRichText(false); }
+
+void MultiBox::showText(const QString& text) {
+  const int em = QFontInfo(font()).pixelSize();
+  QTextBlockFormat lines;
+  lines.setLineHeight(em, QTextBlockFormat::FixedHeight);
+  // The spacing is set before the text goes in, so the text is laid out once, at its spacing;
+  // text typed later takes it too.
+  const QSignalBlocker quiet(document());
+  document()->clear();
+  QTextCursor caret(document());
+  caret.setBlockFormat(lines);
+  caret.insertText(text);
+  caret.movePosition(QTextCursor::Start);
+  setTextCursor(caret);
+  document()->clearUndoRedoStacks();
+}
+
 void MultiBox::mouseReleaseEvent(QMouseEvent* event) {
-  QPlainTextEdit::mouseReleaseEvent(event);
+  QTextEdit::mouseReleaseEvent(event);
   event->accept();
   if (event->button() == Qt::LeftButton) emit clicked();
 }

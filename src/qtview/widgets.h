@@ -6,7 +6,7 @@
 #include <QFontMetricsF>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPlainTextEdit>
+#include <QTextEdit>
 #include <QWidget>
 #include <string>
 
@@ -73,11 +73,14 @@ class LineBox : public QLineEdit {
   bool fromModel_ = false;
 };
 
-// A multi-line text box that reports clicks; a read-only one takes no input-method text.
-class MultiBox : public QPlainTextEdit {
+// A multi-line text box that reports clicks; a read-only one takes no input-method text. Its
+// lines are one em apart, as in the boxes the layouts were drawn for.
+class MultiBox : public QTextEdit {
   Q_OBJECT
  public:
-  using QPlainTextEdit::QPlainTextEdit;
+  explicit MultiBox(QWidget* parent);
+  // Shows a plain text (lines joined by LF) with the box's line spacing.
+  void showText(const QString& text);
  signals:
   void clicked();
 

@@ -5,7 +5,7 @@
 #include <QComboBox>
 #include <QInputMethodEvent>
 #include <QLineEdit>
-#include <QPlainTextEdit>
+#include <QTextEdit>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -32,7 +32,7 @@ struct InputMethod : ::testing::Test {
     QWidget* w = view.widget(c);
     if (auto* line = qobject_cast<QLineEdit*>(w)) return line->text();
     if (auto* combo = qobject_cast<QComboBox*>(w)) return combo->currentText();
-    if (auto* multi = qobject_cast<QPlainTextEdit*>(w)) return multi->toPlainText();
+    if (auto* multi = qobject_cast<QTextEdit*>(w)) return multi->toPlainText();
     return {};
   }
   QWidget* editor(const Control& c) {

@@ -5,7 +5,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QMenuBar>
-#include <QPlainTextEdit>
+#include <QTextEdit>
 #include <QPushButton>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -64,7 +64,7 @@ TEST_F(ViewFixture, DesignStateReachesWidgets) {
   EXPECT_EQ(text2->completer(), nullptr);
   EXPECT_FALSE(view.widget(main.Command2)->isVisibleTo(view.window(main)));
   EXPECT_FALSE(view.widget(main.Op1)->isEnabled());
-  auto* text7 = widgetOf<QPlainTextEdit>(main.Text7);
+  auto* text7 = widgetOf<QTextEdit>(main.Text7);
   ASSERT_NE(text7, nullptr);
   EXPECT_TRUE(text7->isReadOnly());
   EXPECT_TRUE(text7->toPlainText().startsWith(QStringLiteral("轴用公差对照表\nd  ----h6\n")));
