@@ -312,7 +312,8 @@ QWidget* FormWindow::create(Control& c, QWidget* parent) {
     case Kind::TextBox:
       if (c.multiLine()) {
         auto* box = new MultiBox(parent);
-        box->setVerticalScrollBarPolicy(c.scrollBar() ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAsNeeded);
+        // A box laid out without a scroll bar never shows one.
+        box->setVerticalScrollBarPolicy(c.scrollBar() ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
         box->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         box->setLineWrapMode(QTextEdit::WidgetWidth);
         box->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
