@@ -32,6 +32,7 @@
 #include "qtview/platform.h"
 #include "shell/feature_windows.h"
 #include "windows.h"
+#include "common/every_opener.h"
 
 namespace {
 
@@ -43,47 +44,11 @@ long long nowNs() {
 
 double msSince(long long startNs) { return static_cast<double>(nowNs() - startNs) / 1e6; }
 
-// An opener of the shell (a menu entry, a button or a hand-off) and the window it shows.
-struct Opener {
-  lh::Opener id;
-  std::string window;
-  std::string label;
-};
-
-void run(lh::Program& program, lh::Opener id) {
-  program.runHandler([&] { lh::open(program, id); });
-}
-
-struct Headless {
-  lh::ManualScheduler scheduler;
-  lh::Program program{scheduler};
-  lh::Form* main = nullptr;
-  Headless() {
-    scheduler.attach(program);
-    lh::registerWindows(program);
-    main = &lh::startMainWindow(program, lh::kHeadlessScreenWidth, lh::kHeadlessScreenHeight);
-    scheduler.tickUntilIdle();
-  }
-};
-
-// Every opener the shell has.
-std::vector<Opener> findOpeners() {
-  std::vector<Opener> openers;
-  for (std::size_t i = 0; i < lh::kOpenerCount; ++i) {
-    const auto id = static_cast<lh::Opener>(i);
-    const std::string window(lh::windowName(lh::openerRow(id).target));
-    openers.push_back({id, window, "#" + std::to_string(i) + " " + window});
-  }
-  return openers;
-}
-
-// Whether opening `second` after `first` hides the window of `first`: then the two switch.
-bool hides(const Opener& first, const Opener& second) {
-  Headless headless;
-  run(headless.program, first.id);
-  run(headless.program, second.id);
-  return !headless.program.form(first.window).visible();
-}
+using lh::tools::Headless;
+using lh::tools::Opener;
+using lh::tools::findOpeners;
+using lh::tools::hides;
+using lh::tools::run;
 
 // Notes the first paint of any widget of the windows it watches.
 class PaintWatch : public QObject {

@@ -29,6 +29,7 @@
 #include "qtview/view.h"
 #include "shell/feature_windows.h"
 #include "windows.h"
+#include "common/every_opener.h"
 
 namespace {
 
@@ -145,46 +146,11 @@ class XDesktop {
 // Real input and window-manager requests, as a user's would arrive.
 bool xdotool(const QStringList& args) { return QProcess::execute(QStringLiteral("xdotool"), args) == 0; }
 
-// An opener of the shell (a menu entry, a button or a hand-off) and the window it shows.
-struct Opener {
-  lh::Opener id;
-  std::string window;
-  std::string label;
-};
-
-void run(lh::Program& program, lh::Opener id) {
-  program.runHandler([&] { lh::open(program, id); });
-}
-
-struct Headless {
-  lh::ManualScheduler scheduler;
-  lh::Program program{scheduler};
-  lh::Form* main = nullptr;
-  Headless() {
-    scheduler.attach(program);
-    lh::registerWindows(program);
-    main = &lh::startMainWindow(program, lh::kHeadlessScreenWidth, lh::kHeadlessScreenHeight);
-    scheduler.tickUntilIdle();
-  }
-};
-
-// Every opener the shell has.
-std::vector<Opener> findOpeners() {
-  std::vector<Opener> openers;
-  for (std::size_t i = 0; i < lh::kOpenerCount; ++i) {
-    const auto id = static_cast<lh::Opener>(i);
-    const std::string window(lh::windowName(lh::openerRow(id).target));
-    openers.push_back({id, window, "#" + std::to_string(i) + " " + window});
-  }
-  return openers;
-}
-
-bool hides(const Opener& first, const Opener& second) {
-  Headless h;
-  run(h.program, first.id);
-  run(h.program, second.id);
-  return !h.program.form(first.window).visible();
-}
+using lh::tools::Headless;
+using lh::tools::Opener;
+using lh::tools::findOpeners;
+using lh::tools::hides;
+using lh::tools::run;
 
 std::string text(const QRect& r) {
   return std::to_string(r.x()) + "," + std::to_string(r.y());
