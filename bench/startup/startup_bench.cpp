@@ -20,14 +20,13 @@
 #include "forms/manual_scheduler.h"
 #include "forms/program.h"
 #include "windows.h"
+#include "child_run.h"
 
 namespace {
 
-long long nowNs() {
-  timespec t{};
-  clock_gettime(CLOCK_MONOTONIC, &t);
-  return static_cast<long long>(t.tv_sec) * 1000000000LL + t.tv_nsec;
-}
+using lh::bench::median;
+using lh::bench::nowNs;
+using lh::bench::runChild;
 
 int px(int twips) { return static_cast<int>(std::lround(twips / 15.0)); }
 
@@ -90,42 +89,15 @@ struct Run {
 };
 
 bool runOnce(const std::vector<std::string>& command, Run& run) {
-  int fds[2];
-  if (pipe(fds) != 0) return false;
-  std::vector<char*> args;
-  for (const std::string& a : command) args.push_back(const_cast<char*>(a.c_str()));
-  args.push_back(nullptr);
   const long long start = nowNs();
-  const pid_t pid = fork();
-  if (pid < 0) return false;
-  if (pid == 0) {
-    dup2(fds[1], STDOUT_FILENO);
-    if (const int null = open("/dev/null", O_WRONLY); null >= 0) dup2(null, STDERR_FILENO);
-    close(fds[0]);
-    close(fds[1]);
-    setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    execv(args[0], args.data());
-    _exit(127);
-  }
-  close(fds[1]);
   std::string out;
-  char buf[256];
-  for (ssize_t n; (n = read(fds[0], buf, sizeof buf)) > 0;) out.append(buf, static_cast<std::size_t>(n));
-  close(fds[0]);
-  int status = 0;
   rusage usage{};
-  if (wait4(pid, &status, 0, &usage) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return false;
+  if (!runChild(command, "QT_QPA_PLATFORM", "offscreen", out, usage)) return false;
   const long long shown = std::atoll(out.c_str());
   if (shown <= start) return false;
   run.ms = static_cast<double>(shown - start) / 1e6;
   run.peakKb = usage.ru_maxrss;
   return true;
-}
-
-double median(std::vector<double> v) {
-  std::sort(v.begin(), v.end());
-  const std::size_t n = v.size();
-  return n % 2 == 1 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
 }
 
 struct Subject {

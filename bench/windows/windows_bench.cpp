@@ -33,14 +33,13 @@
 #include "shell/feature_windows.h"
 #include "windows.h"
 #include "common/every_opener.h"
+#include "child_run.h"
 
 namespace {
 
-long long nowNs() {
-  timespec t{};
-  clock_gettime(CLOCK_MONOTONIC, &t);
-  return static_cast<long long>(t.tv_sec) * 1000000000LL + t.tv_nsec;
-}
+using lh::bench::median;
+using lh::bench::nowNs;
+using lh::bench::runChild;
 
 double msSince(long long startNs) { return static_cast<double>(nowNs() - startNs) / 1e6; }
 
@@ -128,37 +127,13 @@ struct Figures {
   double startup, first, second, switching;
 };
 
-bool runChild(const char* self, lh::Opener firstId, lh::Opener secondId, Figures& out) {
-  const std::string first = std::to_string(static_cast<int>(firstId));
-  const std::string second = std::to_string(static_cast<int>(secondId));
-  int fds[2];
-  if (pipe(fds) != 0) return false;
-  const std::string t0 = std::to_string(nowNs());
-  const pid_t pid = fork();
-  if (pid < 0) return false;
-  if (pid == 0) {
-    dup2(fds[1], STDOUT_FILENO);
-    if (const int null = open("/dev/null", O_WRONLY); null >= 0) dup2(null, STDERR_FILENO);
-    close(fds[0]);
-    close(fds[1]);
-    setenv("LH_BENCH_T0", t0.c_str(), 1);
-    execl(self, self, "--run", first.c_str(), second.c_str(), static_cast<char*>(nullptr));
-    _exit(127);
-  }
-  close(fds[1]);
+bool runPair(const char* self, lh::Opener firstId, lh::Opener secondId, Figures& out) {
+  const std::vector<std::string> command = {self, "--run", std::to_string(static_cast<int>(firstId)),
+                                            std::to_string(static_cast<int>(secondId))};
   std::string text;
-  char buf[256];
-  for (ssize_t n; (n = read(fds[0], buf, sizeof buf)) > 0;) text.append(buf, static_cast<std::size_t>(n));
-  close(fds[0]);
-  int status = 0;
-  if (waitpid(pid, &status, 0) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return false;
+  rusage usage{};
+  if (!runChild(command, "LH_BENCH_T0", std::to_string(nowNs()), text, usage)) return false;
   return std::sscanf(text.c_str(), "%lf %lf %lf %lf", &out.startup, &out.first, &out.second, &out.switching) == 4;
-}
-
-double median(std::vector<double> v) {
-  std::sort(v.begin(), v.end());
-  const std::size_t n = v.size();
-  return n % 2 == 1 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
 }
 
 }  // namespace
@@ -197,7 +172,7 @@ int main(int argc, char** argv) {
     Row row;
     for (int r = 0; r < runs; ++r) {
       Figures f{};
-      if (!runChild(argv[0], openers[i].id, openers[j].id, f)) {
+      if (!runPair(argv[0], openers[i].id, openers[j].id, f)) {
         std::fprintf(stderr, "run for opener %s failed\n", openers[i].label.c_str());
         return 1;
       }

@@ -67,9 +67,10 @@ void Form2::writeResult(Control& box, std::string_view text) {
   box.setText(leftChars(text, static_cast<std::size_t>(box.maxLength())));
 }
 
-// A new size empties every result, the torque included. The proof loads of an earlier query
-// must not come back beside the new size, so a pending load tick goes as well.
-void Form2::clearSizeResults() {
+// A new size empties every result, the torque included; a new pitch leaves the torque. The
+// proof loads of an earlier query must not come back beside the new input, so a pending load
+// tick goes as well.
+void Form2::clearResults(bool torqueToo) {
   Text1.setText("");
   Text2.setText("");
   Text3.setText("");
@@ -77,11 +78,11 @@ void Form2::clearSizeResults() {
   T1.setText("");
   T2.setText("");
   T3.setText("");
-  yujin.setText("");
+  if (torqueToo) yujin.setText("");
   Timer1.setEnabled(false);
 }
 
-void Form2::C1_Change() { clearSizeResults(); }
+void Form2::C1_Change() { clearResults(true); }
 
 // A size chosen: its wrench clearances, its pitch list with the placeholder "螺距", and empty
 // results. A text that is no size keeps the clearances and leaves one empty pitch entry.
@@ -93,20 +94,11 @@ void Form2::C1_Click() {
   } else {
     replaceListKeepingFirst(C2, {}, kPitchListCapacity, "螺距");
   }
-  clearSizeResults();
+  clearResults(true);
 }
 
 // A new pitch leaves the torque; typed, it empties the effective length too.
-void Form2::C2_Change() {
-  Text1.setText("");
-  Text2.setText("");
-  Text3.setText("");
-  Text4.setText("");
-  T1.setText("");
-  T2.setText("");
-  T3.setText("");
-  Timer1.setEnabled(false);
-}
+void Form2::C2_Change() { clearResults(false); }
 
 void Form2::C2_Click() {
   Text1.setText("");

@@ -142,8 +142,9 @@ class Form2 : public Form {
  private:
   // Writes a result into a box that holds at most 7 characters: a longer text is cut.
   static void writeResult(Control& box, std::string_view text);
-  // Empties the result boxes a new size empties, and drops the proof loads still to come.
-  void clearSizeResults();
+  // Empties the result boxes an input change empties (the torque only for a new size), and
+  // drops the proof loads still to come.
+  void clearResults(bool torqueToo);
 
   static Design caption(int left, int top, int width, std::string_view text, int tabIndex) {
     return {.left = left, .top = top, .width = width, .height = 255, .text = text, .tabIndex = tabIndex,
