@@ -1,123 +1,58 @@
 #!/usr/bin/env python3
-"""Builds the centre-hole tables of the keys window from the centre holes' table text.
+"""Builds the centre-hole tables of the keys window from the data in data/keys/.
 
-Reads the table text of the centre holes (Markdown tables): the six type buttons with their
-captions, places and drawings, the size list of each type, and the six dimension tables (60°
-A, B, C, R, 75°, 90°). Writes src/keys/centre_hole_data.cpp with every text exactly as the
-tables give it; a column that a group's table leaves out holds the empty text.
+Reads centre-hole-types.csv (the six type buttons with their captions, places, drawings,
+groups and tables) and the six dimension tables it names (60° A, B, C, R, 75°, 90°), whose keys
+are the size lists of their buttons. Writes src/keys/centre_hole_data.cpp with every text
+exactly as the tables give it; a cell that a table has no column for holds the empty text.
 
-Run:  python3 tools/gen_centre_hole_table.py TABLE_TEXT [OUTPUT]   (default: the file above)
-The output is committed; the build does not run this script. It stops with an error when a
-table does not have the expected shape (six types, 68 rows, keys equal to the size lists).
+Run:  python3 tools/gen_centre_hole_table.py [ROOT]   (writes under ROOT, by default the repository)
+The output is committed; tools/check_generated.sh checks that it matches the data. It stops
+with an error when a table does not have the expected shape (six types, 68 rows).
 """
 
 import os
 import re
 import sys
 
-ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
-OUT = os.path.join(ROOT, "src", "keys", "centre_hole_data.cpp")
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from tabledata import check, cpp_string as c_string, fail, output_root, read, table, write  # noqa: E402
+
+OUT = "src/keys/centre_hole_data.cpp"
 
 # The value cells in the order a row writes them.
 CELLS = ["LabelD", "LabelD0", "LabelD1", "LabelD2", "LabelL", "LabelL0", "LabelL1", "LabelR1", "LabelR2",
          "Labela", "Labelb", "Labelt", "毛坯重量"]
 
-# The group tables: heading start, group name, the type button whose list they serve.
-GROUPS = [("60° A (list of `Option1`", "A60", 1), ("60° B (list of `Option6`", "B60", 6),
-          ("60° C (list of `Option5`", "C60", 5), ("60° R (list of `Option4`", "R60", 4),
-          ("75° (list of `Option2`", "Deg75", 2), ("90° (list of `Option3`", "Deg90", 3)]
-
-
-def fail(msg):
-    sys.exit("gen_centre_hole_table: " + msg)
-
-
-def table_rows(lines, start):
-    """Header cells and data rows of the Markdown table that begins at or after line `start`."""
-    i = start
-    while i < len(lines) and not lines[i].strip().startswith("|"):
-        i += 1
-    if i >= len(lines):
-        fail("no table after line %d" % start)
-    header = [c.strip() for c in lines[i].strip().strip("|").split("|")]
-    rows = []
-    for row in lines[i + 2:]:
-        row = row.strip()
-        if not row.startswith("|"):
-            break
-        rows.append([c.strip() for c in row.strip("|").split("|")])
-    return header, rows
-
-
-def quoted(cell):
-    m = re.fullmatch(r'"(.*)"', cell)
-    if not m:
-        fail("not a quoted text: " + cell)
-    return m.group(1)
-
-
-def c_string(text):
-    return '"' + text.replace("\\", "\\\\").replace('"', '\\"') + '"'
-
 
 def main():
-    if len(sys.argv) < 2:
-        fail("usage: gen_centre_hole_table.py TABLE_TEXT [OUTPUT]")
-    with open(sys.argv[1], encoding="utf-8") as f:
-        lines = f.read().splitlines()
-    out_path = sys.argv[2] if len(sys.argv) > 2 else OUT
-
-    # Type buttons in screen order.
-    buttons = None
-    for i, line in enumerate(lines):
-        if line.strip().startswith("| button | caption | Left, Top | drawing it shows | sizes |"):
-            _, rows = table_rows(lines, i)
-            buttons = []
-            for name, caption, place, drawing, sizes in rows:
-                left, top = (int(x) for x in place.split(","))
-                buttons.append(dict(option=int(name.strip("`").replace("Option", "")), caption=quoted(caption),
-                                    left=left, top=top, drawing=drawing.strip("`"), count=int(sizes)))
-            break
-    if not buttons or len(buttons) != 6:
-        fail("type buttons not found")
-
-    # Size lists by button.
-    lists = {}
-    for i, line in enumerate(lines):
-        if line.strip().startswith("| button | entries |"):
-            _, rows = table_rows(lines, i)
-            for name, entries in rows:
-                option = int(re.match(r"`Option(\d)`", name).group(1))
-                lists[option] = re.findall(r'"([^"]*)"', entries)
-            break
-    if len(lists) != 6:
-        fail("size lists not found")
-    for b in buttons:
-        if len(lists[b["option"]]) != b["count"]:
-            fail("Option%d lists %d sizes, its row says %d" % (b["option"], len(lists[b["option"]]), b["count"]))
-
-    # Dimension tables.
-    groups = []
-    for heading, group, option in GROUPS:
-        at = next((i for i, l in enumerate(lines) if l.startswith(heading)), None)
-        if at is None:
-            fail("no table " + heading)
-        header, rows = table_rows(lines, at + 1)
-        columns = [h.strip("`") for h in header[1:]]
+    out_path = output_root()
+    buttons, lists, groups = [], {}, []
+    type_columns = ["button", "caption", "left_twips", "top_twips", "drawing", "group", "table"]
+    for name, caption, left, top, drawing, group, file_name in read("keys/centre-hole-types.csv", type_columns):
+        m = re.fullmatch(r"Option(\d)", name)
+        check(m is not None, "button " + name)
+        option = int(m.group(1))
+        buttons.append(dict(option=option, caption=caption, left=int(left), top=int(top), drawing=drawing))
+        path = "keys/" + file_name
+        columns, body = table(path)
+        check(columns[0] == "key", path + ": the first column is the key")
+        columns = columns[1:]
         for c in columns:
             if c not in CELLS:
-                fail("unknown column " + c)
+                fail("%s: unknown column %s" % (path, c))
         parsed = []
-        for cells in rows:
-            values = dict(zip(columns, (quoted(c) for c in cells[1:])))
-            parsed.append((quoted(cells[0]), [values.get(c, "") for c in CELLS]))
-        if [k for k, _ in parsed] != lists[option]:
-            fail("the keys of %s are not the list of Option%d" % (group, option))
+        for cells in body:
+            values = dict(zip(columns, cells[1:]))
+            parsed.append((cells[0], [values.get(c, "") for c in CELLS]))
+        lists[option] = [k for k, _ in parsed]
         groups.append((group, option, parsed))
+    if len(buttons) != 6:
+        fail("expected six type buttons, found %d" % len(buttons))
 
-    deg75 = {k for k, _ in groups[4][2]}
-    deg90 = {k for k, _ in groups[5][2]}
-    shared = deg75 & deg90
+    keys = {group: {k for k, _ in rows} for group, _, rows in groups}
+    check("Deg75" in keys and "Deg90" in keys, "no 75° or no 90° group")
+    shared = keys["Deg75"] & keys["Deg90"]
     if len(shared) != 5:
         fail("expected five keys shared by the 75° and 90° lists, found %d" % len(shared))
     total = sum(len(g[2]) for g in groups)
@@ -163,8 +98,7 @@ def main():
     w("")
     w("}  // namespace lh::keys")
 
-    with open(out_path, "w", encoding="utf-8") as f:
-        f.write("\n".join(out) + "\n")
+    write(out_path, OUT, "\n".join(out) + "\n")
 
 
 if __name__ == "__main__":

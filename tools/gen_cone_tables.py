@@ -1,166 +1,57 @@
 #!/usr/bin/env python3
-"""Builds the cone window's tables from the Markdown text that describes that window.
+"""Builds the cone window's tables from the data in data/cones/.
 
-Reads the text (a Markdown file, given as the first argument) and takes from it, by the header
-rows and lead-in lines that introduce them:
-  - the fitted-cone table (10 grades by 12 length ranges) and its 13 range bounds,
-  - the free-cone table (13 length ranges by 4 grades), stored here grade by grade,
-    with its range bounds,
-  - the two grade lists, the two sets of grade notes,
-  - the Morse taper lines,
-  - the 21 rows of the taper application chart and the line naming the standards.
-Writes src/cones/cone_data.cpp (or the second argument). Every text is copied character for
-character; the one value this program corrects is listed in CORRECTIONS below.
+Reads the fitted-cone table (10 grades by 12 length ranges) and the free-cone table (4 grades by
+13 length ranges), each with its ranges in its header; the two sets of grade notes; the Morse
+taper lines; the 21 rows of the taper application chart with its headings and the line naming
+its standards. Writes src/cones/cone_data.cpp. Every text is copied character for character.
 
-Run:  python3 tools/gen_cone_tables.py TEXT.md [OUTPUT]
-The output is committed; the build does not run this script.
+Run:  python3 tools/gen_cone_tables.py [ROOT]   (writes under ROOT, by default the repository)
+The output is committed; tools/check_generated.sh checks that it matches the data.
 """
 
 import os
 import re
 import sys
 
-ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
-OUT = os.path.join(ROOT, "src", "cones", "cone_data.cpp")
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from tabledata import check, cpp_string as cpp, lines_of, output_root, read, table, write  # noqa: E402
 
-# Morse taper No. 6: the listed cone angle 2°59'21 does not belong to its own taper 1:19.180,
-# which gives 2°59'11.7" (the published value is 2°59'12"); the other six angles agree with
-# their tapers to within a second.
-CORRECTIONS = {"锥角2°59'21": "锥角2°59'12"}
+OUT = "src/cones/cone_data.cpp"
 
 
-def fail(message):
-    sys.exit("gen_cone_tables: " + message)
-
-
-def table_after(lines, header_prefix):
-    """The rows of the Markdown table whose header line starts with header_prefix."""
-    for i, line in enumerate(lines):
-        if line.startswith(header_prefix):
-            rows = []
-            for row in lines[i + 2:]:
-                if not row.startswith("|"):
-                    break
-                cells = [c.strip() for c in row.strip().strip("|").split("|")]
-                rows.append(cells)
-            return [c.strip() for c in line.strip().strip("|").split("|")], rows
-    fail("no table starting " + repr(header_prefix))
-
-
-def quoted(cell):
-    """The text between the double quotes of a table cell, exactly."""
-    m = re.fullmatch(r'"(.*)"', cell)
-    if not m:
-        fail("cell not quoted: " + repr(cell))
-    return m.group(1)
-
-
-def quoted_all(text):
-    return re.findall(r'"([^"]*)"', text)
-
-
-def numbered_lines(lines, lead_in):
-    """The numbered list after the line that starts with lead_in: item texts, '' for (empty)."""
-    for i, line in enumerate(lines):
-        if line.startswith(lead_in):
-            items = []
-            for row in lines[i + 1:]:
-                if not row.strip():
-                    if items:
-                        break
-                    continue
-                m = re.match(r"(\d+)\. (.*)$", row)
-                if not m:
-                    break
-                if int(m.group(1)) != len(items) + 1:
-                    fail("numbering out of order after " + repr(lead_in))
-                body = m.group(2)
-                if body == "(empty)":
-                    items.append("")
-                else:
-                    # The item is the first quoted text; any remark after it is not part of it.
-                    mm = re.match(r'"(.*?)"(?: \(.*\))?$', body)
-                    if not mm:
-                        fail("note line not quoted: " + repr(body))
-                    items.append(mm.group(1))
-            return items
-    fail("no list after " + repr(lead_in))
-
-
-def range_bounds(headers):
-    """Range headers such as '1–3' or 'above 1 to 3' as (lower, upper) pairs."""
-    out = []
-    for h in headers:
-        m = re.fullmatch(r"(?:above )?(\d+)(?:–| to )(\d+)", h)
-        if not m:
-            fail("range header " + repr(h))
-        out.append((int(m.group(1)), int(m.group(2))))
-    return out
-
-
-def bounds_of(pairs):
-    bounds = [pairs[0][0]]
-    for lo, hi in pairs:
-        if lo != bounds[-1]:
-            fail("ranges not contiguous at " + str(lo))
-        bounds.append(hi)
-    return bounds
-
-
-def cpp(text):
-    """A C++ UTF-8 string literal; CR LF and quotes escaped."""
-    return '"' + text.replace("\\", "\\\\").replace('"', '\\"').replace("\r", "\\r").replace("\n", "\\n") + '"'
+def grade_table(path, grades, ranges):
+    """The bounds of a table's length ranges and its rows (grade, cells), grade by grade."""
+    columns, body = table(path)
+    check(columns[0] == "grade", path + ": the first column is the grade")
+    bounds = []
+    for column in columns[1:]:
+        m = re.fullmatch(r"(\d+)-(\d+)", column)
+        check(m is not None, "%s: range column %r" % (path, column))
+        check(not bounds or int(m.group(1)) == bounds[-1], "%s: ranges not contiguous at %s" % (path, column))
+        bounds = bounds or [int(m.group(1))]
+        bounds.append(int(m.group(2)))
+    rows = [(r[0], r[1:]) for r in body]
+    check(len(rows) == grades and len(bounds) == ranges + 1, "%s: not %d grades by %d ranges" % (path, grades, ranges))
+    return bounds, rows
 
 
 def main():
-    if len(sys.argv) < 2:
-        fail("usage: gen_cone_tables.py TEXT.md [OUTPUT]")
-    with open(sys.argv[1], encoding="utf-8") as f:
-        lines = f.read().split("\n")
-    out_path = sys.argv[2] if len(sys.argv) > 2 else OUT
-
-    # Fitted cones: rows by grade, columns by range.
-    header, rows = table_after(lines, "| grade | 1–3 |")
-    fitted_pairs = range_bounds(header[1:])
-    fitted_bounds = bounds_of(fitted_pairs)
-    fitted = [(quoted(r[0]), [quoted(c) for c in r[1:]]) for r in rows]
-    if len(fitted) != 10 or any(len(c) != 12 for _, c in fitted):
-        fail("fitted table shape")
-
-    # Free cones: rows by range, columns by grade; turned into rows by grade.
-    header, rows = table_after(lines, '| range (mm) | " 1级"')
-    free_grades = [quoted(h) for h in header[1:]]
-    free_pairs = range_bounds([r[0] for r in rows])
-    free_bounds = bounds_of(free_pairs)
-    free = [(g, [quoted(r[1 + j]) for r in rows]) for j, g in enumerate(free_grades)]
-    if len(free) != 4 or any(len(c) != 13 for _, c in free):
-        fail("free table shape")
-    # The bounds table that lists the free ranges must agree with the table's own ranges.
-    _, step_rows = table_after(lines, "| range | 1 | 2 |")
-    above = [int(x) for x in step_rows[0][1:]]
-    upto = [int(x) for x in step_rows[1][1:]]
-    if list(zip(above, upto)) != free_pairs:
-        fail("free ranges disagree with the free step table")
-
-    fitted_list = quoted_all(next(l for l in lines if l.startswith("`fittedGradeList`, the entries")))
-    free_list = quoted_all(next(l for l in lines if l.startswith("`freeGradeList`, the entries")))
-    if [g for g, _ in fitted] != fitted_list or free_grades != free_list:
-        fail("grade lists disagree with the table keys")
-
-    fitted_notes = numbered_lines(lines, "`fittedConeNotes`, the notes of")
-    free_notes = numbered_lines(lines, "`freeConeNotes`, the notes of")
-
-    _, rows = table_after(lines, "| number line | taper line | cone angle line |")
-    morse = [tuple(CORRECTIONS.get(quoted(c), quoted(c)) for c in r) for r in rows]
-    if len(morse) != 7:
-        fail("Morse table shape")
-
-    chart_header, rows = table_after(lines, "| 锥度/角度 | 一般应用的场合 |")
-    chart = [(r[0], r[1]) for r in rows]
-    if len(chart) != 21:
-        fail("chart rows")
-    standard_line = next(re.search(r"the line (\S+?)\. ", l).group(1) for l in lines
-                         if "at the top right beside it, the line" in l)
+    out_root = output_root()
+    fitted_bounds, fitted = grade_table("cones/fitted-cone-tolerances.csv", 10, 12)
+    free_bounds, free = grade_table("cones/free-cone-tolerances.csv", 4, 13)
+    fitted_list = [g for g, _ in fitted]
+    free_list = [g for g, _ in free]
+    fitted_notes = lines_of("cones/fitted-cone-notes.csv")
+    free_notes = lines_of("cones/free-cone-notes.csv")
+    morse = read("cones/morse-tapers.csv", ["number", "taper", "angle"])
+    check(len(morse) == 7, "seven Morse tapers")
+    chart = read("cones/taper-applications.csv", ["taper", "use"])
+    check(len(chart) == 21, "21 chart rows")
+    texts = dict(read("cones/taper-chart-texts.csv", ["text", "value"]))
+    check(sorted(texts) == ["standard", "taper_heading", "use_heading"], "taper chart texts %s" % sorted(texts))
+    standard_line = texts["standard"]
+    chart_header = [texts["taper_heading"], texts["use_heading"]]
 
     o = []
     w = o.append
@@ -217,8 +108,7 @@ def main():
     w("}};")
     w("")
     w("}  // namespace lh::cones")
-    with open(out_path, "w", encoding="utf-8", newline="\n") as f:
-        f.write("\n".join(o) + "\n")
+    write(out_root, OUT, "\n".join(o) + "\n")
 
 
 if __name__ == "__main__":

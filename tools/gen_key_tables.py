@@ -1,48 +1,27 @@
 #!/usr/bin/env python3
-"""Builds the keys window's tables from the keys' table text (Markdown tables).
+"""Builds the keys window's tables from the data in data/keys/.
 
-Reads the table text of the keys window: the length series, the key-size table of the
-user-chosen key list, the flat-key rows by shaft diameter, the guide length series and guide
-rows, the taper-key rows, the ordinary user-chosen rows (size entry, b, h) and the thin-key
-rows. Writes src/keys/key_data.cpp with every text exactly as the tables give it.
+Reads the length series and the guide length series, the key sizes of the user-chosen key
+list, the flat, guide and taper key rows by shaft diameter, the ordinary user-chosen rows (whose
+key data are the flat row of the same number) and the thin-key rows; a row gives its lengths as
+the first and last length of its run of the series. Writes src/keys/key_data.cpp.
 
-Run:  python3 tools/gen_key_tables.py TABLE_TEXT [OUTPUT]   (default output: the file above)
-The output is committed; the build does not run this script. The script stops with an error
-when a table does not have the shape it expects (row counts, length counts, ordered runs).
+Run:  python3 tools/gen_key_tables.py [ROOT]   (writes under ROOT, by default the repository)
+The output is committed; tools/check_generated.sh checks that it matches the data. The script
+stops with an error when a table does not have the shape it expects.
 """
 
 import os
-import re
 import sys
 
-ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
-OUT = os.path.join(ROOT, "src", "keys", "key_data.cpp")
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from tabledata import check, cpp_string as c_string, fail, output_root, records, write  # noqa: E402
 
+OUT = "src/keys/key_data.cpp"
 
-def fail(msg):
-    sys.exit("gen_key_tables: " + msg)
-
-
-def table_after(lines, header_prefix):
-    """The data rows (lists of cell texts) of the Markdown table whose header starts so."""
-    for i, line in enumerate(lines):
-        if line.strip().startswith(header_prefix):
-            rows = []
-            for row in lines[i + 2:]:
-                row = row.strip()
-                if not row.startswith("|"):
-                    break
-                rows.append([c.strip() for c in row.strip("|").split("|")])
-            return rows
-    fail("no table with header " + header_prefix)
-
-
-def quoted(cell):
-    """The text inside double quotes, blanks included."""
-    m = re.fullmatch(r'"(.*)"', cell)
-    if not m:
-        fail("not a quoted text: " + cell)
-    return m.group(1)
+RUN = ["length_min_mm", "length_max_mm"]
+KEY_DATA = ["b", "h", "r_min", "r_max", "t", "t1"]
+TAPER_TYPES = {"普通楔键": "kTaper", "钩头楔键": "kHookTaper"}
 
 
 def series_text(length):
@@ -53,131 +32,69 @@ def number(cell):
     return float(cell)
 
 
-def c_string(text):
-    return '"' + text.replace("\\", "\\\\").replace('"', '\\"') + '"'
-
-
 def c_double(value):
     return repr(float(value))
 
 
 def main():
-    if len(sys.argv) < 2:
-        fail("usage: gen_key_tables.py TABLE_TEXT [OUTPUT]")
-    with open(sys.argv[1], encoding="utf-8") as f:
-        lines = f.read().splitlines()
-    out_path = sys.argv[2] if len(sys.argv) > 2 else OUT
+    out_path = output_root()
+    series = [int(r["length_mm"]) for r in records("keys/key-length-series.csv", ["length_mm"])]
+    check(len(series) == 36 and series == sorted(series), "the length series: 36 ascending lengths")
+    guide_series = [r["entry"] for r in records("keys/key-guide-length-series.csv", ["entry"])]
+    check(len(guide_series) == 26, "the guide length series: 26 entries")
 
-    # The length series.
-    series = None
-    for line in lines:
-        if line.startswith("The length series:"):
-            body = line[line.index("in ascending order:") + len("in ascending order:"):]
-            body = body[:body.index(".")]
-            series = [int(x) for x in body.split(",")]
-    if not series or len(series) != 36 or series != sorted(series):
-        fail("length series not found or not 36 ascending lengths")
+    def run(r, of=series, text=series_text, columns=RUN):
+        """The lengths of a row: the run of its series from its first to its last length."""
+        first, last = (int(r[c]) if of is series else r[c] for c in columns)
+        if first not in of or last not in of or of.index(last) < of.index(first):
+            fail("lengths %s..%s: no run of the series" % (first, last))
+        return [text(x) for x in of[of.index(first):of.index(last) + 1]]
 
-    def run(first, last, count):
-        if first not in series or last not in series:
-            fail("length %s..%s not in the series" % (first, last))
-        a, b = series.index(first), series.index(last)
-        lengths = series[a:b + 1]
-        if len(lengths) != count:
-            fail("run %s..%s has %d lengths, the table says %d" % (first, last, len(lengths), count))
-        return [series_text(x) for x in lengths]
-
-    def explicit(cell, count):
-        values = [int(x) for x in cell.replace(",", " ").split()]
-        if len(values) != count:
-            fail("list %s has %d lengths, the table says %d" % (cell, len(values), count))
-        a = series.index(values[0])
-        if series[a:a + len(values)] != values:
-            fail("list %s is no run of the series" % cell)
-        return [series_text(x) for x in values]
+    def key_row(r):
+        return dict(r, t=number(r["t"]), t1=number(r["t1"]))
 
     # Key sizes of the user-chosen list (positions 1..26 and 28..41).
-    sizes = []
-    for cells in table_after(lines, "| position | entry | b | h | n |"):
-        pos, entry, b, h, n, lengths = cells
-        sizes.append((int(pos), quoted(entry), int(b), int(h), explicit(lengths, int(n))))
-    if len(sizes) != 40:
-        fail("expected 40 key sizes, found %d" % len(sizes))
+    sizes = [(int(r["position"]), r["entry"], int(r["b"]), int(r["h"]), run(r))
+             for r in records("keys/key-sizes.csv", ["position", "entry", "b", "h"] + RUN)]
+    check(len(sizes) == 40, "expected 40 key sizes, found %d" % len(sizes))
 
     # Flat-key rows by shaft diameter.
     flat = []
-    for cells in table_after(lines, "| row | shaft diameter d (mm) | b | h | r min | r max | t | t1 | key size |"):
-        row, rng, b, h, rmin, rmax, t, t1, size, lengths = cells
-        m = re.fullmatch(r"(\d+(?:\.\d+)?) (<|≤) d ≤ (\d+(?:\.\d+)?)", rng)
-        if not m:
-            fail("range " + rng)
-        lm = re.fullmatch(r"(\d+) … (\d+) \((\d+)\)", lengths)
-        if not lm:
-            fail("lengths " + lengths)
-        flat.append(dict(lo=number(m.group(1)), closed=m.group(2) == "≤", hi=number(m.group(3)), b=b, h=h,
-                         rmin=rmin, rmax=rmax, t=number(t), t1=number(t1), size=size,
-                         lengths=run(int(lm.group(1)), int(lm.group(2)), int(lm.group(3)))))
-    if len(flat) != 26:
-        fail("expected 26 flat rows, found %d" % len(flat))
+    for r in records("keys/flat-keys.csv", ["d_over_mm", "d_over_included", "d_upto_mm"] + KEY_DATA + RUN):
+        check(r["d_over_included"] in ("yes", "no"), "d_over_included: " + r["d_over_included"])
+        flat.append(dict(key_row(r), lo=number(r["d_over_mm"]), closed=r["d_over_included"] == "yes",
+                         hi=number(r["d_upto_mm"]), rmin=r["r_min"], rmax=r["r_max"], lengths=run(r)))
+    check(len(flat) == 26, "expected 26 flat rows, found %d" % len(flat))
 
-    # The guide length series and the guide rows.
-    guide_series = None
-    for i, line in enumerate(lines):
-        if line.startswith("The guide length series has"):
-            for follow in lines[i + 1:]:
-                if follow.strip():
-                    guide_series = re.findall(r'"([^"]*)"', follow)
-                    break
-    if not guide_series or len(guide_series) != 26:
-        fail("guide length series not found or not 26 entries")
+    # Guide rows; their lengths are runs of the guide length series.
     guide = []
-    for cells in table_after(lines, "| row | shaft diameter d (mm) | b | h | h1 | D | d1 |"):
-        row, rng, b, h, h1, dd, d1, rmin, rmax, t, t1, lengths = cells
-        m = re.fullmatch(r"(\d+) < d ≤ (\d+)", rng)
-        lm = re.fullmatch(r'"([^"]*)" … "([^"]*)" \((\d+)\)', lengths)
-        if not m or not lm:
-            fail("guide row " + row)
-        a, z = guide_series.index(lm.group(1)), guide_series.index(lm.group(2))
-        entries = guide_series[a:z + 1]
-        if len(entries) != int(lm.group(3)):
-            fail("guide row %s: %d entries, the table says %s" % (row, len(entries), lm.group(3)))
-        guide.append(dict(lo=number(m.group(1)), closed=False, hi=number(m.group(2)), b=b, h=h, h1=h1, D=dd, d1=d1,
-                          rmin=rmin, rmax=rmax, t=number(t), t1=number(t1), lengths=entries))
-    if len(guide) != 14:
-        fail("expected 14 guide rows, found %d" % len(guide))
+    for r in records("keys/guide-keys.csv", ["d_over_mm", "d_upto_mm", "b", "h", "h1", "D", "d1", "r_min", "r_max",
+                                             "t", "t1", "length_min", "length_max"]):
+        guide.append(dict(key_row(r), lo=number(r["d_over_mm"]), closed=False, hi=number(r["d_upto_mm"]),
+                          rmin=r["r_min"], rmax=r["r_max"],
+                          lengths=run(r, guide_series, str, ["length_min", "length_max"])))
+    check(len(guide) == 14, "expected 14 guide rows, found %d" % len(guide))
 
-    # Taper rows.
+    # Taper rows: plain, hooked or both taper keys.
     taper = []
-    for cells in table_after(lines, "| shaft diameter d (mm) | type | b (`jb`) |"):
-        rng, kind, b, h, rmin, rmax, t, t1, lengths, n = cells
-        m = re.fullmatch(r"(\d+) < d ≤ (\d+)", rng)
-        if not m:
-            fail("taper range " + rng)
-        types = {"普通楔键": ["kTaper"], "钩头楔键": ["kHookTaper"], "both": ["kTaper", "kHookTaper"]}[kind]
-        taper.append(dict(lo=number(m.group(1)), closed=False, hi=number(m.group(2)), types=types, b=b, h=h,
-                          rmin=rmin, rmax=rmax, t=number(t), t1=number(t1), lengths=explicit(lengths, int(n))))
-    if len(taper) != 27:
-        fail("expected 27 taper rows, found %d" % len(taper))
+    for r in records("keys/taper-keys.csv", ["d_over_mm", "d_upto_mm", "types"] + KEY_DATA + RUN):
+        kinds = r["types"].split("|")
+        check(all(k in TAPER_TYPES for k in kinds), "taper key types " + r["types"])
+        taper.append(dict(key_row(r), lo=number(r["d_over_mm"]), closed=False, hi=number(r["d_upto_mm"]),
+                          types=[TAPER_TYPES[k] for k in kinds], rmin=r["r_min"], rmax=r["r_max"], lengths=run(r)))
+    check(len(taper) == 27, "expected 27 taper rows, found %d" % len(taper))
 
     # Ordinary user-chosen rows: entry, b and h; their key data are the flat row of the same number.
-    ordinary = []
-    for cells in table_after(lines, "| position | size entry | b | h |"):
-        pos, entry, b, h = cells
-        ordinary.append((int(pos), quoted(entry), int(b), int(h)))
-    if len(ordinary) != 26:
-        fail("expected 26 ordinary user-chosen rows, found %d" % len(ordinary))
+    ordinary = [(i + 1, r["entry"], int(r["b"]), int(r["h"]))
+                for i, r in enumerate(records("keys/ordinary-chosen-keys.csv", ["entry", "b", "h"]))]
+    check(len(ordinary) == 26, "expected 26 ordinary user-chosen rows, found %d" % len(ordinary))
     for (pos, entry, b, h), row in zip(ordinary, flat):
-        if row["size"] != "%d×%d" % (b, h) or row["b"] != str(b) or row["h"] != str(h):
-            fail("ordinary row %d does not name flat row %d" % (pos, pos))
+        check(row["b"] == str(b) and row["h"] == str(h), "ordinary row %d does not name flat row %d" % (pos, pos))
 
     # Thin-key rows.
-    thin = []
-    for cells in table_after(lines, "| chain position | list position | size entry |"):
-        chain, pos, entry, b, h, rmin, rmax, t, t1, n, lengths = cells
-        thin.append(dict(pos=int(pos), entry=quoted(entry), b=int(b), h=int(h), rmin=rmin, rmax=rmax,
-                         t=number(t), t1=number(t1), lengths=explicit(lengths, int(n))))
-    if len(thin) != 14:
-        fail("expected 14 thin rows, found %d" % len(thin))
+    thin = [dict(key_row(r), entry=r["entry"], b=int(r["b"]), h=int(r["h"]), rmin=r["r_min"], rmax=r["r_max"],
+                 lengths=run(r)) for r in records("keys/thin-keys.csv", ["entry"] + KEY_DATA + RUN)]
+    check(len(thin) == 14, "expected 14 thin rows, found %d" % len(thin))
 
     # Shared length lists, one array per distinct list.
     lists = {}
@@ -259,8 +176,7 @@ def main():
     w("")
     w("}  // namespace lh::keys")
 
-    with open(out_path, "w", encoding="utf-8") as f:
-        f.write("\n".join(out) + "\n")
+    write(out_path, OUT, "\n".join(out) + "\n")
 
 
 if __name__ == "__main__":

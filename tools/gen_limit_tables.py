@@ -9,18 +9,18 @@ which letter and grade range a row serves and at which sizes a row holds 0. From
 10000 mm the program carries its own extension (grades 6 to 16, and the letters d, e, f, p, r,
 s, t, u with their holes), written out below.
 
-Run:  python3 tools/gen_limit_tables.py [OUTPUT]   (default: the file above)
-The output is committed; the build does not run this script.
+Run:  python3 tools/gen_limit_tables.py [ROOT]   (writes under ROOT, by default the repository)
+The output is committed; tools/check_generated.sh checks that it matches the data.
 """
 
-import csv
 import os
 import sys
 from fractions import Fraction
 
-ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
-DATA = os.path.join(ROOT, "data", "iso286")
-OUT = os.path.join(ROOT, "src", "main", "standard", "limit_tables_data.cpp")
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from tabledata import output_root, table, write  # noqa: E402
+
+OUT = "src/main/standard/limit_tables_data.cpp"
 
 # Upper bounds of the 51 size steps (mm); step k holds bound(k-1) < x <= bound(k).
 UPPER = [3, 6, 10, 14, 18, 24, 30, 40, 50, 65, 80, 100, 120, 140, 160, 180, 200, 225, 250, 280,
@@ -119,8 +119,8 @@ def iso_step(over, upto):
 
 
 def read_csv(name):
-    with open(os.path.join(DATA, name), newline="") as f:
-        return list(csv.DictReader(f))
+    columns, body = table("iso286/" + name)
+    return [dict(zip(columns, r)) for r in body]
 
 
 def load():
@@ -287,10 +287,7 @@ def main():
     deviations = build_deviations(delta, dev)
     check_whole(deviations)
     text = emit(tolerances, deviations)
-    out = sys.argv[1] if len(sys.argv) > 1 else OUT
-    with open(out, "w", newline="\n") as f:
-        f.write(text)
-    print("wrote", out)
+    write(output_root(), OUT, text)
 
 
 if __name__ == "__main__":

@@ -1,138 +1,34 @@
 #!/usr/bin/env python3
-"""Builds the pins window's tables from the text that describes them.
+"""Builds the pins window's tables from the data in data/pins/ (see its README).
 
-Reads two Markdown texts given on the command line:
-  PINS_TEXT          the pins window's text: the introduction, the pin type table with its
-                     descriptions, the spring-pin shear loads, the length rows of split pins and
-                     of plain, internal-thread and threaded cylindrical pins, the deductions of
-                     threaded-end taper pins;
-  CONTINUATION_TEXT  the text of the two continuation ticks: the rows of spring, clevis, split
-                     taper, taper, internal-thread taper and threaded-end taper pins.
+Writes src/pins/pin_choice_data.cpp (the introduction, the pin types with their set-ups and
+descriptions, the spring-pin shear loads, the 46 length rows of the diameter choice and the
+deductions of threaded-end taper pins) and src/pins/continuation_data.cpp (the length rows of
+the two continuation ticks). Stops with an error when a table does not have its shape.
 
-Writes src/pins/pin_choice_data.cpp and src/pins/continuation_data.cpp. Rows that the text gives
-as a run of a length series (or by the clevis pins' entry rule) are expanded here and checked
-against every count, first and last entry and written-out example the text states; the script
-stops with an error on any disagreement.
-
-Run:  python3 tools/gen_pin_tables.py PINS_TEXT CONTINUATION_TEXT
-The output is committed; the build does not run this script.
+Run:  python3 tools/gen_pin_tables.py [ROOT]   (writes under ROOT, by default the repository)
+The output is committed; tools/check_generated.sh checks that it matches the data.
 """
 
 import os
-import re
 import sys
 
-ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
-OUT_CHOICE = os.path.join(ROOT, "src", "pins", "pin_choice_data.cpp")
-OUT_CONT = os.path.join(ROOT, "src", "pins", "continuation_data.cpp")
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from tabledata import check, cpp_string as lit, items, lines_of, output_root, read, write  # noqa: E402
 
-QUOTED = re.compile(r'"([^"]*)"')
-
-
-def fail(msg):
-    sys.exit("gen_pin_tables: " + msg)
-
-
-def check(cond, msg):
-    if not cond:
-        fail(msg)
-
-
-def sections(text):
-    """Top-level sections by their heading number ("9.102" -> body)."""
-    out = {}
-    current = None
-    for line in text.splitlines():
-        m = re.match(r"^# Part (\d+\.\d+):", line)
-        if m:
-            current = m.group(1)
-            out[current] = []
-            continue
-        if line.startswith("# "):
-            current = None
-            continue
-        if current:
-            out[current].append(line)
-    return out
-
-
-def tables(lines):
-    """Markdown tables of a section: lists of rows of cells, the header row first."""
-    result, cur = [], None
-    for line in lines:
-        if line.startswith("|"):
-            if re.fullmatch(r"\|[\s:|-]+\|", line.strip()):
-                continue
-            cells = [c.strip() for c in line.strip()[1:-1].split("|")]
-            if cur is None:
-                cur = []
-                result.append(cur)
-            cur.append(cells)
-        else:
-            cur = None
-    return result
-
-
-def table(lines, first_header):
-    for t in tables(lines):
-        if t[0][0].strip("`") == first_header:
-            return t[1:]
-    fail("no table headed " + first_header)
-
-
-def quoted(cell):
-    return QUOTED.findall(cell)
-
-
-def only_quoted(cell):
-    q = quoted(cell)
-    check(len(q) == 1, "expected one quoted text in " + cell)
-    return q[0]
-
-
-def numbers(text):
-    return [int(x) for x in re.findall(r"\d+", text)]
-
-
-def run(series, first, last, count, what):
-    check(first in series and last in series, f"{what}: {first}..{last} not in its series")
-    part = series[series.index(first): series.index(last) + 1]
-    check(len(part) == count, f"{what}: {len(part)} entries, the text says {count}")
-    return [str(v) for v in part]
-
-
-def column_pairs(rows):
-    """A table laid out as columns of (key, value) pairs, read column by column, top to bottom."""
-    out = []
-    for k in range(0, len(rows[0]), 2):
-        for r in rows:
-            if k < len(r) and r[k]:
-                out.append((only_quoted(r[k]), r[k + 1] if r[k + 1].isdigit() else only_quoted(r[k + 1])))
-    return out
-
-
-def line_after(lines, marker):
-    for i, line in enumerate(lines):
-        if marker in line:
-            for nxt in lines[i + 1:]:
-                if nxt.strip():
-                    return nxt.strip()
-    fail("nothing after " + marker)
+OUT_CHOICE = "src/pins/pin_choice_data.cpp"
+OUT_CONT = "src/pins/continuation_data.cpp"
+ROW_COLUMNS = ["type", "diameter", "second_box", "lengths"]
 
 
 # ---------------------------------------------------------------------------------------------
 # C++ output helpers
 
 
-def lit(s):
-    out = s.replace("\\", "\\\\").replace('"', '\\"').replace("\r", "\\r").replace("\n", "\\n")
-    return '"' + out + '"'
-
-
-def string_array(name, items, per_line=8):
+def string_array(name, entries, per_line=8):
     lines = [f"constexpr std::string_view {name}[] = {{"]
-    for i in range(0, len(items), per_line):
-        lines.append("    " + ", ".join(lit(x) for x in items[i:i + per_line]) + ",")
+    for i in range(0, len(entries), per_line):
+        lines.append("    " + ", ".join(lit(x) for x in entries[i:i + per_line]) + ",")
     lines.append("};")
     return "\n".join(lines)
 
@@ -154,183 +50,47 @@ HEADER = """// Generated by tools/gen_pin_tables.py from the pins window's table
 
 
 # ---------------------------------------------------------------------------------------------
-# The pins window's own tables
+# Reading the data
 
 
-def choice_tables(text):
-    sec = sections(text)
-    intro = only_quoted(line_after(sec["9.101"], "Introduction text"))
+def flag(text, what):
+    check(text in ("yes", "no"), "%s: %r is neither yes nor no" % (what, text))
+    return text == "yes"
 
-    type_list = [only_quoted(r[1]) for r in table(sec["9.102"], "position")]
-    check(len(type_list) == 10, "the type list has ten entries")
 
-    setups = []
-    for r in table(sec["9.102"], "type text"):
-        if len(r) != 6:
-            continue
-        type_text, caption = only_quoted(r[0]), only_quoted(r[1])
-        text2, text1 = r[2], r[3]
-        check(text2 in ("enabled", "disabled") and text1 in ("enabled", "disabled"), "enabled state")
-        diameters = quoted(r[4])
-        check(len(diameters) == int(r[5]), f"{type_text}: diameter count")
-        setups.append([type_text, caption, text2 == "enabled", text1 == "enabled", diameters, None])
-    check(len(setups) == 12, "twelve type set-ups")
-
+def choice_tables():
+    intro = lines_of("pins/introduction.csv")
+    check(len(intro) == 1, "the introduction is one line")
     descriptions = {}
-    for t in tables(sec["9.102"]):
-        if t[0] == ["type text", "title lines", "paragraph"]:
-            for r in t[1:]:
-                titles = quoted(r[1])
-                paragraph = only_quoted(r[2])
-                descriptions[only_quoted(r[0])] = "\r\n".join(titles + ["", paragraph])
-    for s in setups:
-        check(s[0] in descriptions, "description of " + s[0])
-        s[5] = descriptions[s[0]]
-    check(len(descriptions) == 12, "twelve descriptions")
-
-    loads = column_pairs(table(sec["9.103"], "diameter"))
+    for type_text, line in read("pins/type-descriptions.csv", ["type", "line"]):
+        descriptions.setdefault(type_text, []).append(line)
+    setups, type_list = [], []
+    for type_text, caption, text2, text1, listed, diameters in read(
+            "pins/types.csv", ["type", "second_box_caption", "second_box_enabled", "shear_load_box_enabled",
+                               "in_type_list", "diameters"]):
+        check(type_text in descriptions, "no description of " + type_text)
+        setups.append([type_text, caption, flag(text2, type_text), flag(text1, type_text), items(diameters),
+                       "\r\n".join(descriptions.pop(type_text))])
+        if flag(listed, type_text):
+            type_list.append(type_text)
+    check(not descriptions, "descriptions of unknown types: %s" % sorted(descriptions))
+    check(len(setups) == 12 and len(type_list) == 10, "twelve types, ten of them in the type list")
+    loads = read("pins/spring-pin-shear-loads.csv", ["diameter", "load"])
     check(len(loads) == 24, "24 spring-pin shear loads")
-    return intro, type_list, setups, loads, sec
+    return intro[0], type_list, setups, loads
 
 
-def diameter_chain(sec):
-    chain = []
-    split_rows = [t for t in tables(sec["9.104"]) if t[0][0] == "`Combo2` text"][0][1:]
-    for r in split_rows:
-        entries = r[2].split()
-        check(len(entries) == int(r[1]), "split pin count " + r[0])
-        chain.append(("      开口销", only_quoted(r[0]), None, entries))
-    check(len(split_rows) == 16, "16 split pin rows")
-
-    cyl = table(sec["9.105"], "diameter")
-    for r in cyl:
-        entries = r[2].split()
-        check(len(entries) == int(r[1]) and 31 - len(entries) == int(r[3]), "cylindrical count " + r[0])
-        chain.append(("      圆柱销", only_quoted(r[0]), None, entries))
-    check(len(cyl) == 13, "13 cylindrical pin rows")
-
-    inner = table(sec["9.106"], "diameter")
-    for r in inner:
-        entries = r[3].split()
-        check(len(entries) == int(r[2]), "internal-thread count " + r[0])
-        check(r[4].replace(" ", "") == f"31/{31 - len(entries)}", "internal-thread removals " + r[0])
-        chain.append(("内螺纹圆柱销", only_quoted(r[0]), only_quoted(r[1]), entries))
-    check(len(inner) == 10, "10 internal-thread cylindrical pin rows")
-
-    threaded = table(sec["9.107"], "diameter")
-    for r in threaded:
-        entries = quoted(r[3])
-        check(len(entries) == int(r[2]), "threaded count " + r[0])
-        chain.append(("  螺纹圆柱销", only_quoted(r[0]), only_quoted(r[1]), entries))
-    check(len(threaded) == 7, "7 threaded cylindrical pin rows")
-    check(len(chain) == 46, "46 rows in the diameter chain")
-    return chain
+def length_rows(path, count):
+    rows = [(t, d, second or None, items(lengths)) for t, d, second, lengths in read(path, ROW_COLUMNS)]
+    check(len(rows) == count, "%s: %d rows, %d expected" % (path, len(rows), count))
+    check(all(r[3] for r in rows), path + ": a row without lengths")
+    return rows
 
 
-def deductions(sec):
-    out = [(d, int(x)) for d, x in column_pairs(table(sec["9.108"], "diameter"))]
+def deductions():
+    out = [(d, int(x)) for d, x in read("pins/threaded-taper-deductions.csv", ["diameter", "x_mm"])]
     check(len(out) == 11, "11 deductions")
     return out
-
-
-# ---------------------------------------------------------------------------------------------
-# The continuation ticks' tables
-
-
-def continuation_tables(text):
-    sec = sections(text)
-
-    spring_series = numbers(line_after(sec["10.102"], "`springPinLengthSeries`, of 35 values"))
-    check(len(spring_series) == 35, "spring series of 35")
-    spring = []
-    for r in table(sec["10.102"], "Chain position"):
-        d = only_quoted(r[1])
-        entries = run(spring_series, int(only_quoted(r[3])), int(only_quoted(r[4])), int(r[5]), "spring " + d)
-        spring.append(("  弹性圆柱销", d, only_quoted(r[2]), entries))
-    check(len(spring) == 24, "24 spring pin rows")
-    example = [line for line in sec["10.102"] if line.startswith('- Example, the row "5"')][0]
-    check(quoted(example.split("receives the 25 entries")[1])[:25] == spring[4][3], "spring example row")
-
-    clevis_series = numbers(line_after(sec["10.103"], "`clevisPinLengthSeries`, of 34 values"))
-    check(len(clevis_series) == 34, "clevis series of 34")
-    clevis = []
-    for r in table(sec["10.103"], "Chain position"):
-        d = only_quoted(r[1])
-        first, last = only_quoted(r[3]), only_quoted(r[4])
-        c, width = int(r[6]), int(r[7])
-        lengths = run(clevis_series, int(first.split("/")[0]), int(last.split("/")[0]), int(r[5]), "clevis " + d)
-        entries = [f"{L.ljust(width)}/l={int(L) - c}" for L in lengths]
-        check(entries[0] == first and entries[-1] == last, "clevis first/last " + d)
-        check(max(len(L) for L in lengths) == width, "clevis width " + d)
-        clevis.append(("        销轴", d, only_quoted(r[2]), entries))
-    check(len(clevis) == 22, "22 clevis pin rows")
-    examples = 0
-    for line in sec["10.103"]:
-        m = re.match(r'^- "(\d+)": (".*)\.$', line)
-        if m:
-            row = [x for x in clevis if x[1] == m.group(1)][0]
-            check(quoted(m.group(2)) == row[3], "clevis example row " + m.group(1))
-            examples += 1
-    check(examples == 3, "three clevis rows written out")
-
-    split_full = [t for t in tables(sec["10.104"]) if t[0] == ["diameter key", "entries"]][0][1:]
-    split_rule = table(sec["10.104"], "chain position")
-    split_series = [30, 32, 35, 40, 45, 50, 55, 60, 65, 70, 75, 80, 85, 90, 95, 100, 120, 140, 160, 180, 200]
-    series_text = " ".join(line for line in sec["10.104"] if "follow, without gaps, the length series" in line)
-    check(numbers(series_text.split("length series")[1])[:len(split_series)] == split_series, "split taper series")
-    split = []
-    for full, rule in zip(split_full, split_rule):
-        d = only_quoted(full[0])
-        check(d == only_quoted(rule[1]), "split taper order")
-        entries = quoted(full[1])
-        lo, hi = numbers(rule[3])
-        lengths = run(split_series, lo, hi, int(rule[4]), "split taper " + d)
-        width = int(rule[5])
-        check(entries == [f"{L.ljust(width)}/l={rule[2]}" for L in lengths], "split taper rule " + d)
-        split.append(("    开尾锥销", d, None, entries))
-    check(len(split) == 8, "8 split taper pin rows")
-
-    taper_line = [line for line in sec["10.105"] if "`taperPinLengthSeries`: the 30 lengths" in line][0]
-    taper_series = [int(x) for grp in re.findall(r"\(([\d, ]+)\)", taper_line) for x in grp.split(",")]
-    check(len(taper_series) == 30, "taper series of 30")
-    taper = []
-    for r in table(sec["10.105"], "chain position"):
-        d = only_quoted(r[1])
-        taper.append(("      圆锥销", d, None,
-                      run(taper_series, int(only_quoted(r[2])), int(only_quoted(r[3])), int(r[4]), "taper " + d)))
-    check(len(taper) == 13, "13 taper pin rows")
-    example = [line for line in sec["10.105"] if line.startswith('For example, the row "10" lists')][0]
-    check(quoted(example.split("order:")[1]) == taper[5][3], "taper example row")
-
-    inner_line = [line for line in sec["10.106"] if "`internalThreadTaperPinLengthSeries`, 28 values:" in line][0]
-    inner_series = numbers(inner_line.split("28 values:")[1].split("(")[0])
-    check(len(inner_series) == 28, "internal-thread taper series of 28")
-    inner = []
-    for r in table(sec["10.106"], "chain position"):
-        d = only_quoted(r[1])
-        inner.append(("内螺纹圆锥销", d, None, run(inner_series, int(r[2]), int(r[3]), int(r[4]), "inner taper " + d)))
-    check(len(inner) == 10, "10 internal-thread taper pin rows")
-    example = [line for line in sec["10.106"] if line.startswith('For example, the row "12" holds')][0]
-    check(quoted(example) [1:] == inner[3][3], "internal-thread taper example row")
-
-    threaded_series = numbers(line_after(sec["10.107"], "`threadedEndTaperPinLengthSeries`:"))
-    check(len(threaded_series) == 19, "threaded-end series of 19")
-    threaded = []
-    for r in table(sec["10.107"], "Chain position"):
-        d = only_quoted(r[1])
-        entries = quoted(r[3])
-        check(len(entries) == int(r[4]), "threaded-end count " + d)
-        check(all(e.endswith(f" ({r[2]})") for e in entries), "threaded-end thread " + d)
-        lengths = [int(e.split(" ")[0]) for e in entries]
-        check([str(x) for x in lengths] == run(threaded_series, lengths[0], lengths[-1], len(lengths), d),
-              "threaded-end run " + d)
-        threaded.append(("    螺尾锥销", d, None, entries))
-    check(len(threaded) == 11, "11 threaded-end taper pin rows")
-
-    first_tick = spring + clevis + split
-    second_tick = taper + inner + threaded
-    check(len(first_tick) == 54 and len(second_tick) == 34, "54 and 34 rows")
-    return first_tick, second_tick
 
 
 def write_choice(intro, type_list, setups, loads, chain, deduct):
@@ -391,20 +151,13 @@ def write_continuation(first_tick, second_tick):
 
 
 def main():
-    if len(sys.argv) != 3:
-        sys.exit(__doc__)
-    with open(sys.argv[1], encoding="utf-8") as f:
-        pins_text = f.read()
-    with open(sys.argv[2], encoding="utf-8") as f:
-        cont_text = f.read()
-    intro, type_list, setups, loads, sec = choice_tables(pins_text)
-    chain = diameter_chain(sec)
-    deduct = deductions(sec)
-    first_tick, second_tick = continuation_tables(cont_text)
-    with open(OUT_CHOICE, "w", encoding="utf-8", newline="\n") as f:
-        f.write(write_choice(intro, type_list, setups, loads, chain, deduct))
-    with open(OUT_CONT, "w", encoding="utf-8", newline="\n") as f:
-        f.write(write_continuation(first_tick, second_tick))
+    root = output_root()
+    intro, type_list, setups, loads = choice_tables()
+    chain = length_rows("pins/diameter-rows.csv", 46)
+    first_tick = length_rows("pins/first-tick-rows.csv", 54)
+    second_tick = length_rows("pins/second-tick-rows.csv", 34)
+    write(root, OUT_CHOICE, write_choice(intro, type_list, setups, loads, chain, deductions()))
+    write(root, OUT_CONT, write_continuation(first_tick, second_tick))
 
 
 if __name__ == "__main__":

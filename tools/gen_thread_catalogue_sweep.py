@@ -2,13 +2,13 @@
 """Writes the sweep of the trapezoidal and buttress tolerance query as a scenario file.
 
 Every size of both families, every class of its grade lists, internal and external: the
-expected deviations are computed here, in decimal arithmetic, from the thread table text (the
-size rows, the internal TD2 rows, the buttress lower deviations, the es and Td2 tables), so the
-window's own tables and arithmetic are checked against an independent reading. Run:
+expected deviations are computed here, in decimal arithmetic, from the data in
+data/thread_catalogue/ (the size rows, the internal TD2 rows, the buttress lower deviations, the
+es and Td2 tables), so the window's own arithmetic is checked against an independent one. Run:
 
-  python3 tools/gen_thread_catalogue_sweep.py TEXT_FOLDER [OUTPUT]
+  python3 tools/gen_thread_catalogue_sweep.py [ROOT]   (writes under ROOT, by default the repository)
 
-Default output: tests/scenarios/thread_catalogue/sweep.scn. The output is committed.
+Output: tests/scenarios/thread_catalogue/sweep.scn, committed; tools/check_generated.sh checks it.
 """
 
 import os
@@ -17,8 +17,9 @@ from decimal import Decimal
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import gen_thread_catalogue_data as data  # noqa: E402
+from tabledata import output_root, write  # noqa: E402
 
-ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+OUT = "tests/scenarios/thread_catalogue/sweep.scn"
 
 
 def signed(value):
@@ -28,41 +29,28 @@ def signed(value):
     return ("+" if value > 0 else "-") + "%.3f" % abs(value)
 
 
-def in_range(cell, d):
-    above, up_to = data.range_bounds(cell)
+def in_range(above, up_to, d):
     return Decimal(above) < d <= Decimal(up_to)
 
 
 def main():
-    lines = data.load_lines(sys.argv[1])
-    out_path = sys.argv[2] if len(sys.argv) > 2 else os.path.join(
-        ROOT, "tests", "scenarios", "thread_catalogue", "sweep.scn")
-
-    def rows(anchor):
-        return data.table_after(lines, data.find(lines, anchor))[1]
-
-    tr = rows("Trapezoidal rows (`trapezoidalRows`")
-    b = rows("Buttress rows (`buttressRows`")
-    internal = rows("`internalToleranceRows`, the internal")
-    es = {Decimal(p): (Decimal(data.quoted(c)), Decimal(data.quoted(e))) for p, c, e in rows("The es table:")}
-    td2 = rows("The Td2 table:")
-    lower = {}
-    i = data.find(lines, "`buttressLowerDeviations`, the lower")
-    for _ in range(2):
-        header, body = data.table_after(lines, i)
-        for p, t in zip(header[1:], body[0][1:]):
-            lower[Decimal(p)] = Decimal(data.quoted(t))
-        i = data.find(lines, "| text |", i) + 1
+    root = output_root()
+    tr = data.size_rows("trapezoidal-sizes.csv")
+    b = data.size_rows("buttress-sizes.csv")
+    internal = data.internal_rows()
+    es = {Decimal(p): (Decimal(c), Decimal(e)) for p, c, e in data.es_rows()}
+    td2 = data.td2_rows()
+    lower = {Decimal(p): Decimal(t) for p, t in data.lower_deviations()}
 
     def internal_td2(d, p, grade, buttress):
-        for rng, rp, g7, g8, g9, use in internal:
-            if Decimal(rp) == p and in_range(rng, d) and (not buttress or use == "yes"):
-                return Decimal(data.quoted([g7, g8, g9][grade - 7]))
+        for above, up_to, rp, g7, g8, g9, use in internal:
+            if Decimal(rp) == p and in_range(above, up_to, d) and (not buttress or use == "yes"):
+                return Decimal([g7, g8, g9][grade - 7])
         raise SystemExit("no internal row for %s %s" % (d, p))
 
     def external_td2(d, p, grade):
-        for rng, rp, g7, g8, g9 in td2:
-            if Decimal(rp) == p and in_range(rng, d):
+        for above, up_to, rp, g7, g8, g9 in td2:
+            if Decimal(rp) == p and in_range(above, up_to, d):
                 return Decimal([g7, g8, g9][grade - 7])
         raise SystemExit("no Td2 row for %s %s" % (d, p))
 
@@ -84,7 +72,6 @@ def main():
                 out.append("click Form5.C内螺纹")
             classes = internal_classes if is_internal else external_classes
             for key, d, p, *_ in sizes:
-                key = data.quoted(key)
                 d = Decimal(d)
                 p = Decimal(p)
                 out.append('pick Form5.Combo2 "%s"' % key)
@@ -107,8 +94,7 @@ def main():
             if is_internal:
                 out.append("click Form5.C内螺纹")
     assert cases == 28 * 9 + 27 * 6, cases
-    with open(out_path, "w", encoding="utf-8") as f:
-        f.write("\n".join(out) + "\n")
+    write(root, OUT, "\n".join(out) + "\n")
 
 
 if __name__ == "__main__":
