@@ -6,6 +6,7 @@
 #include <charconv>
 #include <cmath>
 #include <optional>
+#include <span>
 #include <string>
 
 #include "common/numbers.h"
@@ -36,38 +37,37 @@ TEST(TrapezoidalData, ShapesAndListEntries) {
   }
 }
 
-// ISO 2904 basic dimensions with the crest clearance ac by pitch; five stored texts differ.
-TEST(TrapezoidalData, TrapezoidalProfile) {
-  for (const auto& r : kTrapezoidalRows) {
-    const double d = r.diameter;
-    const double p = r.pitch;
-    const double ac = p == 1.5 ? 0.15 : p <= 5 ? 0.25 : p <= 12 ? 0.5 : 1.0;
-    const std::string key(r.key);
-    EXPECT_DOUBLE_EQ(mm(r.externalMajor), d) << key;
-    EXPECT_DOUBLE_EQ(mm(r.externalMinor), key == " Tr28X5" ? 22.0 : d - p - 2 * ac) << key;
-    EXPECT_DOUBLE_EQ(mm(r.internalMajor), key == " Tr24X5" || key == " Tr28X5" ? d : d + 2 * ac) << key;
-    EXPECT_DOUBLE_EQ(mm(r.internalMinor), d - p) << key;
-    EXPECT_DOUBLE_EQ(mm(r.pitchDiameter), key == " Tr44X7" ? 40.0 : key == " Tr60X9" ? 55.0 : d - 0.5 * p) << key;
-    EXPECT_TRUE(r.externalMajor.ends_with("mm") && !r.pitchDiameter.ends_with("mm")) << key;
+// A length given in thousandths of a millimetre as the size rows write it: the shortest
+// decimal form ("24.5", "22", "7.25"), or always three decimals ("44.380").
+std::string millimetres(long long thousandths, bool threeDecimals = false) {
+  std::string decimals = std::to_string(1000 + thousandths % 1000).substr(1);
+  if (!threeDecimals) {
+    while (!decimals.empty() && decimals.back() == '0') decimals.pop_back();
   }
+  return std::to_string(thousandths / 1000) + (decimals.empty() ? "" : "." + decimals);
 }
 
-// The 3°/30° profile: minor diameters d - 1.735534 P (three decimals) and d - 1.5 P, pitch
-// diameter d - 0.75 P; one stored text differs.
-TEST(TrapezoidalData, ButtressProfile) {
-  for (const auto& r : kButtressRows) {
-    const double d = r.diameter;
-    const double p = r.pitch;
-    const std::string key(r.key);
-    const double minor = std::round((d - 1.735534 * p) * 1000.0) / 1000.0;
-    EXPECT_DOUBLE_EQ(mm(r.externalMinor), key == " B260X22" ? 221.808 : minor) << key;
-    const auto point = r.externalMinor.find('.');
-    ASSERT_NE(point, std::string_view::npos) << key;
-    EXPECT_EQ(r.externalMinor.size() - point, 6u) << key << ": three decimals and mm";
-    EXPECT_DOUBLE_EQ(mm(r.externalMajor), d) << key;
-    EXPECT_DOUBLE_EQ(mm(r.internalMajor), d) << key;
-    EXPECT_DOUBLE_EQ(mm(r.internalMinor), d - 1.5 * p) << key;
-    EXPECT_DOUBLE_EQ(mm(r.pitchDiameter), d - 0.75 * p) << key;
+// Every row against its profile, text for text, worked out here in thousandths of a millimetre.
+// Trapezoidal (ISO 2904): crest clearance ac 0.15 mm for P 1.5, 0.25 for P 2 to 5, 0.5 for P 6
+// to 12, 1 for P 14 to 24; external minor d - P - 2ac, internal major d + 2ac, internal minor
+// d - P, pitch diameter d - 0.5P. Buttress (3°/30°): external minor d - 1.735534P to three
+// decimals, internal major d, internal minor d - 1.5P, pitch diameter d - 0.75P.
+TEST(TrapezoidalData, EveryRowFollowsItsProfile) {
+  for (const auto& rows : {std::span<const SizeRow>(kTrapezoidalRows), std::span<const SizeRow>(kButtressRows)}) {
+    for (const auto& r : rows) {
+      SCOPED_TRACE(std::string(r.key));
+      const bool buttress = r.key.starts_with(" B");
+      const long long d = 1000LL * r.diameter;
+      const auto p = static_cast<long long>(std::llround(r.pitch * 1000));
+      const long long ac = p == 1500 ? 150 : p <= 5000 ? 250 : p <= 12000 ? 500 : 1000;
+      // d - 1.735534P in millionths, rounded to thousandths.
+      const long long buttressMinor = (1000LL * d - 1735534LL * (p / 1000) + 500) / 1000;
+      EXPECT_EQ(r.externalMajor, millimetres(d) + "mm");
+      EXPECT_EQ(r.externalMinor, (buttress ? millimetres(buttressMinor, true) : millimetres(d - p - 2 * ac)) + "mm");
+      EXPECT_EQ(r.internalMajor, millimetres(buttress ? d : d + 2 * ac) + "mm");
+      EXPECT_EQ(r.internalMinor, millimetres(buttress ? d - 3 * p / 2 : d - p) + "mm");
+      EXPECT_EQ(r.pitchDiameter, millimetres(buttress ? d - 3 * p / 4 : d - p / 2));
+    }
   }
 }
 
@@ -121,7 +121,7 @@ TEST(TrapezoidalLookup, SizeRowsAndTexts) {
   EXPECT_NE(sizeText(*b).find("\r\n44.380mm\r\n"), std::string::npos);
   EXPECT_EQ(b->pitchDiameter, "53.25");
   EXPECT_EQ(findSizeRow(" B12X3")->pitchDiameter, "9.75");
-  EXPECT_EQ(findSizeRow(" Tr44X7")->pitchDiameter, "40");
+  EXPECT_EQ(findSizeRow(" Tr44X7")->pitchDiameter, "40.5");
   for (auto t : {"Tr8X1.5", " Tr8x1.5", " TR8X1.5", " Tr8X1.5 ", " Tr8×1.5", "公制梯形螺纹", "", "1E309", "&HFFFFFFFFF"}) {
     EXPECT_EQ(findSizeRow(t), nullptr) << t;
   }
