@@ -7,7 +7,7 @@ steps) and the fundamental deviations (92 rows by 51 size steps), in micrometres
 Up to 3150 mm every value comes from the ISO 286 CSV files; the program's row layout decides
 which letter and grade range a row serves and at which sizes a row holds 0. From 3150 to
 10000 mm the program carries its own extension (grades 6 to 16, and the letters d, e, f, p, r,
-s, t, u with their holes), written out below.
+s, t, u with their holes), in data/main/*-above-3150.csv.
 
 Run:  python3 tools/gen_limit_tables.py [ROOT]   (writes under ROOT, by default the repository)
 The output is committed; tools/check_generated.sh checks that it matches the data.
@@ -18,7 +18,7 @@ import sys
 from fractions import Fraction
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from tabledata import output_root, table, write  # noqa: E402
+from tabledata import check, output_root, read, table, write  # noqa: E402
 
 OUT = "src/main/standard/limit_tables_data.cpp"
 
@@ -41,32 +41,6 @@ def lower(step):
     return 0 if step == 1 else UPPER[step - 2]
 
 
-# Standard tolerances from 3150 to 10000 mm, grades 6 to 16, one line per main step (two size
-# steps each). Grades 1 to 5 hold 0 there.
-IT_ABOVE_3150 = [
-    # IT6   IT7  IT8  IT9   IT10  IT11  IT12  IT13  IT14   IT15   IT16
-    [165, 260, 410, 660, 1050, 1650, 2600, 4100, 6600, 10500, 16500],   # 3150-4000
-    [200, 320, 500, 800, 1300, 2000, 3200, 5000, 8000, 13000, 20000],   # 4000-5000
-    [250, 400, 620, 980, 1550, 2500, 4000, 6200, 9800, 15500, 25000],   # 5000-6300
-    [310, 490, 760, 1200, 1950, 3100, 4900, 7600, 12000, 19500, 31000],  # 6300-8000
-    [380, 600, 940, 1500, 2400, 3800, 6000, 9400, 15000, 24000, 38000],  # 8000-10000
-]
-
-# Fundamental deviations from 3150 to 10000 mm, one line per size step 42 to 51:
-# es of d, e, f and ei of p, r, s, t, u. Every other shaft letter holds 0 there.
-DEV_ABOVE_3150 = {
-    #        d     e     f    p    r     s     t     u
-    42: (-580, -320, -160, 290, 680, 1600, 2400, 3600),
-    43: (-580, -320, -160, 290, 720, 1750, 2600, 4000),
-    44: (-640, -350, -175, 360, 840, 2000, 3000, 4600),
-    45: (-640, -350, -175, 360, 900, 2200, 3300, 5000),
-    46: (-720, -380, -190, 440, 1050, 2500, 3700, 5600),
-    47: (-720, -380, -190, 440, 1100, 2800, 4100, 6400),
-    48: (-800, -420, -210, 540, 1300, 3200, 4700, 7200),
-    49: (-800, -420, -210, 540, 1400, 3500, 5200, 8000),
-    50: (-880, -460, -230, 680, 1650, 4000, 6000, 9000),
-    51: (-880, -460, -230, 680, 1750, 4400, 6600, 10000),
-}
 ABOVE_3150_LETTERS = ("d", "e", "f", "p", "r", "s", "t", "u")
 
 SHAFTS_ES = ["a", "b", "c", "cd", "d", "e", "ef", "f", "fg", "g", "h"]          # rows 1-11
@@ -123,6 +97,22 @@ def read_csv(name):
     return [dict(zip(columns, r)) for r in body]
 
 
+def above_3150():
+    """The extension from 3150 to 10000 mm: the standard tolerances of grades 6 to 16 by main
+    step (two size steps each), the deviations of ABOVE_3150_LETTERS by size step."""
+    it = read("main/standard-tolerances-above-3150.csv",
+              ["over_mm", "upto_mm"] + ["IT%d_um" % g for g in range(6, GRADES + 1)])
+    check([(int(r[0]), int(r[1])) for r in it] ==
+          [(lower(s), upper(s + 1)) for s in range(ISO_STEPS + 1, STEPS + 1, 2)],
+          "standard tolerances above 3150 mm: not the five main steps")
+    columns = ["%s_%s_um" % (l, "es" if l in ("d", "e", "f") else "ei") for l in ABOVE_3150_LETTERS]
+    dev = read("main/fundamental-deviations-above-3150.csv", ["over_mm", "upto_mm"] + columns)
+    check([(int(r[0]), int(r[1])) for r in dev] == [(lower(s), upper(s)) for s in range(ISO_STEPS + 1, STEPS + 1)],
+          "fundamental deviations above 3150 mm: not the ten size steps")
+    return ([[int(v) for v in r[2:]] for r in it],
+            {ISO_STEPS + 1 + i: tuple(int(v) for v in r[2:]) for i, r in enumerate(dev)})
+
+
 def load():
     it = {}
     for r in read_csv("iso286-standard-tolerances.csv"):
@@ -141,7 +131,7 @@ def load():
     return it, delta, dev
 
 
-def build_tolerances(it):
+def build_tolerances(it, it_above):
     table = {}
     for g in range(1, GRADES + 1):
         for s in range(1, STEPS + 1):
@@ -150,18 +140,18 @@ def build_tolerances(it):
             elif g <= 5:
                 table[(g, s)] = Fraction(0)
             else:
-                table[(g, s)] = Fraction(IT_ABOVE_3150[(s - ISO_STEPS - 1) // 2][g - 6])
+                table[(g, s)] = Fraction(it_above[(s - ISO_STEPS - 1) // 2][g - 6])
     return table
 
 
-def build_deviations(delta, dev):
+def build_deviations(delta, dev, dev_above):
     rows = {r: [Fraction(0)] * (STEPS + 1) for r in range(1, ROWS + 1)}
 
     def shaft(letter, step, grades="all"):
         """The shaft's value at a step: the CSV up to 3150 mm, the extension above."""
         if step > ISO_STEPS:
             if letter in ABOVE_3150_LETTERS:
-                return Fraction(DEV_ABOVE_3150[step][ABOVE_3150_LETTERS.index(letter)])
+                return Fraction(dev_above[step][ABOVE_3150_LETTERS.index(letter)])
             return Fraction(0)
         return dev.get((letter, grades, step), Fraction(0))
 
@@ -283,8 +273,9 @@ def emit(tolerances, deviations):
 
 def main():
     it, delta, dev = load()
-    tolerances = build_tolerances(it)
-    deviations = build_deviations(delta, dev)
+    it_above, dev_above = above_3150()
+    tolerances = build_tolerances(it, it_above)
+    deviations = build_deviations(delta, dev, dev_above)
     check_whole(deviations)
     text = emit(tolerances, deviations)
     write(output_root(), OUT, text)
