@@ -16,9 +16,9 @@ import re
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from tabledata import ROOT, check, cpp_string as lit, lines_of, output_root, read, table, write  # noqa: E402
+from tabledata import (check, cpp_string as lit, header_initialiser, lines_of, output_root, read,  # noqa: E402
+                       table, write)
 
-HEADER = os.path.join(ROOT, "src", "bearings", "bearing_data.h")
 OUT = "src/bearings/bearing_data.cpp"
 
 BUTTONS = [f"Option{n}" for n in range(3, 12)]
@@ -44,10 +44,7 @@ def self_aligning_rows():
 
 def size_bounds():
     """The size-step bounds that bearing_data.h states."""
-    with open(HEADER, encoding="utf-8") as f:
-        m = re.search(r"kToleranceSizeBounds = \{([^}]*)\}", f.read())
-    check(m is not None, "no kToleranceSizeBounds in bearing_data.h")
-    return [b.strip() for b in m.group(1).split(",")]
+    return [b.strip() for b in header_initialiser("src/bearings/bearing_data.h", "kToleranceSizeBounds").split(",")]
 
 
 def tolerances():

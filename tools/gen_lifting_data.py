@@ -15,9 +15,8 @@ import re
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from tabledata import ROOT, check, cpp_string as lit, output_root, read, write  # noqa: E402
+from tabledata import check, cpp_string as lit, header_initialiser, output_root, read, write  # noqa: E402
 
-HEADER = os.path.join(ROOT, "src", "bearings", "lifting_data.h")
 OUT = "src/bearings/lifting_data.cpp"
 
 COMBOS = [f"Combo{n}" for n in range(2, 8)]
@@ -25,10 +24,7 @@ COMBOS = [f"Combo{n}" for n in range(2, 8)]
 
 def value_labels():
     """The value labels in the order lifting_data.h gives them."""
-    with open(HEADER, encoding="utf-8") as f:
-        m = re.search(r"kValueLabels = \{(.*?)\};", f.read(), re.S)
-    check(m is not None, "no kValueLabels in lifting_data.h")
-    return re.findall(r'"([^"]*)"', m.group(1))
+    return re.findall(r'"([^"]*)"', header_initialiser("src/bearings/lifting_data.h", "kValueLabels"))
 
 
 def main():

@@ -96,6 +96,15 @@ def number(text, where):
     return text
 
 
+def header_initialiser(path, name):
+    """The text between the braces of `NAME = {...}` in the repository's source file PATH: for a
+    generator that must agree with a constant a header states."""
+    with open(os.path.join(ROOT, path), encoding="utf-8") as f:
+        m = re.search(re.escape(name) + r" = \{(.*?)\};", f.read(), re.S)
+    check(m is not None, "no %s in %s" % (name, path))
+    return m.group(1)
+
+
 def cpp_string(text):
     """A C++ string literal of a UTF-8 text."""
     out = text.replace("\\", "\\\\").replace('"', '\\"').replace("\r", "\\r").replace("\n", "\\n")
