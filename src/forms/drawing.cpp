@@ -49,7 +49,8 @@ Path& Path::lineTo(Point p) {
 }
 
 Path& Path::arcTo(Box ellipse, double startDegrees, double spanDegrees) {
-  steps_.push_back({.kind = Step::Kind::Arc, .ellipse = ellipse, .startDegrees = startDegrees, .spanDegrees = spanDegrees});
+  steps_.push_back(
+      {.kind = Step::Kind::Arc, .ellipse = ellipse, .startDegrees = startDegrees, .spanDegrees = spanDegrees});
   return *this;
 }
 

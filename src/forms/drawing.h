@@ -38,6 +38,7 @@ struct Stroke {
   bool dashed = false;
   double dash = 4;  // dashed: the length of a dash and of the gap after it, in stroke widths
   double gap = 2;
+  bool bevel = false;  // corners cut across rather than pointed: no spikes at sharp angles
 };
 
 enum class HAlign { Left, Centre, Right };

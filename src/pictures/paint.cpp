@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "qtview/desktop.h"
+#include "qtview/pictures.h"
 #include "windows.h"
 
 namespace lh::pictures {
@@ -102,7 +103,7 @@ QPen penOf(const Stroke& stroke) {
   QPen pen(toQColor(stroke.colour), stroke.width);
   if (stroke.dashed) pen.setDashPattern({stroke.dash, stroke.gap});
   pen.setCapStyle(Qt::FlatCap);
-  pen.setJoinStyle(Qt::MiterJoin);
+  pen.setJoinStyle(stroke.bevel ? Qt::BevelJoin : Qt::MiterJoin);
   return pen;
 }
 
@@ -241,7 +242,8 @@ void paintDrawing(QPainter& p, const Drawing& drawing) {
 }
 
 void registerAll() {
-  for (const auto& source : chartPictures()) view::registerPicture(source);
+  // The about window's icon picture: the program icon on its own tile.
+  view::registerPicture({"program", 48, 48, [](QPainter& p) { p.drawImage(0, 0, view::programIcon()); }});
   // A drawing is built when its picture is first painted, not at start-up.
   for (const DrawnPicture& drawn : drawnPictures()) {
     view::registerPicture({drawn.name, drawn.width, drawn.height, [make = drawn.make](QPainter& p) { paintDrawing(p, make()); }});

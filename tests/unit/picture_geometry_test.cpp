@@ -5,6 +5,8 @@
 
 #include <map>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "forms/drawing.h"
 #include "scenario/scenario.h"
@@ -97,6 +99,31 @@ TEST(PictureGeometry, EveryDrawingHasItsDeclaredSize) {
   }
 }
 
+// Where visible controls hide a picture box's picture, in the picture's pixels: the controls
+// inside the box, and those beside it in its container that lie above it (declared after it) and
+// over it, such as a row of buttons across its lower edge.
+std::vector<std::pair<const Control*, Box>> coveringControls(const Form& form, const Control& box) {
+  std::vector<std::pair<const Control*, Box>> out;
+  const Box area{0, 0, box.width() / 15.0, box.height() / 15.0};
+  bool above = false;
+  for (const Control* c : form.controls()) {
+    if (c == &box) {
+      above = true;
+      continue;
+    }
+    if (!c->effectivelyVisible() || !covers(*c)) continue;
+    if (c->container() == &box) {
+      out.emplace_back(c, pictureBox(*c));
+    } else if (above && c->container() == box.container()) {
+      const double origin = pictureOrigin(box);
+      const Box at{(c->left() - box.left()) / 15.0 - origin, (c->top() - box.top()) / 15.0 - origin, c->width() / 15.0,
+                   c->height() / 15.0};
+      if (at.intersects(area)) out.emplace_back(c, at);
+    }
+  }
+  return out;
+}
+
 // Checks the anchors of a drawing against a window's controls inside the picture box; with
 // `shown`, also that nothing is drawn under a visible control that covers the picture.
 void checkDrawing(const Form& form, const Control& box, const Drawing& d, std::string_view name, bool shown,
@@ -111,9 +138,7 @@ void checkDrawing(const Form& form, const Control& box, const Drawing& d, std::s
         << " is not where " << name << " wants it: " << describe(anchor.box);
   }
   if (!shown) return;
-  for (const Control* c : form.controls()) {
-    if (c->container() != &box || !c->effectivelyVisible() || !covers(*c)) continue;
-    const Box at = pictureBox(*c);
+  for (const auto& [c, at] : coveringControls(form, box)) {
     for (const auto& item : d.items()) {
       if (item.background) continue;
       const Box drawn = item.bounds();
