@@ -8,6 +8,7 @@
 #include "bearings/form7.h"
 #include "bearings/lifting_picture.h"
 #include "bearings/openers.h"
+#include "charts/chart_pictures.h"
 #include "charts/form6.h"
 #include "charts/openers.h"
 #include "cones/form8.h"
@@ -71,6 +72,24 @@ std::span<const DrawnPicture> drawnPictures() {
       {"螺钉沉孔", WindowId::Form5, thread_catalogue::kPictureWidth, thread_catalogue::kPictureHeight,
        thread_catalogue::counterboreDrawing},
       {pins::kPinsDrawing, WindowId::FormX, pins::kPinsDrawingWidth, pins::kPinsDrawingHeight, pins::pinsDrawing},
+      // The charts window starts with a picture of the length chart of its own.
+      {charts::kInitialLengthChart, WindowId::Form6, charts::kChartWidth, charts::kChartHeight, charts::lengthChart},
+      {charts::kLengthChart, WindowId::Form6, charts::kChartWidth, charts::kChartHeight, charts::lengthChart},
+      {charts::kAreaChart, WindowId::Form6, charts::kChartWidth, charts::kChartHeight, charts::areaChart},
+      {charts::kVolumeChart, WindowId::Form6, charts::kChartWidth, charts::kChartHeight, charts::volumeChart},
+      {charts::kMassChart, WindowId::Form6, charts::kChartWidth, charts::kChartHeight, charts::massChart},
+      {charts::kMechanicsChart, WindowId::Form6, charts::kChartWidth, charts::kChartHeight, charts::mechanicsChart},
+      {charts::kHeatChart, WindowId::Form6, charts::kChartWidth, charts::kChartHeight, charts::heatChart},
+      {charts::kPrefixChart, WindowId::Form6, charts::kChartWidth, charts::kChartHeight, charts::prefixChart},
+      {charts::kGreekChart, WindowId::Form6, charts::kChartWidth, charts::kChartHeight, charts::greekChart},
+      {charts::kPolygonAreaChart, WindowId::Form6, charts::kChartWidth, charts::kChartHeight, charts::polygonAreaChart},
+      {charts::kCircleAreaChart, WindowId::Form6, charts::kChartWidth, charts::kChartHeight, charts::circleAreaChart},
+      {charts::kCurveAreaChart, WindowId::Form6, charts::kChartWidth, charts::kChartHeight, charts::curveAreaChart},
+      {charts::kPrismVolumeChart, WindowId::Form6, charts::kChartWidth, charts::kChartHeight, charts::prismVolumeChart},
+      {charts::kCylinderVolumeChart, WindowId::Form6, charts::kChartWidth, charts::kChartHeight,
+       charts::cylinderVolumeChart},
+      {charts::kCurvedVolumeChart, WindowId::Form6, charts::kChartWidth, charts::kChartHeight,
+       charts::curvedVolumeChart},
   };
   return kPictures;
 }

@@ -426,18 +426,29 @@ std::string factorText(double value) {
     out.push_back('.');
     out.append(d.digits, 1);
   }
-  out.append("×10");
-  int e = d.exponent;
-  if (e < 0) {
-    out.append("⁻");
-    e = -e;
-  }
-  std::string sup;
+  out.append(powerOfTenText(d.exponent).insert(0, "×"));
+  return out;
+}
+
+std::string powerOfTenText(int exponent) {
+  std::string out = "10";
+  if (exponent < 0) out.append("⁻");
+  // The digits of the exponent's magnitude from the last; a long long holds -INT_MIN.
+  long long e = exponent < 0 ? -static_cast<long long>(exponent) : exponent;
+  std::string digits;
   do {
-    sup.insert(0, kSuperscripts[e % 10]);
+    digits.insert(0, kSuperscripts[e % 10]);
     e /= 10;
   } while (e > 0);
-  out.append(sup);
+  return out.append(digits);
+}
+
+std::string valueText(const Unit& unit, std::string_view tableReference) {
+  std::string out;
+  if (!unit.reference.empty()) out.append("1 ").append(unit.symbol).append(" ");
+  out.append(factorIsExact(unit.value) ? "= " : "≈ ").append(factorText(unit.value));
+  const std::string_view reference = unit.reference.empty() ? tableReference : unit.reference;
+  if (!reference.empty()) out.append(" ").append(reference);
   return out;
 }
 

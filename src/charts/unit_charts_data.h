@@ -1,6 +1,6 @@
 // Contents of the charts window: the unit conversion tables, the SI prefixes, the Greek
-// alphabet and the area and volume formulae. The view paints the chart pictures from these
-// tables; nothing here knows how they are drawn.
+// alphabet and the area and volume formulae, and the texts the charts print of their numbers.
+// The chart drawings (chart_pictures.h) are built from these tables.
 #pragma once
 
 #include <span>
@@ -76,6 +76,12 @@ std::string factorText(double value);
 // True when factorText shows the value exactly (its shortest decimal form has at most ten
 // significant digits); the charts write "=" then, else "≈".
 bool factorIsExact(double value);
+// A power of ten with a superscript exponent: "10²⁴", "10⁻³".
+std::string powerOfTenText(int exponent);
+// What a unit's row shows after its name and symbol: its value in the table's reference unit,
+// "= 0.0254 m", or "≈ 0.3333333333 m" when the factor is rounded. A unit with a reference unit
+// of its own reads as a whole relation: "1 kcal/(m·h·℃) = 1.163 W/(m·K)".
+std::string valueText(const Unit& unit, std::string_view tableReference);
 
 // Temperature scales: a Celsius temperature in kelvin, Fahrenheit and Rankine.
 double kelvinFromCelsius(double celsius);

@@ -34,6 +34,24 @@ std::string leftChars(std::string_view text, std::size_t count) {
   return std::string(text.substr(0, i));
 }
 
+std::u32string codePoints(std::string_view text) {
+  std::u32string out;
+  for (std::size_t i = 0; i < text.size();) {
+    const std::size_t length = sequenceLength(text, i);
+    const auto lead = static_cast<unsigned char>(text[i]);
+    char32_t c = 0;
+    if (length == 1) {
+      c = lead < 0x80 ? lead : U'\uFFFD';
+    } else {
+      c = lead & (0x7F >> length);
+      for (std::size_t k = 1; k < length; ++k) c = (c << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3F);
+    }
+    out.push_back(c);
+    i += length;
+  }
+  return out;
+}
+
 std::string joinLines(const std::vector<std::string_view>& lines) {
   std::string out;
   for (std::size_t i = 0; i < lines.size(); ++i) {

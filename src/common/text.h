@@ -14,6 +14,9 @@ std::size_t codePointCount(std::string_view text);
 // The first `count` code points of a UTF-8 text (all of it when shorter).
 std::string leftChars(std::string_view text, std::size_t count);
 
+// The code points of a UTF-8 text; a malformed byte stands as U+FFFD.
+std::u32string codePoints(std::string_view text);
+
 // Lines joined by CR LF, without a line break after the last one.
 std::string joinLines(const std::vector<std::string_view>& lines);
 

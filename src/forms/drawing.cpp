@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
+
+#include "common/text.h"
 
 namespace lh {
 
@@ -20,8 +23,76 @@ bool Drawing::Anchor::holds(const Box& at) const {
          std::abs(at.right() - box.right()) <= margin && std::abs(at.bottom() - box.bottom()) <= margin;
 }
 
-Box Drawing::Item::bounds() const {
-  if (points.empty()) return box;
+double textEms(std::string_view text) {
+  double ems = 0;
+  for (const char32_t c : codePoints(text)) {
+    const bool full = (c >= 0x3000 && c <= 0x303F) || (c >= 0x3400 && c <= 0x9FFF) || (c >= 0xF900 && c <= 0xFAFF) ||
+                      (c >= 0xFF01 && c <= 0xFF60);
+    ems += full ? 1.0 : 0.5;
+  }
+  return ems;
+}
+
+Point pointOnEllipse(const Box& ellipse, double degrees) {
+  const double a = degrees * std::numbers::pi / 180;
+  return {ellipse.left + ellipse.width / 2 * (1 + std::cos(a)), ellipse.top + ellipse.height / 2 * (1 - std::sin(a))};
+}
+
+Path& Path::moveTo(Point p) {
+  steps_.push_back({.kind = Step::Kind::Move, .to = p});
+  return *this;
+}
+
+Path& Path::lineTo(Point p) {
+  steps_.push_back({.kind = Step::Kind::Line, .to = p});
+  return *this;
+}
+
+Path& Path::arcTo(Box ellipse, double startDegrees, double spanDegrees) {
+  steps_.push_back(
+      {.kind = Step::Kind::Arc, .ellipse = ellipse, .startDegrees = startDegrees, .spanDegrees = spanDegrees});
+  return *this;
+}
+
+Path& Path::close() {
+  steps_.push_back({.kind = Step::Kind::Close});
+  return *this;
+}
+
+std::vector<std::vector<Point>> Path::polygons(double degreesPerPiece) const {
+  std::vector<std::vector<Point>> out;
+  bool open = false;  // a subpath takes further pieces
+  for (const Step& step : steps_) {
+    switch (step.kind) {
+      case Step::Kind::Move:
+        out.push_back({step.to});
+        open = true;
+        break;
+      case Step::Kind::Line:
+        if (!open) out.push_back({});
+        out.back().push_back(step.to);
+        open = true;
+        break;
+      case Step::Kind::Arc: {
+        if (!open) out.push_back({});
+        const int pieces = std::max(1, static_cast<int>(std::ceil(std::abs(step.spanDegrees) / degreesPerPiece)));
+        for (int i = 0; i <= pieces; ++i) {
+          out.back().push_back(pointOnEllipse(step.ellipse, step.startDegrees + step.spanDegrees * i / pieces));
+        }
+        open = true;
+        break;
+      }
+      case Step::Kind::Close:
+        open = false;
+        break;
+    }
+  }
+  return out;
+}
+
+namespace {
+
+Box boundsOf(const std::vector<Point>& points, double strokeWidth) {
   double x0 = points.front().x, x1 = x0, y0 = points.front().y, y1 = y0;
   for (const Point& p : points) {
     x0 = std::min(x0, p.x);
@@ -29,8 +100,20 @@ Box Drawing::Item::bounds() const {
     y0 = std::min(y0, p.y);
     y1 = std::max(y1, p.y);
   }
-  const double half = stroke.width / 2;
-  return {x0 - half, y0 - half, x1 - x0 + stroke.width, y1 - y0 + stroke.width};
+  const double half = strokeWidth / 2;
+  return {x0 - half, y0 - half, x1 - x0 + strokeWidth, y1 - y0 + strokeWidth};
+}
+
+}  // namespace
+
+Box Drawing::Item::bounds() const {
+  if (shape == Shape::Path) {
+    std::vector<Point> all;
+    for (const auto& polygon : path.polygons()) all.insert(all.end(), polygon.begin(), polygon.end());
+    return all.empty() ? Box{} : boundsOf(all, noStroke ? 0 : stroke.width);
+  }
+  if (points.empty()) return box;
+  return boundsOf(points, stroke.width);
 }
 
 Drawing::Item& Drawing::line(Point a, Point b, Stroke stroke) {
@@ -84,6 +167,13 @@ Drawing::Item& Drawing::arc(Box box, double startDegrees, double spanDegrees, St
   item.shape = Shape::Arc;
   item.startDegrees = startDegrees;
   item.spanDegrees = spanDegrees;
+  return item;
+}
+
+Drawing::Item& Drawing::path(Path path, Stroke stroke, std::optional<Colour> fill) {
+  Item& item = polygon({}, stroke, fill);
+  item.shape = Shape::Path;
+  item.path = std::move(path);
   return item;
 }
 

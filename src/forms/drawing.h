@@ -36,6 +36,9 @@ struct Stroke {
   Colour colour = kBlack;
   double width = 1;
   bool dashed = false;
+  double dash = 4;  // dashed: the length of a dash and of the gap after it, in stroke widths
+  double gap = 2;
+  bool bevel = false;  // corners cut across rather than pointed: no spikes at sharp angles
 };
 
 enum class HAlign { Left, Centre, Right };
@@ -49,18 +52,58 @@ struct TextStyle {
   VAlign v = VAlign::Middle;
 };
 
+// The width of a one-line text in ems of the pictures' font: ideographs, CJK punctuation and
+// full-width forms are an em wide, every other character half an em, as in 宋体. For laying out
+// cells so that their texts fit.
+double textEms(std::string_view text);
+
+// The point of an ellipse (given by its bounding box) at an angle, counter-clockwise from three
+// o'clock.
+Point pointOnEllipse(const Box& ellipse, double degrees);
+
+// An outline of straight pieces and elliptic arcs, for shapes the simple ones do not make: a
+// sector, a segment, a ring. It is made of subpaths, each begun by a move or by an arc; where
+// subpaths overlap, an area enclosed an odd number of times is filled (the hole of a ring is not).
+class Path {
+ public:
+  struct Step {
+    enum class Kind { Move, Line, Arc, Close } kind = Kind::Move;
+    Point to = {};  // moves and lines
+    Box ellipse = {};  // arcs: the ellipse, and the arc from its start angle over its span
+    double startDegrees = 0;
+    double spanDegrees = 0;
+  };
+
+  Path& moveTo(Point p);
+  Path& lineTo(Point p);
+  // A line from the current point to the arc's start, then the arc. Begins a subpath when there
+  // is no current point.
+  Path& arcTo(Box ellipse, double startDegrees, double spanDegrees);
+  // Closes the subpath with a line to its start.
+  Path& close();
+
+  const std::vector<Step>& steps() const { return steps_; }
+  // The subpaths as polygons, their arcs as pieces of at most `degreesPerPiece`.
+  std::vector<std::vector<Point>> polygons(double degreesPerPiece = 5) const;
+
+ private:
+  std::vector<Step> steps_;
+};
+
 class Drawing {
  public:
-  enum class Shape { Line, Rect, Polygon, Polyline, Ellipse, Arc, Text };
+  enum class Shape { Line, Rect, Polygon, Polyline, Ellipse, Arc, Path, Text };
 
   struct Item {
     Shape shape = Shape::Line;
     std::vector<Point> points;  // lines, polygons, polylines
     Box box;                    // rectangles, ellipses, arcs, texts
+    Path path;                  // paths
     Stroke stroke;
     std::optional<Colour> fill;  // closed shapes; none: not filled
     bool hatched = false;        // closed shapes: section hatching in the stroke colour
     bool noStroke = false;       // closed shapes: fill only
+    bool smooth = false;         // lines, polylines, rectangles: antialiased (slanted lines of a figure)
     double startDegrees = 0;     // arcs, counter-clockwise from three o'clock
     double spanDegrees = 0;
     std::string text;  // texts; lines break at '\n'; shrunk until they fit the box
@@ -97,6 +140,7 @@ class Drawing {
   Item& fillRect(Box box, Colour fill);
   Item& ellipse(Box box, Stroke stroke = {}, std::optional<Colour> fill = {});
   Item& arc(Box box, double startDegrees, double spanDegrees, Stroke stroke = {});
+  Item& path(Path path, Stroke stroke = {}, std::optional<Colour> fill = {});
   Item& text(Box box, std::string_view text, TextStyle style = {});
   // A line from `from` to `to` with a filled arrowhead at `to`.
   void arrow(Point from, Point to, Stroke stroke = {}, double headLength = 6);

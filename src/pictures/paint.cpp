@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "qtview/desktop.h"
+#include "qtview/pictures.h"
 #include "windows.h"
 
 namespace lh::pictures {
@@ -100,9 +101,9 @@ namespace {
 
 QPen penOf(const Stroke& stroke) {
   QPen pen(toQColor(stroke.colour), stroke.width);
-  if (stroke.dashed) pen.setStyle(Qt::DashLine);
+  if (stroke.dashed) pen.setDashPattern({stroke.dash, stroke.gap});
   pen.setCapStyle(Qt::FlatCap);
-  pen.setJoinStyle(Qt::MiterJoin);
+  pen.setJoinStyle(stroke.bevel ? Qt::BevelJoin : Qt::MiterJoin);
   return pen;
 }
 
@@ -112,6 +113,39 @@ QPolygonF polygonOf(const std::vector<Point>& points) {
   QPolygonF polygon;
   for (const Point& pt : points) polygon << QPointF(pt.x, pt.y);
   return polygon;
+}
+
+// A path's subpaths begin at a move, or at the start of an arc or line when none is open.
+QPainterPath painterPathOf(const Path& path) {
+  QPainterPath out;
+  out.setFillRule(Qt::OddEvenFill);
+  bool open = false;
+  for (const Path::Step& step : path.steps()) {
+    switch (step.kind) {
+      case Path::Step::Kind::Move:
+        out.moveTo(step.to.x, step.to.y);
+        open = true;
+        break;
+      case Path::Step::Kind::Line:
+        if (open) {
+          out.lineTo(step.to.x, step.to.y);
+        } else {
+          out.moveTo(step.to.x, step.to.y);
+        }
+        open = true;
+        break;
+      case Path::Step::Kind::Arc:
+        if (!open) out.arcMoveTo(rectOf(step.ellipse), step.startDegrees);
+        out.arcTo(rectOf(step.ellipse), step.startDegrees, step.spanDegrees);
+        open = true;
+        break;
+      case Path::Step::Kind::Close:
+        out.closeSubpath();
+        open = false;
+        break;
+    }
+  }
+  return out;
 }
 
 int flagsOf(const TextStyle& style) {
@@ -165,10 +199,11 @@ void closedShape(QPainter& p, const Drawing::Item& item, DrawShape draw) {
 void paintDrawing(QPainter& p, const Drawing& drawing) {
   p.fillRect(QRectF(0, 0, drawing.width(), drawing.height()), toQColor(drawing.paper()));
   for (const Drawing::Item& item : drawing.items()) {
-    // Straight lines on whole pixels stay crisp without antialiasing.
+    // Straight lines on whole pixels stay crisp without antialiasing; a figure's slanted lines
+    // ask for it.
     const bool straight = item.shape == Drawing::Shape::Line || item.shape == Drawing::Shape::Rect ||
                           item.shape == Drawing::Shape::Polyline;
-    p.setRenderHint(QPainter::Antialiasing, !straight);
+    p.setRenderHint(QPainter::Antialiasing, !straight || item.smooth);
     switch (item.shape) {
       case Drawing::Shape::Line:
         p.setPen(penOf(item.stroke));
@@ -192,6 +227,11 @@ void paintDrawing(QPainter& p, const Drawing& drawing) {
         p.setBrush(Qt::NoBrush);
         p.drawArc(rectOf(item.box), static_cast<int>(item.startDegrees * 16), static_cast<int>(item.spanDegrees * 16));
         break;
+      case Drawing::Shape::Path: {
+        const QPainterPath path = painterPathOf(item.path);
+        closedShape(p, item, [&] { p.drawPath(path); });
+        break;
+      }
       case Drawing::Shape::Text:
         p.setPen(toQColor(item.style.colour));
         fitText(p, rectOf(item.box), qs(item.text), flagsOf(item.style), item.style.pixels, item.style.bold);
@@ -202,7 +242,8 @@ void paintDrawing(QPainter& p, const Drawing& drawing) {
 }
 
 void registerAll() {
-  for (const auto& source : chartPictures()) view::registerPicture(source);
+  // The about window's icon picture: the program icon on its own tile.
+  view::registerPicture({"program", 48, 48, [](QPainter& p) { p.drawImage(0, 0, view::programIcon()); }});
   // A drawing is built when its picture is first painted, not at start-up.
   for (const DrawnPicture& drawn : drawnPictures()) {
     view::registerPicture({drawn.name, drawn.width, drawn.height, [make = drawn.make](QPainter& p) { paintDrawing(p, make()); }});

@@ -7,11 +7,9 @@
 #include <QPainter>
 #include <QRectF>
 #include <QString>
-#include <span>
 #include <string_view>
 
 #include "forms/drawing.h"
-#include "qtview/pictures.h"
 
 namespace lh::pictures {
 
@@ -28,10 +26,7 @@ void fitText(QPainter& p, const QRectF& box, const QString& text, int flags, dou
 // Paints a drawing onto an image of its size.
 void paintDrawing(QPainter& p, const Drawing& drawing);
 
-// The charts of the units window (charts.cpp), painted by code of their own.
-std::span<const view::PictureSource> chartPictures();
-
-// Registers every picture of every window with the view: the charts and all drawings.
+// Registers every picture of every window with the view: the program icon and all drawings.
 void registerAll();
 
 }  // namespace lh::pictures

@@ -215,6 +215,9 @@ TEST(Text, CountsCharactersNotBytes) {
   EXPECT_EQ(codePointCount("\xA1\xA1"), 2u);
   EXPECT_EQ(leftChars("\xF0\x9F\x98\x80x", 1), "\xF0\x9F\x98\x80");
   EXPECT_EQ(joinLines({"a", "", "b"}), "a\r\n\r\nb");
+  EXPECT_EQ(codePoints("a千\xF0\x9F\x98\x80²"), U"a千\U0001F600²");
+  EXPECT_EQ(codePoints("\xE5" "ab"), U"\uFFFDab");
+  EXPECT_EQ(codePoints(""), U"");
 }
 
 }  // namespace

@@ -1,12 +1,17 @@
-// The contents of the charts: every factor against the definition of its unit.
+// The contents of the charts: every factor against the definition of its unit, the texts the
+// charts print of their numbers, and every row of the tables in its chart.
 #include <gtest/gtest.h>
 
 #include <charconv>
+#include <climits>
 #include <cmath>
+#include <map>
 #include <numbers>
 #include <set>
 #include <string>
+#include <vector>
 
+#include "charts/chart_pictures.h"
 #include "charts/unit_charts_data.h"
 
 namespace lh::charts {
@@ -254,6 +259,156 @@ TEST(UnitCharts, FactorTextIsRoundedAndExactWhereItCanBe) {
         const double back = readNumber(text);
         EXPECT_NEAR(back / unit.value, 1.0, 5e-10) << unit.name << " " << text;
       }
+    }
+  }
+}
+
+// A unit by its table's title, its name and, where the name is not enough, its symbol.
+const Unit* findUnit(std::string_view table, std::string_view name, std::string_view symbol = {}) {
+  for (const UnitTable* t : unitTables()) {
+    if (t->title != table) continue;
+    for (const auto& group : t->groups) {
+      for (const auto& unit : group.units) {
+        if (unit.name == name && (symbol.empty() || unit.symbol == symbol)) return &unit;
+      }
+    }
+  }
+  return nullptr;
+}
+
+const UnitTable* findTable(std::string_view title) {
+  for (const UnitTable* t : unitTables()) {
+    if (t->title == title) return t;
+  }
+  return nullptr;
+}
+
+TEST(UnitCharts, ValueTexts) {
+  const struct {
+    std::string_view table, name, symbol, text;
+  } cases[] = {
+      {"长度", "千米", "", "= 1000 m"},
+      {"长度", "微米", "", "= 1×10⁻⁶ m"},
+      {"长度", "微英寸", "", "= 2.54×10⁻⁸ m"},
+      {"长度", "丝米", "", "= 0.0001 m"},
+      {"长度", "市丈", "", "≈ 3.333333333 m"},
+      {"长度", "市毫", "", "≈ 3.333333333×10⁻⁵ m"},
+      {"面积", "平方英里", "", "≈ 2589988.11 m²"},
+      {"面积", "市亩", "", "≈ 666.6666667 m²"},
+      {"体积", "美液量盎司", "", "≈ 2.957352956×10⁻⁵ m³"},
+      {"质量", "盎司", "", "≈ 0.02834952313 kg"},
+      {"力", "千磅力", "", "≈ 4448.221615 N"},
+      {"压力、应力", "兆帕(N/mm²)", "", "= 1000000 Pa"},
+      {"压力、应力", "托", "", "≈ 133.3223684 Pa"},
+      {"功率", "英制马力", "", "≈ 745.6998716 W"},
+      {"能量、功、热量", "英热单位", "", "≈ 1055.055853 J"},
+      {"能量、功、热量", "尔格", "", "= 1×10⁻⁷ J"},
+      {"热工单位", "比热容", "Btu/(lb·℉)", "1 Btu/(lb·℉) = 4186.8 J/(kg·K)"},
+      {"热工单位", "传热系数", "", "1 kcal/(m²·h·℃) = 1.163 W/(m²·K)"},
+  };
+  for (const auto& c : cases) {
+    const Unit* unit = findUnit(c.table, c.name, c.symbol);
+    ASSERT_NE(unit, nullptr) << c.name;
+    EXPECT_EQ(valueText(*unit, findTable(c.table)->reference), c.text) << c.name;
+  }
+}
+
+TEST(UnitCharts, PowersOfTen) {
+  const struct {
+    int exponent;
+    std::string_view text;
+  } cases[] = {
+      {24, "10²⁴"}, {9, "10⁹"}, {1, "10¹"}, {0, "10⁰"}, {-1, "10⁻¹"}, {-12, "10⁻¹²"}, {-24, "10⁻²⁴"},
+      {INT_MIN, "10⁻²¹⁴⁷⁴⁸³⁶⁴⁸"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(powerOfTenText(c.exponent), c.text) << c.exponent;
+}
+
+// The texts of a drawing by row: each text's top edge and the texts that start there.
+std::map<double, std::multiset<std::string>> rowsOf(const Drawing& d) {
+  std::map<double, std::multiset<std::string>> rows;
+  for (const auto& item : d.items()) {
+    if (item.shape == Drawing::Shape::Text) rows[item.box.top].insert(item.text);
+  }
+  return rows;
+}
+
+// Whether one row holds all of the texts.
+bool hasRow(const std::map<double, std::multiset<std::string>>& rows, std::vector<std::string> texts) {
+  for (const auto& [top, row] : rows) {
+    bool all = true;
+    for (const auto& t : texts) all = all && (t.empty() || row.count(t) > 0);
+    if (all) return true;
+  }
+  return false;
+}
+
+TEST(UnitCharts, EveryRowStandsInItsChart) {
+  // The unit charts: each unit's name, symbol and value on one row; the notes.
+  const struct {
+    Drawing (*make)();
+    std::vector<const UnitTable*> tables;
+  } unitCharts[] = {
+      {lengthChart, {&lengthUnits()}},
+      {areaChart, {&areaUnits()}},
+      {volumeChart, {&volumeUnits()}},
+      {massChart, {&massUnits()}},
+      {mechanicsChart, {&forceUnits(), &pressureUnits(), &powerUnits()}},
+      {heatChart, {&energyUnits(), &heatTransferUnits()}},
+  };
+  int rows = 0;
+  for (const auto& chart : unitCharts) {
+    const auto texts = rowsOf(chart.make());
+    for (const UnitTable* table : chart.tables) {
+      for (const auto& group : table->groups) {
+        for (const auto& unit : group.units) {
+          const std::string symbol = unit.reference.empty() ? std::string(unit.symbol) : std::string();
+          EXPECT_TRUE(hasRow(texts, {std::string(unit.name), symbol, valueText(unit, table->reference)}))
+              << table->title << " " << unit.name << " " << unit.symbol;
+          ++rows;
+        }
+      }
+      for (auto note : table->notes) EXPECT_TRUE(hasRow(texts, {std::string(note)})) << note;
+    }
+  }
+  // Every unit of every table has its row.
+  int units = 0;
+  for (const UnitTable* table : unitTables()) {
+    for (const auto& group : table->groups) units += static_cast<int>(group.units.size());
+  }
+  EXPECT_EQ(rows, units);
+  // The prefixes and the Greek alphabet: a row each.
+  const auto prefixes = rowsOf(prefixChart());
+  for (const Prefix& p : siPrefixes()) {
+    EXPECT_TRUE(hasRow(prefixes, {powerOfTenText(p.exponent), std::string(p.name), std::string(p.chineseName),
+                                  std::string(p.symbol)}))
+        << p.name;
+  }
+  const auto greek = rowsOf(greekChart());
+  for (const GreekLetter& g : greekAlphabet()) {
+    EXPECT_TRUE(hasRow(greek, {std::string(g.upper), std::string(g.lower), std::string(g.name),
+                               std::string(g.chineseName)}))
+        << g.name;
+  }
+  // The temperature table: the four scales of each temperature on one row.
+  const auto heat = rowsOf(heatChart());
+  for (const double c : temperatureRows()) {
+    EXPECT_TRUE(hasRow(heat, {temperatureText(c), temperatureText(kelvinFromCelsius(c)),
+                              temperatureText(fahrenheitFromCelsius(c)), temperatureText(rankineFromCelsius(c))}))
+        << c;
+  }
+  // The formula sheets: every shape's name and formulae.
+  const std::pair<Drawing (*)(), const FormulaChart*> sheets[] = {
+      {polygonAreaChart, &polygonAreas()},   {circleAreaChart, &circleAreas()},
+      {curveAreaChart, &curveAreas()},       {prismVolumeChart, &prismVolumes()},
+      {cylinderVolumeChart, &cylinderVolumes()}, {curvedVolumeChart, &curvedVolumes()},
+  };
+  for (const auto& [make, sheet] : sheets) {
+    const auto texts = rowsOf(make());
+    EXPECT_TRUE(hasRow(texts, {std::string(sheet->title)})) << sheet->title;
+    for (const auto& shape : sheet->shapes) {
+      EXPECT_TRUE(hasRow(texts, {std::string(shape.name)})) << shape.name;
+      for (auto line : shape.lines) EXPECT_TRUE(hasRow(texts, {std::string(line)})) << line;
     }
   }
 }

@@ -1,11 +1,16 @@
-// The painted charts and icons: sizes, the free strip under the charts, and PNG copies of
-// each for people to look at.
+// The painted charts and icons: every chart painted at the pixel ratios of ordinary and
+// high-density screens, the free strip under the charts, and PNG copies of each for people to
+// look at.
+#include <QFontMetricsF>
+#include <QStringList>
+#include <algorithm>
 #include <filesystem>
 #include <gtest/gtest.h>
 
 #include "charts/unit_charts_data.h"
 #include "pictures/paint.h"
 #include "qtview/pictures.h"
+#include "windows.h"
 
 namespace lh {
 namespace {
@@ -14,30 +19,53 @@ TEST(ChartPictures, EveryChartIsPaintedAndKeepsTheButtonStripFree) {
   const std::filesystem::path out = std::filesystem::path(LH_SNAPSHOT_DIR) / "pictures";
   std::filesystem::create_directories(out);
   int charts = 0;
-  for (const auto& source : pictures::chartPictures()) {
-    const QImage& image = view::picture(source.name);
-    ASSERT_FALSE(image.isNull()) << source.name;
-    EXPECT_EQ(image.width(), source.width);
-    EXPECT_EQ(image.height(), source.height);
-    image.save(QString::fromStdString((out / (std::string(source.name) + ".png")).string()));
-    if (source.width != charts::kChartWidth) continue;
+  for (const DrawnPicture& drawn : drawnPictures()) {
+    if (drawn.window != WindowId::Form6) continue;
     ++charts;
-    EXPECT_EQ(source.height, charts::kChartHeight);
-    // Something is drawn in the visible part, nothing in the strip under it.
-    int inked = 0;
-    for (int y = 0; y < charts::kChartFreeHeight; y += 3) {
-      for (int x = 0; x < image.width(); x += 3) inked += image.pixel(x, y) != qRgb(255, 255, 255);
-    }
-    EXPECT_GT(inked, 500) << source.name;
-    for (int y = charts::kChartFreeHeight + 2; y < image.height(); ++y) {
-      for (int x = 0; x < image.width(); ++x) {
-        ASSERT_EQ(image.pixel(x, y), qRgb(255, 255, 255)) << source.name << " at " << x << "," << y;
+    EXPECT_EQ(drawn.width, charts::kChartWidth);
+    EXPECT_EQ(drawn.height, charts::kChartHeight);
+    for (const int ratio : {1, 2}) {
+      const std::string name = std::string(drawn.name) + (ratio == 1 ? "" : "@2x");
+      const QImage& image = view::picture(drawn.name, ratio);
+      ASSERT_FALSE(image.isNull()) << name;
+      EXPECT_EQ(image.width(), drawn.width * ratio);
+      EXPECT_EQ(image.height(), drawn.height * ratio);
+      image.save(QString::fromStdString((out / (name + ".png")).string()));
+      // Something is drawn in the visible part, nothing in the strip under it.
+      int inked = 0;
+      for (int y = 0; y < charts::kChartFreeHeight * ratio; y += 3 * ratio) {
+        for (int x = 0; x < image.width(); x += 3 * ratio) inked += image.pixel(x, y) != qRgb(255, 255, 255);
+      }
+      EXPECT_GT(inked, 500) << name;
+      for (int y = (charts::kChartFreeHeight + 2) * ratio; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+          ASSERT_EQ(image.pixel(x, y), qRgb(255, 255, 255)) << name << " at " << x << "," << y;
+        }
       }
     }
   }
   EXPECT_EQ(charts, 15);
   // The initial picture is the length chart itself.
   EXPECT_EQ(view::picture(charts::kInitialLengthChart), view::picture(charts::kLengthChart));
+}
+
+// The painter shrinks a text down to 8 pixels to fit its box; a text wider than its box even
+// then runs into its neighbours.
+TEST(ChartPictures, EveryTextFitsItsBox) {
+  for (const DrawnPicture& drawn : drawnPictures()) {
+    if (drawn.window != WindowId::Form6) continue;
+    const Drawing d = drawn.make();
+    for (const auto& item : d.items()) {
+      if (item.shape != Drawing::Shape::Text) continue;
+      const QFontMetricsF metrics(pictures::pictureFont(8, item.style.bold));
+      const QStringList lines = pictures::qs(item.text).split(u'\n');
+      double widest = 0;
+      for (const QString& line : lines) widest = std::max(widest, metrics.horizontalAdvance(line));
+      EXPECT_LE(widest, item.box.width) << drawn.name << ": " << item.text;
+      EXPECT_LE(metrics.height() * static_cast<double>(lines.size()), item.box.height + 1)
+          << drawn.name << ": " << item.text;
+    }
+  }
 }
 
 TEST(ChartPictures, IconsAndCursor) {
