@@ -56,13 +56,7 @@ QColor toQColor(const Colour& c) {
                 static_cast<int>(c.rgb & 0xFF));
 }
 
-QFont toQFont(const Font& f) {
-  QFont font(fontFamily(f.family));
-  font.setHintingPreference(QFont::PreferFullHinting);
-  font.setPointSizeF(f.points);
-  font.setBold(f.bold);
-  return font;
-}
+QFont toQFont(const Font& f) { return layoutFont(f.family, f.points, f.bold); }
 
 QString menuText(const std::string& caption) {
   QString text = qs(caption);
@@ -322,8 +316,6 @@ QWidget* FormWindow::create(Control& c, QWidget* parent) {
       } else {
         auto* box = new LineBox(parent);
         box->setMaxChars(c.maxLength());
-        // One pixel between the frame and the text, as in the boxes the layouts were drawn for.
-        box->setTextMargins(-1, 0, -1, 0);
         return box;
       }
     case Kind::ComboBox:

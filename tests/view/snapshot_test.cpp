@@ -46,7 +46,7 @@ TEST(Snapshots, RenderEveryListedState) {
         const auto file = out / (name + "." + form->name() + ".png");
         ASSERT_TRUE(image.save(QString::fromStdString(file.string()))) << file;
         ++saved;
-        for (const std::string& finding : view::clippedTexts(view.window(*form))) {
+        for (const std::string& finding : view::textFaults(view.window(*form))) {
           ADD_FAILURE() << name << "." << form->name() << ": " << finding;
         }
       }
