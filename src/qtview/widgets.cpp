@@ -345,10 +345,9 @@ void LineBox::mouseReleaseEvent(QMouseEvent* event) {
 MultiBox::MultiBox(QWidget* parent) : QTextEdit(parent) { setAcceptRichText(false); }
 
 void MultiBox::showText(const QString& text) {
-  // An em and a pixel: the substitute font's ideographs fill the whole em.
   const int em = QFontInfo(font()).pixelSize();
   QTextBlockFormat lines;
-  lines.setLineHeight(em + 1, QTextBlockFormat::FixedHeight);
+  lines.setLineHeight(em, QTextBlockFormat::FixedHeight);
   // The spacing is set before the text goes in, so the text is laid out once, at its spacing;
   // text typed later takes it too.
   const QSignalBlocker quiet(document());
