@@ -40,6 +40,8 @@ QIcon extensionIcon() {
 }
 
 class Style : public QProxyStyle {
+  static constexpr int kNarrowerButton = 2;
+
  public:
   QIcon standardIcon(StandardPixmap which, const QStyleOption* option, const QWidget* widget) const override {
     if (which == SP_ToolBarHorizontalExtensionButton) {
@@ -47,6 +49,16 @@ class Style : public QProxyStyle {
       return icon;
     }
     return QProxyStyle::standardIcon(which, option, widget);
+  }
+
+  // A drop-down list's button is as wide as in the boxes the layouts were drawn for (17 pixels
+  // with the frame, two fewer than the platform style's): their texts fill the room left of it.
+  QRect subControlRect(ComplexControl control, const QStyleOptionComplex* option, SubControl part,
+                       const QWidget* widget) const override {
+    QRect rect = QProxyStyle::subControlRect(control, option, part, widget);
+    if (control == CC_ComboBox && part == SC_ComboBoxArrow) rect.setLeft(rect.left() + kNarrowerButton);
+    if (control == CC_ComboBox && part == SC_ComboBoxEditField) rect.setRight(rect.right() + kNarrowerButton);
+    return rect;
   }
 
   // A tall scroll bar is painted a band at a time into an image of its own: Qt spreads a fill of

@@ -370,8 +370,6 @@ Combo::Combo(QWidget* parent) : QComboBox(parent) {
   // Our own editor makes the box editable; it refuses input-method text while locked. The list
   // is built when it first drops down, not with the box.
   setLineEdit(new LineBox(this));
-  // Its text stands as far from the frame as in a text box.
-  lineEdit()->setTextMargins(1, 0, 0, 0);
   setInsertPolicy(QComboBox::NoInsert);
   setCompleter(nullptr);
   setDuplicatesEnabled(true);
