@@ -19,7 +19,7 @@ bool Drawing::Anchor::holds(const Box& at) const {
   if (kind == Kind::Centred) {
     return box.contains({at.left, at.top, std::min(at.width, box.width), line}, 0.01) &&
            std::abs(at.top + line / 2 - (box.top + box.height / 2)) <= 1 &&
-           std::abs(at.left + at.width / 2 - (box.left + box.width / 2)) <= 1;
+           std::abs(at.left + at.width / 2 - (box.left + box.width / 2)) <= margin;
   }
   return std::abs(at.left - box.left) <= margin && std::abs(at.top - box.top) <= margin &&
          std::abs(at.right() - box.right()) <= margin && std::abs(at.bottom() - box.bottom()) <= margin;
@@ -133,8 +133,8 @@ void Drawing::anchorAround(std::string_view control, Box box, double margin) {
   anchors_.push_back({std::string(control), box, Anchor::Kind::Around, margin});
 }
 
-void Drawing::anchorCentred(std::string_view control, Box cell, double linePixels) {
-  anchors_.push_back({std::string(control), cell, Anchor::Kind::Centred, 0, linePixels});
+void Drawing::anchorCentred(std::string_view control, Box cell, double linePixels, double across) {
+  anchors_.push_back({std::string(control), cell, Anchor::Kind::Centred, across, linePixels});
 }
 
 std::vector<double> rowsAroundLines(const std::vector<double>& tops, double line) {

@@ -75,7 +75,8 @@ class Drawing {
     std::string control;
     Box box;
     enum class Kind { Inside, Around, Centred } kind = Kind::Inside;
-    double margin = 0;  // Around: how far each edge of the control may stand from the box's
+    double margin = 0;  // Around: how far each edge of the control may stand from the box's;
+                        // Centred: how far the label's middle may stand from the cell's, across
     double line = 0;    // Centred: the height of the label's first text line, from its top
 
     // Whether a control at `at` (picture pixels) stands where the anchor wants it.
@@ -110,9 +111,9 @@ class Drawing {
   // drawn around an item).
   void anchorAround(std::string_view control, Box box, double margin);
   // A value label in a table's cell: its first text line (`linePixels` high, from the label's
-  // top) lies in the cell, within a pixel of its middle, and the label within a pixel of the
-  // cell's middle across, as the cell's heading stands over it.
-  void anchorCentred(std::string_view control, Box cell, double linePixels);
+  // top) lies in the cell, within a pixel of its middle, and the label within `across` pixels
+  // of the cell's middle across, as the cell's heading stands over it.
+  void anchorCentred(std::string_view control, Box cell, double linePixels, double across = 1);
 
  private:
   int width_;
