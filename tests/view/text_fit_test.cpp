@@ -70,7 +70,7 @@ TEST(TextFit, SeesEachKindOfFault) {
        [](QWidget* w) { caption(w, {10, 10, 50, 14}, "孔公差："); }, "broken into 2 lines, its label shows 1"},
       {"a caption broken where the layouts' font does not break it",
        [](QWidget* w) {
-         QFont proportional(QStringLiteral("DejaVu Sans"));
+         QFont proportional(QStringLiteral("Noto Sans CJK SC"));
          proportional.setPixelSize(14);
          caption(w, {10, 10, 40, 30}, "MM MM")->setFont(proportional);
        },
@@ -94,7 +94,7 @@ TEST(TextFit, SeesEachKindOfFault) {
        ""},
       {"padded entries in a proportional face",
        [](QWidget* w) {
-         QFont proportional(QStringLiteral("DejaVu Sans"));
+         QFont proportional(QStringLiteral("Noto Sans CJK SC"));
          proportional.setPixelSize(14);
          list(w, {10, 10, 300, 22}, proportional, {"3*  8* 3   619/3", "17* 30* 7   6903"});
        },
