@@ -13,13 +13,13 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "qtview/desktop.h"
 #include "qtview/view.h"
+#include "desktop_check/snapshot_script.h"
 #include "scenario/scenario.h"
 
 namespace {
@@ -54,21 +54,8 @@ int main(int argc, char** argv) {
     if (!only.empty() && path.filename().string().find(only) == std::string::npos) continue;
     lh::scenario::Session session;
     lh::view::View view(session.program());
-    std::ifstream in(path);
-    std::string line;
-    int lineNo = 0;
     std::ostringstream log;
-    while (std::getline(in, line)) {
-      ++lineNo;
-      std::istringstream words(line);
-      std::string command;
-      words >> command;
-      if (command != "snapshot") {
-        session.runLine(line, path.filename().string(), lineNo, log);
-        continue;
-      }
-      std::string name;
-      words >> name;
+    lh::tools::runSnapshotScript(path, session, log, [&](const std::string& name) {
       // The window manager maps and places the windows, the program paints them.
       settle(400);
       QScreen* screen = QGuiApplication::primaryScreen();
@@ -84,7 +71,7 @@ int main(int argc, char** argv) {
         const auto file = out / (name + "." + form->name() + ".png");
         if (image.save(QString::fromStdString(file.string()))) ++saved;
       }
-    }
+    });
     if (session.failed() + session.errors() != 0) std::fprintf(stderr, "%s\n", log.str().c_str());
   }
   std::printf("%d screenshots in %s\n", saved, out.string().c_str());
