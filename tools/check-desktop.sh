@@ -3,12 +3,22 @@
 # manager (openbox) and runs lingheng-desktop-check there (placement of every window by its
 # outer frame, which window is in front and has the keyboard, real key presses).
 #   tools/check-desktop.sh [BUILD_DIR]        (default: build)
+#   tools/check-desktop.sh --shots OUT_DIR [BUILD_DIR] [NAME_PART]
+#       instead saves screenshots of the snapshot scenarios there, each window with its frame
+#       (QT_SCALE_FACTOR=2 in the environment: as on a high-density screen)
+# LH_XVFB_SCREEN sets the virtual screen (default 1280x1024x24; 2560x2048x24 for a scale of 2).
 # Needs the Debian packages xvfb, openbox and xdotool; ./build.sh test installs them.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
+shots=
+if [ "${1:-}" = --shots ]; then
+  shots=$(realpath -m "${2:?usage: $0 --shots OUT_DIR [BUILD_DIR] [NAME_PART]}")
+  shift 2
+fi
 build=${1:-build}
 check="$build/lingheng-desktop-check"
+[ -n "$shots" ] && check="$build/lingheng-desktop-shots"
 [ -x "$check" ] || { echo "$check is missing: build first" >&2; exit 2; }
 for tool in Xvfb openbox xdotool; do
   command -v "$tool" >/dev/null || { echo "$tool is missing (Debian packages xvfb, openbox, xdotool)" >&2; exit 2; }
@@ -24,7 +34,7 @@ cleanup() {
 trap cleanup EXIT
 
 # Xvfb picks a free display number and writes it to file descriptor 3.
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+Xvfb -displayfd 3 -screen 0 "${LH_XVFB_SCREEN:-1280x1024x24}" -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
 pids+=($!)
 for _ in $(seq 100); do
   [ -s "$work/display" ] && break
@@ -49,5 +59,10 @@ pids+=($!)
 # Under LeakSanitizer, leaks inside the desktop's own libraries are not ours.
 export LSAN_OPTIONS="suppressions=$PWD/tools/check-desktop.lsan${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
 
+if [ -n "$shots" ]; then
+  sleep 1  # the window manager settles before the first window
+  "$check" tests/snapshots "$shots" "${2:-}"
+  exit
+fi
 # The check waits for the window manager itself before it starts.
 "$check"

@@ -12,13 +12,27 @@
 
 #include "startup/shown_probe.h"
 
+namespace {
+
+// 宋体 at a size in points as the program draws it: AR PL UMing CN, from the face's bitmap
+// strikes at 11 to 16 pixels, hinted only vertically.
+QFont song(double points) {
+  QFont font(QStringLiteral("宋体"));
+  font.setPointSizeF(points);
+  font.setHintingPreference(QFont::PreferVerticalHinting);
+  const double pixels = points * 96 / 72;
+  const bool strike = pixels >= 11 && pixels <= 16 && pixels == static_cast<int>(pixels);
+  font.setStyleStrategy(strike ? QFont::NoAntialias : QFont::PreferAntialias);
+  return font;
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
   if (argc < 2) return 2;
-  QFont::insertSubstitution(QStringLiteral("宋体"), QStringLiteral("Noto Serif CJK SC"));
-  QFont font(QStringLiteral("宋体"));
-  font.setPointSizeF(10.5);
-  QApplication::setFont(font);
+  QFont::insertSubstitution(QStringLiteral("宋体"), QStringLiteral("AR PL UMing CN"));
+  QApplication::setFont(song(10.5));
 
   QFile file(QString::fromLocal8Bit(argv[1]));
   if (!file.open(QIODevice::ReadOnly)) return 2;
@@ -33,8 +47,7 @@ int main(int argc, char** argv) {
     const QStringList f = lines[i].split(QLatin1Char('\t'));
     if (f.size() < 7) return 2;
     const QRect rect(f[1].toInt(), f[2].toInt(), f[3].toInt(), f[4].toInt());
-    QFont itemFont(QStringLiteral("宋体"));
-    itemFont.setPointSizeF(f[5].toDouble());
+    const QFont itemFont = song(f[5].toDouble());
     const QString text = QString(f[6]).replace(QStringLiteral("\\n"), QStringLiteral("\n"));
     QWidget* item = nullptr;
     if (f[0] == QStringLiteral("T")) {

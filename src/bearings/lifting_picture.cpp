@@ -30,10 +30,12 @@ constexpr double kLabelHeight = 255 / 15.0;
 
 constexpr double kTableLeft = 14;
 constexpr double kTableRight = 614;
-constexpr double kHeadTop = 398;
-constexpr double kSubHeadTop = 411;  // the first cell's sub-headings 单钩 and 双钩(90°)
-constexpr double kValueTop = 424;
-constexpr double kTableBottom = 446;
+constexpr double kHeadTop = 396;
+constexpr double kSubHeadTop = 409;  // the first cell's sub-headings 单钩 and 双钩(90°)
+// The value row is centred on the labels' text line (宋体 9 pt: 12 pixels).
+constexpr double kValueLine = 12;
+constexpr double kValueTop = kLabelTop + kValueLine / 2 - 10;
+constexpr double kTableBottom = kValueTop + 20;
 constexpr double kHookSplit = 70;
 
 void letter(Drawing& d, Box box, std::string_view text) { d.text(box, text, kLetter); }
@@ -288,9 +290,11 @@ void table(Drawing& d) {
            {.pixels = 13, .h = HAlign::Centre});
   }
   for (std::size_t i = 0; i < kValueLabelCount; ++i) {
-    d.anchorInside(kValueLabels[i], {edges[i], kValueTop, edges[i + 1] - edges[i], kTableBottom - kValueTop});
+    // A column edge lies halfway between two labels: a label beside the wide first one stands
+    // up to four pixels off its column's middle.
+    d.anchorCentred(kValueLabels[i], {edges[i], kValueTop, edges[i + 1] - edges[i], kTableBottom - kValueTop},
+                    kValueLine, 4);
   }
-  static_assert(kValueTop < kLabelTop && kLabelTop + kLabelHeight < kTableBottom);
 }
 
 }  // namespace

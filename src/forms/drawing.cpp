@@ -19,6 +19,11 @@ bool Box::intersects(const Box& other) const {
 
 bool Drawing::Anchor::holds(const Box& at) const {
   if (kind == Kind::Inside) return box.contains(at, 0.01);
+  if (kind == Kind::Centred) {
+    return box.contains({at.left, at.top, std::min(at.width, box.width), line}, 0.01) &&
+           std::abs(at.top + line / 2 - (box.top + box.height / 2)) <= 1 &&
+           std::abs(at.left + at.width / 2 - (box.left + box.width / 2)) <= margin;
+  }
   return std::abs(at.left - box.left) <= margin && std::abs(at.top - box.top) <= margin &&
          std::abs(at.right() - box.right()) <= margin && std::abs(at.bottom() - box.bottom()) <= margin;
 }
@@ -216,6 +221,23 @@ void Drawing::anchorInside(std::string_view control, Box box) {
 
 void Drawing::anchorAround(std::string_view control, Box box, double margin) {
   anchors_.push_back({std::string(control), box, Anchor::Kind::Around, margin});
+}
+
+void Drawing::anchorCentred(std::string_view control, Box cell, double linePixels, double across) {
+  anchors_.push_back({std::string(control), cell, Anchor::Kind::Centred, across, linePixels});
+}
+
+std::vector<double> rowsAroundLines(const std::vector<double>& tops, double line) {
+  std::vector<double> edges;
+  if (tops.empty()) return edges;
+  std::vector<double> middles;
+  for (double top : tops) middles.push_back(top + line / 2);
+  const double firstHalf = middles.size() > 1 ? (middles[1] - middles[0]) / 2 : line;
+  edges.push_back(middles.front() - firstHalf);
+  for (std::size_t i = 1; i < middles.size(); ++i) edges.push_back((middles[i - 1] + middles[i]) / 2);
+  const double lastHalf = middles.size() > 1 ? (middles.back() - middles[middles.size() - 2]) / 2 : line;
+  edges.push_back(middles.back() + lastHalf);
+  return edges;
 }
 
 }  // namespace lh

@@ -117,8 +117,10 @@ class Drawing {
   struct Anchor {
     std::string control;
     Box box;
-    enum class Kind { Inside, Around } kind = Kind::Inside;
-    double margin = 0;  // Around: how far each edge of the control may stand from the box's
+    enum class Kind { Inside, Around, Centred } kind = Kind::Inside;
+    double margin = 0;  // Around: how far each edge of the control may stand from the box's;
+                        // Centred: how far the label's middle may stand from the cell's, across
+    double line = 0;    // Centred: the height of the label's first text line, from its top
 
     // Whether a control at `at` (picture pixels) stands where the anchor wants it.
     bool holds(const Box& at) const;
@@ -152,6 +154,10 @@ class Drawing {
   // Each edge of the control must lie within `margin` pixels of the box's edge (an outline
   // drawn around an item).
   void anchorAround(std::string_view control, Box box, double margin);
+  // A value label in a table's cell: its first text line (`linePixels` high, from the label's
+  // top) lies in the cell, within a pixel of its middle, and the label within `across` pixels
+  // of the cell's middle across, as the cell's heading stands over it.
+  void anchorCentred(std::string_view control, Box cell, double linePixels, double across = 1);
 
  private:
   int width_;
@@ -160,6 +166,11 @@ class Drawing {
   std::vector<Item> items_;
   std::vector<Anchor> anchors_;
 };
+
+// The edges of a table's rows around value labels: each row is centred on its label's first
+// text line (`line` pixels high from the label's top; `tops` in order), and two rows meet
+// halfway between their lines.
+std::vector<double> rowsAroundLines(const std::vector<double>& tops, double line);
 
 // The top-left corner of a picture inside its picture box, in the box's child coordinates:
 // a framed box draws its picture inside a two-pixel border.

@@ -71,11 +71,15 @@ Point cone(Point from, double includedDegrees, double toRadius) {
 Point drillPoint(Point boreEnd) { return {boreEnd.x + boreEnd.y * tanDegrees(31), 0}; }
 
 // The table along the bottom edge: the blank weight column at the left, the twelve dimension
-// columns further right; the value row under the headers holds the value cells.
+// columns further right; the value row under the headers holds the value cells. The value row
+// is centred on the labels' text line (tops 6260 twips, 宋体 9 pt: 12 pixels); each column
+// edge lies halfway between two labels, which puts each label within two pixels of its
+// column's middle.
 void valueTable(Drawing& d) {
   constexpr double kHeaderTop = 398;
-  constexpr double kValueTop = 416;
-  constexpr double kBottom = 435;
+  constexpr double kValueLine = 12;
+  constexpr double kValueTop = 6260 / 15.0 + kValueLine / 2 - 9.5;
+  constexpr double kBottom = kValueTop + 19;
   constexpr std::array<double, 2> kWeight = {28, 96};
   constexpr std::array<double, 13> kColumns = {180, 210, 240.5, 271, 301.5, 334.5, 366, 398,
                                                436.5, 473.5, 506, 537, 568};
@@ -90,7 +94,7 @@ void valueTable(Drawing& d) {
   };
   grid(kWeight[0], kWeight[1], kWeight);
   d.text({kWeight[0], kHeaderTop, kWeight[1] - kWeight[0], kValueTop - kHeaderTop}, "毛坯重量(Kg)", head);
-  d.anchorInside("毛坯重量", {kWeight[0], kValueTop, kWeight[1] - kWeight[0], kBottom - kValueTop});
+  d.anchorCentred("毛坯重量", {kWeight[0], kValueTop, kWeight[1] - kWeight[0], kBottom - kValueTop}, kValueLine, 2);
 
   grid(kColumns.front(), kColumns.back(), kColumns);
   for (std::size_t c = 0; c < kHeads.size(); ++c) {
@@ -98,7 +102,7 @@ void valueTable(Drawing& d) {
     const double width = kColumns[c + 1] - left;
     d.text({left, kHeaderTop, width, kValueTop - kHeaderTop}, kHeads[c], head);
     // The cells stand in the order D, D0, ... t, as the value labels do.
-    d.anchorInside(kCentreHoleCells[c], {left, kValueTop, width, kBottom - kValueTop});
+    d.anchorCentred(kCentreHoleCells[c], {left, kValueTop, width, kBottom - kValueTop}, kValueLine, 2);
   }
 }
 

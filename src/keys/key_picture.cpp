@@ -2,6 +2,7 @@
 
 #include <array>
 #include <string_view>
+#include <vector>
 
 namespace lh::keys {
 namespace {
@@ -141,31 +142,36 @@ void diameterCaption(Drawing& d) {
 // The table of symbols: two column pairs, symbol and value, with the value labels in their
 // cells, then the note under it and the captions of the key size and length boxes.
 void symbolTable(Drawing& d) {
-  constexpr std::array<double, 5> kColumns = {440, 478, 528, 571, 635};
-  constexpr std::array<double, 7> kRows = {230, 250, 271, 290.5, 310, 329.5, 349};
+  // Each value column is centred on its labels (left edges 7200 and 8600 twips, 495 wide), and
+  // each value row on their text line (宋体 9 pt, 12 pixels), the labels' tops being 3800, 4100,
+  // 4380, 4680 and 4960 twips; the heading row stands above.
+  constexpr std::array<double, 5> kColumns = {429.17, 470.5, 522.5, 563.83, 615.83};
+  constexpr double kValueLine = 12;
+  std::vector<double> rows = rowsAroundLines({3800 / 15.0, 4100 / 15.0, 4380 / 15.0, 4680 / 15.0, 4960 / 15.0}, kValueLine);
+  rows.insert(rows.begin(), rows.front() - 20);
   constexpr std::array<std::string_view, 5> kLeft = {"b", "h", "h1", "Rmin", "Rmax"};
   constexpr std::array<std::string_view, 5> kRight = {"D", "d1", "T", "T1", "Mt扭矩"};
   constexpr std::array<std::string_view, 5> kLeftLabels = {"jb", "jh", "jh1", "jr1", "jr2"};
   constexpr std::array<std::string_view, 5> kRightLabels = {"jd", "jd1", "jt", "jt1", "Jtp"};
 
-  d.fillRect({kColumns[0], kRows[0], kColumns[4] - kColumns[0], kRows[1] - kRows[0]}, Colour::fromRgb(235, 235, 245));
-  for (double y : kRows) d.line({kColumns[0], y}, {kColumns[4], y});
-  for (double x : kColumns) d.line({x, kRows[0]}, {x, kRows.back()});
+  d.fillRect({kColumns[0], rows[0], kColumns[4] - kColumns[0], rows[1] - rows[0]}, Colour::fromRgb(235, 235, 245));
+  for (double y : rows) d.line({kColumns[0], y}, {kColumns[4], y});
+  for (double x : kColumns) d.line({x, rows[0]}, {x, rows.back()});
   const TextStyle head{.pixels = 11, .bold = true, .h = HAlign::Centre};
-  d.text({kColumns[0], kRows[0], kColumns[1] - kColumns[0], 20}, "代号", head);
-  d.text({kColumns[1], kRows[0], kColumns[2] - kColumns[1], 20}, "数值", head);
-  d.text({kColumns[2], kRows[0], kColumns[3] - kColumns[2], 20}, "代号", head);
-  d.text({kColumns[3], kRows[0], kColumns[4] - kColumns[3], 20}, "数值", head);
+  d.text({kColumns[0], rows[0], kColumns[1] - kColumns[0], 20}, "代号", head);
+  d.text({kColumns[1], rows[0], kColumns[2] - kColumns[1], 20}, "数值", head);
+  d.text({kColumns[2], rows[0], kColumns[3] - kColumns[2], 20}, "代号", head);
+  d.text({kColumns[3], rows[0], kColumns[4] - kColumns[3], 20}, "数值", head);
   for (std::size_t r = 0; r < 5; ++r) {
-    const double top = kRows[r + 1];
-    const double height = kRows[r + 2] - top;
+    const double top = rows[r + 1];
+    const double height = rows[r + 2] - top;
     d.text({kColumns[0], top, kColumns[1] - kColumns[0], height}, kLeft[r], label(11));
     d.text({kColumns[2], top, kColumns[3] - kColumns[2], height}, kRight[r], label(11));
-    d.anchorInside(kLeftLabels[r], {kColumns[1], top, kColumns[2] - kColumns[1], height});
-    // The torque label is wider than its cell: it reaches past the drawing's right edge into
-    // the white margin of the picture box.
-    const double right = kRightLabels[r] == "Jtp" ? 641 : kColumns[4];
-    d.anchorInside(kRightLabels[r], {kColumns[3], top, right - kColumns[3], height});
+    d.anchorCentred(kLeftLabels[r], {kColumns[1], top, kColumns[2] - kColumns[1], height}, kValueLine);
+    // The torque label is wider than its cell (960 twips): it reaches past the drawing's right
+    // edge into the white margin of the picture box, and is centred on that wider stretch.
+    const double right = kRightLabels[r] == "Jtp" ? kColumns[3] + 2 * (8600 / 15.0 + 960 / 30.0 - kColumns[3]) : kColumns[4];
+    d.anchorCentred(kRightLabels[r], {kColumns[3], top, right - kColumns[3], height}, kValueLine);
   }
   d.text({436, 351, 200, 18}, "注:选定键长后得Mt;一对键可传1.5Mt", {.pixels = 10, .colour = kNote});
   d.text({426, 397, 22, 18}, "键:", label(12, HAlign::Right));

@@ -228,6 +228,10 @@ void pocket(const Panel& p) {
   p.caption("圆坑内螺母");
 }
 
+// The value labels' text line: 宋体 9 pt is 12 pixels high. The table's rows are placed so that
+// the line stands in the middle of its cell.
+constexpr double kValueLine = 12;
+
 }  // namespace
 
 Box clearanceCell(int index) {
@@ -249,7 +253,7 @@ Drawing threadDrawing() {
   // The letter table: letters over empty value cells, which the clearance labels fill.
   const auto& cx = kLetterColumnEdge;
   const auto& ry = kLetterRowEdge;
-  d.text({cx.front(), 322, cx.back() - cx.front(), 17}, "扳手空间 (mm)", {.pixels = 12, .bold = true, .h = HAlign::Centre});
+  d.text({cx.front(), 319, cx.back() - cx.front(), 17}, "扳手空间 (mm)", {.pixels = 12, .bold = true, .h = HAlign::Centre});
   d.fillRect({cx.front(), ry[0], cx.back() - cx.front(), ry[1] - ry[0]}, Colour::fromRgb(230, 230, 230));
   d.fillRect({cx.front(), ry[2], cx.back() - cx.front(), ry[3] - ry[2]}, Colour::fromRgb(230, 230, 230));
   for (double y : ry) d.line({cx.front(), y}, {cx.back(), y}, kThin);
@@ -263,7 +267,7 @@ Drawing threadDrawing() {
     const Box letter{value.left, kLetterRowEdge[i < 6 ? 0 : 2], value.width, kLetterRowEdge[1] - kLetterRowEdge[0]};
     d.text({letter.left + 1, letter.top + 1, letter.width - 2, letter.height - 2}, kClearanceLetters[static_cast<std::size_t>(i)],
            {.pixels = 12, .bold = true, .colour = kDimension, .h = HAlign::Centre});
-    d.anchorInside(kClearanceLabelNames[static_cast<std::size_t>(i)], value);
+    d.anchorCentred(kClearanceLabelNames[static_cast<std::size_t>(i)], value, kValueLine);
   }
 
   // The tap drill for the thread, by material.

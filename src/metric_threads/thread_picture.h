@@ -14,7 +14,7 @@ namespace lh::metric_threads {
 // The letter table: its column edges and the edges of its four rows (letters, values,
 // letters, values), in picture pixels.
 inline constexpr std::array<double, 8> kLetterColumnEdge = {2, 26, 49.5, 72.5, 95.5, 119, 142.5, 164};
-inline constexpr std::array<double, 5> kLetterRowEdge = {341, 360, 381, 403, 424};
+inline constexpr std::array<double, 5> kLetterRowEdge = {337, 356.5, 378.5, 400.5, 422.5};
 
 // The letters of the table, row by row, and the label that shows each one's value.
 inline constexpr std::array<std::string_view, 12> kClearanceLetters = {"A", "A1", "A2", "B",  "C",  "D",

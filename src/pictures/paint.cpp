@@ -5,7 +5,6 @@
 #include <QStringList>
 #include <algorithm>
 
-#include "qtview/desktop.h"
 #include "qtview/pictures.h"
 #include "windows.h"
 
@@ -31,9 +30,13 @@ QColor toQColor(Colour colour) {
 }
 
 QFont pictureFont(double pixels, bool bold) {
-  QFont f(view::fontFamily("宋体"));
+  // The drawings take a face of their own: at the small sizes of a drawing's cells and notes its
+  // Latin letters and digits stay dark and its bold is a true bold, alike on every screen.
+  QFont f(QStringLiteral("Noto Serif CJK SC"));
   f.setPixelSize(std::max(1, static_cast<int>(pixels)));
   f.setHintingPreference(QFont::PreferFullHinting);
+  // Antialiased whatever the application's font is (it may draw from bitmap strikes).
+  f.setStyleStrategy(QFont::PreferAntialias);
   f.setBold(bold);
   return f;
 }

@@ -16,7 +16,7 @@ namespace lh::pictures {
 QString qs(std::string_view text);
 QColor toQColor(Colour colour);
 
-// The pictures' font, "宋体" at a pixel size.
+// The pictures' font at a pixel size.
 QFont pictureFont(double pixels, bool bold = false);
 
 // Draws a text into a rectangle, shrinking the font (down to 8 px) until every line fits the

@@ -11,6 +11,7 @@
 #include <QStyleOptionComplex>
 #include <QScreen>
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <string>
 
@@ -39,6 +40,8 @@ QIcon extensionIcon() {
 }
 
 class Style : public QProxyStyle {
+  static constexpr int kNarrowerButton = 2;
+
  public:
   QIcon standardIcon(StandardPixmap which, const QStyleOption* option, const QWidget* widget) const override {
     if (which == SP_ToolBarHorizontalExtensionButton) {
@@ -46,6 +49,16 @@ class Style : public QProxyStyle {
       return icon;
     }
     return QProxyStyle::standardIcon(which, option, widget);
+  }
+
+  // A drop-down list's button is as wide as in the boxes the layouts were drawn for (17 pixels
+  // with the frame, two fewer than the platform style's): their texts fill the room left of it.
+  QRect subControlRect(ComplexControl control, const QStyleOptionComplex* option, SubControl part,
+                       const QWidget* widget) const override {
+    QRect rect = QProxyStyle::subControlRect(control, option, part, widget);
+    if (control == CC_ComboBox && part == SC_ComboBoxArrow) rect.setLeft(rect.left() + kNarrowerButton);
+    if (control == CC_ComboBox && part == SC_ComboBoxEditField) rect.setRight(rect.right() + kNarrowerButton);
+    return rect;
   }
 
   // A tall scroll bar is painted a band at a time into an image of its own: Qt spreads a fill of
@@ -85,13 +98,49 @@ QString fontFamily(std::string_view family) {
   return resolved.emplace(std::string(family), name).first->second;
 }
 
+namespace {
+
+// The face that stands in for 宋体: a Ming face with 宋体's metrics (every printable ASCII
+// character half an em, ideographs an em) and, like 宋体, bitmap strikes for the small sizes.
+constexpr auto kSongFace = "AR PL UMing CN";
+constexpr int kFirstStrike = 11;  // pixels
+constexpr int kLastStrike = 16;
+
+// Pixels a point on the screen, and whether a logical pixel is one device pixel: the strikes
+// serve only then.
+double pixelsPerPoint = 96.0 / 72.0;
+bool strikesServe = false;
+
+QFont finished(QFont font, double pixels) {
+  // Qt draws a face's bitmap strikes only for text without antialiasing, at a strike's size.
+  // Bold stays with the outlines: a strike made bold by smearing turns "H" into a blot.
+  const long whole = std::lround(pixels);
+  const bool strike = strikesServe && !font.bold() && std::abs(pixels - static_cast<double>(whole)) < 0.01 &&
+                      whole >= kFirstStrike && whole <= kLastStrike &&
+                      font.family().compare(QLatin1String(kSongFace), Qt::CaseInsensitive) == 0;
+  // Both ways are set explicitly: a font takes what it leaves unset from the application's font.
+  font.setStyleStrategy(strike ? QFont::NoAntialias : QFont::PreferAntialias);
+  // Hinted only vertically: full hinting rounds each character's advance on its own, and Latin
+  // characters would no longer be half an em wide each, nor Greek ones an em.
+  font.setHintingPreference(QFont::PreferVerticalHinting);
+  return font;
+}
+
+}  // namespace
+
+QFont layoutFont(std::string_view family, double points, bool bold) {
+  QFont font(fontFamily(family));
+  font.setPointSizeF(points);
+  font.setBold(bold);
+  return finished(font, points * pixelsPerPoint);
+}
+
 void setUpApplication() {
-  // The layouts' font is 宋体; the CJK serif face installed with the program stands in for it.
-  QFont::insertSubstitution(QStringLiteral("宋体"), QStringLiteral("Noto Serif CJK SC"));
-  QFont font(fontFamily("宋体"));
-  font.setPointSizeF(10.5);
-  font.setHintingPreference(QFont::PreferFullHinting);
-  QApplication::setFont(font);
+  // The layouts' font is 宋体; a face with its metrics, installed with the program, stands in.
+  QFont::insertSubstitution(QStringLiteral("宋体"), QLatin1String(kSongFace));
+  if (const QScreen* screen = QGuiApplication::primaryScreen()) pixelsPerPoint = screen->logicalDotsPerInchY() / 72.0;
+  strikesServe = qApp->devicePixelRatio() == 1.0 && QFontDatabase::hasFamily(QLatin1String(kSongFace));
+  QApplication::setFont(layoutFont("宋体", 10.5));
   QApplication::setStyle(new Style);
   pictures::registerAll();
 }

@@ -19,6 +19,11 @@ void setUpApplication();
 // does not go through the substitution again for every script of every text.
 QString fontFamily(std::string_view family);
 
+// A font of the layouts, a family at a size in points, drawn as 宋体 is on a screen: from the
+// face's bitmap strikes where it has one for the size on a screen of ordinary density, from
+// its outlines elsewhere.
+QFont layoutFont(std::string_view family, double points, bool bold = false);
+
 class Desktop {
  public:
   // Registers the windows, builds the view and shows the main window centred on its screen.

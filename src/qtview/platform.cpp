@@ -75,6 +75,19 @@ bool managerSupports(xcb_connection_t* c, xcb_window_t root, xcb_atom_t atom) {
   return false;
 }
 
+// The name the running window manager announces (_NET_SUPPORTING_WM_CHECK), or empty.
+QByteArray managerName(xcb_connection_t* c, xcb_window_t root) {
+  const xcb_atom_t check = internAtom(c, "_NET_SUPPORTING_WM_CHECK");
+  const Reply<xcb_get_property_reply_t> supporting(
+      xcb_get_property_reply(c, xcb_get_property(c, 0, root, check, XCB_ATOM_WINDOW, 0, 1), nullptr));
+  if (!supporting || supporting->type != XCB_ATOM_WINDOW || xcb_get_property_value_length(supporting.get()) != 4) return {};
+  const xcb_window_t manager = *static_cast<const xcb_window_t*>(xcb_get_property_value(supporting.get()));
+  const Reply<xcb_get_property_reply_t> name(xcb_get_property_reply(
+      c, xcb_get_property(c, 0, manager, internAtom(c, "_NET_WM_NAME"), internAtom(c, "UTF8_STRING"), 0, 64), nullptr));
+  if (!name) return {};
+  return QByteArray(static_cast<const char*>(xcb_get_property_value(name.get())), xcb_get_property_value_length(name.get()));
+}
+
 // Asks the window manager to estimate the frame of a window that is not mapped yet
 // (_NET_REQUEST_FRAME_EXTENTS) and waits briefly for its answer in _NET_FRAME_EXTENTS.
 bool requestFrameExtents(QWidget* widget, QMargins& out) {
@@ -127,6 +140,23 @@ QMargins frameBeforeShowing(QWidget* window) {
   }
 #endif
   return window->windowHandle() != nullptr ? window->windowHandle()->frameMargins() : QMargins();
+}
+
+void markWithoutMinimise(QWidget* window) {
+#ifdef LH_HAVE_XCB
+  if (QGuiApplication::platformName() != QStringLiteral("xcb")) return;
+  auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+  if (x11 == nullptr || x11->connection() == nullptr) return;
+  xcb_connection_t* c = x11->connection();
+  const auto id = static_cast<xcb_window_t>(window->winId());
+  const Reply<xcb_get_geometry_reply_t> geometry(xcb_get_geometry_reply(c, xcb_get_geometry(c, id), nullptr));
+  if (!geometry || managerName(c, geometry->root) != QByteArrayLiteral("Openbox")) return;
+  const xcb_atom_t toolbar = internAtom(c, "_NET_WM_WINDOW_TYPE_TOOLBAR");
+  xcb_change_property(c, XCB_PROP_MODE_REPLACE, id, internAtom(c, "_NET_WM_WINDOW_TYPE"), XCB_ATOM_ATOM, 32, 1, &toolbar);
+  xcb_flush(c);
+#else
+  (void)window;
+#endif
 }
 
 bool platformStacksWindows() {

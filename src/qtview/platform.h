@@ -20,6 +20,12 @@ void choosePlatformPlugin();
 // manager does not answer, the platform's own figure (none on platforms without frames).
 QMargins frameBeforeShowing(QWidget* window);
 
+// Tells the window manager that a window has no minimise button, in the hints it reads. Qt's
+// Motif hints say so to most window managers; Openbox reads no hint about minimising but a
+// window's type, and leaves the minimise button (and the minimising) off a tool bar's window
+// only. Call when the native window exists, before the window first appears.
+void markWithoutMinimise(QWidget* window);
+
 // Whether the platform stacks windows (raising one is meaningless on the offscreen platform).
 bool platformStacksWindows();
 

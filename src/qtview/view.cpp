@@ -56,13 +56,7 @@ QColor toQColor(const Colour& c) {
                 static_cast<int>(c.rgb & 0xFF));
 }
 
-QFont toQFont(const Font& f) {
-  QFont font(fontFamily(f.family));
-  font.setHintingPreference(QFont::PreferFullHinting);
-  font.setPointSizeF(f.points);
-  font.setBold(f.bold);
-  return font;
-}
+QFont toQFont(const Font& f) { return layoutFont(f.family, f.points, f.bold); }
 
 QString menuText(const std::string& caption) {
   QString text = qs(caption);
@@ -176,8 +170,10 @@ void FormWindow::ensureBuilt() {
   for (Control* c : form->controls()) {
     const auto it = widgets.find(c);
     if (it == widgets.end() || c->tabIndex() < 0) continue;
-    if (it->second->focusPolicy() == Qt::NoFocus) continue;
-    order.emplace_back(c->tabIndex(), it->second);
+    // A check box or option button takes the focus through its indicator.
+    QWidget* taker = it->second->focusProxy() != nullptr ? it->second->focusProxy() : it->second;
+    if (taker->focusPolicy() == Qt::NoFocus) continue;
+    order.emplace_back(c->tabIndex(), taker);
   }
   std::stable_sort(order.begin(), order.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
   for (std::size_t i = 1; i < order.size(); ++i) QWidget::setTabOrder(order[i - 1].second, order[i].second);
@@ -186,9 +182,17 @@ void FormWindow::ensureBuilt() {
   // The size is settled now, so that the first showing does not resize the window: a resize
   // there would make the platform take the position as that of the client area.
   layout->activate();
+  // The focus is where the window's code put it, else on the first control in tab order that
+  // takes it, as the window is first shown.
+  QWidget* first = nullptr;
   if (Control* focus = form->focus()) {
-    if (const auto it = widgets.find(focus); it != widgets.end()) it->second->setFocus(Qt::OtherFocusReason);
+    if (const auto it = widgets.find(focus); it != widgets.end()) first = it->second;
   }
+  for (std::size_t i = 0; first == nullptr && i < order.size(); ++i) {
+    QWidget* w = order[i].second;
+    if ((w->focusPolicy() & Qt::TabFocus) == Qt::TabFocus && w->isEnabled() && w->isVisibleTo(this)) first = w;
+  }
+  if (first != nullptr) first->setFocus(Qt::OtherFocusReason);
 }
 
 void FormWindow::place() {
@@ -230,6 +234,11 @@ void FormWindow::showByModel() {
     QTimer::singleShot(kSettleMs, this, [this] { settleAppearance(); });
   }
   place();
+  if (!testAttribute(Qt::WA_WState_Created) && !form->style().minimizeButton) {
+    // A window without a minimise button says so before it first appears.
+    QWidget::create();
+    markWithoutMinimise(this);
+  }
   show();
   if (platformStacksWindows()) raise();
   activateWindow();
@@ -322,8 +331,6 @@ QWidget* FormWindow::create(Control& c, QWidget* parent) {
       } else {
         auto* box = new LineBox(parent);
         box->setMaxChars(c.maxLength());
-        // One pixel between the frame and the text, as in the boxes the layouts were drawn for.
-        box->setTextMargins(-1, 0, -1, 0);
         return box;
       }
     case Kind::ComboBox:
@@ -355,7 +362,8 @@ QWidget* FormWindow::create(Control& c, QWidget* parent) {
     case Kind::Image: {
       auto* picture = new PictureView(parent);
       picture->frame = c.border();
-      picture->setFocusPolicy(Qt::NoFocus);
+      // A picture box takes the keyboard focus like a box; an image never does.
+      picture->setFocusPolicy(c.kind() == Kind::PictureBox ? Qt::StrongFocus : Qt::NoFocus);
       return picture;
     }
     case Kind::Timer:
@@ -456,7 +464,8 @@ void FormWindow::syncAll(Control& c) {
   }
   if (QWidget* w = widgets[&c]) {
     if (c.cursor() == Cursor::Hand) w->setCursor(handCursorShape());
-    if (!c.tabStop() && w->focusPolicy() != Qt::NoFocus) w->setFocusPolicy(Qt::ClickFocus);
+    QWidget* taker = w->focusProxy() != nullptr ? w->focusProxy() : w;
+    if (!c.tabStop() && taker->focusPolicy() != Qt::NoFocus) taker->setFocusPolicy(Qt::ClickFocus);
     if (c.kind() == Kind::Label) {
       auto* label = static_cast<QLabel*>(w);
       const Qt::Alignment h = c.align() == Align::Center ? Qt::AlignHCenter

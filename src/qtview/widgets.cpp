@@ -7,7 +7,10 @@
 #include <QValidator>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPainterPath>
 #include <QRadioButton>
+#include <QScreen>
+#include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QTextBlockFormat>
@@ -16,6 +19,8 @@
 #include <QFontInfo>
 #include <QFontMetricsF>
 #include <cmath>
+#include <functional>
+#include <map>
 #include <utility>
 
 #include "forms/drawing.h"
@@ -29,53 +34,99 @@ bool releasedInside(QWidget* w, QMouseEvent* event) {
 }
 }  // namespace
 
-namespace {
-
 bool isWide(QChar c) {
   const char16_t u = c.unicode();
   return (u >= 0x2E80 && u <= 0x9FFF) || (u >= 0xF900 && u <= 0xFAFF) || (u >= 0xFE30 && u <= 0xFE4F) ||
          (u >= 0xFF00 && u <= 0xFFEF) || c.isSurrogate();
 }
 
-// A blank is half an em wide, as in the font the layouts were drawn for: captions use blanks
-// to make room for a control or to break a line at a place.
-double blankWidth(double em) { return em / 2; }
-
-}  // namespace
-
-double controlTextWidth(const QFontMetricsF& fm, double em, QStringView line) {
-  double width = 0;
-  qsizetype run = 0;
-  for (qsizetype i = 0; i <= line.size(); ++i) {
-    if (i < line.size() && line[i] != QLatin1Char(' ')) continue;
-    if (i > run) width += fm.horizontalAdvance(line.mid(run, i - run).toString());
-    if (i < line.size()) width += blankWidth(em);
-    run = i + 1;
-  }
-  return width;
-}
-
 namespace {
 
-// Draws one line from its baseline origin, runs of characters between blanks of half an em.
-void drawLine(QPainter& painter, QPointF origin, const QFontMetricsF& fm, double em, QStringView line) {
+// Where 宋体 puts a character's ink in its place, where a face may put it elsewhere: full-width
+// punctuation in the left part of the em (the layouts lay a box over the rest of the em after
+// "尺寸："), Greek and Cyrillic letters, which are an em wide, in the middle (the layouts lay a
+// box over the start of the em before "μm").
+enum class Placement { AsDrawn, Left, Middle };
+
+Placement placement(QChar c) {
+  const char16_t u = c.unicode();
+  switch (u) {
+    case 0x3001:  // 、
+    case 0x3002:  // 。
+    case 0xFF01:  // ！
+    case 0xFF0C:  // ，
+    case 0xFF0E:  // ．
+    case 0xFF1A:  // ：
+    case 0xFF1B:  // ；
+    case 0xFF1F:  // ？
+      return Placement::Left;
+    default:
+      return (u >= 0x0391 && u <= 0x03C9) || (u >= 0x0401 && u <= 0x0451) ? Placement::Middle : Placement::AsDrawn;
+  }
+}
+
+// How far right of its place a character is drawn so that its ink stands where 宋体 has it:
+// found once for a font and character, from the ink the font draws.
+double placementShift(const QFont& font, QChar c, Placement where) {
+  static std::map<std::pair<QString, char16_t>, double> shifts;
+  const auto key = std::make_pair(font.key(), c.unicode());
+  if (const auto it = shifts.find(key); it != shifts.end()) return it->second;
+  const int em = std::max(1, QFontInfo(font).pixelSize());
+  const double advance = QFontMetricsF(font).horizontalAdvance(c);
+  QImage drawn(3 * em, 3 * em, QImage::Format_Grayscale8);
+  drawn.fill(Qt::white);
+  QPainter painter(&drawn);
+  painter.setFont(font);
+  painter.setPen(Qt::black);
+  painter.drawText(QPointF(em, 2 * em), QString(c));
+  painter.end();
+  int left = drawn.width();
+  int right = -1;
+  for (int y = 0; y < drawn.height(); ++y) {
+    const uchar* line = drawn.constScanLine(y);
+    for (int x = 0; x < drawn.width(); ++x) {
+      if (line[x] >= 128) continue;
+      left = std::min(left, x - em);
+      right = std::max(right, x - em);
+    }
+  }
+  double shift = 0;
+  if (right >= left && where == Placement::Left) {
+    // Its ink starts within the first sixth of the em.
+    shift = std::min(0.0, std::round(em / 6.0) - left);
+  } else if (right >= left && where == Placement::Middle && advance > em * 0.9) {
+    shift = std::round((advance - (right - left + 1)) / 2) - left;
+  }
+  return shifts.emplace(key, shift).first->second;
+}
+
+// Places one line from its baseline origin, in runs; a character placed as 宋体 places it is a
+// run of its own.
+void placeLine(std::vector<TextRun>& runs, QPointF origin, const QFont& font, const QFontMetricsF& fm,
+               const QString& line, int lineNo) {
   qsizetype run = 0;
   for (qsizetype i = 0; i <= line.size(); ++i) {
-    if (i < line.size() && line[i] != QLatin1Char(' ')) continue;
+    const Placement where = i < line.size() ? placement(line[i]) : Placement::AsDrawn;
+    if (i < line.size() && where == Placement::AsDrawn) continue;
     if (i > run) {
-      const QString text = line.mid(run, i - run).toString();
-      painter.drawText(origin, text);
-      origin.rx() += fm.horizontalAdvance(text);
+      runs.push_back({line.mid(run, i - run), origin, lineNo});
+      origin.rx() += fm.horizontalAdvance(runs.back().text);
     }
-    if (i < line.size()) origin.rx() += blankWidth(em);
+    if (i < line.size()) {
+      const QChar c = line[i];
+      runs.push_back({QString(c), origin + QPointF(placementShift(font, c, where), 0), lineNo});
+      origin.rx() += fm.horizontalAdvance(c);
+    }
     run = i + 1;
   }
 }
+
+}  // namespace
 
 // Breaks text into lines as our word-wrapped labels do: between words, before and after each
 // wide (CJK) character, and at line breaks. Blanks take room like any character; the one blank
 // at which a line breaks is dropped, the rest start the next line.
-QStringList wrapLines(const QString& text, const QFontMetricsF& fm, double em, double width) {
+QStringList breakLines(const QString& text, const std::function<double(const QString&)>& advance, double width) {
   QStringList lines;
   QString line;
   double x = 0;
@@ -84,6 +135,7 @@ QStringList wrapLines(const QString& text, const QFontMetricsF& fm, double em, d
     line.clear();
     x = 0;
   };
+  const double blank = advance(QStringLiteral(" "));
   for (qsizetype i = 0; i < text.size();) {
     const QChar c = text[i];
     if (c == QLatin1Char('\r') && i + 1 < text.size() && text[i + 1] == QLatin1Char('\n')) {
@@ -97,12 +149,11 @@ QStringList wrapLines(const QString& text, const QFontMetricsF& fm, double em, d
       continue;
     }
     if (c == QLatin1Char(' ')) {
-      const double w = blankWidth(em);
-      if (x + w > width && x > 0) {
+      if (x + blank > width && x > 0) {
         breakLine();  // the blank at the break is dropped
       } else {
         line += c;
-        x += w;
+        x += blank;
       }
       ++i;
       continue;
@@ -116,7 +167,7 @@ QStringList wrapLines(const QString& text, const QFontMetricsF& fm, double em, d
       }
     }
     const QString word = text.mid(i, j - i);
-    const double w = fm.horizontalAdvance(word);
+    const double w = advance(word);
     if (x + w > width && x > 0) breakLine();
     line += word;
     x += w;
@@ -126,71 +177,48 @@ QStringList wrapLines(const QString& text, const QFontMetricsF& fm, double em, d
   return lines;
 }
 
-}  // namespace
+std::vector<TextRun> controlTextRuns(const QRect& box, const QString& text, const QFont& font, Qt::Alignment align,
+                                     bool wrap) {
+  std::vector<TextRun> runs;
+  if (text.isEmpty()) return runs;
+  const QFontMetricsF fm(font);
+  // Most captions fit on their one line: no breaking needed then.
+  const bool oneLine = !text.contains(QLatin1Char('\n')) && !text.contains(QLatin1Char('\r'));
+  const QStringList lines =
+      !wrap || (oneLine && fm.horizontalAdvance(text) <= box.width())
+          ? QStringList{text}
+          : breakLines(text, [&fm](const QString& word) { return fm.horizontalAdvance(word); }, box.width());
+  // Lines one em apart, the baseline 0.86 em below a line's top, as 宋体 sets them.
+  const double em = QFontInfo(font).pixelSize();
+  double top = box.top() + std::round(em * 0.86);
+  if (align & Qt::AlignVCenter) top += std::max(0.0, (box.height() - em * static_cast<double>(lines.size())) / 2);
+  for (int i = 0; i < lines.size(); ++i) {
+    const QString& line = lines[i];
+    double x = box.left();
+    if (align & Qt::AlignHCenter) x += (box.width() - fm.horizontalAdvance(line)) / 2;
+    if (align & Qt::AlignRight) x += box.width() - fm.horizontalAdvance(line);
+    placeLine(runs, QPointF(x, top), font, fm, line, i);
+    top += em;
+  }
+  return runs;
+}
 
 void drawControlText(QPainter& painter, const QRect& box, const QString& text, const QFont& font,
                      Qt::Alignment align, bool wrap) {
-  if (text.isEmpty()) return;
-  const QFontMetricsF fm(font);
-  const double em = QFontInfo(font).pixelSize();
-  // Lines one em apart, as the layouts' font sets them.
-  const double lineHeight = em;
-  // Most captions fit on their one line: no breaking needed then.
-  const bool oneLine = !text.contains(QLatin1Char('\n')) && !text.contains(QLatin1Char('\r'));
-  const QStringList lines = !wrap || (oneLine && controlTextWidth(fm, em, text) <= box.width())
-                                ? QStringList{text}
-                                : wrapLines(text, fm, em, box.width());
-  // Baseline at 0.86 em below the line's top, as the layouts' CJK font places it.
-  double top = box.top() + std::round(em * 0.86);
-  if (align & Qt::AlignVCenter) top += std::max(0.0, (box.height() - lineHeight * static_cast<double>(lines.size())) / 2);
+  const std::vector<TextRun> runs = controlTextRuns(box, text, font, align, wrap);
+  if (runs.empty()) return;
   painter.save();
   painter.setFont(font);
+  // What does not fit is cut at the box's edges.
   painter.setClipRect(box);
-  for (const QString& line : lines) {
-    const double w = controlTextWidth(fm, em, line);
-    if (w > box.width() && box.width() > 1) {
-      // A line that cannot be broken is narrowed to fit rather than cut off, clear of the edge.
-      painter.save();
-      painter.translate(box.left(), top);
-      painter.scale((box.width() - 1) / w, 1.0);
-      drawLine(painter, QPointF(0, 0), fm, em, line);
-      painter.restore();
-    } else {
-      double x = box.left();
-      if (align & Qt::AlignHCenter) x += (box.width() - w) / 2;
-      if (align & Qt::AlignRight) x += box.width() - w;
-      drawLine(painter, QPointF(x, top), fm, em, line);
-    }
-    top += lineHeight;
-  }
+  for (const TextRun& run : runs) painter.drawText(run.origin, run.text);
   painter.restore();
-}
-
-// The part of the label that no other control covers at either end: a text box or a button
-// laid over the end of a label, as the layouts do, leaves the text the rest. A control over the
-// middle of a caption lies over blanks made for it; one over the whole label hides it.
-QRect ClickLabel::clearBox() const {
-  QRect box = contentsRect();
-  const QWidget* parent = parentWidget();
-  if (parent == nullptr) return box;
-  const QRect mine = geometry();
-  const QObjectList& siblings = parent->children();
-  for (qsizetype i = siblings.indexOf(const_cast<ClickLabel*>(this)) + 1; i < siblings.size(); ++i) {
-    const auto* s = qobject_cast<const QWidget*>(siblings[i]);
-    if (s == nullptr || s->isWindow() || !s->isVisibleTo(parent) || dynamic_cast<const ShapeBox*>(s) != nullptr) continue;
-    if (const auto* label = qobject_cast<const ClickLabel*>(s); label != nullptr && !label->autoFillBackground()) continue;
-    const QRect over = s->geometry();
-    if (!over.intersects(mine)) continue;
-    if (over.left() > mine.left() && over.right() >= mine.right()) box.setRight(std::min(box.right(), over.left() - mine.left() - 1));
-    if (over.left() <= mine.left() && over.right() < mine.right()) box.setLeft(std::max(box.left(), over.right() - mine.left() + 1));
-  }
-  return box;
 }
 
 void ClickLabel::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   painter.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::WindowText));
-  drawControlText(painter, clearBox(), text(), font(), alignment(), wordWrap());
+  drawControlText(painter, contentsRect(), text(), font(), alignment(), wordWrap());
 }
 
 void FrameBox::paintEvent(QPaintEvent*) {
@@ -317,10 +345,9 @@ void LineBox::mouseReleaseEvent(QMouseEvent* event) {
 MultiBox::MultiBox(QWidget* parent) : QTextEdit(parent) { setAcceptRichText(false); }
 
 void MultiBox::showText(const QString& text) {
-  // An em and a pixel: the substitute font's ideographs fill the whole em.
   const int em = QFontInfo(font()).pixelSize();
   QTextBlockFormat lines;
-  lines.setLineHeight(em + 1, QTextBlockFormat::FixedHeight);
+  lines.setLineHeight(em, QTextBlockFormat::FixedHeight);
   // The spacing is set before the text goes in, so the text is laid out once, at its spacing;
   // text typed later takes it too.
   const QSignalBlocker quiet(document());
@@ -343,8 +370,6 @@ Combo::Combo(QWidget* parent) : QComboBox(parent) {
   // Our own editor makes the box editable; it refuses input-method text while locked. The list
   // is built when it first drops down, not with the box.
   setLineEdit(new LineBox(this));
-  // One pixel between the frame and the text, as in the text boxes.
-  lineEdit()->setTextMargins(-2, 0, 0, 0);
   setInsertPolicy(QComboBox::NoInsert);
   setCompleter(nullptr);
   setDuplicatesEnabled(true);
@@ -359,7 +384,21 @@ void Combo::setLocked(bool locked) {
 void Combo::showPopup() {
   if (locked_) return;
   view()->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  fitListToEntries();
   QComboBox::showPopup();
+  // A list wider than the box may reach past the screen's edge: it moves back onto it.
+  if (QWidget* popup = view()->window(); popup != this->window() && screen() != nullptr) {
+    const QRect area = screen()->availableGeometry();
+    if (popup->geometry().right() > area.right()) popup->move(std::max(area.left(), area.right() - popup->width() + 1), popup->y());
+  }
+}
+
+// The drop-down list is at least as wide as its longest entry, so that no entry is cut.
+void Combo::fitListToEntries() {
+  QAbstractItemView* list = view();
+  int width = list->sizeHintForColumn(0) + 2 * list->frameWidth();
+  if (count() > maxVisibleItems()) width += list->verticalScrollBar()->sizeHint().width();
+  list->setMinimumWidth(width);
 }
 
 void Combo::keyPressEvent(QKeyEvent* event) {

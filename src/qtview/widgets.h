@@ -8,25 +8,39 @@
 #include <QLineEdit>
 #include <QTextEdit>
 #include <QWidget>
+#include <functional>
 #include <string>
+#include <vector>
 
 namespace lh::view {
 
-// Lays text out as the model's windows expect it: lines one em apart with the baseline at the
-// usual place for a CJK system font, wrapped at the width; a single unbreakable line that is
-// too wide is narrowed to fit instead of cut off.
+// Lays text out as the model's windows expect it: lines one em apart with the baseline where
+// 宋体 has it, wrapped at the width, cut at the box's edges.
 void drawControlText(QPainter& painter, const QRect& box, const QString& text, const QFont& font,
                      Qt::Alignment align, bool wrap);
-// The width of one line as drawControlText lays it out (blanks are half an em wide).
-double controlTextWidth(const QFontMetricsF& fm, double em, QStringView line);
+// Where drawControlText puts a text: runs of characters, each with the origin of its baseline
+// and the number of its line.
+struct TextRun {
+  QString text;
+  QPointF origin;
+  int line = 0;
+};
+std::vector<TextRun> controlTextRuns(const QRect& box, const QString& text, const QFont& font, Qt::Alignment align,
+                                     bool wrap);
+
+// The lines into which drawControlText breaks a text at a width, a word being as wide as
+// `advance` says.
+QStringList breakLines(const QString& text, const std::function<double(const QString&)>& advance, double width);
+
+// Whether a character is a wide one (an ideograph, a full-width form): a full em in 宋体, two
+// columns of a text laid out in columns.
+bool isWide(QChar c);
 
 // A label that reports clicks and double clicks.
 class ClickLabel : public QLabel {
   Q_OBJECT
  public:
   using QLabel::QLabel;
-  // Where its text may stand: clear of controls laid over either end.
-  QRect clearBox() const;
  signals:
   void clicked();
   void doubleClicked();
@@ -104,6 +118,7 @@ class Combo : public QComboBox {
   void wheelEvent(QWheelEvent* event) override;
 
  private:
+  void fitListToEntries();
   bool locked_ = false;
 };
 

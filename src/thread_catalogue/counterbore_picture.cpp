@@ -190,9 +190,11 @@ void countersunkScrew(Drawing& d) {
   widthDimension(d, cx - 12, cx + 12, bottom, bottom + 34, "d", true);
 }
 
-// The symbol table: column edges, the row edges of the six symbol rows, the symbols.
-constexpr std::array<double, 5> kColumns = {456, 496, 540, 580, 616};
-constexpr std::array<double, 7> kRows = {302, 322, 341.5, 362, 380.5, 400, 420};
+// The symbol table: column edges, the symbols. Each size column is centred on its value labels
+// (left edges 7485 and 8760 twips, 375 wide), and each of the six rows on their text line (宋体
+// 9 pt, 12 pixels), the labels' tops being 4560, 4840, 5160, 5440, 5720 and 6020 twips.
+constexpr std::array<double, 5> kColumns = {454, 484, 539, 569, 624};
+constexpr double kValueLine = 12;
 constexpr double kHeaderTop = 284;
 constexpr std::array<std::string_view, 6> kLeftSymbols = {"C", "D", "D1", "D2", "D3", "D4"};
 constexpr std::array<std::string_view, 6> kRightSymbols = {"d", "L", "L1", "L2", "L3", "L4"};
@@ -202,22 +204,24 @@ constexpr std::array<std::string_view, 6> kRightLabels = {"Labeld5", "LabelL",  
                                                           "LabelL2", "LabelL3", "LabelM"};
 
 void symbolTable(Drawing& d) {
+  const std::vector<double> rows =
+      rowsAroundLines({4560 / 15.0, 4840 / 15.0, 5160 / 15.0, 5440 / 15.0, 5720 / 15.0, 6020 / 15.0}, kValueLine);
   d.text({456, 247, 68, 22}, "选择螺纹:", {.pixels = 13, .bold = true, .colour = kCaptionBlue});
-  for (double x : kColumns) d.line({x, kHeaderTop}, {x, kRows.back()});
+  for (double x : kColumns) d.line({x, kHeaderTop}, {x, rows.back()});
   d.line({kColumns.front(), kHeaderTop}, {kColumns.back(), kHeaderTop});
-  for (double y : kRows) d.line({kColumns.front(), y}, {kColumns.back(), y});
+  for (double y : rows) d.line({kColumns.front(), y}, {kColumns.back(), y});
   const std::array<std::string_view, 4> heads = {"符号", "尺寸", "符号", "尺寸"};
   for (std::size_t c = 0; c < heads.size(); ++c) {
-    d.text({kColumns[c], kHeaderTop, kColumns[c + 1] - kColumns[c], kRows[0] - kHeaderTop}, heads[c],
+    d.text({kColumns[c], kHeaderTop, kColumns[c + 1] - kColumns[c], rows[0] - kHeaderTop}, heads[c],
            {.pixels = 12, .bold = true, .h = HAlign::Centre});
   }
   for (std::size_t r = 0; r < kLeftSymbols.size(); ++r) {
-    const double top = kRows[r];
-    const double height = kRows[r + 1] - top;
+    const double top = rows[r];
+    const double height = rows[r + 1] - top;
     d.text({kColumns[0], top, kColumns[1] - kColumns[0], height}, kLeftSymbols[r], kSymbol);
     d.text({kColumns[2], top, kColumns[3] - kColumns[2], height}, kRightSymbols[r], kSymbol);
-    d.anchorInside(kLeftLabels[r], {kColumns[1], top, kColumns[2] - kColumns[1], height});
-    d.anchorInside(kRightLabels[r], {kColumns[3], top, kColumns[4] - kColumns[3], height});
+    d.anchorCentred(kLeftLabels[r], {kColumns[1], top, kColumns[2] - kColumns[1], height}, kValueLine);
+    d.anchorCentred(kRightLabels[r], {kColumns[3], top, kColumns[4] - kColumns[3], height}, kValueLine);
   }
   d.text({456, 424, 180, 16}, "沉孔执行标准：GB152.1~4", {.pixels = 12});
 }

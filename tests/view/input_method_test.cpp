@@ -65,9 +65,9 @@ TEST_F(InputMethod, LockedAndReadOnlyControlsTakeNoCommit) {
 
 TEST_F(InputMethod, MaximumLengthCountsCharacters) {
   // Text1 takes six characters, also six outside the Basic Multilingual Plane (twelve UTF-16
-  // units), such as the ideograph 𠮷 of Chinese names.
+  // units), such as the ideograph 𠂆, which the face that draws 宋体 has.
   QWidget* size = view.widget(main.Text1);
-  const QString outside = QString::fromUtf8("\xF0\xA0\xAE\xB7");  // U+20BB7
+  const QString outside = QString::fromUtf8("\xF0\xA0\x82\x86");  // U+20086
   commit(size, outside.repeated(5));
   commit(size, outside);
   EXPECT_EQ(main.Text1.text(), outside.repeated(6).toStdString());
@@ -79,7 +79,7 @@ TEST_F(InputMethod, MaximumLengthCountsCharacters) {
   static_cast<QLineEdit*>(size)->clear();
   main.Text1.setText("");
   commit(size, QStringLiteral("12345") + outside + outside);
-  EXPECT_EQ(main.Text1.text(), "12345\xF0\xA0\xAE\xB7");
+  EXPECT_EQ(main.Text1.text(), "12345\xF0\xA0\x82\x86");
   EXPECT_EQ(shown(main.Text1), QStringLiteral("12345") + outside);
 
   // In a full box a key typed in the middle is refused; over a selection it replaces it.

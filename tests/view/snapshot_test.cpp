@@ -1,15 +1,15 @@
 // Renders windows to PNG files for people to look at. Each tests/snapshots/*.snap file is a
 // scenario; a line "snapshot NAME" saves every shown window as NAME.<window>.png and checks
-// that every label's text in it is whole.
+// that every text in it is whole and in its place (text_fit.h).
 #include <QDir>
 #include <QFileInfo>
 #include <filesystem>
-#include <fstream>
 #include <gtest/gtest.h>
 #include <sstream>
 
 #include "qtview/view.h"
 #include "text_fit.h"
+#include "desktop_check/snapshot_script.h"
 #include "scenario/scenario.h"
 
 namespace lh {
@@ -24,21 +24,8 @@ TEST(Snapshots, RenderEveryListedState) {
     if (entry.path().extension() != ".snap") continue;
     scenario::Session session;
     view::View view(session.program());
-    std::ifstream in(entry.path());
-    std::string line;
-    int lineNo = 0;
     std::ostringstream log;
-    while (std::getline(in, line)) {
-      ++lineNo;
-      std::istringstream words(line);
-      std::string command;
-      words >> command;
-      if (command != "snapshot") {
-        session.runLine(line, entry.path().filename().string(), lineNo, log);
-        continue;
-      }
-      std::string name;
-      words >> name;
+    tools::runSnapshotScript(entry.path(), session, log, [&](const std::string& name) {
       for (Form* form : session.program().windows()) {
         if (!form->visible()) continue;
         const QImage image = view.grab(*form);
@@ -46,11 +33,11 @@ TEST(Snapshots, RenderEveryListedState) {
         const auto file = out / (name + "." + form->name() + ".png");
         ASSERT_TRUE(image.save(QString::fromStdString(file.string()))) << file;
         ++saved;
-        for (const std::string& finding : view::clippedTexts(view.window(*form))) {
+        for (const std::string& finding : view::textFaults(view.window(*form))) {
           ADD_FAILURE() << name << "." << form->name() << ": " << finding;
         }
       }
-    }
+    });
     EXPECT_EQ(session.failed() + session.errors(), 0) << entry.path() << "\n" << log.str();
   }
   EXPECT_GT(saved, 0);

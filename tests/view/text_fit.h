@@ -1,4 +1,4 @@
-// A check of what a window shows: every label's text is whole on the screen.
+// A check of what a window shows: every text whole and in its place.
 #pragma once
 
 #include <QWidget>
@@ -7,10 +7,14 @@
 
 namespace lh::view {
 
-// The labels of a shown window (captions of labels, check boxes and option buttons) whose text
-// is cut: part of it lies under another control (not another label), or the text is wider than
-// its label and runs into the label's edge. Each finding names the label, what is wrong and the
-// control over it.
-std::vector<std::string> clippedTexts(QWidget* window);
+// What is wrong with the texts of a shown window, one finding a line, each naming the control:
+// - a caption (of a label, check box or option button) broken into more lines than its label
+//   shows, or a line of it cut by the label's bottom edge;
+// - a character of a caption cut at the label's edge or at a control laid over it, or hidden
+//   under such a control (a label that a control covers whole is hidden, not cut);
+// - a drop-down entry that its list is too narrow for (elided or cut);
+// - a list whose entries are padded with blanks into columns that do not line up (a character
+//   is half an em wide, a wide one a whole em, as in the font the layouts were drawn for).
+std::vector<std::string> textFaults(QWidget* window);
 
 }  // namespace lh::view

@@ -17,6 +17,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -113,6 +114,15 @@ class XDesktop {
     return false;
   }
 
+  // Whether the window manager lets the user minimise the window (_NET_WM_ALLOWED_ACTIONS).
+  bool mayMinimise(QWidget* w) const {
+    const xcb_atom_t minimise = atom("_NET_WM_ACTION_MINIMIZE");
+    for (uint32_t a : cardinals(static_cast<xcb_window_t>(w->winId()), atom("_NET_WM_ALLOWED_ACTIONS"), XCB_ATOM_ATOM)) {
+      if (a == minimise) return true;
+    }
+    return false;
+  }
+
   // Whether a window manager runs (it announces itself on the root window).
   bool managerRunning() const {
     return !cardinals(root_, atom("_NET_SUPPORTING_WM_CHECK"), XCB_ATOM_WINDOW).empty() &&
@@ -191,6 +201,74 @@ void checkActive(const XDesktop& x, lh::view::Desktop& d, lh::Form& form, const 
         what + ": " + form.name() + " is in front and has the keyboard");
 }
 
+// The control that should have the keyboard when a window is first shown: where the window's
+// code put the focus, else the first control in tab order that takes it.
+const lh::Control* firstFocus(const lh::Form& form) {
+  if (const lh::Control* focus = form.focus()) return focus;
+  const lh::Control* first = nullptr;
+  for (const lh::Control* c : form.controls()) {
+    switch (c->kind()) {
+      case lh::Kind::TextBox:
+      case lh::Kind::ComboBox:
+      case lh::Kind::Button:
+      case lh::Kind::CheckBox:
+      case lh::Kind::OptionButton:
+      case lh::Kind::PictureBox:
+        break;
+      default:
+        continue;
+    }
+    if (c->tabIndex() < 0 || !c->tabStop() || !c->enabled() || !c->effectivelyVisible()) continue;
+    if (first == nullptr || c->tabIndex() < first->tabIndex()) first = c;
+  }
+  return first;
+}
+
+// The control whose widget has the keyboard focus, by the view's name for it.
+std::string focusedControl() {
+  const QWidget* w = QApplication::focusWidget();
+  while (w != nullptr && !w->objectName().contains(QLatin1Char('.'))) w = w->parentWidget();
+  return w != nullptr ? w->objectName().toStdString() : std::string("nothing");
+}
+
+// Notes, as each window of the program first appears, which control should then take the
+// keyboard: the window's state at that moment decides it, not what its opener shows after (the
+// opener may still put the focus elsewhere by code).
+class FirstFocusWatch : public QObject {
+ public:
+  explicit FirstFocusWatch(lh::view::Desktop& d) : d_(d) { qApp->installEventFilter(this); }
+  ~FirstFocusWatch() override { qApp->removeEventFilter(this); }
+  FirstFocusWatch(const FirstFocusWatch&) = delete;
+  FirstFocusWatch& operator=(const FirstFocusWatch&) = delete;
+
+  // The control noted for the window, or null.
+  const lh::Control* expected(const lh::Form& form) const {
+    const auto it = noted_.find(form.name());
+    return it != noted_.end() ? it->second : nullptr;
+  }
+
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() != QEvent::Show || !watched->isWidgetType()) return false;
+    for (lh::Form* form : d_.program().windows()) {
+      if (d_.view().window(*form) == watched && !noted_.count(form->name())) noted_[form->name()] = firstFocus(*form);
+    }
+    return false;
+  }
+
+ private:
+  lh::view::Desktop& d_;
+  std::map<std::string, const lh::Control*> noted_;
+};
+
+// The keyboard is in the control noted when the window first appeared; returns that control.
+const lh::Control* checkFirstFocus(const FirstFocusWatch& watch, lh::Form& form, const std::string& what) {
+  const lh::Control* expected = form.focus() != nullptr ? form.focus() : watch.expected(form);
+  const std::string name = expected != nullptr ? form.name() + "." + expected->name() : std::string("nothing");
+  check(waitFor([&] { return focusedControl() == name; }, 2000),
+        what + ": the keyboard is in " + focusedControl() + ", first in tab order " + name);
+  return expected;
+}
+
 // Opens through the opener and returns the window it showed.
 lh::Form* open(lh::view::Desktop& d, const Opener& opener) {
   run(d.program(), opener.id);
@@ -241,13 +319,22 @@ int main(int argc, char** argv) {
   }
 
   // Each opener as the first of a run: the window appears at its place on its first showing.
+  // The keyboard is then in the first control in tab order that takes it, or where the window's
+  // code put it; Space pressed at once presses a button only if that is one.
   for (const Opener& opener : openers) {
     auto d = startDesktop(x);
+    const FirstFocusWatch watch(*d);
     lh::Form* form = open(*d, opener);
     check(form != nullptr, opener.label + " opens " + opener.window);
     if (form == nullptr) continue;
     checkPlaced(x, d->view(), *form, form->left(), form->top(), "first " + opener.label);
     checkActive(x, *d, *form, "first " + opener.label);
+    const lh::Control* focus = checkFirstFocus(watch, *form, "first " + opener.label);
+    if (focus == nullptr || focus->kind() == lh::Kind::Button) continue;
+    const std::string name = form->name();
+    xdotool({QStringLiteral("key"), QStringLiteral("space")});
+    settle(150);
+    check(d->program().exists(name) && form->visible(), "Space right after " + opener.label + " leaves " + name + " shown");
   }
 
   // Two feature windows that hide each other, shown again, after a move of the main window,
@@ -311,6 +398,15 @@ int main(int argc, char** argv) {
     if (about == nullptr) continue;
     checkPlaced(x, d->view(), *about, about->left(), about->top(), opener.label);
     checkActive(x, *d, *about, opener.label);
+    // A window without a minimise button: the window manager offers no minimising, and a request
+    // to minimise it leaves it shown.
+    if (!about->style().minimizeButton) {
+      QWidget* w = d->view().window(*about);
+      check(!x.mayMinimise(w), "the window manager offers no minimising of " + opener.window);
+      xdotool({QStringLiteral("windowminimize"), QString::fromStdString(x.windowId(w))});
+      settle(300);
+      check(x.wmState(w) == 1, opener.window + " stays shown after a request to minimise it");
+    }
     check(xdotool({QStringLiteral("key"), QStringLiteral("Escape")}) &&
               waitFor([&] { return !d->program().exists(opener.window); }),
           "Esc closes the window of " + opener.label);
