@@ -28,7 +28,7 @@
 #include "forms/manual_scheduler.h"
 #include "forms/program.h"
 #include "forms/user.h"
-#include "qtview/desktop.h"
+#include "app/setup.h"
 #include "qtview/platform.h"
 #include "shell/feature_windows.h"
 #include "windows.h"
@@ -64,7 +64,7 @@ class PaintWatch : public QObject {
 };
 
 // Runs the action and the event loop until every window it newly shows has been painted.
-double timeUntilPainted(lh::view::Desktop& desktop, PaintWatch& watch, lh::Opener opener) {
+double timeUntilPainted(lh::app::Desktop& desktop, PaintWatch& watch, lh::Opener opener) {
   std::set<const lh::Form*> before;
   for (lh::Form* form : desktop.program().windows()) {
     if (form->visible()) before.insert(form);
@@ -99,10 +99,10 @@ void settle(int ms) {
 int child(int argc, char** argv, long long startNs, lh::Opener a, lh::Opener b) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
-  lh::view::setUpApplication();
+  lh::app::setUpApplication();
   PaintWatch watch;
   app.installEventFilter(&watch);
-  lh::view::Desktop desktop;
+  lh::app::Desktop desktop;
   QWidget* main = desktop.view().window(desktop.main());
   watch.watched.insert(main);
   while (watch.painted.count(main) == 0) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);

@@ -5,8 +5,6 @@
 #include <QStringList>
 #include <algorithm>
 
-#include "qtview/pictures.h"
-#include "windows.h"
 
 namespace lh::pictures {
 
@@ -242,15 +240,6 @@ void paintDrawing(QPainter& p, const Drawing& drawing) {
     }
   }
   p.setRenderHint(QPainter::Antialiasing, true);
-}
-
-void registerAll() {
-  // The about window's icon picture: the program icon on its own tile.
-  view::registerPicture({"program", 48, 48, [](QPainter& p) { p.drawImage(0, 0, view::programIcon()); }});
-  // A drawing is built when its picture is first painted, not at start-up.
-  for (const DrawnPicture& drawn : drawnPictures()) {
-    view::registerPicture({drawn.name, drawn.width, drawn.height, [make = drawn.make](QPainter& p) { paintDrawing(p, make()); }});
-  }
 }
 
 }  // namespace lh::pictures

@@ -26,7 +26,4 @@ void fitText(QPainter& p, const QRectF& box, const QString& text, int flags, dou
 // Paints a drawing onto an image of its size.
 void paintDrawing(QPainter& p, const Drawing& drawing);
 
-// Registers every picture of every window with the view: the program icon and all drawings.
-void registerAll();
-
 }  // namespace lh::pictures

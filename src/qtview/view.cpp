@@ -18,7 +18,7 @@
 
 #include "forms/user.h"
 #include "forms/drawing.h"
-#include "qtview/desktop.h"
+#include "qtview/fonts.h"
 #include "qtview/pictures.h"
 #include "qtview/platform.h"
 #include "qtview/widgets.h"

@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 #include <memory>
 
-#include "qtview/desktop.h"
+#include "qtview/fonts.h"
 #include "qtview/view.h"
 #include "qtview/widgets.h"
 #include "scenario/scenario.h"

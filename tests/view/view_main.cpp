@@ -2,12 +2,12 @@
 #include <QApplication>
 #include <gtest/gtest.h>
 
-#include "qtview/desktop.h"
+#include "app/setup.h"
 
 int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
-  lh::view::setUpApplication();
+  lh::app::setUpApplication();
   ::testing::InitGoogleTest(&argc, argv);
   return RUN_ALL_TESTS();
 }

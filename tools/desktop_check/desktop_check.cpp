@@ -25,7 +25,7 @@
 #include "forms/manual_scheduler.h"
 #include "forms/program.h"
 #include "forms/user.h"
-#include "qtview/desktop.h"
+#include "app/setup.h"
 #include "qtview/platform.h"
 #include "qtview/view.h"
 #include "shell/feature_windows.h"
@@ -191,7 +191,7 @@ void checkPlaced(const XDesktop& x, lh::view::View& view, lh::Form& form, int le
             std::to_string(form.top()) + " twips)");
 }
 
-void checkActive(const XDesktop& x, lh::view::Desktop& d, lh::Form& form, const std::string& what) {
+void checkActive(const XDesktop& x, lh::app::Desktop& d, lh::Form& form, const std::string& what) {
   QWidget* w = d.view().window(form);
   std::vector<QWidget*> ours;
   for (lh::Form* f : d.program().windows()) {
@@ -236,7 +236,7 @@ std::string focusedControl() {
 // opener may still put the focus elsewhere by code).
 class FirstFocusWatch : public QObject {
  public:
-  explicit FirstFocusWatch(lh::view::Desktop& d) : d_(d) { qApp->installEventFilter(this); }
+  explicit FirstFocusWatch(lh::app::Desktop& d) : d_(d) { qApp->installEventFilter(this); }
   ~FirstFocusWatch() override { qApp->removeEventFilter(this); }
   FirstFocusWatch(const FirstFocusWatch&) = delete;
   FirstFocusWatch& operator=(const FirstFocusWatch&) = delete;
@@ -256,7 +256,7 @@ class FirstFocusWatch : public QObject {
   }
 
  private:
-  lh::view::Desktop& d_;
+  lh::app::Desktop& d_;
   std::map<std::string, const lh::Control*> noted_;
 };
 
@@ -270,13 +270,13 @@ const lh::Control* checkFirstFocus(const FirstFocusWatch& watch, lh::Form& form,
 }
 
 // Opens through the opener and returns the window it showed.
-lh::Form* open(lh::view::Desktop& d, const Opener& opener) {
+lh::Form* open(lh::app::Desktop& d, const Opener& opener) {
   run(d.program(), opener.id);
   return d.program().find(opener.window);
 }
 
-std::unique_ptr<lh::view::Desktop> startDesktop(const XDesktop& x) {
-  auto d = std::make_unique<lh::view::Desktop>();
+std::unique_ptr<lh::app::Desktop> startDesktop(const XDesktop& x) {
+  auto d = std::make_unique<lh::app::Desktop>();
   waitSettled(x, d->view().window(d->main()));
   settle(150);  // the main window's continuation timers
   return d;
@@ -287,7 +287,7 @@ std::unique_ptr<lh::view::Desktop> startDesktop(const XDesktop& x) {
 int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "xcb");
   QApplication app(argc, argv);
-  lh::view::setUpApplication();
+  lh::app::setUpApplication();
   const XDesktop x;
   if (!x.ok()) {
     std::fprintf(stderr, "no X11 display\n");

@@ -17,7 +17,7 @@
 #include <string>
 #include <vector>
 
-#include "qtview/desktop.h"
+#include "app/setup.h"
 #include "qtview/view.h"
 #include "desktop_check/snapshot_script.h"
 #include "scenario/scenario.h"
@@ -35,7 +35,7 @@ void settle(int ms) {
 int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "xcb");
   QApplication app(argc, argv);
-  lh::view::setUpApplication();
+  lh::app::setUpApplication();
   if (argc < 3) {
     std::fprintf(stderr, "usage: %s SNAP_DIR OUT_DIR [NAME_PART]\n", argv[0]);
     return 2;

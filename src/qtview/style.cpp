@@ -1,22 +1,12 @@
-#include "qtview/desktop.h"
+#include "qtview/style.h"
 
-#include <QApplication>
-#include <QFont>
-#include <QFontDatabase>
 #include <QIcon>
 #include <QImage>
 #include <QPainter>
 #include <QPixmap>
 #include <QProxyStyle>
 #include <QStyleOptionComplex>
-#include <QScreen>
 #include <algorithm>
-#include <cmath>
-#include <map>
-#include <string>
-
-#include "pictures/paint.h"
-#include "windows.h"
 
 namespace lh::view {
 namespace {
@@ -90,70 +80,6 @@ class Style : public QProxyStyle {
 
 }  // namespace
 
-QString fontFamily(std::string_view family) {
-  static std::map<std::string, QString, std::less<>> resolved;
-  if (const auto it = resolved.find(family); it != resolved.end()) return it->second;
-  QString name = QString::fromUtf8(family.data(), static_cast<qsizetype>(family.size()));
-  if (!QFontDatabase::hasFamily(name) && !QFont::substitute(name).isEmpty()) name = QFont::substitute(name);
-  return resolved.emplace(std::string(family), name).first->second;
-}
-
-namespace {
-
-// The face that stands in for 宋体: a Ming face with 宋体's metrics (every printable ASCII
-// character half an em, ideographs an em) and, like 宋体, bitmap strikes for the small sizes.
-constexpr auto kSongFace = "AR PL UMing CN";
-constexpr int kFirstStrike = 11;  // pixels
-constexpr int kLastStrike = 16;
-
-// Pixels a point on the screen, and whether a logical pixel is one device pixel: the strikes
-// serve only then.
-double pixelsPerPoint = 96.0 / 72.0;
-bool strikesServe = false;
-
-QFont finished(QFont font, double pixels) {
-  // Qt draws a face's bitmap strikes only for text without antialiasing, at a strike's size.
-  // Bold stays with the outlines: a strike made bold by smearing turns "H" into a blot.
-  const long whole = std::lround(pixels);
-  const bool strike = strikesServe && !font.bold() && std::abs(pixels - static_cast<double>(whole)) < 0.01 &&
-                      whole >= kFirstStrike && whole <= kLastStrike &&
-                      font.family().compare(QLatin1String(kSongFace), Qt::CaseInsensitive) == 0;
-  // Both ways are set explicitly: a font takes what it leaves unset from the application's font.
-  font.setStyleStrategy(strike ? QFont::NoAntialias : QFont::PreferAntialias);
-  // Hinted only vertically: full hinting rounds each character's advance on its own, and Latin
-  // characters would no longer be half an em wide each, nor Greek ones an em.
-  font.setHintingPreference(QFont::PreferVerticalHinting);
-  return font;
-}
-
-}  // namespace
-
-QFont layoutFont(std::string_view family, double points, bool bold) {
-  QFont font(fontFamily(family));
-  font.setPointSizeF(points);
-  font.setBold(bold);
-  return finished(font, points * pixelsPerPoint);
-}
-
-void setUpApplication() {
-  // The layouts' font is 宋体; a face with its metrics, installed with the program, stands in.
-  QFont::insertSubstitution(QStringLiteral("宋体"), QLatin1String(kSongFace));
-  if (const QScreen* screen = QGuiApplication::primaryScreen()) pixelsPerPoint = screen->logicalDotsPerInchY() / 72.0;
-  strikesServe = qApp->devicePixelRatio() == 1.0 && QFontDatabase::hasFamily(QLatin1String(kSongFace));
-  QApplication::setFont(layoutFont("宋体", 10.5));
-  QApplication::setStyle(new Style);
-  pictures::registerAll();
-}
-
-Desktop::Desktop() : program_(scheduler_), view_(program_) {
-  scheduler_.attach(program_);
-  registerWindows(program_);
-  view_.centreOnScreen("Form1");
-  const QScreen* screen = QGuiApplication::primaryScreen();
-  const QRect area = screen != nullptr ? screen->availableGeometry() : QRect(0, 0, 1280, 1024);
-  main_ = &startMainWindow(program_, area.width() * 15, area.height() * 15);
-}
-
-Desktop::~Desktop() = default;
+QStyle* makeStyle() { return new Style; }
 
 }  // namespace lh::view

@@ -1,0 +1,51 @@
+#include "app/setup.h"
+
+#include <QApplication>
+#include <QPainter>
+#include <QScreen>
+
+#include "pictures/paint.h"
+#include "qtview/fonts.h"
+#include "qtview/pictures.h"
+#include "qtview/style.h"
+#include "windows.h"
+
+namespace lh::app {
+
+namespace {
+
+// The face that stands in for 宋体: a Ming face with 宋体's metrics (every printable ASCII
+// character half an em, ideographs an em) and, like 宋体, bitmap strikes for the small sizes.
+constexpr view::StandInFace kSong{"宋体", "AR PL UMing CN", 11, 16};
+
+void registerPictures() {
+  // The about window's icon picture: the program icon on its own tile.
+  view::registerPicture({"program", 48, 48, [](QPainter& p) { p.drawImage(0, 0, view::programIcon()); }});
+  // A drawing is built when its picture is first painted, not at start-up.
+  for (const DrawnPicture& drawn : drawnPictures()) {
+    view::registerPicture(
+        {drawn.name, drawn.width, drawn.height, [make = drawn.make](QPainter& p) { pictures::paintDrawing(p, make()); }});
+  }
+}
+
+}  // namespace
+
+void setUpApplication() {
+  view::useStandInFace(kSong);
+  QApplication::setFont(view::layoutFont("宋体", 10.5));
+  QApplication::setStyle(view::makeStyle());
+  registerPictures();
+}
+
+Desktop::Desktop() : program_(scheduler_), view_(program_) {
+  scheduler_.attach(program_);
+  registerWindows(program_);
+  view_.centreOnScreen("Form1");
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  const QRect area = screen != nullptr ? screen->availableGeometry() : QRect(0, 0, 1280, 1024);
+  main_ = &startMainWindow(program_, area.width() * 15, area.height() * 15);
+}
+
+Desktop::~Desktop() = default;
+
+}  // namespace lh::app
