@@ -101,6 +101,10 @@ class FormWindow : public QWidget {
   QMargins frame;          // the window manager's frame around the client area
   bool frameKnown = false;
   static constexpr int kSettleMs = 700;  // longest a window manager takes to put a window up
+  // The context of every connection from the widgets and menus to the model. Declared last, it
+  // goes first as the window is destroyed: the widgets that go after it, and emit signals as
+  // they go (a box losing the focus), reach no slot that reads this half-destroyed window.
+  QObject wiring;
 
   void centreTarget();
   void noteFrame();
@@ -298,7 +302,7 @@ void FormWindow::buildMenus() {
       action = parentMenu->addAction(menuText(c->caption()));
       action->setEnabled(c->enabled());
       Control* entry = c;
-      QObject::connect(action, &QAction::triggered, &view, [this, entry] {
+      QObject::connect(action, &QAction::triggered, &wiring, [this, entry] {
         if (form != nullptr) user::menu(*entry);
       });
     }
@@ -372,19 +376,19 @@ void FormWindow::wire(Control& c, QWidget* w) {
   switch (c.kind()) {
     case Kind::TextBox:
       if (auto* box = qobject_cast<LineBox*>(w)) {
-        QObject::connect(box, &QLineEdit::textEdited, &view, [this, control, box, alive](const QString& text) {
+        QObject::connect(box, &QLineEdit::textEdited, &wiring, [this, control, box, alive](const QString& text) {
           if (!alive()) return;
           user::type(*control, text.toStdString());
           if (form != nullptr && box->text().toStdString() != control->text()) sync(*control, Prop::Text);
         });
-        QObject::connect(box, &LineBox::clicked, &view, [control, alive] {
+        QObject::connect(box, &LineBox::clicked, &wiring, [control, alive] {
           if (alive()) user::click(*control);
         });
       } else if (auto* multi = qobject_cast<MultiBox*>(w)) {
-        QObject::connect(multi, &MultiBox::clicked, &view, [control, alive] {
+        QObject::connect(multi, &MultiBox::clicked, &wiring, [control, alive] {
           if (alive()) user::click(*control);
         });
-        QObject::connect(multi, &QTextEdit::textChanged, &view, [this, control, multi, alive] {
+        QObject::connect(multi, &QTextEdit::textChanged, &wiring, [this, control, multi, alive] {
           if (!alive() || multi->signalsBlocked() || multi->isReadOnly()) return;
           QString text = multi->toPlainText();
           text.replace(QStringLiteral("\n"), QStringLiteral("\r\n"));
@@ -396,7 +400,7 @@ void FormWindow::wire(Control& c, QWidget* w) {
       break;
     case Kind::ComboBox: {
       auto* combo = static_cast<Combo*>(w);
-      QObject::connect(combo->lineEdit(), &QLineEdit::textEdited, &view, [this, control, combo, alive](const QString& text) {
+      QObject::connect(combo->lineEdit(), &QLineEdit::textEdited, &wiring, [this, control, combo, alive](const QString& text) {
         if (!alive()) return;
         user::type(*control, text.toStdString());
         if (form == nullptr) return;
@@ -404,43 +408,43 @@ void FormWindow::wire(Control& c, QWidget* w) {
         if (combo->currentText().toStdString() != control->text()) sync(*control, Prop::Text);
         sync(*control, Prop::ListIndex);
       });
-      QObject::connect(combo, qOverload<int>(&QComboBox::activated), &view, [this, control, alive](int index) {
+      QObject::connect(combo, qOverload<int>(&QComboBox::activated), &wiring, [this, control, alive](int index) {
         if (!alive()) return;
         if (!user::pick(*control, index) && form != nullptr) syncAll(*control);
       });
       break;
     }
     case Kind::Button:
-      QObject::connect(static_cast<QPushButton*>(w), &QPushButton::clicked, &view, [control, alive] {
+      QObject::connect(static_cast<QPushButton*>(w), &QPushButton::clicked, &wiring, [control, alive] {
         if (alive()) user::click(*control);
       });
       break;
     case Kind::CheckBox:
     case Kind::OptionButton: {
       auto* choice = static_cast<ChoiceBox*>(w);
-      QObject::connect(choice, &ChoiceBox::clicked, &view, [this, control, alive] {
+      QObject::connect(choice, &ChoiceBox::clicked, &wiring, [this, control, alive] {
         if (!alive()) return;
         user::click(*control);
         if (form != nullptr) sync(*control, Prop::Value);
       });
-      QObject::connect(choice, &ChoiceBox::doubleClicked, &view, [control, alive] {
+      QObject::connect(choice, &ChoiceBox::doubleClicked, &wiring, [control, alive] {
         if (alive()) user::secondClick(*control);
       });
       break;
     }
     case Kind::Label: {
       auto* label = static_cast<ClickLabel*>(w);
-      QObject::connect(label, &ClickLabel::clicked, &view, [control, alive] {
+      QObject::connect(label, &ClickLabel::clicked, &wiring, [control, alive] {
         if (alive()) user::click(*control);
       });
-      QObject::connect(label, &ClickLabel::doubleClicked, &view, [control, alive] {
+      QObject::connect(label, &ClickLabel::doubleClicked, &wiring, [control, alive] {
         if (alive()) user::secondClick(*control);
       });
       break;
     }
     case Kind::PictureBox:
     case Kind::Image:
-      QObject::connect(static_cast<PictureView*>(w), &PictureView::clicked, &view, [control, alive] {
+      QObject::connect(static_cast<PictureView*>(w), &PictureView::clicked, &wiring, [control, alive] {
         if (alive()) user::click(*control);
       });
       break;
