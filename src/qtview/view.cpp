@@ -117,6 +117,8 @@ class FormWindow : public QWidget {
   void place();
   void sync(Control& control, Prop prop);
   void syncAll(Control& control);
+  // Selects the model's row in a combo box, its text as the model's rules leave it.
+  void showListIndex(Combo& combo, const Control& control);
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -635,13 +637,7 @@ void FormWindow::sync(Control& c, Prop prop) {
     case Prop::ListIndex:
       if (c.kind() == Kind::ComboBox) {
         auto* combo = static_cast<Combo*>(w);
-        if (combo->currentIndex() != c.listIndex()) {
-          const int cursor = combo->lineEdit()->cursorPosition();
-          const bool sameText = combo->currentText().toStdString() == c.text();
-          combo->setCurrentIndex(c.listIndex());
-          combo->setEditText(qs(c.text()));
-          combo->lineEdit()->setCursorPosition(sameText ? cursor : 0);
-        }
+        if (combo->currentIndex() != c.listIndex()) showListIndex(*combo, c);
       }
       return;
     case Prop::Value:
@@ -664,6 +660,19 @@ void FormWindow::sync(Control& c, Prop prop) {
     case Prop::TimerArmed:
       return;
   }
+}
+
+void FormWindow::showListIndex(Combo& combo, const Control& c) {
+  QLineEdit* edit = combo.lineEdit();
+  const QString shown = edit->text();
+  const int cursor = edit->cursorPosition();
+  combo.setCurrentIndex(c.listIndex());
+  // Without a selected position the box keeps the text it shows: the model's, or what the user
+  // just typed, which the model takes right after clearing the position. An entry shows the
+  // model's text.
+  const QString text = c.listIndex() < 0 ? shown : qs(c.text());
+  if (edit->text() != text) combo.setEditText(text);
+  edit->setCursorPosition(text == shown ? cursor : 0);
 }
 
 void FormWindow::closeEvent(QCloseEvent* event) {
