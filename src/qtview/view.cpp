@@ -765,6 +765,11 @@ QWidget* View::widget(const Control& control) const {
   return w == it->second->widgets.end() ? nullptr : w->second;
 }
 
+bool View::built(const Form& form) const {
+  const auto it = windows_.find(&form);
+  return it != windows_.end() && it->second->built;
+}
+
 QImage View::grab(const Form& form) const {
   const auto it = windows_.find(&form);
   if (it == windows_.end()) return {};

@@ -136,18 +136,22 @@ TEST(ComboChoice, TypingIntoASelectedEntryKeepsTheTypedText) {
   EXPECT_EQ(combo->currentIndex(), -1);
 }
 
+// The counterbore window's size box, focused.
+struct CounterboreBox : ::testing::Test {
+  scenario::Session session;
+  view::View view{session.program()};
+  Form5& form5 = (tools::run(session.program(), Opener::螺钉沉孔), session.program().get<Form5>());
+  view::Combo* combo = qobject_cast<view::Combo*>(view.widget(form5.Combo2沉孔));
+  void SetUp() override {
+    ASSERT_NE(combo, nullptr);
+    focusInto(combo->lineEdit());
+  }
+};
+
 // The counterbore box: typing a size and leaving it looks nothing up; Enter does, and so does a
 // choice from the list, by mouse or by keyboard.
-TEST(ComboChoice, CounterboreSizeIsLookedUpByEnterOrAChoiceOnly) {
-  scenario::Session session;
-  view::View view(session.program());
-  tools::run(session.program(), Opener::螺钉沉孔);
-  auto& form5 = session.program().get<Form5>();
-  auto* combo = qobject_cast<view::Combo*>(view.widget(form5.Combo2沉孔));
-  ASSERT_NE(combo, nullptr);
+TEST_F(CounterboreBox, SizeIsLookedUpByEnterOrAChoiceOnly) {
   const std::string blank = form5.LabelD.caption();
-
-  focusInto(combo->lineEdit());
   combo->lineEdit()->selectAll();
   QTest::keyClicks(combo->lineEdit(), QStringLiteral(" M6"));
   QTest::keyClick(combo->lineEdit(), Qt::Key_Tab);
@@ -184,14 +188,7 @@ TEST(ComboChoice, CounterboreSizeIsLookedUpByEnterOrAChoiceOnly) {
 
 // A model change mirrored into a focused box whose text is an entry (here a handler hides the
 // box as a hotspot is clicked) leaves the widget's row at the model's.
-TEST(ComboChoice, HidingAFocusedBoxKeepsTheModelsRow) {
-  scenario::Session session;
-  view::View view(session.program());
-  tools::run(session.program(), Opener::螺钉沉孔);
-  auto& form5 = session.program().get<Form5>();
-  auto* combo = qobject_cast<view::Combo*>(view.widget(form5.Combo2沉孔));
-  ASSERT_NE(combo, nullptr);
-  focusInto(combo->lineEdit());
+TEST_F(CounterboreBox, HidingTheFocusedBoxKeepsTheModelsRow) {
   combo->lineEdit()->selectAll();
   QTest::keyClicks(combo->lineEdit(), QStringLiteral(" M6"));
   QTest::mouseClick(view.widget(form5.梯形螺纹), Qt::LeftButton);
