@@ -13,6 +13,8 @@
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QClipboard>
+#include <QCursor>
 #include <QInputMethodEvent>
 #include <QMenu>
 #include <QMenuBar>
@@ -104,9 +106,11 @@ struct Totals {
       for (const auto& s : f.steps) out << "S " << monkey::quoted(s) << "\n";
     }
   }
+  // Adds a worker's totals; of a fault that several workers found, the first one's report.
   void read(std::istream& in) {
     std::string tag;
     std::string last;
+    bool known = false;  // the fault read last was found by an earlier worker
     while (in >> tag) {
       std::string rest;
       std::getline(in, rest);
@@ -125,12 +129,15 @@ struct Totals {
         std::getline(f, last);
         last.erase(0, 1);
         findings[last] += n;
-        if (!first.contains(last)) first[last].seed = seed;
+        known = first.contains(last);
+        if (!known) first[last].seed = seed;
       }
-      if ((tag == "M" || tag == "S") && scenario::splitLine(rest, words, error) && words.size() == 1) {
+      // A quoted word comes back marked as such by a leading \x01.
+      if (!known && (tag == "M" || tag == "S") && scenario::splitLine(rest, words, error) && words.size() == 1) {
+        const std::string text = words[0].substr(words[0].starts_with('\x01') ? 1 : 0);
         Finding& f = first[last];
-        if (tag == "M" && f.message.empty()) f.message = words[0];
-        if (tag == "S") f.steps.push_back(words[0]);
+        if (tag == "M") f.message = text;
+        if (tag == "S") f.steps.push_back(text);
       }
     }
   }
@@ -230,6 +237,13 @@ std::vector<std::string> eventState(const Program& program) {
     return key.ends_with(".focus") || (window && (key.ends_with(".left") || key.ends_with(".top")));
   });
   return lines;
+}
+
+// A typed text for the log: a long one by its start and length.
+std::string shortText(const std::string& text) {
+  const std::size_t n = codePointCount(text);
+  if (n <= 60) return monkey::quoted(text);
+  return monkey::quoted(leftChars(text, 40)) + "... (" + std::to_string(n) + " characters)";
 }
 
 void Episode::log(std::string line) {
@@ -389,7 +403,7 @@ bool Episode::type() {
       break;
   }
   const std::string text = texts_.text(form);
-  log("type " + monkey::quoted(text) + " into " + nameOf(c));
+  log("type " + shortText(text) + " into " + nameOf(c));
   // A long text comes in as one commit, as pasted by an input method.
   if (codePointCount(text) > 40) {
     QInputMethodEvent event;
@@ -408,7 +422,7 @@ bool Episode::commit() {
   static const char* kWords[] = {"公差", "螺纹", "中", "𠮷", "M１０", "（", "，", "五"};
   const std::string text = rng_.chance(50) ? kWords[rng_.below(std::size(kWords))] : texts_.text(*form);
   const Control* into = controlOf(*form, focus);
-  log("input method commits " + monkey::quoted(text) + " to " + (into != nullptr ? nameOf(*into) : form->name()));
+  log("input method commits " + shortText(text) + " to " + (into != nullptr ? nameOf(*into) : form->name()));
   activate(focus->window());
   if (rng_.chance(50)) {
     // The candidate being composed is shown first, then committed.
@@ -506,9 +520,9 @@ bool Episode::dropDown() {
   settle();
   QAbstractItemView* list = combo->view();
   if (!list->isVisible() || program().find(form.name()) != &form) return true;
-  // The list opens with the model's row highlighted, or none.
-  const QModelIndexList highlighted = list->selectionModel()->selectedIndexes();
-  const int row = highlighted.isEmpty() ? -1 : highlighted.front().row();
+  // The list opens on the box's row, which must be the model's. (What it highlights may differ:
+  // the entry under the mouse pointer.)
+  const int row = combo->currentIndex();
   if (row != c.listIndex()) {
     extra_.push_back({nameOf(c) + " drop-down row", nameOf(c) + ": the drop-down list opens on row " + std::to_string(row) +
                                                        ", the model's selected position is " + std::to_string(c.listIndex())});
@@ -682,6 +696,10 @@ void Episode::run(Totals& totals) {
   noteEpisode(seed_);
   ++totals.episodes;
   if (verbose_) std::cout << "episode " << seed_ << "\n";
+  // Nothing of an earlier episode in the same process reaches this one: the clipboard is empty
+  // and the mouse pointer away from every window, as when the episode runs alone.
+  QGuiApplication::clipboard()->clear();
+  QCursor::setPos(0, 0);
   view_ = std::make_unique<view::View>(program());
   // Each episode starts in one of the windows the openers show, or at the main window.
   const std::size_t start = rng_.below(kOpenerCount + 1);
@@ -749,6 +767,12 @@ void work(const Options& o, int worker, Totals& totals) {
             o.verbose && o.jobs == 1 && o.events <= 2000)
         .run(totals);
     idle = totals.events == before ? idle + 1 : 0;
+    // A long run tells how far each worker has come.
+    constexpr std::uint64_t kReportEvery = 50000;
+    if (budget >= 2 * kReportEvery && (totals.events - start) / kReportEvery != (before - start) / kReportEvery) {
+      std::cout << "widget-monkey: worker " << worker << ": " << totals.events - start << " of " << budget << " events\n"
+                << std::flush;
+    }
   }
 }
 
