@@ -95,6 +95,10 @@ class FormWindow : public QWidget {
   QMargins frame;          // the window manager's frame around the client area
   bool frameKnown = false;
   static constexpr int kSettleMs = 700;  // longest a window manager takes to put a window up
+  // The context of every connection from the widgets and menus to the model. Declared last, it
+  // goes first as the window is destroyed: the widgets that go after it, and emit signals as
+  // they go (a box losing the focus), reach no slot that reads this half-destroyed window.
+  QObject wiring;
 
   void centreTarget();
   void noteFrame();
@@ -107,6 +111,8 @@ class FormWindow : public QWidget {
   void place();
   void sync(Control& control, Prop prop);
   void syncAll(Control& control);
+  // Selects the model's row in a combo box, its text as the model's rules leave it.
+  void showListIndex(Combo& combo, const Control& control);
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -307,7 +313,7 @@ void FormWindow::buildMenus() {
       action = parentMenu->addAction(menuText(c->caption()));
       action->setEnabled(c->enabled());
       Control* entry = c;
-      QObject::connect(action, &QAction::triggered, &view, [this, entry] {
+      QObject::connect(action, &QAction::triggered, &wiring, [this, entry] {
         if (form != nullptr) user::menu(*entry);
       });
     }
@@ -380,19 +386,19 @@ void FormWindow::wire(Control& c, QWidget* w) {
   switch (c.kind()) {
     case Kind::TextBox:
       if (auto* box = qobject_cast<LineBox*>(w)) {
-        QObject::connect(box, &QLineEdit::textEdited, &view, [this, control, box, alive](const QString& text) {
+        QObject::connect(box, &QLineEdit::textEdited, &wiring, [this, control, box, alive](const QString& text) {
           if (!alive()) return;
           user::type(*control, text.toStdString());
           if (form != nullptr && box->text().toStdString() != control->text()) sync(*control, Prop::Text);
         });
-        QObject::connect(box, &LineBox::clicked, &view, [control, alive] {
+        QObject::connect(box, &LineBox::clicked, &wiring, [control, alive] {
           if (alive()) user::click(*control);
         });
       } else if (auto* multi = qobject_cast<MultiBox*>(w)) {
-        QObject::connect(multi, &MultiBox::clicked, &view, [control, alive] {
+        QObject::connect(multi, &MultiBox::clicked, &wiring, [control, alive] {
           if (alive()) user::click(*control);
         });
-        QObject::connect(multi, &QTextEdit::textChanged, &view, [this, control, multi, alive] {
+        QObject::connect(multi, &QTextEdit::textChanged, &wiring, [this, control, multi, alive] {
           if (!alive() || multi->signalsBlocked() || multi->isReadOnly()) return;
           QString text = multi->toPlainText();
           text.replace(QStringLiteral("\n"), QStringLiteral("\r\n"));
@@ -404,7 +410,7 @@ void FormWindow::wire(Control& c, QWidget* w) {
       break;
     case Kind::ComboBox: {
       auto* combo = static_cast<Combo*>(w);
-      QObject::connect(combo->lineEdit(), &QLineEdit::textEdited, &view, [this, control, combo, alive](const QString& text) {
+      QObject::connect(combo->lineEdit(), &QLineEdit::textEdited, &wiring, [this, control, combo, alive](const QString& text) {
         if (!alive()) return;
         user::type(*control, text.toStdString());
         if (form == nullptr) return;
@@ -412,43 +418,43 @@ void FormWindow::wire(Control& c, QWidget* w) {
         if (combo->currentText().toStdString() != control->text()) sync(*control, Prop::Text);
         sync(*control, Prop::ListIndex);
       });
-      QObject::connect(combo, qOverload<int>(&QComboBox::activated), &view, [this, control, alive](int index) {
+      QObject::connect(combo, qOverload<int>(&QComboBox::activated), &wiring, [this, control, alive](int index) {
         if (!alive()) return;
         if (!user::pick(*control, index) && form != nullptr) syncAll(*control);
       });
       break;
     }
     case Kind::Button:
-      QObject::connect(static_cast<QPushButton*>(w), &QPushButton::clicked, &view, [control, alive] {
+      QObject::connect(static_cast<QPushButton*>(w), &QPushButton::clicked, &wiring, [control, alive] {
         if (alive()) user::click(*control);
       });
       break;
     case Kind::CheckBox:
     case Kind::OptionButton: {
       auto* choice = static_cast<ChoiceBox*>(w);
-      QObject::connect(choice, &ChoiceBox::clicked, &view, [this, control, alive] {
+      QObject::connect(choice, &ChoiceBox::clicked, &wiring, [this, control, alive] {
         if (!alive()) return;
         user::click(*control);
         if (form != nullptr) sync(*control, Prop::Value);
       });
-      QObject::connect(choice, &ChoiceBox::doubleClicked, &view, [control, alive] {
+      QObject::connect(choice, &ChoiceBox::doubleClicked, &wiring, [control, alive] {
         if (alive()) user::secondClick(*control);
       });
       break;
     }
     case Kind::Label: {
       auto* label = static_cast<ClickLabel*>(w);
-      QObject::connect(label, &ClickLabel::clicked, &view, [control, alive] {
+      QObject::connect(label, &ClickLabel::clicked, &wiring, [control, alive] {
         if (alive()) user::click(*control);
       });
-      QObject::connect(label, &ClickLabel::doubleClicked, &view, [control, alive] {
+      QObject::connect(label, &ClickLabel::doubleClicked, &wiring, [control, alive] {
         if (alive()) user::secondClick(*control);
       });
       break;
     }
     case Kind::PictureBox:
     case Kind::Image:
-      QObject::connect(static_cast<PictureView*>(w), &PictureView::clicked, &view, [control, alive] {
+      QObject::connect(static_cast<PictureView*>(w), &PictureView::clicked, &wiring, [control, alive] {
         if (alive()) user::click(*control);
       });
       break;
@@ -640,13 +646,7 @@ void FormWindow::sync(Control& c, Prop prop) {
     case Prop::ListIndex:
       if (c.kind() == Kind::ComboBox) {
         auto* combo = static_cast<Combo*>(w);
-        if (combo->currentIndex() != c.listIndex()) {
-          const int cursor = combo->lineEdit()->cursorPosition();
-          const bool sameText = combo->currentText().toStdString() == c.text();
-          combo->setCurrentIndex(c.listIndex());
-          combo->setEditText(qs(c.text()));
-          combo->lineEdit()->setCursorPosition(sameText ? cursor : 0);
-        }
+        if (combo->currentIndex() != c.listIndex()) showListIndex(*combo, c);
       }
       return;
     case Prop::Value:
@@ -669,6 +669,19 @@ void FormWindow::sync(Control& c, Prop prop) {
     case Prop::TimerArmed:
       return;
   }
+}
+
+void FormWindow::showListIndex(Combo& combo, const Control& c) {
+  QLineEdit* edit = combo.lineEdit();
+  const QString shown = edit->text();
+  const int cursor = edit->cursorPosition();
+  combo.setCurrentIndex(c.listIndex());
+  // Without a selected position the box keeps the text it shows: the model's, or what the user
+  // just typed, which the model takes right after clearing the position. An entry shows the
+  // model's text.
+  const QString text = c.listIndex() < 0 ? shown : qs(c.text());
+  if (edit->text() != text) combo.setEditText(text);
+  edit->setCursorPosition(text == shown ? cursor : 0);
 }
 
 void FormWindow::closeEvent(QCloseEvent* event) {
@@ -759,6 +772,11 @@ QWidget* View::widget(const Control& control) const {
   it->second->ensureBuilt();
   const auto w = it->second->widgets.find(&control);
   return w == it->second->widgets.end() ? nullptr : w->second;
+}
+
+bool View::built(const Form& form) const {
+  const auto it = windows_.find(&form);
+  return it != windows_.end() && it->second->built;
 }
 
 QImage View::grab(const Form& form) const {

@@ -40,6 +40,8 @@ class View : public QObject, public Observer {
   QWidget* window(std::string_view name) const;
   // The widget that shows a control (null for timers and menu entries).
   QWidget* widget(const Control& control) const;
+  // Whether a window's widgets are made (they are when it is first shown or asked for one).
+  bool built(const Form& form) const;
   // Renders a window's client area, with its menu bar, as shown.
   QImage grab(const Form& form) const;
 

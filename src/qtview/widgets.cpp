@@ -374,6 +374,15 @@ Combo::Combo(QWidget* parent) : QComboBox(parent) {
   setCompleter(nullptr);
   setDuplicatesEnabled(true);
   setMaxVisibleItems(16);
+  leaveLookupsToTheModel();
+}
+
+void Combo::leaveLookupsToTheModel() {
+  // When its editor finishes an edit (the focus leaves it, Enter) Qt's combo box looks the text
+  // up in its list, selects the entry found and reports it as activated, as if chosen from the
+  // list, also while the view mirrors the model with signals blocked. Here typing stays typing:
+  // only a choice from the drop-down list selects an entry and is reported.
+  disconnect(lineEdit(), &QLineEdit::editingFinished, this, nullptr);
 }
 
 void Combo::setLocked(bool locked) {

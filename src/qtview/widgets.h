@@ -104,7 +104,8 @@ class MultiBox : public QTextEdit {
 };
 
 // An editable drop-down list that can be locked: the user then cannot change its text or
-// its selection, and its list does not open.
+// its selection, and its list does not open. It reports activated only for an entry chosen
+// from its drop-down list, and selects an entry for no other user input.
 class Combo : public QComboBox {
   Q_OBJECT
  public:
@@ -119,6 +120,7 @@ class Combo : public QComboBox {
 
  private:
   void fitListToEntries();
+  void leaveLookupsToTheModel();
   bool locked_ = false;
 };
 

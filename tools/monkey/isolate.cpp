@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -13,6 +14,48 @@
 extern "C" void __sanitizer_set_death_callback(void (*callback)(void)) __attribute__((weak));
 
 namespace lh::monkey {
+
+std::vector<WorkerOutput> inWorkers(int jobs, const std::function<std::string(int)>& work) {
+  std::vector<std::pair<pid_t, int>> workers;
+  std::vector<WorkerOutput> outputs(static_cast<std::size_t>(std::max(jobs, 0)));
+  for (int k = 0; k < jobs; ++k) {
+    int fds[2];
+    if (::pipe(fds) != 0) {
+      outputs[static_cast<std::size_t>(k)].exited = false;
+      workers.emplace_back(-1, -1);
+      continue;
+    }
+    std::cout.flush();
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+      ::close(fds[0]);
+      const std::string s = work(k);
+      std::size_t done = 0;
+      while (done < s.size()) {
+        const ssize_t w = ::write(fds[1], s.data() + done, s.size() - done);
+        if (w <= 0) break;
+        done += static_cast<std::size_t>(w);
+      }
+      std::cout.flush();
+      _exit(0);
+    }
+    ::close(fds[1]);
+    workers.emplace_back(pid, fds[0]);
+  }
+  for (std::size_t k = 0; k < workers.size(); ++k) {
+    const auto [pid, fd] = workers[k];
+    if (pid < 0) continue;
+    std::string& data = outputs[k].text;
+    char buf[65536];
+    for (ssize_t n; (n = ::read(fd, buf, sizeof buf)) > 0;) data.append(buf, static_cast<std::size_t>(n));
+    ::close(fd);
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) outputs[k].exited = false;
+  }
+  return outputs;
+}
+
 namespace death {
 namespace {
 

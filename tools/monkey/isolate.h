@@ -1,11 +1,13 @@
 // Running a check in a child process, so that a crash or a hang of the model is a finding
-// instead of the end of the monkey; and the watch that turns the monkey's own death into a
-// report: the episode's seed, the command that ran, and a search for the shortest scenario.
+// instead of the end of the monkey; a run's share of episodes in worker processes; and the
+// watch that turns the monkey's own death into a report: the episode's seed, the command that
+// ran, and a search for the shortest scenario.
 #pragma once
 
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace lh::monkey {
 
@@ -15,6 +17,14 @@ enum class Outcome { Held, NotHeld, Died, Hung };
 // `seconds`: Held when it returned true, NotHeld when false, Died on a signal or a sanitizer
 // report, Hung when time ran out.
 Outcome isolated(const std::function<bool()>& test, int seconds, bool loud = false);
+
+// Runs work(k) for every k below `jobs`, each in a process of its own forked from this one
+// (so before any thread starts): the texts they return, in order, and whether each ended well.
+struct WorkerOutput {
+  std::string text;
+  bool exited = true;
+};
+std::vector<WorkerOutput> inWorkers(int jobs, const std::function<std::string(int)>& work);
 
 namespace death {
 

@@ -254,41 +254,17 @@ int runAll(const Options& o) {
   if (o.jobs == 1) {
     work(o, 0, totals);
   } else {
-    std::vector<std::pair<pid_t, int>> workers;
-    for (int k = 0; k < o.jobs; ++k) {
-      int fds[2];
-      if (::pipe(fds) != 0) return 2;
-      std::cout.flush();
-      const pid_t pid = ::fork();
-      if (pid == 0) {
-        ::close(fds[0]);
-        Totals mine;
-        work(o, k, mine);
-        death::uninstall();
-        std::ostringstream text;
-        writeTotals(text, mine);
-        const std::string s = text.str();
-        std::size_t done = 0;
-        while (done < s.size()) {
-          const ssize_t w = ::write(fds[1], s.data() + done, s.size() - done);
-          if (w <= 0) break;
-          done += static_cast<std::size_t>(w);
-        }
-        std::cout.flush();
-        _exit(0);
-      }
-      ::close(fds[1]);
-      workers.emplace_back(pid, fds[0]);
-    }
-    for (auto [pid, fd] : workers) {
-      std::string data;
-      char buf[65536];
-      for (ssize_t n; (n = ::read(fd, buf, sizeof buf)) > 0;) data.append(buf, static_cast<std::size_t>(n));
-      ::close(fd);
-      int status = 0;
-      ::waitpid(pid, &status, 0);
-      if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) totals.died = true;
-      std::istringstream in(data);
+    const auto outputs = inWorkers(o.jobs, [&](int k) {
+      Totals mine;
+      work(o, k, mine);
+      death::uninstall();
+      std::ostringstream text;
+      writeTotals(text, mine);
+      return text.str();
+    });
+    for (const WorkerOutput& out : outputs) {
+      if (!out.exited) totals.died = true;
+      std::istringstream in(out.text);
       readTotals(in, totals);
     }
   }
