@@ -34,8 +34,9 @@ struct Entry {
 
 // The widths of the name and symbol cells of a column's unit rows: at least a fifth of the row
 // for the name and a seventh for the symbol, more where the longest name or symbol needs it at
-// its full size (symbols with room for Latin letters wider than half an em); the value takes
-// the rest of the row. Rows that read as a whole relation have cells of their own.
+// its full size (symbols with room for Latin letters wider than half an em, and a gap before
+// the value); the value takes the rest of the row. Rows that read as a whole relation have
+// cells of their own.
 struct RowCells {
   double name = 0;
   double symbol = 0;
@@ -46,7 +47,7 @@ RowCells rowCells(const std::vector<Entry>& entries, double width) {
   for (const Entry& e : entries) {
     if (e.type != Entry::Row || !e.unit->reference.empty()) continue;
     cells.name = std::max(cells.name, textEms(e.unit->name) * kNamePixels + kCellPad + 8);
-    cells.symbol = std::max(cells.symbol, textEms(e.unit->symbol) * kSymbolPixels + 12);
+    cells.symbol = std::max(cells.symbol, textEms(e.unit->symbol) * kSymbolPixels + 18);
   }
   return cells;
 }
