@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Runs every generator (tools/gen_*.py) into a scratch folder and fails when a file it makes
+# Runs every generator (tools/gen_*.py, listed below) into a scratch folder and fails when a file it makes
 # differs from the committed one, or when a file that says it is generated is made by none:
 # generated sources stay in step with the data in data/ they are made from.
 set -euo pipefail
@@ -7,9 +7,28 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 status=0
-for generator in "$root"/tools/gen_*.py; do
-  if ! python3 "$generator" "$scratch"; then
-    echo "${generator#"$root"/} failed" >&2
+generators=(
+  tools/gen_bearing_data.py
+  tools/gen_centre_hole_table.py
+  tools/gen_cone_tables.py
+  tools/gen_key_tables.py
+  tools/gen_lifting_data.py
+  tools/gen_limit_tables.py
+  tools/gen_metric_thread_data.py
+  tools/gen_pin_tables.py
+  tools/gen_thread_catalogue_data.py
+  tools/gen_thread_catalogue_sweep.py
+)
+# A generator left out of the list would go unchecked.
+for found in "$root"/tools/gen_*.py; do
+  case " ${generators[*]} " in
+    *" ${found#"$root"/} "*) ;;
+    *) echo "${found#"$root"/} is not among the generators this check runs" >&2; status=1 ;;
+  esac
+done
+for generator in "${generators[@]}"; do
+  if ! python3 "$root/$generator" "$scratch"; then
+    echo "$generator failed" >&2
     status=1
   fi
 done
