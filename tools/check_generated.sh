@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Runs every generator (tools/gen_*.py, listed below) into a scratch folder and fails when a file it makes
-# differs from the committed one, or when a file that says it is generated is made by none:
-# generated sources stay in step with the data in data/ they are made from.
+# Runs every generator (tools/gen_*.py, listed below) into a scratch folder and fails when a
+# file it makes differs from the committed one, or when a file that says it is generated is made
+# by none: generated sources stay in step with the data in data/ they are made from.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 scratch=$(mktemp -d)
