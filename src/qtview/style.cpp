@@ -1,5 +1,7 @@
 #include "qtview/style.h"
 
+#include "qtview/painted_icon.h"
+
 #include <QIcon>
 #include <QImage>
 #include <QPainter>
@@ -13,20 +15,15 @@ namespace {
 
 // The menu bar's button for entries that do not fit, a chevron drawn here: the platform style
 // would load it from an image file, and with it every image-format plugin, at start-up.
-QIcon extensionIcon() {
-  QIcon icon;
-  for (const int side : {16, 32}) {
-    QPixmap pixmap(side, side);
-    pixmap.fill(Qt::transparent);
-    QPainter p(&pixmap);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.scale(side / 16.0, side / 16.0);
-    p.setPen(QPen(QColor(60, 60, 60), 1.5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    for (const double x : {4.0, 8.5}) p.drawPolyline(QPolygonF({QPointF(x, 4), QPointF(x + 3.5, 8), QPointF(x, 12)}));
-    p.end();
-    icon.addPixmap(pixmap);
-  }
-  return icon;
+QImage chevron(int side) {
+  QImage image(side, side, QImage::Format_ARGB32_Premultiplied);
+  image.fill(Qt::transparent);
+  QPainter p(&image);
+  p.setRenderHint(QPainter::Antialiasing);
+  p.scale(side / 16.0, side / 16.0);
+  p.setPen(QPen(QColor(60, 60, 60), 1.5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+  for (const double x : {4.0, 8.5}) p.drawPolyline(QPolygonF({QPointF(x, 4), QPointF(x + 3.5, 8), QPointF(x, 12)}));
+  return image;
 }
 
 class Style : public QProxyStyle {
@@ -35,7 +32,7 @@ class Style : public QProxyStyle {
  public:
   QIcon standardIcon(StandardPixmap which, const QStyleOption* option, const QWidget* widget) const override {
     if (which == SP_ToolBarHorizontalExtensionButton) {
-      static const QIcon icon = extensionIcon();
+      static const QIcon icon = paintedIcon({16, 32}, chevron);
       return icon;
     }
     return QProxyStyle::standardIcon(which, option, widget);

@@ -19,6 +19,7 @@
 #include "forms/user.h"
 #include "forms/drawing.h"
 #include "qtview/fonts.h"
+#include "qtview/painted_icon.h"
 #include "qtview/pictures.h"
 #include "qtview/platform.h"
 #include "qtview/widgets.h"
@@ -133,9 +134,9 @@ FormWindow::FormWindow(View& v, Form& f) : QWidget(nullptr), form(&f), view(v) {
   setWindowFlags(flags);
   setAttribute(Qt::WA_DeleteOnClose, false);
   setWindowTitle(qs(f.caption()));
-  // The icons are drawn once and shared by every window.
-  static const QIcon windowIconShared(QPixmap::fromImage(lh::view::windowIcon()));
-  static const QIcon programIconShared(QPixmap::fromImage(lh::view::programIcon()));
+  // The icons are painted once, when a window first shows one, and shared by every window.
+  static const QIcon windowIconShared = paintedIcon({32}, [](int) { return lh::view::windowIcon(); });
+  static const QIcon programIconShared = paintedIcon({48}, [](int) { return lh::view::programIcon(); });
   setWindowIcon(f.icon() == "program" ? programIconShared : windowIconShared);
   setFont(toQFont(Font{}));
 }

@@ -129,6 +129,19 @@ class XDesktop {
            !cardinals(root_, atom("_NET_SUPPORTED"), XCB_ATOM_ATOM).empty();
   }
 
+  // The sides of the pictures the window offers the window manager as its icon (_NET_WM_ICON:
+  // width, height and the pixels of each picture).
+  std::vector<std::pair<uint32_t, uint32_t>> iconSizes(QWidget* w) const {
+    std::vector<std::pair<uint32_t, uint32_t>> sizes;
+    const std::vector<uint32_t> v =
+        cardinals(static_cast<xcb_window_t>(w->winId()), atom("_NET_WM_ICON"), XCB_ATOM_CARDINAL, 1 << 16);
+    for (std::size_t i = 0; i + 1 < v.size();) {
+      sizes.emplace_back(v[i], v[i + 1]);
+      i += 2 + static_cast<std::size_t>(v[i]) * v[i + 1];
+    }
+    return sizes;
+  }
+
   std::string windowId(QWidget* w) const { return std::to_string(static_cast<unsigned long>(w->winId())); }
 
  private:
@@ -138,9 +151,9 @@ class XDesktop {
     std::free(r);
     return a;
   }
-  std::vector<uint32_t> cardinals(xcb_window_t w, xcb_atom_t property, xcb_atom_t type) const {
+  std::vector<uint32_t> cardinals(xcb_window_t w, xcb_atom_t property, xcb_atom_t type, uint32_t most = 1024) const {
     std::vector<uint32_t> out;
-    auto* r = xcb_get_property_reply(c_, xcb_get_property(c_, 0, w, property, type, 0, 1024), nullptr);
+    auto* r = xcb_get_property_reply(c_, xcb_get_property(c_, 0, w, property, type, 0, most), nullptr);
     if (r != nullptr && r->format == 32) {
       const auto* v = static_cast<const uint32_t*>(xcb_get_property_value(r));
       out.assign(v, v + xcb_get_property_value_length(r) / 4);
@@ -316,6 +329,9 @@ int main(int argc, char** argv) {
     check(d->main().left() == frame.x() * 15 && d->main().top() == frame.y() * 15,
           "the model holds the main window's outer position");
     checkActive(x, *d, d->main(), "start");
+    // Icons are painted when a window first shows one, and the window manager has them.
+    using Sizes = std::vector<std::pair<uint32_t, uint32_t>>;
+    check(x.iconSizes(w) == Sizes{{32, 32}}, "the main window offers its 32 x 32 icon");
   }
 
   // Each opener as the first of a run: the window appears at its place on its first showing.
@@ -329,6 +345,10 @@ int main(int argc, char** argv) {
     if (form == nullptr) continue;
     checkPlaced(x, d->view(), *form, form->left(), form->top(), "first " + opener.label);
     checkActive(x, *d, *form, "first " + opener.label);
+    const uint32_t side = form->icon() == "program" ? 48 : 32;
+    check(x.iconSizes(d->view().window(*form)) == std::vector<std::pair<uint32_t, uint32_t>>{{side, side}},
+          "first " + opener.label + ": " + form->name() + " offers its " + std::to_string(side) + " x " +
+              std::to_string(side) + " icon");
     const lh::Control* focus = checkFirstFocus(watch, *form, "first " + opener.label);
     if (focus == nullptr || focus->kind() == lh::Kind::Button) continue;
     const std::string name = form->name();
