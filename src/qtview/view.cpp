@@ -411,12 +411,12 @@ void FormWindow::wire(Control& c, QWidget* w) {
       break;
     case Kind::ComboBox: {
       auto* combo = static_cast<Combo*>(w);
-      QObject::connect(combo->lineEdit(), &QLineEdit::textEdited, &wiring, [this, control, combo, alive](const QString& text) {
+      QObject::connect(combo->editor(), &QLineEdit::textEdited, &wiring, [this, control, combo, alive](const QString& text) {
         if (!alive()) return;
         user::type(*control, text.toStdString());
         if (form == nullptr) return;
         // An edit the model refused (a locked box) or changed is undone on the screen.
-        if (combo->currentText().toStdString() != control->text()) sync(*control, Prop::Text);
+        if (combo->editText().toStdString() != control->text()) sync(*control, Prop::Text);
         sync(*control, Prop::ListIndex);
       });
       QObject::connect(combo, qOverload<int>(&QComboBox::activated), &wiring, [this, control, alive](int index) {
@@ -586,10 +586,10 @@ void FormWindow::sync(Control& c, Prop prop) {
           return;
         case Kind::ComboBox: {
           auto* combo = static_cast<Combo*>(w);
-          if (combo->currentText().toStdString() != c.text()) {
-            combo->setEditText(qs(c.text()));
+          if (combo->editText().toStdString() != c.text()) {
+            combo->editor()->setText(qs(c.text()));
             // A text written by the program shows from its start, as in a plain edit box.
-            combo->lineEdit()->setCursorPosition(0);
+            combo->editor()->setCursorPosition(0);
           }
           return;
         }
@@ -613,7 +613,7 @@ void FormWindow::sync(Control& c, Prop prop) {
     case Prop::List:
       if (c.kind() == Kind::ComboBox) {
         auto* combo = static_cast<Combo*>(w);
-        const int cursor = combo->lineEdit()->cursorPosition();
+        const int cursor = combo->editor()->cursorPosition();
         // Only what changed goes to the widget: openers write long lists an entry at a time.
         std::vector<std::string>& shown = lists[&c];
         const std::vector<std::string>& list = c.list();
@@ -638,9 +638,9 @@ void FormWindow::sync(Control& c, Prop prop) {
         }
         shown = list;
         if (combo->currentIndex() != c.listIndex()) combo->setCurrentIndex(c.listIndex());
-        if (combo->currentText().toStdString() != c.text()) {
-          combo->setEditText(qs(c.text()));
-          combo->lineEdit()->setCursorPosition(cursor);
+        if (combo->editText().toStdString() != c.text()) {
+          combo->editor()->setText(qs(c.text()));
+          combo->editor()->setCursorPosition(cursor);
         }
       }
       return;
@@ -673,7 +673,7 @@ void FormWindow::sync(Control& c, Prop prop) {
 }
 
 void FormWindow::showListIndex(Combo& combo, const Control& c) {
-  QLineEdit* edit = combo.lineEdit();
+  QLineEdit* edit = combo.editor();
   const QString shown = edit->text();
   const int cursor = edit->cursorPosition();
   combo.setCurrentIndex(c.listIndex());
@@ -681,7 +681,7 @@ void FormWindow::showListIndex(Combo& combo, const Control& c) {
   // just typed, which the model takes right after clearing the position. An entry shows the
   // model's text.
   const QString text = c.listIndex() < 0 ? shown : qs(c.text());
-  if (edit->text() != text) combo.setEditText(text);
+  if (edit->text() != text) edit->setText(text);
   edit->setCursorPosition(text == shown ? cursor : 0);
 }
 

@@ -13,6 +13,7 @@
 #include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionButton>
+#include <QStyleOptionComboBox>
 #include <QTextBlockFormat>
 #include <QSignalBlocker>
 #include <QTextCursor>
@@ -366,28 +367,33 @@ void MultiBox::mouseReleaseEvent(QMouseEvent* event) {
   if (event->button() == Qt::LeftButton) emit clicked();
 }
 
-Combo::Combo(QWidget* parent) : QComboBox(parent) {
-  // Our own editor makes the box editable; it refuses input-method text while locked. The list
-  // is built when it first drops down, not with the box.
-  setLineEdit(new LineBox(this));
-  setInsertPolicy(QComboBox::NoInsert);
-  setCompleter(nullptr);
+Combo::Combo(QWidget* parent) : QComboBox(parent), editor_(new LineBox(this)) {
+  // The list keeps the focus and hands its keys, input-method text and focus changes to the edit
+  // box; a click in the edit box focuses the list. The list is built when it first drops down,
+  // not with the box.
+  editor_->setFrame(false);
+  editor_->setContextMenuPolicy(Qt::NoContextMenu);
+  editor_->setFocusProxy(this);
+  setAttribute(Qt::WA_InputMethodEnabled);
+  connect(editor_, &QLineEdit::cursorPositionChanged, this, [this] { updateMicroFocus(); });
+  connect(editor_, &QLineEdit::selectionChanged, this, [this] { updateMicroFocus(); });
+  // An entry chosen from the list shows in the edit box, also when it was the selected one
+  // already; the program's own changes of the selected position leave the text to the view,
+  // which writes the model's.
+  const auto showEntry = [this](int index) {
+    if (index >= 0 && editor_->text() != itemText(index)) editor_->setText(itemText(index));
+  };
+  connect(this, &QComboBox::currentIndexChanged, editor_, showEntry);
+  connect(this, &QComboBox::activated, editor_, showEntry);
   setDuplicatesEnabled(true);
   setMaxVisibleItems(16);
-  leaveLookupsToTheModel();
 }
 
-void Combo::leaveLookupsToTheModel() {
-  // When its editor finishes an edit (the focus leaves it, Enter) Qt's combo box looks the text
-  // up in its list, selects the entry found and reports it as activated, as if chosen from the
-  // list, also while the view mirrors the model with signals blocked. Here typing stays typing:
-  // only a choice from the drop-down list selects an entry and is reported.
-  disconnect(lineEdit(), &QLineEdit::editingFinished, this, nullptr);
-}
+QString Combo::editText() const { return editor_->text(); }
 
 void Combo::setLocked(bool locked) {
   locked_ = locked;
-  if (lineEdit() != nullptr) lineEdit()->setReadOnly(locked);
+  editor_->setReadOnly(locked);
 }
 
 void Combo::showPopup() {
@@ -410,10 +416,40 @@ void Combo::fitListToEntries() {
   list->setMinimumWidth(width);
 }
 
+// Drawn as an editable list: a sunken text field, whose text the edit box shows, and the button.
+void Combo::initStyleOption(QStyleOptionComboBox* option) const {
+  QComboBox::initStyleOption(option);
+  option->editable = true;
+  option->currentText.clear();
+  option->currentIcon = QIcon();
+}
+
+void Combo::placeEditor() {
+  QStyleOptionComboBox option;
+  initStyleOption(&option);
+  editor_->setGeometry(style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, this));
+}
+
+void Combo::resizeEvent(QResizeEvent* event) {
+  QComboBox::resizeEvent(event);
+  placeEditor();
+}
+
+void Combo::changeEvent(QEvent* event) {
+  QComboBox::changeEvent(event);
+  if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange) placeEditor();
+}
+
+bool Combo::event(QEvent* event) {
+  // Shortcuts give way to what the edit box does with a key (Ctrl+A, Ctrl+C and the like).
+  if (event->type() == QEvent::ShortcutOverride) return editor_->event(event);
+  return QComboBox::event(event);
+}
+
 void Combo::keyPressEvent(QKeyEvent* event) {
-  // Arrow and paging keys would change the selection behind the model's back: only Alt+Down
-  // and Alt+Up open the list.
   switch (event->key()) {
+    // Arrow and paging keys would change the selection behind the model's back: only Alt+Down
+    // and Alt+Up open the list.
     case Qt::Key_Up:
     case Qt::Key_Down:
     case Qt::Key_PageUp:
@@ -423,10 +459,47 @@ void Combo::keyPressEvent(QKeyEvent* event) {
       }
       event->accept();
       return;
+    case Qt::Key_F4:
+      if (event->modifiers() == Qt::NoModifier) {
+        showPopup();
+        event->accept();
+        return;
+      }
+      break;
     default:
       break;
   }
-  QComboBox::keyPressEvent(event);
+  editor_->event(event);
+}
+
+void Combo::keyReleaseEvent(QKeyEvent* event) { editor_->event(event); }
+
+void Combo::inputMethodEvent(QInputMethodEvent* event) { editor_->event(event); }
+
+// The input method asks about the edit box's text and caret.
+QVariant Combo::inputMethodQuery(Qt::InputMethodQuery query) const { return editor_->inputMethodQuery(query); }
+
+void Combo::focusInEvent(QFocusEvent* event) {
+  update();
+  editor_->event(event);
+}
+
+void Combo::focusOutEvent(QFocusEvent* event) {
+  update();
+  editor_->event(event);
+}
+
+// The button opens the list; a press on the frame around the text does nothing, as in an
+// editable list.
+void Combo::mousePressEvent(QMouseEvent* event) {
+  QStyleOptionComboBox option;
+  initStyleOption(&option);
+  if (style()->hitTestComplexControl(QStyle::CC_ComboBox, &option, event->position().toPoint(), this) ==
+      QStyle::SC_ComboBoxArrow) {
+    QComboBox::mousePressEvent(event);
+    return;
+  }
+  QWidget::mousePressEvent(event);
 }
 
 void Combo::wheelEvent(QWheelEvent* event) { event->ignore(); }

@@ -106,21 +106,38 @@ class MultiBox : public QTextEdit {
 // An editable drop-down list that can be locked: the user then cannot change its text or
 // its selection, and its list does not open. It reports activated only for an entry chosen
 // from its drop-down list, and selects an entry for no other user input.
+// Its text is in an edit box of ours laid over the list's text field, which takes the keys and
+// input-method text the list has the focus for, as in Qt's own editable lists. Those give each
+// box a completer we do not use, and look typed texts up in the list behind the model's back.
 class Combo : public QComboBox {
   Q_OBJECT
  public:
   explicit Combo(QWidget* parent);
+  // The edit box, and the text it shows: typed, written by the program, or a chosen entry.
+  LineBox* editor() const { return editor_; }
+  QString editText() const;
   void setLocked(bool locked);
   bool locked() const { return locked_; }
   void showPopup() override;
+  QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
 
  protected:
+  bool event(QEvent* event) override;
+  void initStyleOption(QStyleOptionComboBox* option) const override;
   void keyPressEvent(QKeyEvent* event) override;
+  void keyReleaseEvent(QKeyEvent* event) override;
+  void inputMethodEvent(QInputMethodEvent* event) override;
+  void focusInEvent(QFocusEvent* event) override;
+  void focusOutEvent(QFocusEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
   void wheelEvent(QWheelEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  void changeEvent(QEvent* event) override;
 
  private:
   void fitListToEntries();
-  void leaveLookupsToTheModel();
+  void placeEditor();
+  LineBox* editor_;
   bool locked_ = false;
 };
 

@@ -3,6 +3,9 @@
 // the widget selects is always the model's; and the view can be destroyed under open windows.
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QCompleter>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QTest>
@@ -100,20 +103,20 @@ TEST(ComboChoice, TypingAnEntryAndLeavingTheBoxIsNoChoice) {
     auto* combo = qobject_cast<view::Combo*>(view.widget(control));
     ASSERT_NE(combo, nullptr);
     const std::string entry = control.list()[static_cast<std::size_t>(control.listCount() / 2)];
-    focusInto(combo->lineEdit());
-    combo->lineEdit()->selectAll();
-    typeText(combo->lineEdit(), QString::fromStdString(entry));
+    focusInto(combo->editor());
+    combo->editor()->selectAll();
+    typeText(combo->editor(), QString::fromStdString(entry));
     // Typing may have hidden the box or closed the window; then there is nothing to leave.
-    if (!session.program().exists(c.form) || !combo->lineEdit()->hasFocus()) continue;
+    if (!session.program().exists(c.form) || !combo->editor()->hasFocus()) continue;
     EXPECT_EQ(control.listIndex(), -1);
     auto before = monkey::stateLines(session.program());
-    QTest::keyClick(combo->lineEdit(), Qt::Key_Tab);
+    QTest::keyClick(combo->editor(), Qt::Key_Tab);
     auto after = monkey::stateLines(session.program());
     std::sort(before.begin(), before.end());
     std::sort(after.begin(), after.end());
     EXPECT_EQ(changed(before, after), std::vector<std::string>{});
     EXPECT_EQ(combo->currentIndex(), -1);
-    EXPECT_EQ(combo->currentText().toStdString(), control.text());
+    EXPECT_EQ(combo->editText().toStdString(), control.text());
   }
 }
 
@@ -126,13 +129,13 @@ TEST(ComboChoice, TypingIntoASelectedEntryKeepsTheTypedText) {
   ASSERT_GE(letter.listIndex(), 0);
   auto* combo = qobject_cast<view::Combo*>(view.widget(letter));
   ASSERT_NE(combo, nullptr);
-  focusInto(combo->lineEdit());
-  combo->lineEdit()->selectAll();
-  QTest::keyClicks(combo->lineEdit(), QStringLiteral(" A"));
+  focusInto(combo->editor());
+  combo->editor()->selectAll();
+  QTest::keyClicks(combo->editor(), QStringLiteral(" A"));
   EXPECT_EQ(letter.text(), " A");
   EXPECT_EQ(letter.listIndex(), -1);
-  EXPECT_EQ(combo->currentText(), QStringLiteral(" A"));
-  EXPECT_EQ(combo->lineEdit()->cursorPosition(), 2);
+  EXPECT_EQ(combo->editText(), QStringLiteral(" A"));
+  EXPECT_EQ(combo->editor()->cursorPosition(), 2);
   EXPECT_EQ(combo->currentIndex(), -1);
 }
 
@@ -144,7 +147,7 @@ struct CounterboreBox : ::testing::Test {
   view::Combo* combo = qobject_cast<view::Combo*>(view.widget(form5.Combo2沉孔));
   void SetUp() override {
     ASSERT_NE(combo, nullptr);
-    focusInto(combo->lineEdit());
+    focusInto(combo->editor());
   }
 };
 
@@ -152,15 +155,15 @@ struct CounterboreBox : ::testing::Test {
 // choice from the list, by mouse or by keyboard.
 TEST_F(CounterboreBox, SizeIsLookedUpByEnterOrAChoiceOnly) {
   const std::string blank = form5.LabelD.caption();
-  combo->lineEdit()->selectAll();
-  QTest::keyClicks(combo->lineEdit(), QStringLiteral(" M6"));
-  QTest::keyClick(combo->lineEdit(), Qt::Key_Tab);
+  combo->editor()->selectAll();
+  QTest::keyClicks(combo->editor(), QStringLiteral(" M6"));
+  QTest::keyClick(combo->editor(), Qt::Key_Tab);
   EXPECT_EQ(form5.LabelD.caption(), blank);
   EXPECT_EQ(form5.Combo2沉孔.listIndex(), -1);
   EXPECT_EQ(combo->currentIndex(), -1);
 
-  focusInto(combo->lineEdit());
-  QTest::keyClick(combo->lineEdit(), Qt::Key_Return);
+  focusInto(combo->editor());
+  QTest::keyClick(combo->editor(), Qt::Key_Return);
   EXPECT_EQ(form5.LabelD.caption(), "15");
 
   // The list drops down at the model's row (none after typing) and a keyboard choice reaches
@@ -189,13 +192,85 @@ TEST_F(CounterboreBox, SizeIsLookedUpByEnterOrAChoiceOnly) {
 // A model change mirrored into a focused box whose text is an entry (here a handler hides the
 // box as a hotspot is clicked) leaves the widget's row at the model's.
 TEST_F(CounterboreBox, HidingTheFocusedBoxKeepsTheModelsRow) {
-  combo->lineEdit()->selectAll();
-  QTest::keyClicks(combo->lineEdit(), QStringLiteral(" M6"));
+  combo->editor()->selectAll();
+  QTest::keyClicks(combo->editor(), QStringLiteral(" M6"));
   QTest::mouseClick(view.widget(form5.梯形螺纹), Qt::LeftButton);
   ASSERT_FALSE(form5.Combo2沉孔.visible());
   EXPECT_EQ(form5.Combo2沉孔.listIndex(), -1);
   EXPECT_EQ(combo->currentIndex(), -1);
-  EXPECT_EQ(combo->currentText(), QStringLiteral(" M6"));
+  EXPECT_EQ(combo->editText(), QStringLiteral(" M6"));
+}
+
+// The main window's fit box: the list has the focus and hands keys and input-method text to its
+// edit box, the button drops the list down, and no completer is made.
+struct FitBox : ::testing::Test {
+  scenario::Session session;
+  view::View view{session.program()};
+  Control& control = *session.program().form("Form1").control("Text2");
+  view::Combo* combo = qobject_cast<view::Combo*>(view.widget(control));
+  void SetUp() override {
+    ASSERT_NE(combo, nullptr);
+    ASSERT_EQ(control.listIndex(), 10);
+  }
+};
+
+TEST_F(FitBox, TheListHandsKeysAndInputMethodTextToItsEditBox) {
+  EXPECT_TRUE(combo->findChildren<QCompleter*>().isEmpty());
+  focusInto(combo->editor());
+  QWidget* focus = QApplication::focusWidget();
+  EXPECT_EQ(focus, combo);
+  QTest::keyClick(focus, Qt::Key_End);
+  QTest::keyClick(focus, Qt::Key_Backspace);
+  QTest::keyClicks(focus, QStringLiteral("js"));
+  QInputMethodEvent commit;
+  commit.setCommitString(QStringLiteral("７"));
+  QApplication::sendEvent(focus, &commit);
+  EXPECT_EQ(control.text(), " js７");
+  EXPECT_EQ(control.listIndex(), -1);
+  EXPECT_EQ(combo->editText(), QStringLiteral(" js７"));
+  EXPECT_EQ(combo->editor()->cursorPosition(), 4);
+  // Arrow keys change no selection; Ctrl+A selects the text in the box.
+  QTest::keyClick(focus, Qt::Key_Down);
+  EXPECT_EQ(control.listIndex(), -1);
+  QTest::keyClick(focus, Qt::Key_A, Qt::ControlModifier);
+  EXPECT_EQ(combo->editor()->selectedText(), QStringLiteral(" js７"));
+  // Locked, it takes neither.
+  control.setLocked(true);
+  QTest::keyClicks(focus, QStringLiteral("x"));
+  QApplication::sendEvent(focus, &commit);
+  EXPECT_EQ(control.text(), " js７");
+}
+
+TEST_F(FitBox, TheButtonDropsTheListDownAndAChoiceShowsInTheBox) {
+  combo->window()->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(combo->window()));
+  // A press in the edit box puts the caret there and drops nothing down.
+  QTest::mouseClick(combo->editor(), Qt::LeftButton, {}, QPoint(2, combo->editor()->height() / 2));
+  EXPECT_EQ(QApplication::focusWidget(), combo);
+  EXPECT_FALSE(combo->view()->isVisible());
+  QStyleOptionComboBox option;
+  option.initFrom(combo);
+  option.editable = true;
+  const QRect arrow = combo->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxArrow, combo);
+  QTest::mousePress(combo, Qt::LeftButton, {}, arrow.center());
+  QAbstractItemView* list = combo->view();
+  ASSERT_TRUE(list->isVisible());
+  const QModelIndex row = list->model()->index(3, 0);
+  list->setCurrentIndex(row);
+  QTest::keyClick(list, Qt::Key_Return);
+  EXPECT_FALSE(list->isVisible());
+  EXPECT_EQ(control.listIndex(), 3);
+  EXPECT_EQ(combo->editText(), combo->itemText(3));
+  // Typed over and chosen again, the same entry shows again.
+  focusInto(combo->editor());
+  QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("x"));
+  ASSERT_NE(combo->editText(), combo->itemText(3));
+  combo->showPopup();
+  list->setCurrentIndex(row);
+  QTest::keyClick(list, Qt::Key_Return);
+  EXPECT_EQ(control.listIndex(), 3);
+  EXPECT_EQ(combo->editText(), combo->itemText(3));
+  EXPECT_EQ(control.text(), combo->itemText(3).toStdString());
 }
 
 // Destroying the view under open windows runs none of its slots on a window being destroyed,
@@ -207,9 +282,9 @@ TEST(ComboChoice, DestroyingTheViewUnderOpenWindowsIsClean) {
   auto& form5 = session.program().get<Form5>();
   auto* combo = qobject_cast<view::Combo*>(view->widget(form5.Combo2沉孔));
   ASSERT_NE(combo, nullptr);
-  focusInto(combo->lineEdit());
-  combo->lineEdit()->selectAll();
-  QTest::keyClicks(combo->lineEdit(), QStringLiteral(" M6"));
+  focusInto(combo->editor());
+  combo->editor()->selectAll();
+  QTest::keyClicks(combo->editor(), QStringLiteral(" M6"));
   int clicks = 0;
   form5.Combo2沉孔.onClick = [&clicks] { ++clicks; };
   form5.返回.onClick = [&clicks] { ++clicks; };

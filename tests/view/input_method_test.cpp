@@ -2,7 +2,6 @@
 // users type, is refused by locked and read-only controls and honours maximum lengths counted
 // in characters, not UTF-16 units.
 #include <QApplication>
-#include <QComboBox>
 #include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QTextEdit>
@@ -12,6 +11,7 @@
 #include "forms/user.h"
 #include "main/form1.h"
 #include "qtview/view.h"
+#include "qtview/widgets.h"
 #include "scenario/scenario.h"
 
 namespace lh {
@@ -31,13 +31,13 @@ struct InputMethod : ::testing::Test {
   QString shown(const Control& c) {
     QWidget* w = view.widget(c);
     if (auto* line = qobject_cast<QLineEdit*>(w)) return line->text();
-    if (auto* combo = qobject_cast<QComboBox*>(w)) return combo->currentText();
+    if (auto* combo = qobject_cast<view::Combo*>(w)) return combo->editText();
     if (auto* multi = qobject_cast<QTextEdit*>(w)) return multi->toPlainText();
     return {};
   }
   QWidget* editor(const Control& c) {
     QWidget* w = view.widget(c);
-    if (auto* combo = qobject_cast<QComboBox*>(w)) return combo->lineEdit();
+    if (auto* combo = qobject_cast<view::Combo*>(w)) return combo->editor();
     return w;
   }
 };

@@ -56,11 +56,11 @@ TEST_F(ViewFixture, DesignStateReachesWidgets) {
   ASSERT_NE(text1, nullptr);
   EXPECT_EQ(text1->maxChars(), 6);
   EXPECT_TRUE(text1->hasFocus() || QApplication::focusWidget() == nullptr || view.window(main)->focusWidget() == text1);
-  auto* text2 = widgetOf<QComboBox>(main.Text2);
+  auto* text2 = widgetOf<view::Combo>(main.Text2);
   ASSERT_NE(text2, nullptr);
   EXPECT_EQ(text2->count(), 56);
   EXPECT_EQ(text2->currentIndex(), 10);
-  EXPECT_EQ(text2->currentText(), QStringLiteral(" h"));
+  EXPECT_EQ(text2->editText(), QStringLiteral(" h"));
   EXPECT_EQ(text2->completer(), nullptr);
   EXPECT_FALSE(view.widget(main.Command2)->isVisibleTo(view.window(main)));
   EXPECT_FALSE(view.widget(main.Op1)->isEnabled());
@@ -74,9 +74,9 @@ TEST_F(ViewFixture, ModelChangesAreMirrored) {
   main.Text4.setText("+0.025");
   EXPECT_EQ(widgetOf<QLineEdit>(main.Text4)->text(), QStringLiteral("+0.025"));
   main.Text3.setListIndex(9);
-  EXPECT_EQ(widgetOf<QComboBox>(main.Text3)->currentText(), QStringLiteral("10级"));
+  EXPECT_EQ(widgetOf<view::Combo>(main.Text3)->editText(), QStringLiteral("10级"));
   main.Text3.setListEntry(15, "ZZ");
-  EXPECT_EQ(widgetOf<QComboBox>(main.Text3)->itemText(15), QStringLiteral("ZZ"));
+  EXPECT_EQ(widgetOf<view::Combo>(main.Text3)->itemText(15), QStringLiteral("ZZ"));
   main.Command1.setVisible(false);
   EXPECT_FALSE(view.widget(main.Command1)->isVisibleTo(view.window(main)));
   main.Text2.setLocked(true);
@@ -92,9 +92,9 @@ TEST_F(ViewFixture, TypingReachesTheModel) {
   EXPECT_EQ(main.Text1.text(), "25.512");  // six characters at most
   EXPECT_EQ(main.Text4.text(), "");        // the edit emptied the results
 
-  auto* text3 = widgetOf<QComboBox>(main.Text3);
-  text3->lineEdit()->selectAll();
-  QTest::keyClicks(text3->lineEdit(), "7");
+  auto* text3 = widgetOf<view::Combo>(main.Text3);
+  text3->editor()->selectAll();
+  QTest::keyClicks(text3->editor(), "7");
   EXPECT_EQ(main.Text3.text(), "7");
   EXPECT_EQ(main.Text3.listIndex(), -1);
 }
@@ -111,7 +111,7 @@ TEST_F(ViewFixture, ClicksAndKeysReachTheModel) {
   QTest::keyClick(view.widget(main.Text3), Qt::Key_Escape);
   EXPECT_EQ(main.Text1.text(), "");  // Esc presses 尺寸清零
 
-  auto* combo = widgetOf<QComboBox>(main.Text2);
+  auto* combo = widgetOf<view::Combo>(main.Text2);
   emit combo->activated(3);
   EXPECT_EQ(main.Text2.listIndex(), 3);
   EXPECT_EQ(main.Text2.text(), "cd");
@@ -150,8 +150,8 @@ TEST_F(ViewFixture, ComboListDropsDownWithItsEntries) {
 
 TEST_F(ViewFixture, LockedComboIgnoresTheUser) {
   main.Text2.setLocked(true);
-  auto* combo = widgetOf<QComboBox>(main.Text2);
-  QTest::keyClicks(combo->lineEdit(), "a");
+  auto* combo = widgetOf<view::Combo>(main.Text2);
+  QTest::keyClicks(combo->editor(), "a");
   EXPECT_EQ(main.Text2.text(), " h");
   EXPECT_EQ(main.Text2.listIndex(), 10);
 }

@@ -65,13 +65,13 @@ void compareControl(const Control& c, QWidget* w, Collector& at) {
       break;
     case Kind::ComboBox: {
       auto* combo = static_cast<view::Combo*>(w);
-      at.check("text", str(combo->currentText()), c.text());
+      at.check("text", str(combo->editText()), c.text());
       std::vector<std::string> items;
       for (int i = 0; i < combo->count(); ++i) items.push_back(str(combo->itemText(i)));
       at.check("list", joined(items), joined(c.list()));
       at.check("listindex", combo->currentIndex(), c.listIndex());
       at.check("locked", combo->locked(), c.locked());
-      at.check("locked", combo->lineEdit()->isReadOnly(), c.locked());
+      at.check("locked", combo->editor()->isReadOnly(), c.locked());
       break;
     }
     case Kind::Label:

@@ -389,7 +389,7 @@ bool Episode::type() {
   if (boxes.empty()) return false;
   Control& c = *boxes[rng_.below(boxes.size())];
   QWidget* w = view_->widget(c);
-  if (auto* combo = qobject_cast<view::Combo*>(w)) w = combo->lineEdit();
+  if (auto* combo = qobject_cast<view::Combo*>(w)) w = combo->editor();
   if (w == nullptr || !focusInto(w)) return false;
   switch (rng_.below(5)) {
     case 0:
@@ -511,7 +511,7 @@ bool Episode::dropDown() {
     QTest::mousePress(combo, Qt::LeftButton, {}, at);
     if (!combo->view()->isVisible()) QTest::mouseRelease(combo, Qt::LeftButton, {}, at);
   } else {
-    if (!focusInto(combo->lineEdit())) return false;
+    if (!focusInto(combo->editor())) return false;
     log("drop down " + nameOf(c) + (how == 1 ? " by Alt+Down" : " by F4"));
     QWidget* focus = QApplication::focusWidget();
     if (focus == nullptr) return false;
