@@ -1,6 +1,10 @@
 // lingheng: the desktop program. Starts the main window centred on the screen.
 #include <QApplication>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 #include "app/setup.h"
 #include "qtview/platform.h"
 
@@ -9,6 +13,12 @@
 #endif
 
 int main(int argc, char** argv) {
+#ifdef __GLIBC__
+  // Buffers of 128 KiB and more are mapped apart and go back to the system when freed. Left to
+  // itself, glibc raises that bound to the largest such buffer freed, and later ones of that size
+  // stay in the heap for the program's life (the font engines read tables into 512 KiB buffers).
+  mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+#endif
   // The windowing platform, the application, then the program's own settings: the face that
   // stands in for 宋体, the style and the pictures.
   lh::view::choosePlatformPlugin();
