@@ -1,7 +1,5 @@
 #include "qtview/style.h"
 
-#include "qtview/painted_icon.h"
-
 #include <QIcon>
 #include <QImage>
 #include <QPainter>
@@ -9,6 +7,8 @@
 #include <QProxyStyle>
 #include <QStyleOptionComplex>
 #include <algorithm>
+
+#include "qtview/painted_icon.h"
 
 namespace lh::view {
 namespace {
