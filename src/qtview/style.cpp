@@ -48,6 +48,16 @@ class Style : public QProxyStyle {
     return rect;
   }
 
+  // Every drop-down list drops down below its box as a plain list with a scroll bar, as an
+  // editable list does. Our lists are drawn as editable ones, but Qt's list container asks the
+  // style as for a list that is not, and would add a menu's scroll bands and place the list over
+  // its box.
+  int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                QStyleHintReturn* returnData) const override {
+    if (hint == SH_ComboBox_Popup) return 0;
+    return QProxyStyle::styleHint(hint, option, widget, returnData);
+  }
+
   // A tall scroll bar is painted a band at a time into an image of its own: Qt spreads a fill of
   // many lines over threads of its pool, which it would start at start-up just to paint the
   // always-shown scroll bars of the multi-line boxes.

@@ -523,7 +523,7 @@ void FormWindow::sync(Control& c, Prop prop) {
       const QFont font = toQFont(c.font());
       if (building && w->font() == font) return;
       w->setFont(font);
-      if (auto* choice = qobject_cast<ChoiceBox*>(w)) choice->label()->setFont(font);
+      if (auto* choice = qobject_cast<ChoiceBox*>(w)) choice->setCaptionFont(font);
       // The line spacing follows the font.
       if (auto* multi = qobject_cast<MultiBox*>(w); multi != nullptr && !building) multi->showText(multi->toPlainText());
       if (!building) {
@@ -601,7 +601,7 @@ void FormWindow::sync(Control& c, Prop prop) {
           return;
         case Kind::CheckBox:
         case Kind::OptionButton:
-          static_cast<ChoiceBox*>(w)->label()->setText(qs(c.caption()));
+          static_cast<ChoiceBox*>(w)->setCaption(qs(c.caption()));
           return;
         case Kind::Frame:
           static_cast<FrameBox*>(w)->caption = qs(c.caption());

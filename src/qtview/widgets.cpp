@@ -2,6 +2,11 @@
 
 #include <QAbstractItemView>
 #include <QCheckBox>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QMenu>
+#include <QContextMenuEvent>
+#include <QCoreApplication>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QValidator>
@@ -19,12 +24,14 @@
 #include <QTextCursor>
 #include <QFontInfo>
 #include <QFontMetricsF>
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <map>
 #include <utility>
 
 #include "forms/drawing.h"
+#include "qtview/edit_menu.h"
 #include "qtview/pictures.h"
 
 namespace lh::view {
@@ -300,6 +307,9 @@ class CharLimit : public QValidator {
     const QString tail = input.right(end);
     const qsizetype room = std::max<qsizetype>(0, box_->maxChars_ - charCount(head) - charCount(tail));
     const QString inserted = leftChars(input.mid(start, input.size() - start - end), room);
+    // Nothing of it fits: the edit is refused, as a full box refuses a key, and the steps that
+    // Undo takes back stay.
+    if (head + inserted + tail == before) return Invalid;
     input = head + inserted + tail;
     pos = static_cast<int>(head.size() + inserted.size());
     box_->shown_ = input;
@@ -327,6 +337,50 @@ void LineBox::inputMethodEvent(QInputMethodEvent* event) {
     return;
   }
   QLineEdit::inputMethodEvent(event);
+}
+
+// The edit menu, in Chinese; its changes reach the model as typing does (textEdited), and a
+// read-only box offers only Copy and Select All. Its Paste keeps to the maximum length.
+void LineBox::contextMenuEvent(QContextMenuEvent* event) {
+  useQtTranslations();
+  QMenu* menu = createStandardContextMenu();
+  // Qt's Paste entry, known by its text (before the tab and its shortcut).
+  const QString pasteText = QCoreApplication::translate("QLineEdit", "&Paste");
+  for (QAction* entry : menu->actions()) {
+    if (entry->text().section(QLatin1Char('\t'), 0, 0) != pasteText) continue;
+    disconnect(entry, &QAction::triggered, this, nullptr);
+    connect(entry, &QAction::triggered, this, &LineBox::pasteWithinLimit);
+  }
+  menu->setAttribute(Qt::WA_DeleteOnClose);
+  menu->popup(event->globalPos());
+}
+
+void LineBox::keyPressEvent(QKeyEvent* event) {
+  if (event->matches(QKeySequence::Paste)) {
+    pasteWithinLimit();
+    event->accept();
+    return;
+  }
+  QLineEdit::keyPressEvent(event);
+}
+
+// Pastes as much of the clipboard's text as the maximum length leaves room for. Cut here, not
+// by CharLimit afterwards, the paste stays one step that Undo takes back.
+void LineBox::pasteWithinLimit() {
+  if (isReadOnly()) return;
+  const QString clip = QGuiApplication::clipboard()->text();
+  const qsizetype room = maxChars_ > 0 ? std::max<qsizetype>(0, maxChars_ - charCount(text()) + charCount(selectedText()))
+                                       : charCount(clip);
+  if (charCount(clip) <= room) {
+    paste();
+  } else if (room > 0 || hasSelectedText()) {
+    insert(leftChars(clip, room));
+  }
+}
+
+void MultiBox::contextMenuEvent(QContextMenuEvent* event) {
+  useQtTranslations();
+  QTextEdit::contextMenuEvent(event);
 }
 
 void MultiBox::inputMethodEvent(QInputMethodEvent* event) {
@@ -372,7 +426,6 @@ Combo::Combo(QWidget* parent) : QComboBox(parent), editor_(new LineBox(this)) {
   // box; a click in the edit box focuses the list. The list is built when it first drops down,
   // not with the box.
   editor_->setFrame(false);
-  editor_->setContextMenuPolicy(Qt::NoContextMenu);
   editor_->setFocusProxy(this);
   setAttribute(Qt::WA_InputMethodEnabled);
   connect(editor_, &QLineEdit::cursorPositionChanged, this, [this] { updateMicroFocus(); });
@@ -476,8 +529,29 @@ void Combo::keyReleaseEvent(QKeyEvent* event) { editor_->event(event); }
 
 void Combo::inputMethodEvent(QInputMethodEvent* event) { editor_->event(event); }
 
-// The input method asks about the edit box's text and caret.
-QVariant Combo::inputMethodQuery(Qt::InputMethodQuery query) const { return editor_->inputMethodQuery(query); }
+// The input method asks about the edit box's text and caret, the caret's place in the list's
+// own coordinates.
+QVariant Combo::inputMethodQuery(Qt::InputMethodQuery query) const {
+  QVariant answer = editor_->inputMethodQuery(query);
+  if (query == Qt::ImCursorRectangle || query == Qt::ImAnchorRectangle) {
+    answer = answer.toRectF().translated(editor_->pos());
+  }
+  return answer;
+}
+
+// The Menu key opens the edit box's menu at its caret; the right button on the edit box opens it
+// there. Elsewhere on the list (its frame, its button) the right button offers nothing, as on
+// Qt's own editable lists.
+void Combo::contextMenuEvent(QContextMenuEvent* event) {
+  if (event->reason() != QContextMenuEvent::Keyboard) {
+    event->ignore();
+    return;
+  }
+  const QPoint at = editor_->inputMethodQuery(Qt::ImCursorRectangle).toRect().center();
+  QContextMenuEvent forwarded(QContextMenuEvent::Keyboard, at, editor_->mapToGlobal(at), event->modifiers());
+  QCoreApplication::sendEvent(editor_, &forwarded);
+  event->accept();
+}
 
 void Combo::focusInEvent(QFocusEvent* event) {
   update();
@@ -535,11 +609,57 @@ void ChoiceBox::setChecked(int value) {
   }
 }
 
-void ChoiceBox::resizeEvent(QResizeEvent*) {
+void ChoiceBox::setCaption(const QString& text) {
+  label_->setText(text);
+  placeParts();
+}
+
+void ChoiceBox::setCaptionFont(const QFont& font) {
+  label_->setFont(font);
+  placeParts();
+}
+
+void ChoiceBox::resizeEvent(QResizeEvent*) { placeParts(); }
+
+void ChoiceBox::placeParts() {
   const QSize hint = indicator_->sizeHint();
   const int side = hint.width() > 0 ? std::min(hint.width(), 20) : 16;
   indicator_->setGeometry(0, (height() - hint.height()) / 2, side, hint.height());
-  label_->setGeometry(side + 1, 0, std::max(0, width() - side - 1), height());
+  const int left = captionLeft(side);
+  label_->setGeometry(left, 0, std::max(0, width() - left), height());
+}
+
+// The caption starts where the platform's own buttons start theirs, as far from the indicator
+// as the style says; nearer, down to a pixel, where the caption would otherwise break into
+// other lines or run past the control's right edge.
+int ChoiceBox::captionLeft(int side) const {
+  QStyleOptionButton option;
+  option.initFrom(indicator_);
+  option.rect = QRect(0, 0, width(), height());
+  const bool radio = qobject_cast<QRadioButton*>(indicator_) != nullptr;
+  const int platform = style()->subElementRect(radio ? QStyle::SE_RadioButtonContents : QStyle::SE_CheckBoxContents,
+                                               &option, indicator_).left();
+  const int nearest = side + 1;
+  const QString text = label_->text();
+  if (platform <= nearest || text.isEmpty()) return std::max(platform, nearest);
+  const QFontMetricsF metrics(label_->font());
+  const auto advance = [&metrics](const QString& word) { return metrics.horizontalAdvance(word); };
+  // The words on each line: the blanks at a line's ends are the ones that move between lines.
+  const auto linesAt = [&](int left) {
+    QStringList lines = breakLines(text, advance, width() - left);
+    for (QString& line : lines) line = line.trimmed();
+    return lines;
+  };
+  const auto fits = [&](int left) {
+    const QStringList lines = breakLines(text, advance, width() - left);
+    return std::all_of(lines.begin(), lines.end(),
+                       [&](const QString& line) { return metrics.horizontalAdvance(line) <= width() - left; });
+  };
+  const QStringList wanted = linesAt(nearest);
+  for (int left = platform; left > nearest; --left) {
+    if (linesAt(left) == wanted && fits(left)) return left;
+  }
+  return nearest;
 }
 
 // A double click on the indicator is a double click on the control, not a second toggle.

@@ -78,10 +78,13 @@ class LineBox : public QLineEdit {
 
  protected:
   void mouseReleaseEvent(QMouseEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
   void inputMethodEvent(QInputMethodEvent* event) override;
+  void contextMenuEvent(QContextMenuEvent* event) override;
 
  private:
   friend class CharLimit;
+  void pasteWithinLimit();
   int maxChars_ = 0;
   QString shown_;  // the text before the edit under way
   bool fromModel_ = false;
@@ -101,14 +104,16 @@ class MultiBox : public QTextEdit {
  protected:
   void mouseReleaseEvent(QMouseEvent* event) override;
   void inputMethodEvent(QInputMethodEvent* event) override;
+  void contextMenuEvent(QContextMenuEvent* event) override;
 };
 
 // An editable drop-down list that can be locked: the user then cannot change its text or
 // its selection, and its list does not open. It reports activated only for an entry chosen
 // from its drop-down list, and selects an entry for no other user input.
-// Its text is in an edit box of ours laid over the list's text field, which takes the keys and
-// input-method text the list has the focus for, as in Qt's own editable lists. Those give each
-// box a completer we do not use, and look typed texts up in the list behind the model's back.
+// Its text is in an edit box of ours laid over the list's text field, which takes the keys,
+// input-method text and edit-menu requests the list has the focus for, as in Qt's own editable
+// lists. Those give each box a completer we do not use, and look typed texts up in the list
+// behind the model's back.
 class Combo : public QComboBox {
   Q_OBJECT
  public:
@@ -131,6 +136,7 @@ class Combo : public QComboBox {
   void focusOutEvent(QFocusEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
   void wheelEvent(QWheelEvent* event) override;
+  void contextMenuEvent(QContextMenuEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
   void changeEvent(QEvent* event) override;
 
@@ -149,6 +155,9 @@ class ChoiceBox : public QWidget {
   QAbstractButton* indicator() const { return indicator_; }
   ClickLabel* label() const { return label_; }
   void setChecked(int value);
+  // The caption and its font; the caption's place beside the indicator follows both.
+  void setCaption(const QString& text);
+  void setCaptionFont(const QFont& font);
  signals:
   void clicked();
   void doubleClicked();
@@ -161,6 +170,8 @@ class ChoiceBox : public QWidget {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  void placeParts();
+  int captionLeft(int side) const;
   QAbstractButton* indicator_;
   ClickLabel* label_;
   bool afterDouble_ = false;

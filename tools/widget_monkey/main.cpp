@@ -1,8 +1,8 @@
 // lingheng-widget-monkey: a seeded random user of the real Qt widgets over every window and
 // mode: clicks and double clicks where a control shows, keys, typing, input-method commits,
-// drop-down lists opened and chosen from by mouse or keyboard, menus, moves and closes. After
-// every step each widget is compared with its model control (compare.h). Each episode starts
-// at one of the shell's openers (or the main window) and is replayed by its seed.
+// drop-down lists opened and chosen from by mouse or keyboard, menus, edit menus, moves and
+// closes. After every step each widget is compared with its model control (compare.h). Each
+// episode starts at one of the shell's openers (or the main window) and is replayed by its seed.
 //
 //   lingheng-widget-monkey [--events N] [--seed N] [--length N] [--jobs N] [--verbose]
 //   lingheng-widget-monkey --episode SEED [--length N]   one episode again, its steps printed
@@ -14,6 +14,7 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QClipboard>
+#include <QContextMenuEvent>
 #include <QCursor>
 #include <QInputMethodEvent>
 #include <QMenu>
@@ -181,6 +182,7 @@ class Episode {
   bool commit();
   bool key();
   bool dropDown();
+  bool editMenu();
   bool menu();
   bool close();
   bool move();
@@ -558,6 +560,71 @@ bool Episode::dropDown() {
   return true;
 }
 
+// The edit menu of a text box or of a drop-down list's text, opened by the right button or the
+// Menu key; an entry chosen by mouse, or the menu dismissed. Copy, Select All and a dismissal
+// change nothing in the model.
+bool Episode::editMenu() {
+  Form* any = randomWindow();
+  if (any == nullptr) return false;
+  Form& form = *any;
+  std::vector<Control*> boxes;
+  for (Control* c : form.controls()) {
+    const bool box = c->kind() == Kind::TextBox || c->kind() == Kind::ComboBox;
+    if (box && user::reachable(*c)) boxes.push_back(c);
+  }
+  if (boxes.empty()) return false;
+  Control& c = *boxes[rng_.below(boxes.size())];
+  QWidget* w = view_->widget(c);
+  auto* combo = qobject_cast<view::Combo*>(w);
+  QWidget* text = combo != nullptr ? combo->editor() : w;
+  if (auto* multi = qobject_cast<view::MultiBox*>(w)) text = multi->viewport();
+  if (text == nullptr || !focusInto(text)) return false;
+  if (rng_.chance(40)) {
+    const std::string clip = texts_.text(form);
+    log("the clipboard holds " + shortText(clip));
+    QGuiApplication::clipboard()->setText(qs(clip));
+  }
+  const bool byKey = rng_.chance(30);
+  QWidget* focus = QApplication::focusWidget();
+  QWidget* target = byKey ? focus : text;
+  if (target == nullptr || formOf(target) == nullptr) return false;
+  const QPoint at = byKey ? target->inputMethodQuery(Qt::ImCursorRectangle).toRect().center()
+                          : QPoint(rng_.between(0, text->width() - 1), rng_.between(0, text->height() - 1));
+  log("edit menu of " + nameOf(c) + (byKey ? " by the Menu key" : " by the right button"));
+  activate(target->window());
+  QContextMenuEvent request(byKey ? QContextMenuEvent::Keyboard : QContextMenuEvent::Mouse, at, target->mapToGlobal(at));
+  QApplication::sendEvent(target, &request);
+  settle();
+  auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+  if (menu == nullptr) return true;
+  std::vector<QAction*> entries;
+  for (QAction* a : menu->actions()) {
+    if (a->isVisible() && a->isEnabled() && !a->isSeparator() && a->menu() == nullptr) entries.push_back(a);
+  }
+  // The entries that change nothing the model holds: Copy and Select All.
+  const auto changesNothing = [&](const QAction* a) {
+    const QString name = a->text().section(QLatin1Char('\t'), 0, 0);
+    return name == QCoreApplication::translate("QLineEdit", "&Copy") ||
+           name == QCoreApplication::translate("QLineEdit", "Select All") ||
+           name == QCoreApplication::translate("QWidgetTextControl", "&Copy") ||
+           name == QCoreApplication::translate("QWidgetTextControl", "Select All");
+  };
+  if (entries.empty() || rng_.chance(15)) {
+    log("dismiss the edit menu by Esc");
+    inert_ = true;
+    before_ = eventState(program());
+    QTest::keyClick(menu, Qt::Key_Escape);
+    return true;
+  }
+  QAction* entry = entries[rng_.below(entries.size())];
+  log("choose " + entry->text().section(QLatin1Char('\t'), 0, 0).toStdString());
+  inert_ = changesNothing(entry);
+  if (inert_) before_ = eventState(program());
+  QTest::mouseMove(menu, menu->actionGeometry(entry).center());
+  QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(entry).center());
+  return true;
+}
+
 bool Episode::menu() {
   const auto shown = shownWindows();
   std::vector<Form*> withMenus;
@@ -711,8 +778,9 @@ void Episode::run(Totals& totals) {
   }
   settle();
   bool stop = compare(totals);
-  // click, double click, click anywhere, type, commit, key, drop-down, menu, close, move, tick
-  static constexpr int kWeights[] = {22, 6, 5, 20, 5, 16, 12, 8, 2, 2, 2};
+  // click, double click, click anywhere, type, commit, key, drop-down, menu, close, move, tick,
+  // edit menu
+  static constexpr int kWeights[] = {19, 6, 5, 18, 5, 16, 12, 8, 2, 2, 2, 5};
   for (int i = 0; i < length_ && !stop && !program().ended(); ++i) {
     bool acted = false;
     inert_ = false;
@@ -731,7 +799,8 @@ void Episode::run(Totals& totals) {
         case 7: acted = menu(); break;
         case 8: acted = close(); break;
         case 9: acted = move(); break;
-        default: acted = tick(); break;
+        case 10: acted = tick(); break;
+        default: acted = editMenu(); break;
       }
     }
     if (!acted) break;

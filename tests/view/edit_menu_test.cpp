@@ -1,0 +1,191 @@
+// The edit menu of text boxes and of the text of drop-down lists: Qt's own, in Chinese; what it
+// changes reaches the model as typing does, within the box's maximum length; a locked box
+// offers only Copy and Select All.
+#include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QMenu>
+#include <QRegularExpression>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include "bearings/form7.h"
+#include "common/every_opener.h"
+#include "metric_threads/form2.h"
+#include "qtview/view.h"
+#include "qtview/widgets.h"
+#include "scenario/scenario.h"
+
+namespace lh {
+namespace {
+
+// Opens a widget's edit menu as the right button does (or the Menu key), and returns it.
+QMenu* openEditMenu(QWidget* widget, QContextMenuEvent::Reason reason = QContextMenuEvent::Mouse) {
+  widget->window()->activateWindow();
+  const QPoint at(4, widget->height() / 2);
+  QContextMenuEvent event(reason, at, widget->mapToGlobal(at));
+  QApplication::sendEvent(widget, &event);
+  return qobject_cast<QMenu*>(QApplication::activePopupWidget());
+}
+
+// The entries of a menu without their keys and shortcuts: "粘贴(&P)\tCtrl+V" is "粘贴".
+std::vector<std::string> entries(const QMenu& menu) {
+  std::vector<std::string> out;
+  for (const QAction* a : menu.actions()) {
+    if (a->isSeparator() || !a->isVisible()) continue;
+    QString text = a->text().section(QLatin1Char('\t'), 0, 0);
+    text.remove(QRegularExpression(QStringLiteral("\\(&.\\)|&")));
+    out.push_back(text.toStdString());
+  }
+  return out;
+}
+
+QAction* entry(const QMenu& menu, const std::string& text) {
+  for (QAction* a : menu.actions()) {
+    QString shown = a->text().section(QLatin1Char('\t'), 0, 0);
+    shown.remove(QRegularExpression(QStringLiteral("\\(&.\\)|&")));
+    if (shown.toStdString() == text) return a;
+  }
+  return nullptr;
+}
+
+// Chooses an entry with the mouse, as a user does.
+void choose(QMenu* menu, const std::string& text) {
+  QAction* a = entry(*menu, text);
+  ASSERT_NE(a, nullptr) << text;
+  ASSERT_TRUE(a->isEnabled()) << text;
+  QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(a).center());
+}
+
+const std::vector<std::string> kFullMenu = {"撤消", "重做", "剪切", "复制", "粘贴", "删除", "全选"};
+const std::vector<std::string> kReadOnlyMenu = {"复制", "全选"};
+
+// Counts the Change and Click events a control raises, its own handlers still running.
+struct Events {
+  int changes = 0;
+  int clicks = 0;
+  explicit Events(Control& c) {
+    c.onChange = [this, own = c.onChange] {
+      ++changes;
+      if (own) own();
+    };
+    c.onClick = [this, own = c.onClick] {
+      ++clicks;
+      if (own) own();
+    };
+  }
+};
+
+struct BearingsWindow : ::testing::Test {
+  scenario::Session session;
+  view::View view{session.program()};
+  Form7& form7 = (tools::run(session.program(), Opener::轴承公差), session.program().get<Form7>());
+};
+
+// A paste through the menu into a box of at most four characters: a change of the text, cut to
+// four characters, and no click; then undone through the menu, again as typing.
+TEST_F(BearingsWindow, APasteThroughTheMenuIsTypingWithinTheMaximumLength) {
+  Control& size = form7.Text2;
+  ASSERT_EQ(size.maxLength(), 4);
+  auto* box = qobject_cast<view::LineBox*>(view.widget(size));
+  ASSERT_NE(box, nullptr);
+  size.setText("12");
+  Events events(size);
+  QGuiApplication::clipboard()->setText(QStringLiteral("34567"));
+  box->setFocus();
+  box->end(false);
+  QMenu* menu = openEditMenu(box);
+  ASSERT_NE(menu, nullptr);
+  EXPECT_EQ(entries(*menu), kFullMenu);
+  choose(menu, "粘贴");
+  EXPECT_EQ(size.text(), "1234");
+  EXPECT_EQ(box->text(), QStringLiteral("1234"));
+  EXPECT_EQ(events.changes, 1);
+  EXPECT_EQ(events.clicks, 0);
+
+  menu = openEditMenu(box);
+  ASSERT_NE(menu, nullptr);
+  choose(menu, "撤消");
+  EXPECT_EQ(size.text(), "12");
+  EXPECT_EQ(events.changes, 2);
+
+  // Select All, then Cut and Delete: each a change of the text.
+  menu = openEditMenu(box);
+  choose(menu, "全选");
+  menu = openEditMenu(box);
+  choose(menu, "剪切");
+  EXPECT_EQ(size.text(), "");
+  EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("12"));
+  EXPECT_EQ(events.changes, 3);
+  EXPECT_EQ(events.clicks, 0);
+}
+
+// A locked box, single- or multi-line, offers Copy and Select All only, and its text stays.
+TEST_F(BearingsWindow, ALockedBoxOffersOnlyCopyAndSelectAll) {
+  ASSERT_TRUE(form7.Text3.locked());
+  QGuiApplication::clipboard()->setText(QStringLiteral("99"));
+  QMenu* menu = openEditMenu(view.widget(form7.Text3));
+  ASSERT_NE(menu, nullptr);
+  EXPECT_EQ(entries(*menu), kReadOnlyMenu);
+  menu->close();
+
+  tools::run(session.program(), Opener::螺纹要素);
+  Control& note = session.program().get<Form2>().Text4;
+  ASSERT_TRUE(note.locked() && note.multiLine());
+  auto* multi = qobject_cast<view::MultiBox*>(view.widget(note));
+  ASSERT_NE(multi, nullptr);
+  menu = openEditMenu(multi->viewport());
+  ASSERT_NE(menu, nullptr);
+  EXPECT_EQ(entries(*menu), kReadOnlyMenu);
+  menu->close();
+}
+
+// The text of a drop-down list has the same menu, by the right button on its text and by the
+// Menu key; locked, it offers no Paste.
+TEST(EditMenu, TheTextOfADropDownListHasTheSameMenu) {
+  scenario::Session session;
+  view::View view{session.program()};
+  Control& letter = *session.program().form("Form1").control("Text2");
+  auto* combo = qobject_cast<view::Combo*>(view.widget(letter));
+  ASSERT_NE(combo, nullptr);
+  combo->window()->show();
+  Events events(letter);
+  QGuiApplication::clipboard()->setText(QStringLiteral("h7"));
+
+  combo->window()->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(combo->window()));
+  combo->setFocus();
+  QMenu* menu = openEditMenu(combo->editor());
+  ASSERT_NE(menu, nullptr);
+  EXPECT_EQ(entries(*menu), kFullMenu);
+  choose(menu, "全选");
+  EXPECT_EQ(combo->editor()->selectedText(), combo->editText());
+  ASSERT_TRUE(combo->hasFocus());
+  menu = openEditMenu(combo, QContextMenuEvent::Keyboard);
+  ASSERT_NE(menu, nullptr);
+  EXPECT_EQ(entries(*menu), kFullMenu);
+  // Opened at the caret, inside the box.
+  EXPECT_TRUE(combo->rect().contains(combo->mapFromGlobal(menu->pos())));
+  choose(menu, "粘贴");
+  EXPECT_EQ(letter.text(), "h7");
+  EXPECT_EQ(letter.listIndex(), -1);
+  EXPECT_EQ(combo->editText(), QStringLiteral("h7"));
+  EXPECT_EQ(events.changes, 1);
+  EXPECT_EQ(events.clicks, 0);
+
+  // The right button on the list's button offers nothing.
+  const QPoint button(combo->width() - 4, combo->height() / 2);
+  QContextMenuEvent onButton(QContextMenuEvent::Mouse, button, combo->mapToGlobal(button));
+  QApplication::sendEvent(combo, &onButton);
+  EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+
+  letter.setLocked(true);
+  menu = openEditMenu(combo->editor());
+  ASSERT_NE(menu, nullptr);
+  EXPECT_EQ(entries(*menu), kReadOnlyMenu);
+  menu->close();
+  EXPECT_EQ(letter.text(), "h7");
+}
+
+}  // namespace
+}  // namespace lh
