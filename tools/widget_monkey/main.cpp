@@ -168,6 +168,9 @@ class Episode {
   std::vector<Form*> shownWindows();
   // One of them, at random; null when none is shown.
   Form* randomWindow();
+  // A text box or drop-down list the user can reach in a random window, a locked one only by
+  // the given chance; null when there is none.
+  Control* randomBox(int lockedPercent);
   // Tells a finding, if the widgets differ from the model.
   bool compare(Totals& totals);
   // Tells a finding, if a step that raises no event changed the model.
@@ -379,17 +382,22 @@ void Episode::typeCharacters(const QString& text) {
   }
 }
 
-bool Episode::type() {
-  Form* any = randomWindow();
-  if (any == nullptr) return false;
-  Form& form = *any;
+Control* Episode::randomBox(int lockedPercent) {
+  Form* form = randomWindow();
+  if (form == nullptr) return nullptr;
   std::vector<Control*> boxes;
-  for (Control* c : form.controls()) {
+  for (Control* c : form->controls()) {
     const bool box = c->kind() == Kind::TextBox || c->kind() == Kind::ComboBox;
-    if (box && user::reachable(*c) && (!c->locked() || rng_.chance(10))) boxes.push_back(c);
+    if (box && user::reachable(*c) && (!c->locked() || rng_.chance(lockedPercent))) boxes.push_back(c);
   }
-  if (boxes.empty()) return false;
-  Control& c = *boxes[rng_.below(boxes.size())];
+  return boxes.empty() ? nullptr : boxes[rng_.below(boxes.size())];
+}
+
+bool Episode::type() {
+  Control* box = randomBox(10);
+  if (box == nullptr) return false;
+  Control& c = *box;
+  Form& form = c.form();
   QWidget* w = view_->widget(c);
   if (auto* combo = qobject_cast<view::Combo*>(w)) w = combo->editor();
   if (w == nullptr || !focusInto(w)) return false;
@@ -564,16 +572,10 @@ bool Episode::dropDown() {
 // Menu key; an entry chosen by mouse, or the menu dismissed. Copy, Select All and a dismissal
 // change nothing in the model.
 bool Episode::editMenu() {
-  Form* any = randomWindow();
-  if (any == nullptr) return false;
-  Form& form = *any;
-  std::vector<Control*> boxes;
-  for (Control* c : form.controls()) {
-    const bool box = c->kind() == Kind::TextBox || c->kind() == Kind::ComboBox;
-    if (box && user::reachable(*c)) boxes.push_back(c);
-  }
-  if (boxes.empty()) return false;
-  Control& c = *boxes[rng_.below(boxes.size())];
+  Control* box = randomBox(100);
+  if (box == nullptr) return false;
+  Control& c = *box;
+  Form& form = c.form();
   QWidget* w = view_->widget(c);
   auto* combo = qobject_cast<view::Combo*>(w);
   QWidget* text = combo != nullptr ? combo->editor() : w;
