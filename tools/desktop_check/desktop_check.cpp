@@ -1,11 +1,14 @@
 // Checks the program on a real X11 desktop with a window manager: where windows appear (their
 // outer frames, as the X server has them), which window is in front and has the keyboard, and
-// that real key presses reach the window the program showed last. Run it through
-// tools/check-desktop.sh, which starts a virtual X server and a window manager for it.
+// that real key presses reach the window the program showed last; a drop-down list and the edit
+// menu under real clicks and keys. Run it through tools/check-desktop.sh, which starts a virtual
+// X server and a window manager for it.
 //
 // Every opener of the shell is tried: the main window's menu entries and button and the
 // hand-offs between feature windows.
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QMenu>
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QScreen>
@@ -28,6 +31,7 @@
 #include "app/setup.h"
 #include "qtview/platform.h"
 #include "qtview/view.h"
+#include "qtview/widgets.h"
 #include "shell/feature_windows.h"
 #include "windows.h"
 #include "common/every_opener.h"
@@ -169,6 +173,19 @@ class XDesktop {
 // Real input and window-manager requests, as a user's would arrive.
 bool xdotool(const QStringList& args) { return QProcess::execute(QStringLiteral("xdotool"), args) == 0; }
 
+// A real mouse click at a point of a widget.
+bool clickAt(QWidget* w, QPoint at, int button) {
+  const QPoint p = w->mapToGlobal(at);
+  return xdotool({QStringLiteral("mousemove"), QString::number(p.x()), QString::number(p.y()), QStringLiteral("click"),
+                  QString::number(button)});
+}
+
+QMenu* openMenu() {
+  QMenu* menu = nullptr;
+  waitFor([&] { return (menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) != nullptr; }, 3000);
+  return menu;
+}
+
 using lh::tools::Headless;
 using lh::tools::Opener;
 using lh::tools::findOpeners;
@@ -293,6 +310,53 @@ std::unique_ptr<lh::app::Desktop> startDesktop(const XDesktop& x) {
   waitSettled(x, d->view().window(d->main()));
   settle(150);  // the main window's continuation timers
   return d;
+}
+
+// The main window's letter box on the desktop: the Menu key and the right button on its text
+// open the edit menu, in Chinese, at the box; its button drops the list down below the box, a
+// plain list with the model's entry in view.
+void checkListAndEditMenu(lh::app::Desktop& d) {
+  lh::Control& letter = *d.main().control("Text2");
+  auto* combo = qobject_cast<lh::view::Combo*>(d.view().widget(letter));
+  if (combo == nullptr) {
+    check(false, "the letter box is a drop-down list");
+    return;
+  }
+  QWidget* window = combo->window();
+  xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), QString::number(window->winId())});
+  clickAt(combo->editor(), QPoint(3, combo->editor()->height() / 2), 1);
+  check(waitFor([&] { return combo->hasFocus(); }, 3000), "a click into the letter box gives it the keyboard");
+  const QRect box(combo->mapToGlobal(QPoint(0, 0)), combo->size());
+  for (const bool byKey : {true, false}) {
+    const std::string how = byKey ? "the Menu key" : "the right button";
+    if (byKey) {
+      xdotool({QStringLiteral("key"), QStringLiteral("Menu")});
+    } else {
+      clickAt(combo->editor(), QPoint(combo->editor()->width() / 2, combo->editor()->height() / 2), 3);
+    }
+    QMenu* menu = openMenu();
+    check(menu != nullptr, how + " opens the letter box's edit menu");
+    if (menu == nullptr) continue;
+    const QString first = menu->actions().isEmpty() ? QString() : menu->actions().front()->text();
+    check(first.startsWith(QStringLiteral("撤消")), how + ": the edit menu is in Chinese (" + first.toStdString() + ")");
+    check(box.contains(menu->geometry().topLeft()), how + ": the edit menu opens at the box");
+    xdotool({QStringLiteral("key"), QStringLiteral("Escape")});
+    waitFor([] { return QApplication::activePopupWidget() == nullptr; }, 3000);
+  }
+  const QRect arrow(combo->width() - 12, 0, 12, combo->height());
+  clickAt(combo, arrow.center(), 1);
+  QAbstractItemView* list = combo->view();
+  check(waitFor([&] { return list->isVisible(); }, 3000), "the letter box's button drops its list down");
+  if (!list->isVisible()) return;
+  const QRect dropped(list->mapToGlobal(QPoint(0, 0)), list->size());
+  check(dropped.top() >= box.bottom(), "the list drops down below its box");
+  const QRect current = list->visualRect(list->currentIndex());
+  check(list->currentIndex().row() == letter.listIndex() && list->viewport()->rect().contains(current),
+        "the list opens with the model's entry in view");
+  check(list->viewport()->height() % list->visualRect(list->model()->index(0, 0)).height() == 0,
+        "the list shows whole rows");
+  xdotool({QStringLiteral("key"), QStringLiteral("Escape")});
+  waitFor([&] { return !list->isVisible(); }, 3000);
 }
 
 }  // namespace
@@ -443,6 +507,8 @@ int main(int argc, char** argv) {
     checkActive(x, *d, *about, opener.label + " again");
     break;
   }
+
+  checkListAndEditMenu(*d);
 
   std::printf("%d passed, %d failed\n", passes, failures);
   return failures == 0 ? 0 : 1;
