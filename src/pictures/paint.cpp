@@ -5,6 +5,7 @@
 #include <QPainterPath>
 #include <QTextLayout>
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <memory>
 #include <tuple>
@@ -82,17 +83,16 @@ const SizedFont& sizedFont(int pixels, bool bold, TextFace face) {
   return fonts->emplace(key, makeSizedFont(std::get<0>(key), bold, face)).first->second;
 }
 
-// A text shaped once at one size, its lines placed in the box (relative to the box's corner),
-// ready to be drawn as it is.
+// A text shaped once at one size, its lines placed in the box, ready to be drawn as it is.
 struct ShapedText {
   std::unique_ptr<QTextLayout> layout;
   int pixels = 0;
   double widest = 0;
   double height = 0;
-  QRectF extent;  // relative to the box's corner
+  QRectF extent;
 };
 
-ShapedText shape(const QString& text, const QSizeF& box, const TextStyle& style, int pixels) {
+ShapedText shape(const QString& text, const QRectF& box, const TextStyle& style, int pixels) {
   const SizedFont& sized = sizedFont(pixels, style.bold, style.face);
   ShapedText out;
   out.pixels = pixels;
@@ -113,18 +113,20 @@ ShapedText shape(const QString& text, const QSizeF& box, const TextStyle& style,
   }
   out.layout->endLayout();
   out.height = sized.lineHeight * static_cast<double>(lines.size());
-  double top = 0;
-  if (style.v == VAlign::Middle) top = (box.height() - out.height) / 2;
-  if (style.v == VAlign::Bottom) top = box.height() - out.height;
-  double left = box.width();
-  double right = 0;
+  double top = box.top();
+  if (style.v == VAlign::Middle) top += (box.height() - out.height) / 2;
+  if (style.v == VAlign::Bottom) top += box.height() - out.height;
+  double left = box.right();
+  double right = box.left();
   for (std::size_t i = 0; i < lines.size(); ++i) {
     const double width = lines[i].naturalTextWidth();
-    double x = 0;
-    if (style.h == HAlign::Centre) x = (box.width() - width) / 2;
-    if (style.h == HAlign::Right) x = box.width() - width;
-    // Each line's baseline where the line spacing puts it, whichever faces the line holds.
-    const double baseline = top + sized.lineHeight * static_cast<double>(i) + sized.ascent;
+    double x = box.left();
+    if (style.h == HAlign::Centre) x += (box.width() - width) / 2;
+    if (style.h == HAlign::Right) x += box.width() - width;
+    // Each line's baseline where the line spacing puts it, whichever faces the line holds, and
+    // on a whole pixel: so it stands on the same line at every pixel ratio, as the baselines of
+    // the controls over the picture do.
+    const double baseline = std::round(top + sized.lineHeight * static_cast<double>(i) + sized.ascent);
     lines[i].setPosition(QPointF(x, baseline - lines[i].ascent()));
     left = std::min(left, x);
     right = std::max(right, x + width);
@@ -136,7 +138,7 @@ ShapedText shape(const QString& text, const QSizeF& box, const TextStyle& style,
 // The text shaped at the largest size from the style's down to the smallest at which it fits.
 // Shaping loads the glyphs, so the size is first estimated from the one shaping, then
 // corrected a step at a time.
-ShapedText fitted(const QSizeF& box, const QString& text, const TextStyle& style) {
+ShapedText fitted(const QRectF& box, const QString& text, const TextStyle& style) {
   const int largest = std::max(1, static_cast<int>(style.pixels));
   const int smallest = std::min(largest, kSmallestTextPixels);
   const bool oneLine = !text.contains(u'\n');
@@ -162,8 +164,8 @@ ShapedText fitted(const QSizeF& box, const QString& text, const TextStyle& style
 }  // namespace
 
 TextFit fitText(const QRectF& box, const QString& text, const TextStyle& style) {
-  const ShapedText shaped = fitted(box.size(), text, style);
-  return {shaped.pixels, shaped.extent.translated(box.topLeft())};
+  const ShapedText shaped = fitted(box, text, style);
+  return {shaped.pixels, shaped.extent};
 }
 
 namespace {
@@ -275,9 +277,8 @@ void paintDrawing(QPainter& p, const Drawing& drawing) {
         break;
       }
       case Drawing::Shape::Text: {
-        const QRectF box = rectOf(item.box);
         p.setPen(toQColor(item.style.colour));
-        fitted(box.size(), qs(item.text), item.style).layout->draw(&p, box.topLeft());
+        fitted(rectOf(item.box), qs(item.text), item.style).layout->draw(&p, QPointF(0, 0));
         break;
       }
     }
