@@ -14,7 +14,8 @@ case "$mode" in
 esac
 
 packages=(cmake ninja-build g++ pkg-config python3 qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins
-          libgl-dev libxcb1-dev libgtest-dev libbenchmark-dev fonts-arphic-uming fonts-noto-cjk qt6-translations-l10n clang libclang-rt-14-dev lld
+          libgl-dev libxcb1-dev libgtest-dev libbenchmark-dev fonts-arphic-uming fonts-noto-cjk fonts-liberation2
+          qt6-translations-l10n clang libclang-rt-14-dev lld
           xvfb openbox xdotool)
 missing=()
 for p in "${packages[@]}"; do

@@ -212,7 +212,7 @@ void drawFigure(Canvas& p, Figure figure) {
       p.drawLine(c, mid);
       p.label({c.x - 6, c.y - 18}, "R");
       p.label({c.x + 16, c.y - 6}, "r");
-      p.label({c.x + 6, c.y - 6}, "α", 9);
+      p.label({c.x + 6, c.y - 6}, "α", 10);
       p.label({mid.x + 9, mid.y - 8}, "a");
       break;
     }

@@ -44,12 +44,17 @@ struct Stroke {
 enum class HAlign { Left, Centre, Right };
 enum class VAlign { Top, Middle, Bottom };
 
+// The face a picture text is drawn in: the pictures' own, or the face of the window's controls
+// (宋体), for a caption that belongs to a control beside it.
+enum class TextFace { Picture, Controls };
+
 struct TextStyle {
   double pixels = 12;  // font height in logical pixels
   bool bold = false;
   Colour colour = kBlack;
   HAlign h = HAlign::Left;
   VAlign v = VAlign::Middle;
+  TextFace face = TextFace::Picture;
 };
 
 // The width of a one-line text in ems of the pictures' font: ideographs, CJK punctuation and
@@ -106,7 +111,7 @@ class Drawing {
     bool smooth = false;         // lines, polylines, rectangles: antialiased (slanted lines of a figure)
     double startDegrees = 0;     // arcs, counter-clockwise from three o'clock
     double spanDegrees = 0;
-    std::string text;  // texts; lines break at '\n'; shrunk until they fit the box
+    std::string text;  // texts; lines break at '\n'; shrunk to fit the box, to 10 px at the least
     TextStyle style;
     bool background = false;  // may lie under controls (a frame around everything)
 

@@ -89,7 +89,8 @@ void sections(Drawing& d) {
 
 // The ordinary flat key seen from above with L, and in its keyway with h.
 void flatKey(Drawing& d) {
-  d.text({266, 4, 160, 16}, "普通平键 GB1096", title());
+  // The two titles stand high enough to leave the guide key's L1 clear under them.
+  d.text({266, 2, 160, 16}, "普通平键 GB1096", title());
   keyPlan(d, 285, 40, 120, 28, 'A');
   widthDimension(d, 285, 405, 84, 70);
   d.text({337, 86, 16, 13}, "L", label(11));
@@ -103,7 +104,7 @@ void flatKey(Drawing& d) {
 
 // The guide key with its two counterbored screw holes: L, L1, b (h9), h, h1, D, d1.
 void guideKey(Drawing& d) {
-  d.text({432, 4, 204, 16}, "导向平键 GB1097", title());
+  d.text({432, 2, 204, 16}, "导向平键 GB1097", title());
   keyPlan(d, 450, 40, 162, 30, 'A');
   for (double x : {490.0, 572.0}) {
     d.ellipse({x - 6, 49, 12, 12}, {}, kWhite);

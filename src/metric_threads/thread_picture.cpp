@@ -279,11 +279,12 @@ Drawing threadDrawing() {
   d.text({tap.left + 8, tap.top + 90, tap.width - 16, 18}, "M — 螺纹公称直径,  P — 螺距", {.pixels = 12});
 
   // The right column holds the window's controls; only the standards above the size box and
-  // the torque caption and unit either side of the torque box are drawn there.
+  // the torque caption and unit either side of the torque box are drawn there, in the face of
+  // the captions and units above them.
   d.text({490, 4, 144, 17}, "普通螺纹基本尺寸 GB 196", {.pixels = 11, .h = HAlign::Right});
   d.text({490, 23, 144, 17}, "普通螺纹公差 GB 197", {.pixels = 11, .h = HAlign::Right});
-  d.text({488, 322, 62, 20}, "预紧力矩", {.pixels = 13, .h = HAlign::Left});
-  d.text({611, 322, 24, 20}, "N·m", {.pixels = 11, .h = HAlign::Left});
+  d.text({488, 322, 62, 20}, "预紧力矩", {.pixels = 14, .h = HAlign::Left, .face = TextFace::Controls});
+  d.text({611, 322, 24, 20}, "N·m", {.pixels = 14, .h = HAlign::Left, .face = TextFace::Controls});
   return d;
 }
 

@@ -1,9 +1,17 @@
 #include "pictures/paint.h"
 
+#include <QCoreApplication>
 #include <QFontMetricsF>
 #include <QPainterPath>
-#include <QStringList>
+#include <QTextLayout>
 #include <algorithm>
+#include <cmath>
+#include <map>
+#include <memory>
+#include <tuple>
+#include <vector>
+
+#include "qtview/fonts.h"
 
 
 namespace lh::pictures {
@@ -27,75 +35,137 @@ QColor toQColor(Colour colour) {
                 static_cast<int>(colour.rgb & 0xff));
 }
 
-QFont pictureFont(double pixels, bool bold) {
-  // The drawings take a face of their own: at the small sizes of a drawing's cells and notes its
-  // Latin letters and digits stay dark and its bold is a true bold, alike on every screen.
-  QFont f(QStringLiteral("Noto Serif CJK SC"));
-  f.setPixelSize(std::max(1, static_cast<int>(pixels)));
-  f.setHintingPreference(QFont::PreferFullHinting);
-  // Antialiased whatever the application's font is (it may draw from bitmap strikes).
-  f.setStyleStrategy(QFont::PreferAntialias);
-  f.setBold(bold);
-  return f;
-}
-
 namespace {
 
-// Ideographs, CJK punctuation and full-width forms: one em wide in the pictures' CJK face.
-bool fullWidth(QChar c) {
-  const char16_t u = c.unicode();
-  return (u >= 0x3000 && u <= 0x303F) || (u >= 0x3400 && u <= 0x9FFF) || (u >= 0xF900 && u <= 0xFAFF) ||
-         (u >= 0xFF01 && u <= 0xFF60);
+// A font at one size with the metrics its lines are laid out by.
+struct SizedFont {
+  QFont font;
+  double ascent = 0;      // from a line's top to its baseline
+  double lineHeight = 0;  // from one line's top to the next
+};
+
+SizedFont makeSizedFont(int pixels, bool bold, TextFace face) {
+  if (face == TextFace::Controls) {
+    // The controls give sizes in points; 宋体's strikes serve at whole pixel sizes.
+    QFont font = view::layoutFont("宋体", pixels * 0.75, bold);
+    const QFontMetricsF metrics(font);
+    return {font, metrics.ascent(), metrics.ascent() + metrics.descent()};
+  }
+  // Latin and Greek in Liberation Serif, a hinted TrueType face whose small letters keep their
+  // tails (y, g, p, q, j) and whose digits stay dark at the small sizes of cells and notes; the
+  // rest, ideographs first, in Noto Serif CJK SC. Lines are spaced by the CJK face, whatever a
+  // line holds, so that a text stands in its box as it did when that face drew it all.
+  auto finish = [&](QFont font) {
+    font.setPixelSize(pixels);
+    font.setHintingPreference(QFont::PreferFullHinting);
+    // Antialiased whatever the application's font is (it may draw from bitmap strikes).
+    font.setStyleStrategy(QFont::PreferAntialias);
+    font.setBold(bold);
+    return font;
+  };
+  QFont font = finish(QFont());
+  font.setFamilies({QStringLiteral("Liberation Serif"), QStringLiteral("Noto Serif CJK SC")});
+  const QFontMetricsF cjk(finish(QFont(QStringLiteral("Noto Serif CJK SC"))));
+  return {font, cjk.ascent(), cjk.ascent() + cjk.descent()};
 }
 
-// The width of a line at a pixel size. Measuring a character loads its glyph, which for an
-// ideograph costs as much as drawing it; ideographs are an em wide, so only the rest is measured.
-double lineWidth(const QFontMetricsF& metrics, int size, const QString& line) {
-  QString rest;
-  int ideographs = 0;
-  for (const QChar c : line) {
-    if (fullWidth(c)) {
-      ++ideographs;
-    } else {
-      rest += c;
-    }
+// The fonts made once per size: a font made anew looks its engines up again.
+const SizedFont& sizedFont(int pixels, bool bold, TextFace face) {
+  using Key = std::tuple<int, bool, TextFace>;
+  static std::map<Key, SizedFont>* const fonts = [] {
+    auto* made = new std::map<Key, SizedFont>;
+    // Let go of the fonts while the application and its font caches still exist.
+    qAddPostRoutine([] { fonts->clear(); });
+    return made;
+  }();
+  const Key key{std::max(1, pixels), bold, face};
+  if (const auto it = fonts->find(key); it != fonts->end()) return it->second;
+  return fonts->emplace(key, makeSizedFont(std::get<0>(key), bold, face)).first->second;
+}
+
+// A text shaped once at one size, its lines placed in the box, ready to be drawn as it is.
+struct ShapedText {
+  std::unique_ptr<QTextLayout> layout;
+  int pixels = 0;
+  double widest = 0;
+  double height = 0;
+  QRectF extent;
+};
+
+ShapedText shape(const QString& text, const QRectF& box, const TextStyle& style, int pixels) {
+  const SizedFont& sized = sizedFont(pixels, style.bold, style.face);
+  ShapedText out;
+  out.pixels = pixels;
+  QString lineBroken = text;
+  lineBroken.replace(u'\n', QChar::LineSeparator);
+  out.layout = std::make_unique<QTextLayout>(lineBroken, sized.font);
+  // Keep the shaped glyphs for drawing: without the cache, drawing would shape the text again.
+  out.layout->setCacheEnabled(true);
+  QTextOption option;
+  option.setWrapMode(QTextOption::NoWrap);
+  out.layout->setTextOption(option);
+  out.layout->beginLayout();
+  std::vector<QTextLine> lines;
+  for (QTextLine line = out.layout->createLine(); line.isValid(); line = out.layout->createLine()) {
+    line.setLineWidth(1e6);
+    out.widest = std::max(out.widest, line.naturalTextWidth());
+    lines.push_back(line);
   }
-  return ideographs * size + (rest.isEmpty() ? 0.0 : metrics.horizontalAdvance(rest));
+  out.layout->endLayout();
+  out.height = sized.lineHeight * static_cast<double>(lines.size());
+  double top = box.top();
+  if (style.v == VAlign::Middle) top += (box.height() - out.height) / 2;
+  if (style.v == VAlign::Bottom) top += box.height() - out.height;
+  double left = box.right();
+  double right = box.left();
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    const double width = lines[i].naturalTextWidth();
+    double x = box.left();
+    if (style.h == HAlign::Centre) x += (box.width() - width) / 2;
+    if (style.h == HAlign::Right) x += box.width() - width;
+    // Each line's baseline where the line spacing puts it, whichever faces the line holds, and
+    // on a whole pixel: so it stands on the same line at every pixel ratio, as the baselines of
+    // the controls over the picture do.
+    const double baseline = std::round(top + sized.lineHeight * static_cast<double>(i) + sized.ascent);
+    lines[i].setPosition(QPointF(x, baseline - lines[i].ascent()));
+    left = std::min(left, x);
+    right = std::max(right, x + width);
+  }
+  out.extent = QRectF(std::min(left, right), top, std::max(0.0, right - left), out.height);
+  return out;
+}
+
+// The text shaped at the largest size from the style's down to the smallest at which it fits.
+// Shaping loads the glyphs, so the size is first estimated from the one shaping, then
+// corrected a step at a time.
+ShapedText fitted(const QRectF& box, const QString& text, const TextStyle& style) {
+  const int largest = std::max(1, static_cast<int>(style.pixels));
+  const int smallest = std::min(largest, kSmallestTextPixels);
+  const bool oneLine = !text.contains(u'\n');
+  auto fits = [&](const ShapedText& shaped) {
+    return shaped.widest <= box.width() && (oneLine || shaped.height <= box.height() + 1);
+  };
+  ShapedText best = shape(text, box, style, largest);
+  if (fits(best) || largest == smallest) return best;
+  double ratio = best.widest > box.width() ? box.width() / best.widest : 1.0;
+  if (!oneLine && best.height > box.height() + 1) ratio = std::min(ratio, (box.height() + 1) / best.height);
+  int size = std::clamp(static_cast<int>(largest * ratio), smallest, largest - 1);
+  best = shape(text, box, style, size);
+  while (size > smallest && !fits(best)) best = shape(text, box, style, --size);
+  while (size + 1 < largest) {
+    ShapedText larger = shape(text, box, style, size + 1);
+    if (!fits(larger)) break;
+    best = std::move(larger);
+    ++size;
+  }
+  return best;
 }
 
 }  // namespace
 
-void fitText(QPainter& p, const QRectF& box, const QString& text, int flags, double pixels, bool bold) {
-  const QStringList lines = text.split(u'\n');
-  // Widest line and total height of the text at a pixel size.
-  auto measure = [&](int size, double& widest, double& height) {
-    const QFontMetricsF metrics(pictureFont(size, bold));
-    widest = 0;
-    for (const QString& line : lines) widest = std::max(widest, lineWidth(metrics, size, line));
-    height = metrics.height() * static_cast<double>(lines.size());
-  };
-  auto fits = [&](int size) {
-    double widest = 0, height = 0;
-    measure(size, widest, height);
-    return widest <= box.width() && (lines.size() == 1 || height <= box.height() + 1);
-  };
-  // The largest size from `pixels` down to 8 at which the text fits. Each size loads a font, so
-  // the size is first estimated from the one measure, then corrected a step at a time.
-  const int largest = std::max(1, static_cast<int>(pixels));
-  int size = largest;
-  double widest = 0, height = 0;
-  measure(size, widest, height);
-  const bool fitsHeight = lines.size() == 1 || height <= box.height() + 1;
-  if ((widest > box.width() || !fitsHeight) && size > 8) {
-    double ratio = widest > box.width() ? box.width() / widest : 1.0;
-    if (!fitsHeight) ratio = std::min(ratio, (box.height() + 1) / height);
-    int estimate = std::clamp(static_cast<int>(size * ratio), 8, size - 1);
-    while (estimate > 8 && !fits(estimate)) --estimate;
-    while (estimate + 1 < largest && fits(estimate + 1)) ++estimate;
-    size = estimate;
-  }
-  p.setFont(pictureFont(size, bold));
-  p.drawText(box, flags, text);
+TextFit fitText(const QRectF& box, const QString& text, const TextStyle& style) {
+  const ShapedText shaped = fitted(box, text, style);
+  return {shaped.pixels, shaped.extent};
 }
 
 namespace {
@@ -147,33 +217,6 @@ QPainterPath painterPathOf(const Path& path) {
     }
   }
   return out;
-}
-
-int flagsOf(const TextStyle& style) {
-  int flags = 0;
-  switch (style.h) {
-    case HAlign::Left:
-      flags |= Qt::AlignLeft;
-      break;
-    case HAlign::Centre:
-      flags |= Qt::AlignHCenter;
-      break;
-    case HAlign::Right:
-      flags |= Qt::AlignRight;
-      break;
-  }
-  switch (style.v) {
-    case VAlign::Top:
-      flags |= Qt::AlignTop;
-      break;
-    case VAlign::Middle:
-      flags |= Qt::AlignVCenter;
-      break;
-    case VAlign::Bottom:
-      flags |= Qt::AlignBottom;
-      break;
-  }
-  return flags;
 }
 
 // Fill, hatching and outline of a closed shape.
@@ -233,10 +276,11 @@ void paintDrawing(QPainter& p, const Drawing& drawing) {
         closedShape(p, item, [&] { p.drawPath(path); });
         break;
       }
-      case Drawing::Shape::Text:
+      case Drawing::Shape::Text: {
         p.setPen(toQColor(item.style.colour));
-        fitText(p, rectOf(item.box), qs(item.text), flagsOf(item.style), item.style.pixels, item.style.bold);
+        fitted(rectOf(item.box), qs(item.text), item.style).layout->draw(&p, QPointF(0, 0));
         break;
+      }
     }
   }
   p.setRenderHint(QPainter::Antialiasing, true);

@@ -16,12 +16,19 @@ namespace lh::pictures {
 QString qs(std::string_view text);
 QColor toQColor(Colour colour);
 
-// The pictures' font at a pixel size.
-QFont pictureFont(double pixels, bool bold = false);
+// The smallest size a text is shrunk to so that it fits its box. A text that does not fit even
+// then is drawn at this size past its box's edges, into room its drawing leaves free.
+inline constexpr int kSmallestTextPixels = 10;
 
-// Draws a text into a rectangle, shrinking the font (down to 8 px) until every line fits the
-// width and the lines fit the height.
-void fitText(QPainter& p, const QRectF& box, const QString& text, int flags, double pixels, bool bold = false);
+// How a text is drawn into its box: the pixel size, the style's shrunk (not below
+// kSmallestTextPixels, nor the style's own if that is smaller) until every line fits the box's
+// width and the lines its height; and the rectangle the lines take at that size, placed in the
+// box by the style's alignment.
+struct TextFit {
+  int pixels = 0;
+  QRectF extent;
+};
+TextFit fitText(const QRectF& box, const QString& text, const TextStyle& style);
 
 // Paints a drawing onto an image of its size.
 void paintDrawing(QPainter& p, const Drawing& drawing);

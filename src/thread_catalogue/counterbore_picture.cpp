@@ -186,7 +186,7 @@ void countersunkScrew(Drawing& d) {
   // The included angle with its tolerance, led to the cone's flank.
   d.line({cx - 30, top + 10}, {cx - 70, top - 10}, kThin);
   d.text({cx - 112, top - 32, 44, 14}, "90°", {.pixels = 12, .h = HAlign::Right});
-  d.text({cx - 112, top - 19, 44, 11}, "−2°/−4°", {.pixels = 9, .h = HAlign::Right});
+  d.text({cx - 112, top - 19, 44, 11}, "−2°/−4°", {.pixels = 10, .h = HAlign::Right});
   widthDimension(d, cx - 12, cx + 12, bottom, bottom + 34, "d", true);
 }
 

@@ -109,19 +109,19 @@ Drawing threadChart() {
   // The notes on the profiles under 角形螺纹.
   const std::string_view notes[] = {"公制螺纹为\n60度等边牙型", "英制螺纹为\n55度等腰牙型", "美制螺纹为\n60度等腰牙型"};
   for (int i = 0; i < 3; ++i) {
-    d.text({29, 176 + 26.0 * i, 66, 24}, notes[i], {.pixels = 10, .colour = kNoteInk, .v = VAlign::Top});
+    d.text({28, 176 + 34.0 * i, 68, 32}, notes[i], {.pixels = 11, .colour = kNoteInk, .v = VAlign::Top});
   }
 
   // 角形螺纹: three subgroups, each with a trunk to its types.
   const double metric = (middleOf(0) + middleOf(1)) / 2;
   const double pipe = (middleOf(2) + middleOf(8)) / 2;
   const double unified = (middleOf(9) + middleOf(12)) / 2;
-  d.line({87, angular}, {97, angular});
-  trunk(d, 97, {metric, pipe, unified}, 4);
-  label(d, {102, metric - 9, 56, 18}, "普通螺纹", 12);
-  label(d, {102, pipe - 9, 44, 18}, "管螺纹", 12);
-  label(d, {102, unified - 17, 56, 18}, "统一螺纹", 12);
-  d.text({102, unified + 1, 60, 16}, "(英制,美制)", {.pixels = 10, .v = VAlign::Middle});
+  d.line({87, angular}, {98, angular});
+  trunk(d, 98, {metric, pipe, unified}, 4);
+  label(d, {103, metric - 9, 56, 18}, "普通螺纹", 12);
+  label(d, {103, pipe - 9, 44, 18}, "管螺纹", 12);
+  label(d, {103, unified - 17, 56, 18}, "统一螺纹", 12);
+  d.text({103, unified + 1, 60, 16}, "(英制,美制)", {.pixels = 10, .v = VAlign::Middle});
   auto typesOf = [&](double fromX, double groupY, int first, int last) {
     d.line({fromX, groupY}, {212, groupY});
     std::vector<double> ys;

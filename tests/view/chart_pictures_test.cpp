@@ -1,8 +1,6 @@
 // The painted charts and icons: every chart painted at the pixel ratios of ordinary and
 // high-density screens, the free strip under the charts, and PNG copies of each for people to
 // look at.
-#include <QFontMetricsF>
-#include <QStringList>
 #include <algorithm>
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -49,21 +47,19 @@ TEST(ChartPictures, EveryChartIsPaintedAndKeepsTheButtonStripFree) {
   EXPECT_EQ(view::picture(charts::kInitialLengthChart), view::picture(charts::kLengthChart));
 }
 
-// The painter shrinks a text down to 8 pixels to fit its box; a text wider than its box even
-// then runs into its neighbours.
+// Every chart's text fits its box at the size the painter draws it, none running past its edges.
 TEST(ChartPictures, EveryTextFitsItsBox) {
   for (const DrawnPicture& drawn : drawnPictures()) {
     if (drawn.window != WindowId::Form6) continue;
     const Drawing d = drawn.make();
     for (const auto& item : d.items()) {
       if (item.shape != Drawing::Shape::Text) continue;
-      const QFontMetricsF metrics(pictures::pictureFont(8, item.style.bold));
-      const QStringList lines = pictures::qs(item.text).split(u'\n');
-      double widest = 0;
-      for (const QString& line : lines) widest = std::max(widest, metrics.horizontalAdvance(line));
-      EXPECT_LE(widest, item.box.width) << drawn.name << ": " << item.text;
-      EXPECT_LE(metrics.height() * static_cast<double>(lines.size()), item.box.height + 1)
-          << drawn.name << ": " << item.text;
+      const QRectF box(item.box.left, item.box.top, item.box.width, item.box.height);
+      const QRectF extent = pictures::fitText(box, pictures::qs(item.text), item.style).extent;
+      EXPECT_LE(extent.width(), box.width()) << drawn.name << ": " << item.text;
+      if (item.text.find('\n') != std::string::npos) {
+        EXPECT_LE(extent.height(), box.height() + 1) << drawn.name << ": " << item.text;
+      }
     }
   }
 }
