@@ -73,6 +73,44 @@ Placement placement(QChar c) {
   }
 }
 
+// The ink a font draws for a text, relative to the text's baseline origin, in device pixels: its
+// first and last inked columns and rows (right < left and bottom < top when nothing is inked).
+struct Ink {
+  int left = 0;
+  int right = -1;
+  int top = 0;
+  int bottom = -1;
+};
+
+Ink inkOf(const QFont& font, const QString& text, qreal ratio = 1, QImage::Format format = QImage::Format_Grayscale8) {
+  const int em = std::max(1, QFontInfo(font).pixelSize());
+  const int side = static_cast<int>(std::ceil(3 * em * ratio));
+  QImage drawn(side, side, format);
+  drawn.setDevicePixelRatio(ratio);
+  drawn.fill(Qt::white);
+  QPainter painter(&drawn);
+  painter.setFont(font);
+  painter.setPen(Qt::black);
+  painter.drawText(QPointF(em, 2 * em), text);
+  painter.end();
+  // In device pixels, from the origin.
+  const int origin = static_cast<int>(std::lround(em * ratio));
+  const int baseline = static_cast<int>(std::lround(2 * em * ratio));
+  Ink ink{side, -side - 1, side, -side - 1};
+  const QImage grey = drawn.convertToFormat(QImage::Format_Grayscale8);
+  for (int y = 0; y < grey.height(); ++y) {
+    const uchar* line = grey.constScanLine(y);
+    for (int x = 0; x < grey.width(); ++x) {
+      if (line[x] >= 128) continue;
+      ink.left = std::min(ink.left, x - origin);
+      ink.right = std::max(ink.right, x - origin);
+      ink.top = std::min(ink.top, y - baseline);
+      ink.bottom = std::max(ink.bottom, y - baseline);
+    }
+  }
+  return ink;
+}
+
 // How far right of its place a character is drawn so that its ink stands where 宋体 has it:
 // found once for a font and character, from the ink the font draws.
 double placementShift(const QFont& font, QChar c, Placement where) {
@@ -81,51 +119,58 @@ double placementShift(const QFont& font, QChar c, Placement where) {
   if (const auto it = shifts.find(key); it != shifts.end()) return it->second;
   const int em = std::max(1, QFontInfo(font).pixelSize());
   const double advance = QFontMetricsF(font).horizontalAdvance(c);
-  QImage drawn(3 * em, 3 * em, QImage::Format_Grayscale8);
-  drawn.fill(Qt::white);
-  QPainter painter(&drawn);
-  painter.setFont(font);
-  painter.setPen(Qt::black);
-  painter.drawText(QPointF(em, 2 * em), QString(c));
-  painter.end();
-  int left = drawn.width();
-  int right = -1;
-  for (int y = 0; y < drawn.height(); ++y) {
-    const uchar* line = drawn.constScanLine(y);
-    for (int x = 0; x < drawn.width(); ++x) {
-      if (line[x] >= 128) continue;
-      left = std::min(left, x - em);
-      right = std::max(right, x - em);
-    }
-  }
+  const Ink ink = inkOf(font, QString(c));
   double shift = 0;
-  if (right >= left && where == Placement::Left) {
+  if (ink.right >= ink.left && where == Placement::Left) {
     // Its ink starts within the first sixth of the em.
-    shift = std::min(0.0, std::round(em / 6.0) - left);
-  } else if (right >= left && where == Placement::Middle && advance > em * 0.9) {
-    shift = std::round((advance - (right - left + 1)) / 2) - left;
+    shift = std::min(0.0, std::round(em / 6.0) - ink.left);
+  } else if (ink.right >= ink.left && where == Placement::Middle && advance > em * 0.9) {
+    shift = std::round((advance - (ink.right - ink.left + 1)) / 2) - ink.left;
   }
   return shifts.emplace(key, shift).first->second;
 }
 
+bool isLatin(QChar c) { return c.unicode() > 0x20 && c.unicode() < 0x7F; }
+
+// How far below where a font draws them Latin letters and digits stand in 宋体, on the baseline:
+// the stand-in face's bitmap strikes set them there, its outlines (bold, large sizes, high-density
+// screens) a pixel or so above it. Found once for a font, from the ink of its digits.
+double latinDrop(const QFont& font) {
+  static std::map<QString, double> drops;
+  const QString key = font.key();
+  if (const auto it = drops.find(key); it != drops.end()) return it->second;
+  // Measured in the screen's own pixels: a face may set its letters apart at another ratio.
+  const qreal ratio = qApp != nullptr ? qApp->devicePixelRatio() : 1.0;
+  const Ink ink = inkOf(font, QStringLiteral("0158"), ratio, QImage::Format_RGB32);
+  // On the baseline, the last inked row is the one just above it.
+  const double drop = ink.bottom >= ink.top ? std::max(0, -1 - ink.bottom) / ratio : 0;
+  return drops.emplace(key, drop).first->second;
+}
+
 // Places one line from its baseline origin, in runs; a character placed as 宋体 places it is a
-// run of its own.
+// run of its own, and where the font sets Latin letters above the baseline, a run of them is
+// one of its own too, set down onto it.
 void placeLine(std::vector<TextRun>& runs, QPointF origin, const QFont& font, const QFontMetricsF& fm,
                const QString& line, int lineNo) {
+  const double drop = latinDrop(font);
+  const auto latinRun = [drop](QChar c) { return drop > 0 && isLatin(c); };
   qsizetype run = 0;
   for (qsizetype i = 0; i <= line.size(); ++i) {
     const Placement where = i < line.size() ? placement(line[i]) : Placement::AsDrawn;
-    if (i < line.size() && where == Placement::AsDrawn) continue;
+    const bool sameRun = i < line.size() && where == Placement::AsDrawn && (i == run || latinRun(line[i]) == latinRun(line[run]));
+    if (sameRun) continue;
     if (i > run) {
-      runs.push_back({line.mid(run, i - run), origin, lineNo});
-      origin.rx() += fm.horizontalAdvance(runs.back().text);
+      const QString text = line.mid(run, i - run);
+      runs.push_back({text, origin + QPointF(0, latinRun(line[run]) ? drop : 0), lineNo});
+      origin.rx() += fm.horizontalAdvance(text);
     }
-    if (i < line.size()) {
+    run = i;
+    if (i < line.size() && where != Placement::AsDrawn) {
       const QChar c = line[i];
       runs.push_back({QString(c), origin + QPointF(placementShift(font, c, where), 0), lineNo});
       origin.rx() += fm.horizontalAdvance(c);
+      run = i + 1;
     }
-    run = i + 1;
   }
 }
 
