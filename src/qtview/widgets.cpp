@@ -136,12 +136,14 @@ bool isLatin(QChar c) { return c.unicode() > 0x20 && c.unicode() < 0x7F; }
 // the stand-in face's bitmap strikes set them there, its outlines (bold, large sizes, high-density
 // screens) a pixel or so above it. Found once for a font, from the ink of its digits.
 double latinDrop(const QFont& font) {
+  // A font drawn without antialiasing is drawn from the strikes.
+  if (font.styleStrategy() & QFont::NoAntialias) return 0;
   static std::map<QString, double> drops;
   const QString key = font.key();
   if (const auto it = drops.find(key); it != drops.end()) return it->second;
   // Measured in the screen's own pixels: a face may set its letters apart at another ratio.
   const qreal ratio = qApp != nullptr ? qApp->devicePixelRatio() : 1.0;
-  const Ink ink = inkOf(font, QStringLiteral("0158"), ratio, QImage::Format_RGB32);
+  const Ink ink = inkOf(font, QStringLiteral("0158"), ratio);
   // On the baseline, the last inked row is the one just above it.
   const double drop = ink.bottom >= ink.top ? std::max(0, -1 - ink.bottom) / ratio : 0;
   return drops.emplace(key, drop).first->second;
