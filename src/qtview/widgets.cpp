@@ -23,6 +23,7 @@
 #include <QSignalBlocker>
 #include <QTextCursor>
 #include <QFontInfo>
+#include <QHash>
 #include <QFontMetricsF>
 #include <algorithm>
 #include <cmath>
@@ -41,6 +42,26 @@ bool releasedInside(QWidget* w, QMouseEvent* event) {
   return event->button() == Qt::LeftButton && w->rect().contains(event->position().toPoint());
 }
 }  // namespace
+
+TextWidths::TextWidths(const QFont& font) : metrics_(font) {
+  static std::map<QString, QHash<char32_t, double>> fonts;
+  advances_ = &fonts[font.key()];
+}
+
+double TextWidths::operator()(QStringView line) const {
+  double width = 0;
+  for (qsizetype i = 0; i < line.size(); ++i) {
+    const bool pair = line[i].isHighSurrogate() && i + 1 < line.size() && line[i + 1].isLowSurrogate();
+    const char32_t c = pair ? QChar::surrogateToUcs4(line[i], line[i + 1]) : line[i].unicode();
+    auto it = advances_->constFind(c);
+    if (it == advances_->constEnd()) {
+      it = advances_->insert(c, pair ? metrics_.horizontalAdvance(line.mid(i, 2).toString()) : metrics_.horizontalAdvance(line[i]));
+    }
+    width += *it;
+    if (pair) ++i;
+  }
+  return width;
+}
 
 bool isWide(QChar c) {
   const char16_t u = c.unicode();
@@ -152,7 +173,7 @@ double latinDrop(const QFont& font) {
 // Places one line from its baseline origin, in runs; a character placed as 宋体 places it is a
 // run of its own, and where the font sets Latin letters above the baseline, a run of them is
 // one of its own too, set down onto it.
-void placeLine(std::vector<TextRun>& runs, QPointF origin, const QFont& font, const QFontMetricsF& fm,
+void placeLine(std::vector<TextRun>& runs, QPointF origin, const QFont& font, const TextWidths& widthOf,
                const QString& line, int lineNo) {
   const double drop = latinDrop(font);
   const auto latinRun = [drop](QChar c) { return drop > 0 && isLatin(c); };
@@ -164,13 +185,13 @@ void placeLine(std::vector<TextRun>& runs, QPointF origin, const QFont& font, co
     if (i > run) {
       const QString text = line.mid(run, i - run);
       runs.push_back({text, origin + QPointF(0, latinRun(line[run]) ? drop : 0), lineNo});
-      origin.rx() += fm.horizontalAdvance(text);
+      origin.rx() += widthOf(text);
     }
     run = i;
     if (i < line.size() && where != Placement::AsDrawn) {
       const QChar c = line[i];
       runs.push_back({QString(c), origin + QPointF(placementShift(font, c, where), 0), lineNo});
-      origin.rx() += fm.horizontalAdvance(c);
+      origin.rx() += widthOf(QStringView(line).mid(i, 1));
       run = i + 1;
     }
   }
@@ -236,13 +257,13 @@ std::vector<TextRun> controlTextRuns(const QRect& box, const QString& text, cons
                                      bool wrap) {
   std::vector<TextRun> runs;
   if (text.isEmpty()) return runs;
-  const QFontMetricsF fm(font);
+  const TextWidths widthOf(font);
   // Most captions fit on their one line: no breaking needed then.
   const bool oneLine = !text.contains(QLatin1Char('\n')) && !text.contains(QLatin1Char('\r'));
   const QStringList lines =
-      !wrap || (oneLine && fm.horizontalAdvance(text) <= box.width())
+      !wrap || (oneLine && widthOf(text) <= box.width())
           ? QStringList{text}
-          : breakLines(text, [&fm](const QString& word) { return fm.horizontalAdvance(word); }, box.width());
+          : breakLines(text, [&widthOf](const QString& word) { return widthOf(word); }, box.width());
   // Lines one em apart, the baseline 0.86 em below a line's top, as 宋体 sets them.
   const double em = QFontInfo(font).pixelSize();
   double top = box.top() + std::round(em * 0.86);
@@ -250,9 +271,9 @@ std::vector<TextRun> controlTextRuns(const QRect& box, const QString& text, cons
   for (int i = 0; i < lines.size(); ++i) {
     const QString& line = lines[i];
     double x = box.left();
-    if (align & Qt::AlignHCenter) x += (box.width() - fm.horizontalAdvance(line)) / 2;
-    if (align & Qt::AlignRight) x += box.width() - fm.horizontalAdvance(line);
-    placeLine(runs, QPointF(x, top), font, fm, line, i);
+    if (align & Qt::AlignHCenter) x += (box.width() - widthOf(line)) / 2;
+    if (align & Qt::AlignRight) x += box.width() - widthOf(line);
+    placeLine(runs, QPointF(x, top), font, widthOf, line, i);
     top += em;
   }
   return runs;
@@ -656,14 +677,16 @@ void ChoiceBox::setChecked(int value) {
   }
 }
 
+// The parts are placed again for a new caption or font, unless a resize, which places them, is
+// still to come (a window being built).
 void ChoiceBox::setCaption(const QString& text) {
   label_->setText(text);
-  placeParts();
+  if (!testAttribute(Qt::WA_PendingResizeEvent)) placeParts();
 }
 
 void ChoiceBox::setCaptionFont(const QFont& font) {
   label_->setFont(font);
-  placeParts();
+  if (!testAttribute(Qt::WA_PendingResizeEvent)) placeParts();
 }
 
 void ChoiceBox::resizeEvent(QResizeEvent*) { placeParts(); }
@@ -689,8 +712,11 @@ int ChoiceBox::captionLeft(int side) const {
   const int nearest = side + 1;
   const QString text = label_->text();
   if (platform <= nearest || text.isEmpty()) return std::max(platform, nearest);
-  const QFontMetricsF metrics(label_->font());
-  const auto advance = [&metrics](const QString& word) { return metrics.horizontalAdvance(word); };
+  const TextWidths widthOf(label_->font());
+  // Most captions are one line that fits at the platform's spacing.
+  const bool oneLine = !text.contains(QLatin1Char('\n')) && !text.contains(QLatin1Char('\r'));
+  if (oneLine && widthOf(text) <= width() - platform) return platform;
+  const auto advance = [&widthOf](const QString& word) { return widthOf(word); };
   // The words on each line: the blanks at a line's ends are the ones that move between lines.
   const auto linesAt = [&](int left) {
     QStringList lines = breakLines(text, advance, width() - left);
@@ -700,7 +726,7 @@ int ChoiceBox::captionLeft(int side) const {
   const auto fits = [&](int left) {
     const QStringList lines = breakLines(text, advance, width() - left);
     return std::all_of(lines.begin(), lines.end(),
-                       [&](const QString& line) { return metrics.horizontalAdvance(line) <= width() - left; });
+                       [&](const QString& line) { return widthOf(line) <= width() - left; });
   };
   const QStringList wanted = linesAt(nearest);
   for (int left = platform; left > nearest; --left) {

@@ -4,6 +4,7 @@
 #include <QAbstractButton>
 #include <QComboBox>
 #include <QFontMetricsF>
+#include <QHash>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTextEdit>
@@ -13,6 +14,19 @@
 #include <vector>
 
 namespace lh::view {
+
+// The width of a line of text in a font of the layouts, as the sum of its characters' advances,
+// each asked of the font once: the faces set no kerning between characters, so this is the
+// width a line is drawn at, found without shaping the line for the measure.
+class TextWidths {
+ public:
+  explicit TextWidths(const QFont& font);
+  double operator()(QStringView line) const;
+
+ private:
+  QFontMetricsF metrics_;
+  QHash<char32_t, double>* advances_;
+};
 
 // Lays text out as the model's windows expect it: lines one em apart with the baseline where
 // 宋体 has it, wrapped at the width, cut at the box's edges.
