@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QPainter>
 #include <QScreen>
+#include <QTimer>
 
 #include "pictures/paint.h"
 #include "qtview/fonts.h"
@@ -28,6 +29,36 @@ void registerPictures() {
   }
 }
 
+// A moment after the main window has been painted, the pictures' Latin fonts are made, one
+// size at a time between the user's events, while the program waits for the first of them.
+class PrepareFacesAfterFirstPaint : public QObject {
+ public:
+  explicit PrepareFacesAfterFirstPaint(QWidget* window) : QObject(window) { window->installEventFilter(this); }
+
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Paint) {
+      watched->removeEventFilter(this);
+      QTimer::singleShot(kAfterPaintMs, this, [this] { prepareNext(); });
+    }
+    return false;
+  }
+
+ private:
+  static constexpr int kAfterPaintMs = 100;
+
+  void prepareNext() {
+    const auto sizes = pictures::drawnTextSizes();
+    if (next_ >= sizes.size()) {
+      deleteLater();
+      return;
+    }
+    pictures::prepareTextSize(sizes[next_++]);
+    QTimer::singleShot(0, this, [this] { prepareNext(); });
+  }
+
+  std::size_t next_ = 0;
+};
+
 }  // namespace
 
 void setUpApplication() {
@@ -44,6 +75,7 @@ Desktop::Desktop() : program_(scheduler_), view_(program_) {
   const QScreen* screen = QGuiApplication::primaryScreen();
   const QRect area = screen != nullptr ? screen->availableGeometry() : QRect(0, 0, 1280, 1024);
   main_ = &startMainWindow(program_, area.width() * 15, area.height() * 15);
+  new PrepareFacesAfterFirstPaint(view_.window(*main_));
 }
 
 Desktop::~Desktop() = default;

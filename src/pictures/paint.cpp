@@ -1,6 +1,7 @@
 #include "pictures/paint.h"
 
 #include <QCoreApplication>
+#include <QFontInfo>
 #include <QFontMetricsF>
 #include <QPainterPath>
 #include <QTextLayout>
@@ -40,6 +41,8 @@ namespace {
 // A font at one size with the metrics its lines are laid out by.
 struct SizedFont {
   QFont font;
+  QFont metricsFont;      // the face whose metrics space the lines
+  bool measured = false;  // the metrics below are asked of it when a text first needs them
   double ascent = 0;      // from a line's top to its baseline
   double lineHeight = 0;  // from one line's top to the next
 };
@@ -48,8 +51,7 @@ SizedFont makeSizedFont(int pixels, bool bold, TextFace face) {
   if (face == TextFace::Controls) {
     // The controls give sizes in points; 宋体's strikes serve at whole pixel sizes.
     QFont font = view::layoutFont("宋体", pixels * 0.75, bold);
-    const QFontMetricsF metrics(font);
-    return {font, metrics.ascent(), metrics.ascent() + metrics.descent()};
+    return {font, font};
   }
   // Latin and Greek in Liberation Serif, a hinted TrueType face whose small letters keep their
   // tails (y, g, p, q, j) and whose digits stay dark at the small sizes of cells and notes; the
@@ -65,12 +67,19 @@ SizedFont makeSizedFont(int pixels, bool bold, TextFace face) {
   };
   QFont font = finish(QFont());
   font.setFamilies({QStringLiteral("Liberation Serif"), QStringLiteral("Noto Serif CJK SC")});
-  const QFontMetricsF cjk(finish(QFont(QStringLiteral("Noto Serif CJK SC"))));
-  return {font, cjk.ascent(), cjk.ascent() + cjk.descent()};
+  // The CJK face asked for as the font asks for it when it falls back to it for ideographs (no
+  // merging, the style of the font's first face, the stretch it settles on): the two are then
+  // one font engine, made once.
+  QFont cjk = finish(QFont(QStringLiteral("Noto Serif CJK SC")));
+  cjk.setStyleStrategy(QFont::StyleStrategy(cjk.styleStrategy() | QFont::NoFontMerging));
+  cjk.setStyleName(QFontInfo(font).styleName());
+  cjk.setStretch(QFont::Unstretched);
+  cjk.setFixedPitch(false);
+  return {font, cjk};
 }
 
 // The fonts made once per size: a font made anew looks its engines up again.
-const SizedFont& sizedFont(int pixels, bool bold, TextFace face) {
+SizedFont& sizedFont(int pixels, bool bold, TextFace face) {
   using Key = std::tuple<int, bool, TextFace>;
   static std::map<Key, SizedFont>* const fonts = [] {
     auto* made = new std::map<Key, SizedFont>;
@@ -83,6 +92,17 @@ const SizedFont& sizedFont(int pixels, bool bold, TextFace face) {
   return fonts->emplace(key, makeSizedFont(std::get<0>(key), bold, face)).first->second;
 }
 
+const SizedFont& measuredFont(int pixels, bool bold, TextFace face) {
+  SizedFont& sized = sizedFont(pixels, bold, face);
+  if (!sized.measured) {
+    const QFontMetricsF metrics(sized.metricsFont);
+    sized.ascent = metrics.ascent();
+    sized.lineHeight = metrics.ascent() + metrics.descent();
+    sized.measured = true;
+  }
+  return sized;
+}
+
 // A text shaped once at one size, its lines placed in the box, ready to be drawn as it is.
 struct ShapedText {
   std::unique_ptr<QTextLayout> layout;
@@ -93,7 +113,7 @@ struct ShapedText {
 };
 
 ShapedText shape(const QString& text, const QRectF& box, const TextStyle& style, int pixels) {
-  const SizedFont& sized = sizedFont(pixels, style.bold, style.face);
+  const SizedFont& sized = measuredFont(pixels, style.bold, style.face);
   ShapedText out;
   out.pixels = pixels;
   QString lineBroken = text;
@@ -162,6 +182,23 @@ ShapedText fitted(const QRectF& box, const QString& text, const TextStyle& style
 }
 
 }  // namespace
+
+std::span<const TextSize> drawnTextSizes() {
+  static constexpr TextSize sizes[] = {{12, false}, {13, false}, {11, false}, {13, true}, {15, false},
+                                       {12, true},  {14, false}, {20, false}, {14, true}, {10, false},
+                                       {11, true},  {17, true},  {18, true}};
+  return sizes;
+}
+
+void prepareTextSize(TextSize size) {
+  // A word in Latin and Greek letters and digits, shaped: the font's engines for them, and the
+  // faces each falls back to, are made and stay with the font. The CJK face, larger, is made when
+  // a drawing first needs it.
+  QTextLayout layout(QStringLiteral("Ay1 αφ"), sizedFont(size.pixels, size.bold, TextFace::Picture).font);
+  layout.beginLayout();
+  layout.createLine();
+  layout.endLayout();
+}
 
 TextFit fitText(const QRectF& box, const QString& text, const TextStyle& style) {
   const ShapedText shaped = fitted(box, text, style);

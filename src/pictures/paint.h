@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QRectF>
 #include <QString>
+#include <span>
 #include <string_view>
 
 #include "forms/drawing.h"
@@ -29,6 +30,19 @@ struct TextFit {
   QRectF extent;
 };
 TextFit fitText(const QRectF& box, const QString& text, const TextStyle& style);
+
+// A size and weight the drawings' texts are drawn at.
+struct TextSize {
+  int pixels = 0;
+  bool bold = false;
+};
+// Every size and weight a drawing's text is drawn at, the commonest first.
+std::span<const TextSize> drawnTextSizes();
+
+// Makes the font of one size and its font engines for Latin, Greek and CJK text, as a drawing
+// would on its first text of that size: the program does it for every drawn size while it
+// waits for the user, so that the windows' first openings do not.
+void prepareTextSize(TextSize size);
 
 // Paints a drawing onto an image of its size.
 void paintDrawing(QPainter& p, const Drawing& drawing);

@@ -1,6 +1,7 @@
 // Picture text at scale 1, as the painter fits it: every text of every drawing is drawn at a
 // legible size, and a text that takes more room than its box keeps clear of the other texts.
 #include <QRectF>
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <vector>
 
@@ -37,6 +38,23 @@ TEST(PictureText, NoTextIsDrawnBelowTheSmallestSize) {
     }
   }
   EXPECT_GT(texts, 500);
+}
+
+// The sizes made ahead, while the program waits for the user, are every size a drawing's text
+// in the pictures' face is drawn at.
+TEST(PictureText, EveryDrawnSizeIsOneMadeAhead) {
+  const auto prepared = pictures::drawnTextSizes();
+  for (const DrawnPicture& drawn : drawnPictures()) {
+    const Drawing d = drawn.make();
+    for (const FittedItem& t : fittedTexts(d)) {
+      if (t.item->style.face != TextFace::Picture) continue;
+      const bool made = std::any_of(prepared.begin(), prepared.end(), [&](const pictures::TextSize& size) {
+        return size.pixels == t.fit.pixels && size.bold == t.item->style.bold;
+      });
+      EXPECT_TRUE(made) << drawn.name << ": \"" << t.item->text << "\" at " << t.fit.pixels << " px"
+                        << (t.item->style.bold ? " bold" : "");
+    }
+  }
 }
 
 TEST(PictureText, ATextPastItsBoxTouchesNoOtherText) {
