@@ -39,9 +39,9 @@ struct TextSize {
 // Every size and weight a drawing's text is drawn at, the commonest first.
 std::span<const TextSize> drawnTextSizes();
 
-// Makes the font of one size and its font engines for Latin, Greek and CJK text, as a drawing
-// would on its first text of that size: the program does it for every drawn size while it
-// waits for the user, so that the windows' first openings do not.
+// Makes the font of one size and its font engines for Latin and Greek text, as a drawing would
+// on its first text of that size: the program does it for every drawn size while it waits for
+// the user, so that the windows' first openings do not.
 void prepareTextSize(TextSize size);
 
 // Paints a drawing onto an image of its size.
