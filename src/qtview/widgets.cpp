@@ -23,7 +23,6 @@
 #include <QSignalBlocker>
 #include <QTextCursor>
 #include <QFontInfo>
-#include <QHash>
 #include <QFontMetricsF>
 #include <algorithm>
 #include <cmath>

@@ -5,15 +5,13 @@
 #include <QRadioButton>
 #include <gtest/gtest.h>
 #include <cmath>
-#include <functional>
 #include <memory>
 #include <set>
 
-#include "common/every_opener.h"
 #include "forms/user.h"
 #include "qtview/view.h"
 #include "qtview/widgets.h"
-#include "scenario/scenario.h"
+#include "every_window.h"
 
 namespace lh {
 namespace {
@@ -45,42 +43,27 @@ QImage platformButton(const view::ChoiceBox& choice) {
 }
 
 TEST(ChoiceCaption, StandsAsFarFromItsIndicatorAsOnThePlatformsButtons) {
-  // Every window, and the main window in each of its modes.
-  std::vector<std::function<void(Program&)>> setUps = {
-      [](Program&) {},
-      [](Program& p) { user::click(*p.form("Form1").control("Check1")); },
-      [](Program& p) { user::click(*p.form("Form1").control("Check2")); },
-  };
-  for (const tools::Opener& o : tools::findOpeners()) setUps.emplace_back([id = o.id](Program& p) { tools::run(p, id); });
   std::set<std::string> seen;
   int platformSpaced = 0;
-  for (const auto& setUp : setUps) {
-    scenario::Session session;
-    view::View view(session.program());
-    setUp(session.program());
-    for (Form* form : session.program().windows()) {
-      if (!form->visible()) continue;
-      for (Control* c : form->controls()) {
-        if (c->kind() != Kind::CheckBox && c->kind() != Kind::OptionButton) continue;
-        if (!user::reachable(*c) || !seen.insert(form->name() + "." + c->name()).second) continue;
-        SCOPED_TRACE(form->name() + "." + c->name() + " \"" + c->caption() + "\"");
-        auto* choice = qobject_cast<view::ChoiceBox*>(view.widget(*c));
-        ASSERT_NE(choice, nullptr);
-        const QLabel* label = choice->label();
-        const int side = choice->indicator()->width();
-        EXPECT_GE(label->x() - side, 1);
-        // Every caption of the program keeps its words on their lines at the platform's spacing:
-        // the first ink of a caption on one line stands where the platform's own button puts it.
-        if (c->caption().empty() || QFontMetricsF(label->font()).horizontalAdvance(label->text()) > label->width()) {
-          continue;
-        }
-        const int theirInk = firstInkColumn(platformButton(*choice), side + 1);
-        ASSERT_GT(theirInk, side);
-        EXPECT_EQ(firstInkColumn(choice->grab().toImage(), side + 1), theirInk);
-        ++platformSpaced;
-      }
+  tests::forEachShownControl([&](view::View& view, Form& form, Control& c) {
+    if (c.kind() != Kind::CheckBox && c.kind() != Kind::OptionButton) return;
+    if (!user::reachable(c) || !seen.insert(form.name() + "." + c.name()).second) return;
+    SCOPED_TRACE(form.name() + "." + c.name() + " \"" + c.caption() + "\"");
+    auto* choice = qobject_cast<view::ChoiceBox*>(view.widget(c));
+    ASSERT_NE(choice, nullptr);
+    const QLabel* label = choice->label();
+    const int side = choice->indicator()->width();
+    EXPECT_GE(label->x() - side, 1);
+    // Every caption of the program keeps its words on their lines at the platform's spacing:
+    // the first ink of a caption on one line stands where the platform's own button puts it.
+    if (c.caption().empty() || QFontMetricsF(label->font()).horizontalAdvance(label->text()) > label->width()) {
+      return;
     }
-  }
+    const int theirInk = firstInkColumn(platformButton(*choice), side + 1);
+    ASSERT_GT(theirInk, side);
+    EXPECT_EQ(firstInkColumn(choice->grab().toImage(), side + 1), theirInk);
+    ++platformSpaced;
+  });
   EXPECT_GE(platformSpaced, 20);
 }
 
