@@ -6,7 +6,7 @@
 #include <QTimer>
 
 #include "pictures/paint.h"
-#include "qtview/fonts.h"
+#include "typeface/fonts.h"
 #include "qtview/pictures.h"
 #include "qtview/style.h"
 #include "windows.h"
@@ -17,7 +17,7 @@ namespace {
 
 // The face that stands in for 宋体: a Ming face with 宋体's metrics (every printable ASCII
 // character half an em, ideographs an em) and, like 宋体, bitmap strikes for the small sizes.
-constexpr view::StandInFace kSong{"宋体", "AR PL UMing CN", 11, 16};
+constexpr typeface::StandInFace kSong{"宋体", "AR PL UMing CN", 11, 16};
 
 void registerPictures() {
   // The about window's icon picture: the program icon on its own tile.
@@ -62,8 +62,8 @@ class PrepareFacesAfterFirstPaint : public QObject {
 }  // namespace
 
 void setUpApplication() {
-  view::useStandInFace(kSong);
-  QApplication::setFont(view::layoutFont("宋体", 10.5));
+  typeface::useStandInFace(kSong);
+  QApplication::setFont(typeface::layoutFont("宋体", 10.5));
   QApplication::setStyle(view::makeStyle());
   registerPictures();
 }

@@ -12,7 +12,7 @@
 #include <tuple>
 #include <vector>
 
-#include "qtview/fonts.h"
+#include "typeface/fonts.h"
 
 
 namespace lh::pictures {
@@ -50,7 +50,7 @@ struct SizedFont {
 SizedFont makeSizedFont(int pixels, bool bold, TextFace face) {
   if (face == TextFace::Controls) {
     // The controls give sizes in points; 宋体's strikes serve at whole pixel sizes.
-    QFont font = view::layoutFont("宋体", pixels * 0.75, bold);
+    QFont font = typeface::layoutFont("宋体", pixels * 0.75, bold);
     return {font, font};
   }
   // Latin and Greek in Liberation Serif, a hinted TrueType face whose small letters keep their

@@ -18,7 +18,7 @@
 
 #include "forms/user.h"
 #include "forms/drawing.h"
-#include "qtview/fonts.h"
+#include "typeface/fonts.h"
 #include "qtview/painted_icon.h"
 #include "qtview/pictures.h"
 #include "qtview/platform.h"
@@ -57,7 +57,7 @@ QColor toQColor(const Colour& c) {
                 static_cast<int>(c.rgb & 0xFF));
 }
 
-QFont toQFont(const Font& f) { return layoutFont(f.family, f.points, f.bold); }
+QFont toQFont(const Font& f) { return typeface::layoutFont(f.family, f.points, f.bold); }
 
 QString menuText(const std::string& caption) {
   QString text = qs(caption);

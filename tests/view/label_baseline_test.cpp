@@ -8,7 +8,7 @@
 #include <cmath>
 #include <gtest/gtest.h>
 
-#include "qtview/fonts.h"
+#include "typeface/fonts.h"
 #include "qtview/widgets.h"
 
 namespace lh {
@@ -42,7 +42,7 @@ TEST(LabelBaseline, DigitsStandOnTheBaselineFromStrikesAndOutlines) {
     SCOPED_TRACE(c.name);
     QWidget window;
     auto* label = new view::ClickLabel(&window);
-    QFont font = view::layoutFont("宋体", c.points, c.bold);
+    QFont font = typeface::layoutFont("宋体", c.points, c.bold);
     if (c.outlines) font.setStyleStrategy(QFont::PreferAntialias);
     label->setFont(font);
     label->setAutoFillBackground(true);

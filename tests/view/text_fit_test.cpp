@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 #include <memory>
 
-#include "qtview/fonts.h"
+#include "typeface/fonts.h"
 #include "qtview/view.h"
 #include "qtview/widgets.h"
 #include "scenario/scenario.h"
@@ -37,7 +37,7 @@ TEST(TextFit, EveryWindowAfterEveryOpener) {
 view::ClickLabel* caption(QWidget* window, const QRect& at, const char* text, bool wrap = true) {
   auto* label = new view::ClickLabel(window);
   label->setObjectName(QStringLiteral("caption"));
-  label->setFont(view::layoutFont("宋体", 10.5));
+  label->setFont(typeface::layoutFont("宋体", 10.5));
   label->setWordWrap(wrap);
   label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   label->setText(QString::fromUtf8(text));
@@ -58,7 +58,7 @@ QComboBox* list(QWidget* window, const QRect& at, const QFont& font, std::initia
 
 // A window of 宋体 10.5 pt texts (14 pixels an em) with one fault each, and what the check says.
 TEST(TextFit, SeesEachKindOfFault) {
-  const QFont song = view::layoutFont("宋体", 10.5);
+  const QFont song = typeface::layoutFont("宋体", 10.5);
   struct Case {
     const char* fault;
     std::function<void(QWidget*)> build;

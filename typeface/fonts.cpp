@@ -1,4 +1,4 @@
-#include "qtview/fonts.h"
+#include "typeface/fonts.h"
 
 #include <QApplication>
 #include <QFontDatabase>
@@ -7,7 +7,7 @@
 #include <map>
 #include <string>
 
-namespace lh::view {
+namespace lh::typeface {
 
 namespace {
 
@@ -64,4 +64,4 @@ QFont layoutFont(std::string_view family, double points, bool bold) {
   return finished(font, points * pixelsPerPoint);
 }
 
-}  // namespace lh::view
+}  // namespace lh::typeface

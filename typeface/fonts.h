@@ -6,7 +6,7 @@
 #include <QString>
 #include <string_view>
 
-namespace lh::view {
+namespace lh::typeface {
 
 // A face drawn for a family the layouts name, and the pixel sizes of its bitmap strikes.
 struct StandInFace {
@@ -29,4 +29,4 @@ QString fontFamily(std::string_view family);
 // from its outlines elsewhere.
 QFont layoutFont(std::string_view family, double points, bool bold = false);
 
-}  // namespace lh::view
+}  // namespace lh::typeface
