@@ -3,13 +3,16 @@
 #include <QCoreApplication>
 #include <QFontInfo>
 #include <QFontMetricsF>
+#include <QPaintDevice>
 #include <QPainterPath>
 #include <QTextLayout>
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include "typeface/fonts.h"
@@ -37,6 +40,8 @@ QColor toQColor(Colour colour) {
 }
 
 namespace {
+
+QRectF rectOf(const Box& b) { return {b.left, b.top, b.width, b.height}; }
 
 // A font at one size with the metrics its lines are laid out by.
 struct SizedFont {
@@ -103,6 +108,87 @@ const SizedFont& measuredFont(int pixels, bool bold, TextFace face) {
   return sized;
 }
 
+// The Latin face is drawn this much larger than the text's size: its x-height, capitals and
+// figures then stand as high as the CJK face draws its own Latin letters at the text's size
+// (Liberation Serif's are 0.46, 0.66 and 0.68 of an em, Noto Serif CJK SC's 0.51, 0.73 and 0.76;
+// in bold the CJK face's x-height and figures grow to 0.54 and 0.77, the Latin face's do not).
+constexpr double kLatinScale = 9.0 / 8.0;
+constexpr double kBoldLatinScale = 1.15;
+// Sub- and superscripts are the Latin face's ordinary figures and signs at this part of the
+// Latin size, and never below the smallest size at which every figure, 1 included, is 3 px wide
+// and 5 px high at scale 1: the face's own small figures are too small to read there.
+constexpr double kScriptScale = 0.7;
+constexpr int kSmallestScriptPixels = 9;
+// A subscript is lowered by this part of the Latin size, but no more than 2 px, so that its foot
+// stays off the line a label stands over; a superscript is raised until its top stands this
+// part of the Latin size over the capitals.
+constexpr double kSubscriptDrop = 0.15;
+constexpr double kLargestSubscriptDrop = 2;
+constexpr double kSuperscriptOverCaps = 0.07;
+// The least room between the ink of a script and of the letters beside it, as a part of the
+// Latin size.
+constexpr double kScriptGap = 0.1;
+
+// The whole pixel sizes the Latin face and the scripts are drawn at for a text of a size.
+int latinPixels(int pixels, bool bold) {
+  return static_cast<int>(std::lround(pixels * (bold ? kBoldLatinScale : kLatinScale)));
+}
+int scriptPixels(int pixels, bool bold) {
+  return std::max(kSmallestScriptPixels, static_cast<int>(std::lround(latinPixels(pixels, bold) * kScriptScale)));
+}
+
+// A sub- or superscript character and the ordinary one drawn for it.
+struct ScriptChar {
+  TextPlace place = TextPlace::Line;
+  char16_t plain = 0;
+};
+
+ScriptChar scriptChar(char16_t c) {
+  constexpr char16_t kMinus = u'\u2212';
+  switch (c) {
+    case u'\u00b9': return {TextPlace::Superscript, u'1'};
+    case u'\u00b2': return {TextPlace::Superscript, u'2'};
+    case u'\u00b3': return {TextPlace::Superscript, u'3'};
+    case u'\u2070': return {TextPlace::Superscript, u'0'};
+    case u'\u2071': return {TextPlace::Superscript, u'i'};
+    case u'\u207a': return {TextPlace::Superscript, u'+'};
+    case u'\u207b': return {TextPlace::Superscript, kMinus};
+    case u'\u207c': return {TextPlace::Superscript, u'='};
+    case u'\u207d': return {TextPlace::Superscript, u'('};
+    case u'\u207e': return {TextPlace::Superscript, u')'};
+    case u'\u207f': return {TextPlace::Superscript, u'n'};
+    case u'\u208a': return {TextPlace::Subscript, u'+'};
+    case u'\u208b': return {TextPlace::Subscript, kMinus};
+    case u'\u208c': return {TextPlace::Subscript, u'='};
+    case u'\u208d': return {TextPlace::Subscript, u'('};
+    case u'\u208e': return {TextPlace::Subscript, u')'};
+    default: break;
+  }
+  if (c >= u'\u2074' && c <= u'\u2079') return {TextPlace::Superscript, static_cast<char16_t>(u'4' + (c - u'\u2074'))};
+  if (c >= u'\u2080' && c <= u'\u2089') return {TextPlace::Subscript, static_cast<char16_t>(u'0' + (c - u'\u2080'))};
+  return {};
+}
+
+// Whether the Latin face has a glyph for the character: what it has is drawn at the Latin size,
+// the rest falls back to the CJK face at the text's size. Asked once per character.
+bool latinFaceHas(char16_t c) {
+  static std::vector<std::uint8_t> known(0x10000, 0);  // 0 not yet asked, 1 has, 2 has not
+  std::uint8_t& state = known[c];
+  if (state == 0) {
+    QFont latin(QStringLiteral("Liberation Serif"));
+    latin.setStyleStrategy(QFont::NoFontMerging);
+    state = QFontMetricsF(latin).inFont(QChar(c)) ? 1 : 2;
+  }
+  return state == 1;
+}
+
+// A run of characters placed off the line: sub- or superscripts.
+struct ScriptRun {
+  int from = 0;
+  int length = 0;
+  TextPlace place = TextPlace::Line;
+};
+
 // A text shaped once at one size, its lines placed in the box, ready to be drawn as it is.
 struct ShapedText {
   std::unique_ptr<QTextLayout> layout;
@@ -110,15 +196,111 @@ struct ShapedText {
   double widest = 0;
   double height = 0;
   QRectF extent;
+  std::vector<ScriptRun> scripts;
+  double subscriptDrop = 0;  // how far scripts are lowered or raised, before rounding to the device
+  double superscriptRise = 0;
 };
+
+// The text as the layout shapes it, in the pictures' face: Latin and Greek at the Latin size,
+// the rest at the text's own, sub- and superscripts as ordinary figures at the script size with
+// room beside them. Returns the font the layout is made with; `formats` gets the ranges in
+// other fonts, `scripts` the runs to be lowered or raised.
+QFont pictureFaceRuns(QString& text, int pixels, bool bold, QList<QTextLayout::FormatRange>& formats,
+                      std::vector<ScriptRun>& scripts) {
+  enum Run : std::uint8_t { kCjk, kLatin, kScript };
+  const qsizetype n = text.size();
+  std::vector<Run> runs(static_cast<std::size_t>(n), kCjk);
+  std::vector<TextPlace> places(static_cast<std::size_t>(n), TextPlace::Line);
+  std::size_t counts[3] = {0, 0, 0};
+  for (qsizetype i = 0; i < n; ++i) {
+    const auto at = static_cast<std::size_t>(i);
+    const char16_t c = text[i].unicode();
+    const ScriptChar script = scriptChar(c);
+    if (script.place != TextPlace::Line) {
+      text[i] = QChar(script.plain);
+      runs[at] = kScript;
+      places[at] = script.place;
+    } else if (!QChar::isSurrogate(c) && c != QChar::LineSeparator && latinFaceHas(c)) {
+      runs[at] = kLatin;
+    }
+    ++counts[runs[at]];
+  }
+  if (counts[kScript] == 0 && (counts[kLatin] == 0 || counts[kCjk] == 0)) {
+    return sizedFont(counts[kLatin] == 0 ? pixels : latinPixels(pixels, bold), bold, TextFace::Picture).font;
+  }
+  const int sizes[3] = {pixels, latinPixels(pixels, bold), scriptPixels(pixels, bold)};
+  const Run common = counts[kLatin] >= counts[kCjk] ? kLatin : kCjk;
+  auto fontOf = [&](qsizetype i) -> const QFont& {
+    return sizedFont(sizes[runs[static_cast<std::size_t>(i)]], bold, TextFace::Picture).font;
+  };
+  // The room between the ink of a letter and of a script beside it: what their side bearings
+  // leave, made up to the least clear space.
+  const double clear = kScriptGap * sizes[kLatin];
+  auto spacingAfter = [&](qsizetype i) {
+    const QFontMetricsF first(fontOf(i));
+    const QFontMetricsF second(fontOf(i + 1));
+    const double rightBearing = first.horizontalAdvance(text[i]) - first.boundingRect(text[i]).right();
+    const double leftBearing = second.boundingRect(text[i + 1]).left();
+    return std::max(0.0, clear - rightBearing - leftBearing);
+  };
+  auto visible = [&](qsizetype i) {
+    return i >= 0 && i < n && text[i] != u' ' && text[i] != QChar::LineSeparator;
+  };
+  // A letter followed by a script, and a script followed by a letter, keep room after them.
+  auto spaced = [&](qsizetype i) {
+    if (!visible(i) || !visible(i + 1)) return false;
+    const auto at = static_cast<std::size_t>(i);
+    return places[at] != places[at + 1];
+  };
+  for (qsizetype i = 0; i < n;) {
+    const auto at = static_cast<std::size_t>(i);
+    qsizetype end = i + 1;
+    if (!spaced(i)) {
+      while (end < n && runs[static_cast<std::size_t>(end)] == runs[at] &&
+             places[static_cast<std::size_t>(end)] == places[at] && !spaced(end)) {
+        ++end;
+      }
+    }
+    if (places[at] != TextPlace::Line) {
+      if (!scripts.empty() && scripts.back().from + scripts.back().length == i && scripts.back().place == places[at]) {
+        scripts.back().length += static_cast<int>(end - i);
+      } else {
+        scripts.push_back({static_cast<int>(i), static_cast<int>(end - i), places[at]});
+      }
+    }
+    if (runs[at] != common || spaced(end - 1)) {
+      QFont font = fontOf(i);
+      if (spaced(end - 1)) font.setLetterSpacing(QFont::AbsoluteSpacing, spacingAfter(end - 1));
+      QTextLayout::FormatRange range;
+      range.start = static_cast<int>(i);
+      range.length = static_cast<int>(end - i);
+      range.format.setFont(font);
+      formats.push_back(std::move(range));
+    }
+    i = end;
+  }
+  return sizedFont(sizes[common], bold, TextFace::Picture).font;
+}
 
 ShapedText shape(const QString& text, const QRectF& box, const TextStyle& style, int pixels) {
   const SizedFont& sized = measuredFont(pixels, style.bold, style.face);
   ShapedText out;
   out.pixels = pixels;
-  QString lineBroken = text;
-  lineBroken.replace(u'\n', QChar::LineSeparator);
-  out.layout = std::make_unique<QTextLayout>(lineBroken, sized.font);
+  QString shown = text;
+  shown.replace(u'\n', QChar::LineSeparator);
+  QList<QTextLayout::FormatRange> formats;
+  const QFont font = style.face == TextFace::Picture
+                         ? pictureFaceRuns(shown, pixels, style.bold, formats, out.scripts)
+                         : sized.font;
+  out.layout = std::make_unique<QTextLayout>(shown, font);
+  if (!formats.isEmpty()) out.layout->setFormats(formats);
+  if (!out.scripts.empty()) {
+    const int latin = latinPixels(pixels, style.bold);
+    out.subscriptDrop = std::min(kSubscriptDrop * latin, kLargestSubscriptDrop);
+    const double caps = QFontMetricsF(sizedFont(latin, style.bold, TextFace::Picture).font).capHeight();
+    const double scriptCaps = QFontMetricsF(sizedFont(scriptPixels(pixels, style.bold), style.bold, TextFace::Picture).font).capHeight();
+    out.superscriptRise = caps - scriptCaps + kSuperscriptOverCaps * latin;
+  }
   // Keep the shaped glyphs for drawing: without the cache, drawing would shape the text again.
   out.layout->setCacheEnabled(true);
   QTextOption option;
@@ -181,28 +363,71 @@ ShapedText fitted(const QRectF& box, const QString& text, const TextStyle& style
   return best;
 }
 
+// The glyphs of a shaped text as they are drawn at a pixel ratio: scripts lowered or raised by
+// whole pixels of the device.
+std::vector<DrawnGlyphs> glyphsOf(const ShapedText& shaped, double pixelRatio) {
+  std::vector<DrawnGlyphs> out;
+  const QTextLayout& layout = *shaped.layout;
+  auto baselineAt = [&](int position) {
+    const QTextLine line = layout.lineForTextPosition(position);
+    return line.isValid() ? line.y() + line.ascent() : 0.0;
+  };
+  auto add = [&](int from, int length, TextPlace place, double shift) {
+    if (length == 0) return;
+    for (QGlyphRun& run : layout.glyphRuns(from, length)) {
+      if (shift != 0) {
+        QList<QPointF> positions = run.positions();
+        for (QPointF& at : positions) at.ry() += shift;
+        run.setPositions(positions);
+      }
+      out.push_back({std::move(run), place, baselineAt(from)});
+    }
+  };
+  if (shaped.scripts.empty()) {
+    add(0, static_cast<int>(layout.text().size()), TextPlace::Line, 0);
+    return out;
+  }
+  int at = 0;
+  for (const ScriptRun& script : shaped.scripts) {
+    add(at, script.from - at, TextPlace::Line, 0);
+    const double shift = script.place == TextPlace::Subscript ? shaped.subscriptDrop : -shaped.superscriptRise;
+    add(script.from, script.length, script.place, std::round(shift * pixelRatio) / pixelRatio);
+    at = script.from + script.length;
+  }
+  add(at, static_cast<int>(layout.text().size()) - at, TextPlace::Line, 0);
+  return out;
+}
+
 }  // namespace
 
 std::span<const TextSize> drawnTextSizes() {
   static constexpr TextSize sizes[] = {{12, false}, {13, false}, {11, false}, {13, true}, {15, false},
                                        {12, true},  {14, false}, {20, false}, {14, true}, {10, false},
-                                       {11, true},  {17, true},  {18, true}};
+                                       {11, true},  {17, true},  {18, true}, {10, true}};
   return sizes;
 }
 
 void prepareTextSize(TextSize size) {
-  // A word in Latin and Greek letters and digits, shaped: the font's engines for them, and the
-  // faces each falls back to, are made and stay with the font. The CJK face, larger, is made when
-  // a drawing first needs it.
-  QTextLayout layout(QStringLiteral("Ay1 αφ"), sizedFont(size.pixels, size.bold, TextFace::Picture).font);
-  layout.beginLayout();
-  layout.createLine();
-  layout.endLayout();
+  // Latin and Greek letters and figures at the Latin size of the text size, and figures at its
+  // script size, shaped: the font's engines for them, and the faces each falls back to, are made
+  // and stay with the font. The CJK face, larger, is made when a drawing first needs it.
+  const std::pair<int, QString> samples[] = {{latinPixels(size.pixels, size.bold), QStringLiteral("Ay1 αφ")},
+                                             {scriptPixels(size.pixels, size.bold), QStringLiteral("1")}};
+  for (const auto& [pixels, sample] : samples) {
+    QTextLayout layout(sample, sizedFont(pixels, size.bold, TextFace::Picture).font);
+    layout.beginLayout();
+    layout.createLine();
+    layout.endLayout();
+  }
 }
 
 TextFit fitText(const QRectF& box, const QString& text, const TextStyle& style) {
   const ShapedText shaped = fitted(box, text, style);
   return {shaped.pixels, shaped.extent};
+}
+
+std::vector<DrawnGlyphs> drawnText(const Drawing::Item& text, double pixelRatio) {
+  return glyphsOf(fitted(rectOf(text.box), qs(text.text), text.style), pixelRatio);
 }
 
 namespace {
@@ -214,8 +439,6 @@ QPen penOf(const Stroke& stroke) {
   pen.setJoinStyle(stroke.bevel ? Qt::BevelJoin : Qt::MiterJoin);
   return pen;
 }
-
-QRectF rectOf(const Box& b) { return {b.left, b.top, b.width, b.height}; }
 
 QPolygonF polygonOf(const std::vector<Point>& points) {
   QPolygonF polygon;
@@ -315,7 +538,9 @@ void paintDrawing(QPainter& p, const Drawing& drawing) {
       }
       case Drawing::Shape::Text: {
         p.setPen(toQColor(item.style.colour));
-        fitted(rectOf(item.box), qs(item.text), item.style).layout->draw(&p, QPointF(0, 0));
+        for (const DrawnGlyphs& glyphs : drawnText(item, p.device()->devicePixelRatioF())) {
+          p.drawGlyphRun(QPointF(0, 0), glyphs.run);
+        }
         break;
       }
     }

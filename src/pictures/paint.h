@@ -4,11 +4,13 @@
 
 #include <QColor>
 #include <QFont>
+#include <QGlyphRun>
 #include <QPainter>
 #include <QRectF>
 #include <QString>
 #include <span>
 #include <string_view>
+#include <vector>
 
 #include "forms/drawing.h"
 
@@ -31,6 +33,21 @@ struct TextFit {
 };
 TextFit fitText(const QRectF& box, const QString& text, const TextStyle& style);
 
+// Where a run of a picture text stands: on its line, or lowered or raised off it (sub- and
+// superscripts, drawn as the Latin face's ordinary figures at a smaller size).
+enum class TextPlace { Line, Subscript, Superscript };
+
+// A run of a text's glyphs in one font, as the painter draws it at a pixel ratio: the glyphs at
+// their places in the picture's logical pixels, and the baseline of their line before any
+// lowering or raising.
+struct DrawnGlyphs {
+  QGlyphRun run;
+  TextPlace place = TextPlace::Line;
+  double baseline = 0;
+};
+// The glyphs of a drawing's text item, fitted into its box, as paintDrawing draws them.
+std::vector<DrawnGlyphs> drawnText(const Drawing::Item& text, double pixelRatio);
+
 // A size and weight the drawings' texts are drawn at.
 struct TextSize {
   int pixels = 0;
@@ -39,9 +56,10 @@ struct TextSize {
 // Every size and weight a drawing's text is drawn at, the commonest first.
 std::span<const TextSize> drawnTextSizes();
 
-// Makes the font of one size and its font engines for Latin and Greek text, as a drawing would
-// on its first text of that size: the program does it for every drawn size while it waits for
-// the user, so that the windows' first openings do not.
+// Makes the fonts a text of one size draws its Latin and Greek letters and its sub- and
+// superscripts in, and their font engines, as a drawing would on its first text of that size:
+// the program does it for every drawn size while it waits for the user, so that the windows'
+// first openings do not.
 void prepareTextSize(TextSize size);
 
 // Paints a drawing onto an image of its size.
