@@ -127,7 +127,7 @@ constexpr double kLargestSubscriptDrop = 2;
 constexpr double kSuperscriptOverCaps = 0.07;
 // The least room between the ink of a script and of the letters beside it, as a part of the
 // Latin size.
-constexpr double kScriptGap = 0.1;
+constexpr double kScriptGap = 0.08;
 
 // The whole pixel sizes the Latin face and the scripts are drawn at for a text of a size.
 int latinPixels(int pixels, bool bold) {
