@@ -6,6 +6,7 @@
 #include <QPaintDevice>
 #include <QPainterPath>
 #include <QTextLayout>
+#include <QVarLengthArray>
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -182,158 +183,141 @@ bool latinFaceHas(char16_t c) {
   return state == 1;
 }
 
-// A run of characters placed off the line: sub- or superscripts.
-struct ScriptRun {
-  int from = 0;
-  int length = 0;
+// A piece of a line of a picture text in one font and place, shaped on its own and placed on
+// its line.
+struct Piece {
+  std::unique_ptr<QTextLayout> layout;
   TextPlace place = TextPlace::Line;
+  double baseline = 0;  // its line's, before any lowering or raising
 };
 
 // A text shaped once at one size, its lines placed in the box, ready to be drawn as it is.
 struct ShapedText {
-  std::unique_ptr<QTextLayout> layout;
+  std::vector<Piece> pieces;
   int pixels = 0;
   double widest = 0;
   double height = 0;
   QRectF extent;
-  std::vector<ScriptRun> scripts;
   double subscriptDrop = 0;  // how far scripts are lowered or raised, before rounding to the device
   double superscriptRise = 0;
 };
 
-// The text as the layout shapes it, in the pictures' face: Latin and Greek at the Latin size,
-// the rest at the text's own, sub- and superscripts as ordinary figures at the script size with
-// room beside them. Returns the font the layout is made with; `formats` gets the ranges in
-// other fonts, `scripts` the runs to be lowered or raised.
-QFont pictureFaceRuns(QString& text, int pixels, bool bold, QList<QTextLayout::FormatRange>& formats,
-                      std::vector<ScriptRun>& scripts) {
+// Shapes one piece of a line in a font, its left at x on the line.
+Piece shapePiece(const QString& text, const QFont& font, TextPlace place, double x) {
+  Piece piece{std::make_unique<QTextLayout>(text, font), place};
+  // Keep the shaped glyphs for drawing: without the cache, drawing would shape the text again.
+  piece.layout->setCacheEnabled(true);
+  QTextOption option;
+  option.setWrapMode(QTextOption::NoWrap);
+  piece.layout->setTextOption(option);
+  piece.layout->beginLayout();
+  QTextLine line = piece.layout->createLine();
+  line.setLineWidth(1e6);
+  line.setPosition(QPointF(x, 0));
+  piece.layout->endLayout();
+  return piece;
+}
+
+// The pieces of one line in the pictures' face: Latin and Greek at the Latin size, the rest at
+// the text's own, sub- and superscripts as ordinary figures at the script size, with room
+// between them and the letters beside them. Calls `add` with each piece's text, font, place and
+// the room after it.
+template <class Add>
+void pictureFacePieces(const QString& line, int pixels, bool bold, Add add) {
   enum Run : std::uint8_t { kCjk, kLatin, kScript };
-  const qsizetype n = text.size();
-  std::vector<Run> runs(static_cast<std::size_t>(n), kCjk);
-  std::vector<TextPlace> places(static_cast<std::size_t>(n), TextPlace::Line);
-  std::size_t counts[3] = {0, 0, 0};
+  const qsizetype n = line.size();
+  QString text = line;
+  QVarLengthArray<Run, 64> runs(n, kCjk);
+  QVarLengthArray<TextPlace, 64> places(n, TextPlace::Line);
   for (qsizetype i = 0; i < n; ++i) {
-    const auto at = static_cast<std::size_t>(i);
     const char16_t c = text[i].unicode();
     const ScriptChar script = scriptChar(c);
     if (script.place != TextPlace::Line) {
       text[i] = QChar(script.plain);
-      runs[at] = kScript;
-      places[at] = script.place;
-    } else if (!QChar::isSurrogate(c) && c != QChar::LineSeparator && latinFaceHas(c)) {
-      runs[at] = kLatin;
+      runs[i] = kScript;
+      places[i] = script.place;
+    } else if (!QChar::isSurrogate(c) && latinFaceHas(c)) {
+      runs[i] = kLatin;
     }
-    ++counts[runs[at]];
-  }
-  if (counts[kScript] == 0 && (counts[kLatin] == 0 || counts[kCjk] == 0)) {
-    return sizedFont(counts[kLatin] == 0 ? pixels : latinPixels(pixels, bold), bold, TextFace::Picture).font;
   }
   const int sizes[3] = {pixels, latinPixels(pixels, bold), scriptPixels(pixels, bold)};
-  const Run common = counts[kLatin] >= counts[kCjk] ? kLatin : kCjk;
-  auto fontOf = [&](qsizetype i) -> const QFont& {
-    return sizedFont(sizes[runs[static_cast<std::size_t>(i)]], bold, TextFace::Picture).font;
-  };
-  // The room between the ink of a letter and of a script beside it: what their side bearings
-  // leave, made up to the least clear space.
+  auto fontOf = [&](qsizetype i) -> const QFont& { return sizedFont(sizes[runs[i]], bold, TextFace::Picture).font; };
+  // A letter followed by a script, and a script followed by a letter, keep room between their
+  // ink: what their side bearings leave, made up to the least clear space.
   const double clear = kScriptGap * sizes[kLatin];
-  auto spacingAfter = [&](qsizetype i) {
+  auto roomAfter = [&](qsizetype i) {
+    if (i + 1 >= n || places[i] == places[i + 1] || text[i] == u' ' || text[i + 1] == u' ') return 0.0;
     const QFontMetricsF first(fontOf(i));
     const QFontMetricsF second(fontOf(i + 1));
     const double rightBearing = first.horizontalAdvance(text[i]) - first.boundingRect(text[i]).right();
     const double leftBearing = second.boundingRect(text[i + 1]).left();
     return std::max(0.0, clear - rightBearing - leftBearing);
   };
-  auto visible = [&](qsizetype i) {
-    return i >= 0 && i < n && text[i] != u' ' && text[i] != QChar::LineSeparator;
-  };
-  // A letter followed by a script, and a script followed by a letter, keep room after them.
-  auto spaced = [&](qsizetype i) {
-    if (!visible(i) || !visible(i + 1)) return false;
-    const auto at = static_cast<std::size_t>(i);
-    return places[at] != places[at + 1];
-  };
   for (qsizetype i = 0; i < n;) {
-    const auto at = static_cast<std::size_t>(i);
     qsizetype end = i + 1;
-    if (!spaced(i)) {
-      while (end < n && runs[static_cast<std::size_t>(end)] == runs[at] &&
-             places[static_cast<std::size_t>(end)] == places[at] && !spaced(end)) {
-        ++end;
-      }
-    }
-    if (places[at] != TextPlace::Line) {
-      if (!scripts.empty() && scripts.back().from + scripts.back().length == i && scripts.back().place == places[at]) {
-        scripts.back().length += static_cast<int>(end - i);
-      } else {
-        scripts.push_back({static_cast<int>(i), static_cast<int>(end - i), places[at]});
-      }
-    }
-    if (runs[at] != common || spaced(end - 1)) {
-      QFont font = fontOf(i);
-      if (spaced(end - 1)) font.setLetterSpacing(QFont::AbsoluteSpacing, spacingAfter(end - 1));
-      QTextLayout::FormatRange range;
-      range.start = static_cast<int>(i);
-      range.length = static_cast<int>(end - i);
-      range.format.setFont(font);
-      formats.push_back(std::move(range));
-    }
+    while (end < n && runs[end] == runs[i] && places[end] == places[i]) ++end;
+    add(text.mid(i, end - i), fontOf(i), places[i], roomAfter(end - 1));
     i = end;
   }
-  return sizedFont(sizes[common], bold, TextFace::Picture).font;
 }
 
 ShapedText shape(const QString& text, const QRectF& box, const TextStyle& style, int pixels) {
   const SizedFont& sized = measuredFont(pixels, style.bold, style.face);
   ShapedText out;
   out.pixels = pixels;
-  QString shown = text;
-  shown.replace(u'\n', QChar::LineSeparator);
-  QList<QTextLayout::FormatRange> formats;
-  const QFont font = style.face == TextFace::Picture
-                         ? pictureFaceRuns(shown, pixels, style.bold, formats, out.scripts)
-                         : sized.font;
-  out.layout = std::make_unique<QTextLayout>(shown, font);
-  if (!formats.isEmpty()) out.layout->setFormats(formats);
-  if (!out.scripts.empty()) {
-    const int latin = latinPixels(pixels, style.bold);
-    out.subscriptDrop = std::min(kSubscriptDrop * latin, kLargestSubscriptDrop);
-    const double caps = QFontMetricsF(sizedFont(latin, style.bold, TextFace::Picture).font).capHeight();
-    const double scriptCaps = QFontMetricsF(sizedFont(scriptPixels(pixels, style.bold), style.bold, TextFace::Picture).font).capHeight();
-    out.superscriptRise = caps - scriptCaps + kSuperscriptOverCaps * latin;
-  }
-  // Keep the shaped glyphs for drawing: without the cache, drawing would shape the text again.
-  out.layout->setCacheEnabled(true);
-  QTextOption option;
-  option.setWrapMode(QTextOption::NoWrap);
-  out.layout->setTextOption(option);
-  out.layout->beginLayout();
-  std::vector<QTextLine> lines;
-  for (QTextLine line = out.layout->createLine(); line.isValid(); line = out.layout->createLine()) {
-    line.setLineWidth(1e6);
-    out.widest = std::max(out.widest, line.naturalTextWidth());
-    lines.push_back(line);
-  }
-  out.layout->endLayout();
+  const QStringList lines = text.split(u'\n');
   out.height = sized.lineHeight * static_cast<double>(lines.size());
   double top = box.top();
   if (style.v == VAlign::Middle) top += (box.height() - out.height) / 2;
   if (style.v == VAlign::Bottom) top += box.height() - out.height;
   double left = box.right();
   double right = box.left();
-  for (std::size_t i = 0; i < lines.size(); ++i) {
-    const double width = lines[i].naturalTextWidth();
-    double x = box.left();
-    if (style.h == HAlign::Centre) x += (box.width() - width) / 2;
-    if (style.h == HAlign::Right) x += box.width() - width;
+  bool scripted = false;
+  for (qsizetype i = 0; i < lines.size(); ++i) {
+    const std::size_t first = out.pieces.size();
+    double x = 0;
+    double width = 0;
+    auto add = [&](const QString& piece, const QFont& font, TextPlace place, double room) {
+      out.pieces.push_back(shapePiece(piece, font, place, x));
+      const QTextLine shaped = out.pieces.back().layout->lineAt(0);
+      // A line's blanks at its end take no room, as when it is shaped whole.
+      width = x + shaped.naturalTextWidth();
+      x += shaped.horizontalAdvance() + room;
+      scripted = scripted || place != TextPlace::Line;
+    };
+    if (!lines[i].isEmpty()) {
+      if (style.face == TextFace::Picture) {
+        pictureFacePieces(lines[i], pixels, style.bold, add);
+      } else {
+        add(lines[i], sized.font, TextPlace::Line, 0);
+      }
+    }
+    out.widest = std::max(out.widest, width);
+    double lineLeft = box.left();
+    if (style.h == HAlign::Centre) lineLeft += (box.width() - width) / 2;
+    if (style.h == HAlign::Right) lineLeft += box.width() - width;
     // Each line's baseline where the line spacing puts it, whichever faces the line holds, and
     // on a whole pixel: so it stands on the same line at every pixel ratio, as the baselines of
     // the controls over the picture do.
     const double baseline = std::round(top + sized.lineHeight * static_cast<double>(i) + sized.ascent);
-    lines[i].setPosition(QPointF(x, baseline - lines[i].ascent()));
-    left = std::min(left, x);
-    right = std::max(right, x + width);
+    for (std::size_t k = first; k < out.pieces.size(); ++k) {
+      Piece& piece = out.pieces[k];
+      QTextLine line = piece.layout->lineAt(0);
+      line.setPosition(QPointF(lineLeft + line.x(), baseline - line.ascent()));
+      piece.baseline = baseline;
+    }
+    left = std::min(left, lineLeft);
+    right = std::max(right, lineLeft + width);
   }
   out.extent = QRectF(std::min(left, right), top, std::max(0.0, right - left), out.height);
+  if (scripted) {
+    const int latin = latinPixels(pixels, style.bold);
+    out.subscriptDrop = std::min(kSubscriptDrop * latin, kLargestSubscriptDrop);
+    const double caps = QFontMetricsF(sizedFont(latin, style.bold, TextFace::Picture).font).capHeight();
+    const double scriptCaps =
+        QFontMetricsF(sizedFont(scriptPixels(pixels, style.bold), style.bold, TextFace::Picture).font).capHeight();
+    out.superscriptRise = caps - scriptCaps + kSuperscriptOverCaps * latin;
+  }
   return out;
 }
 
@@ -363,39 +347,33 @@ ShapedText fitted(const QRectF& box, const QString& text, const TextStyle& style
   return best;
 }
 
-// The glyphs of a shaped text as they are drawn at a pixel ratio: scripts lowered or raised by
-// whole pixels of the device.
+// How far a piece is lowered (or, negative, raised) at a pixel ratio: whole pixels of the device.
+double shiftOf(const ShapedText& shaped, const Piece& piece, double pixelRatio) {
+  if (piece.place == TextPlace::Line) return 0;
+  const double shift = piece.place == TextPlace::Subscript ? shaped.subscriptDrop : -shaped.superscriptRise;
+  return std::round(shift * pixelRatio) / pixelRatio;
+}
+
+// The glyphs of a shaped text as they are drawn at a pixel ratio.
 std::vector<DrawnGlyphs> glyphsOf(const ShapedText& shaped, double pixelRatio) {
   std::vector<DrawnGlyphs> out;
-  const QTextLayout& layout = *shaped.layout;
-  auto baselineAt = [&](int position) {
-    const QTextLine line = layout.lineForTextPosition(position);
-    return line.isValid() ? line.y() + line.ascent() : 0.0;
-  };
-  auto add = [&](int from, int length, TextPlace place, double shift) {
-    if (length == 0) return;
-    for (QGlyphRun& run : layout.glyphRuns(from, length)) {
+  for (const Piece& piece : shaped.pieces) {
+    const double shift = shiftOf(shaped, piece, pixelRatio);
+    for (QGlyphRun& run : piece.layout->glyphRuns()) {
       if (shift != 0) {
         QList<QPointF> positions = run.positions();
         for (QPointF& at : positions) at.ry() += shift;
         run.setPositions(positions);
       }
-      out.push_back({std::move(run), place, baselineAt(from)});
+      out.push_back({std::move(run), piece.place, piece.baseline});
     }
-  };
-  if (shaped.scripts.empty()) {
-    add(0, static_cast<int>(layout.text().size()), TextPlace::Line, 0);
-    return out;
   }
-  int at = 0;
-  for (const ScriptRun& script : shaped.scripts) {
-    add(at, script.from - at, TextPlace::Line, 0);
-    const double shift = script.place == TextPlace::Subscript ? shaped.subscriptDrop : -shaped.superscriptRise;
-    add(script.from, script.length, script.place, std::round(shift * pixelRatio) / pixelRatio);
-    at = script.from + script.length;
-  }
-  add(at, static_cast<int>(layout.text().size()) - at, TextPlace::Line, 0);
   return out;
+}
+
+void drawText(QPainter& p, const ShapedText& shaped) {
+  const double pixelRatio = p.device()->devicePixelRatioF();
+  for (const Piece& piece : shaped.pieces) piece.layout->draw(&p, QPointF(0, shiftOf(shaped, piece, pixelRatio)));
 }
 
 }  // namespace
@@ -538,9 +516,7 @@ void paintDrawing(QPainter& p, const Drawing& drawing) {
       }
       case Drawing::Shape::Text: {
         p.setPen(toQColor(item.style.colour));
-        for (const DrawnGlyphs& glyphs : drawnText(item, p.device()->devicePixelRatioF())) {
-          p.drawGlyphRun(QPointF(0, 0), glyphs.run);
-        }
+        drawText(p, fitted(rectOf(item.box), qs(item.text), item.style));
         break;
       }
     }
