@@ -347,33 +347,41 @@ ShapedText fitted(const QRectF& box, const QString& text, const TextStyle& style
   return best;
 }
 
-// How far a piece is lowered (or, negative, raised) at a pixel ratio: whole pixels of the device.
-double shiftOf(const ShapedText& shaped, const Piece& piece, double pixelRatio) {
-  if (piece.place == TextPlace::Line) return 0;
+// The glyph runs of a piece as they are drawn at a pixel ratio: a script lowered or raised by
+// whole pixels of the device.
+QList<QGlyphRun> glyphRunsOf(const ShapedText& shaped, const Piece& piece, double pixelRatio) {
+  QList<QGlyphRun> runs = piece.layout->glyphRuns();
+  if (piece.place == TextPlace::Line) return runs;
   const double shift = piece.place == TextPlace::Subscript ? shaped.subscriptDrop : -shaped.superscriptRise;
-  return std::round(shift * pixelRatio) / pixelRatio;
+  const double deviceShift = std::round(shift * pixelRatio) / pixelRatio;
+  for (QGlyphRun& run : runs) {
+    QList<QPointF> positions = run.positions();
+    for (QPointF& at : positions) at.ry() += deviceShift;
+    run.setPositions(positions);
+  }
+  return runs;
 }
 
-// The glyphs of a shaped text as they are drawn at a pixel ratio.
 std::vector<DrawnGlyphs> glyphsOf(const ShapedText& shaped, double pixelRatio) {
   std::vector<DrawnGlyphs> out;
   for (const Piece& piece : shaped.pieces) {
-    const double shift = shiftOf(shaped, piece, pixelRatio);
-    for (QGlyphRun& run : piece.layout->glyphRuns()) {
-      if (shift != 0) {
-        QList<QPointF> positions = run.positions();
-        for (QPointF& at : positions) at.ry() += shift;
-        run.setPositions(positions);
-      }
-      out.push_back({std::move(run), piece.place, piece.baseline});
-    }
+    for (QGlyphRun& run : glyphRunsOf(shaped, piece, pixelRatio)) out.push_back({std::move(run), piece.place, piece.baseline});
   }
   return out;
 }
 
+// Draws a shaped text: the pieces on their lines as they were shaped, the scripts from their
+// glyph runs.
 void drawText(QPainter& p, const ShapedText& shaped) {
-  const double pixelRatio = p.device()->devicePixelRatioF();
-  for (const Piece& piece : shaped.pieces) piece.layout->draw(&p, QPointF(0, shiftOf(shaped, piece, pixelRatio)));
+  for (const Piece& piece : shaped.pieces) {
+    if (piece.place == TextPlace::Line) {
+      piece.layout->draw(&p, QPointF(0, 0));
+    } else {
+      for (const QGlyphRun& run : glyphRunsOf(shaped, piece, p.device()->devicePixelRatioF())) {
+        p.drawGlyphRun(QPointF(0, 0), run);
+      }
+    }
+  }
 }
 
 }  // namespace

@@ -119,6 +119,27 @@ long scriptCount(const std::string& text) {
   return count;
 }
 
+// The glyphs the measurements below are taken of are what the painter draws: every text of
+// every drawing painted from them is the text as paintDrawing paints it, pixel for pixel.
+TEST(PictureGlyphs, DrawnTextIsWhatIsPainted) {
+  for (const DrawnPicture& drawn : drawnPictures()) {
+    const Drawing d = drawn.make();
+    for (const Drawing::Item& item : d.items()) {
+      if (item.shape != Drawing::Shape::Text) continue;
+      const QRectF box(item.box.left, item.box.top, item.box.width, item.box.height);
+      const QRectF area = pictures::fitText(box, pictures::qs(item.text), item.style).extent.adjusted(-6, -6, 6, 6);
+      for (const double ratio : kRatios) {
+        const Ink painted = inkOfItem(item, area, ratio);
+        const Ink glyphs = inkIn(area, ratio, [&](QPainter& p) {
+          p.setPen(Qt::black);
+          for (const pictures::DrawnGlyphs& run : pictures::drawnText(item, ratio)) p.drawGlyphRun(QPointF(0, 0), run.run);
+        });
+        EXPECT_EQ(painted.pixels, glyphs.pixels) << drawn.name << ": \"" << item.text << "\" at " << ratio;
+      }
+    }
+  }
+}
+
 // Every sub- and superscript of every drawing, at every pixel ratio: a figure is a glyph of its
 // own at least 5 px high and 3 px wide at scale 1, in proportion at the others; a script is clear
 // of the letters beside it by a pixel; a subscript's foot at most 2 px under its line's baseline,
