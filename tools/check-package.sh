@@ -36,7 +36,11 @@ trap cleanup EXIT
 
 deb=$(packaging/make-deb.sh "$build")
 arch=$(dpkg --print-architecture)
-check "the package is $build/lingheng_${version}_$arch.deb" test "$deb" = "$build/lingheng_${version}_$arch.deb"
+named() {
+  [ "$deb" = "$build/lingheng_${version}_$arch.deb" ] && [ -f "$deb" ] || { echo "written: $deb"; return 1; }
+  [ "$(dpkg-deb -f "$deb" Package Version Architecture)" = "$(printf 'Package: lingheng\nVersion: %s\nArchitecture: %s' "$version" "$arch")" ]
+}
+check "the package lingheng $version for $arch is $build/lingheng_${version}_$arch.deb" named
 dpkg-deb --info "$deb" control
 echo "size: $(stat -c %s "$deb") bytes"
 
