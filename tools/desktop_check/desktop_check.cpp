@@ -392,7 +392,8 @@ void checkWindowClass(const XDesktop& x) {
   QProcess program;
   program.start(QStringLiteral(LH_PROGRAM), {});
   std::vector<std::pair<std::string, std::string>> classes;
-  check(program.waitForStarted() && waitFor([&] { return !(classes = x.classesOf(program.processId())).empty(); }),
+  check(program.waitForStarted() &&
+            waitFor([&] { return !(classes = x.classesOf(program.processId())).empty(); }, 20000),
         "the program's main window appears");
   for (const auto& [instance, name] : classes) {
     check(instance == wanted && name == wanted, "the program's main window has WM_CLASS " + instance + ", " + name +
