@@ -16,9 +16,11 @@
 #include <QtGui/qguiapplication_platform.h>
 #include <xcb/xcb.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
 #include <functional>
 #include <map>
 #include <memory>
@@ -147,6 +149,25 @@ class XDesktop {
   }
 
   std::string windowId(QWidget* w) const { return std::to_string(static_cast<unsigned long>(w->winId())); }
+
+  // The WM_CLASS (instance and class names) of each managed window of the process `pid`.
+  std::vector<std::pair<std::string, std::string>> classesOf(qint64 pid) const {
+    std::vector<std::pair<std::string, std::string>> classes;
+    for (const uint32_t w : cardinals(root_, atom("_NET_CLIENT_LIST"), XCB_ATOM_WINDOW)) {
+      const std::vector<uint32_t> owner = cardinals(w, atom("_NET_WM_PID"), XCB_ATOM_CARDINAL);
+      if (owner.empty() || owner[0] != pid) continue;
+      auto* r = xcb_get_property_reply(c_, xcb_get_property(c_, 0, w, XCB_ATOM_WM_CLASS, XCB_ATOM_STRING, 0, 256), nullptr);
+      if (r != nullptr && r->format == 8) {
+        const std::string names(static_cast<const char*>(xcb_get_property_value(r)),
+                                static_cast<std::size_t>(xcb_get_property_value_length(r)));
+        const std::string instance = names.substr(0, names.find('\0'));
+        const std::string rest = names.substr(std::min(names.size(), instance.size() + 1));
+        classes.emplace_back(instance, rest.substr(0, rest.find('\0')));
+      }
+      std::free(r);
+    }
+    return classes;
+  }
 
  private:
   xcb_atom_t atom(const char* name) const {
@@ -359,6 +380,30 @@ void checkListAndEditMenu(lh::app::Desktop& d) {
   waitFor([&] { return !list->isVisible(); }, 3000);
 }
 
+// The program's windows carry the class that its menu entry names (StartupWMClass), so that a
+// dock groups them under the entry: the program itself is started and its main window read.
+void checkWindowClass(const XDesktop& x) {
+  std::string wanted;
+  std::ifstream entry(LH_DESKTOP_ENTRY);
+  for (std::string line; std::getline(entry, line);) {
+    if (line.rfind("StartupWMClass=", 0) == 0) wanted = line.substr(std::strlen("StartupWMClass="));
+  }
+  check(!wanted.empty(), std::string("the menu entry names its windows' class: ") + LH_DESKTOP_ENTRY);
+  QProcess program;
+  program.start(QStringLiteral(LH_PROGRAM), {});
+  std::vector<std::pair<std::string, std::string>> classes;
+  check(program.waitForStarted() &&
+            waitFor([&] { return !(classes = x.classesOf(program.processId())).empty(); }, 20000),
+        "the program's main window appears");
+  for (const auto& [instance, name] : classes) {
+    check(instance == wanted && name == wanted, "the program's main window has WM_CLASS " + instance + ", " + name +
+                                                    ": the menu entry's StartupWMClass " + wanted);
+  }
+  program.terminate();
+  if (!program.waitForFinished(5000)) program.kill();
+  program.waitForFinished();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -397,6 +442,7 @@ int main(int argc, char** argv) {
     using Sizes = std::vector<std::pair<uint32_t, uint32_t>>;
     check(x.iconSizes(w) == Sizes{{32, 32}}, "the main window offers its 32 x 32 icon");
   }
+  checkWindowClass(x);
 
   // Each opener as the first of a run: the window appears at its place on its first showing.
   // The keyboard is then in the first control in tab order that takes it, or where the window's
