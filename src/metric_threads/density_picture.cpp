@@ -69,7 +69,8 @@ Drawing densityChart(std::span<const DensityEntry> first, std::span<const Densit
   // The unit line fills the last row of the third pair, across both its columns.
   const double unitLeft = kLeft + 2 * kPairWidth;
   d.line({unitLeft, rowTop(kRows - 1)}, {kRight, rowTop(kRows - 1)}, kRule);
-  d.text({unitLeft + 3, rowTop(kRows - 1) + 1, kPairWidth - 6, kRowHeight - 2}, "单位: g/cm³ 或t/m³",
+  // Its tails need the row's room above the heavy frame: the line stands a little high.
+  d.text({unitLeft + 3, rowTop(kRows - 1), kPairWidth - 6, kRowHeight - 3}, "单位: g/cm³ 或t/m³",
          {.pixels = 12, .h = HAlign::Centre, .v = VAlign::Middle});
   // Column rules: between the pairs heavier, inside a pair light; the inner rule of the third
   // pair stops above the unit line.
