@@ -67,7 +67,7 @@ void eye(Drawing& d, Point c) {
   // d1 through the ring's wall on the right.
   d.line({c.x + 13, c.y + 2}, {c.x + 13, c.y + 10});
   d.dimension({c.x + 13, c.y + 8}, {c.x + 26, c.y + 8});
-  letter(d, {c.x + 27, c.y + 2, 16, 12}, "d1");
+  letter(d, {c.x + 28, c.y + 2, 16, 12}, "d1");
 }
 
 // A wire rope in section: six strands around a fibre core, each strand a centre wire and
@@ -250,11 +250,11 @@ void weldedLugs(Drawing& d) {
   d.dimension({520, 322}, {545, 322});
   letter(d, {527, 310, 10, 11}, "l");
   d.dimension({545, 336}, {570, 336});
-  letter(d, {551, 322, 14, 11}, "l1");
+  letter(d, {551, 321, 14, 11}, "l1");
   leader(d, {c.x + 5, c.y + 6}, {c.x + 13, c.y + 12});
   letter(d, {c.x + 11, c.y + 11, 14, 11}, "r1");
   leader(d, {c.x - 18, c.y - 18}, {c.x - 30, c.y - 29});
-  letter(d, {c.x - 43, c.y - 39, 14, 11}, "r2");
+  letter(d, {c.x - 44, c.y - 40, 14, 11}, "r2");
   leader(d, {576, 349}, {594, 364});
   letter(d, {596, 359, 26, 12}, "焊缝");
   d.rect({604, 267, 10, 85});

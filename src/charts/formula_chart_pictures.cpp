@@ -538,7 +538,7 @@ void drawFigure(Canvas& p, Figure figure) {
       p.drawLine({mid.x, 14}, mid);
       p.label({45, 79}, "a");
       p.label({102, 66}, "b");
-      p.label({60, 5}, "a₁");
+      p.label({60, 4}, "a₁");
       p.label({mid.x + 6, 40}, "h");
       break;
     }
@@ -771,7 +771,7 @@ void drawFigure(Canvas& p, Figure figure) {
       // The dashed mean circle and its diameter give way to their names: D in the middle of the
       // hole, d beside the tube's thickness.
       p.dashed();
-      p.drawArc(c, 39, 17, 293, 339);
+      p.drawArc(c, 39, 17, 293, 337);
       p.drawLine({c.x - 39, c.y}, {c.x - 7, c.y});
       p.drawLine({c.x + 7, c.y}, {c.x + 39, c.y});
       p.outline();
@@ -835,7 +835,7 @@ void drawFigure(Canvas& p, Figure figure) {
       p.drawLine({cx - rMid, (topY + bottomY) / 2}, {cx + rMid, (topY + bottomY) / 2});
       p.outline();
       p.drawLine({cx - rEnd, topY}, {cx + rEnd, topY});
-      p.label({cx + rEnd + 6, topY - 3.5}, "d", 10);
+      p.label({cx + rEnd + 7, topY - 3.5}, "d", 10);
       p.label({cx - 12, (topY + bottomY) / 2 - 7}, "D");
       p.label({cx + rMid + 10, (topY + bottomY) / 2 + 10}, "h");
       break;

@@ -26,9 +26,11 @@ const Colour kHeadingShade = Colour::fromRgb(225, 225, 225);
 const Stroke kRule{kBlack, 1};
 const Stroke kFrame{kBlack, 2};
 
+// A cell's line stands a pixel above the row's middle: the tails of brackets and of g keep clear
+// of the rule under it as the characters' tops do of the rule above.
 void cellText(Drawing& d, double left, double width, int row, std::string_view text, HAlign h) {
   if (text.empty()) return;
-  d.text({left + 3, rowTop(row) + 1, width - 6, kRowHeight - 2}, text, {.pixels = 12, .h = h, .v = VAlign::Middle});
+  d.text({left + 3, rowTop(row), width - 6, kRowHeight - 2}, text, {.pixels = 12, .h = h, .v = VAlign::Middle});
 }
 
 // One column pair: its entries from the top, an entry with a second line taking two rows;

@@ -176,7 +176,7 @@ void nutsSideBySide(const Panel& p) {
   p.wrench(cx, ys[0], s, 0, 68);
   p.extension(cx - 12, ys[0], 12, ys[0]);
   p.extension(cx - 12, ys[1], 12, ys[1]);
-  p.dimension({16, ys[0]}, {16, ys[1]}, "A2", 18, 60);
+  p.dimension({16, ys[0]}, {16, ys[1]}, "A2", 19, 60);
   p.caption("并列螺母");
 }
 
@@ -226,7 +226,7 @@ void pocket(const Panel& p) {
   p.extension(left, top - 2, left, 26);
   p.extension(right, top - 2, right, 26);
   p.dimension({left, 30}, {right, 30}, "D", 36, 14);
-  p.dimension({37, top}, {37, floor}, "C", 36, 52);
+  p.dimension({37, top}, {37, floor}, "C", 37, 52);
   p.caption("圆坑内螺母");
 }
 
