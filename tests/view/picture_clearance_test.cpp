@@ -186,10 +186,13 @@ std::vector<QPointF> pointsOf(const std::vector<Point>& points) {
   return out;
 }
 
-// An ellipse's outline, or an arc of it, as short straight pieces.
-std::vector<QPointF> ellipsePoints(const Box& box, double start, double span) {
+// An ellipse's outline, or an arc of it, as straight pieces that stray at most a twentieth of a
+// device pixel from it.
+std::vector<QPointF> ellipsePoints(const Box& box, double start, double span, double scale) {
+  const double radius = std::max(box.width, box.height) / 2 * scale;
+  const double step = radius > 0.05 ? 2 * std::acos(1 - 0.05 / radius) * 180 / std::numbers::pi : 90;
+  const int pieces = std::max(2, static_cast<int>(std::ceil(std::abs(span) / std::min(step, 30.0))));
   std::vector<QPointF> out;
-  const int pieces = std::max(4, static_cast<int>(std::ceil(std::abs(span) / 3)));
   for (int i = 0; i <= pieces; ++i) {
     const Point p = pointOnEllipse(box, start + span * i / pieces);
     out.emplace_back(p.x, p.y);
@@ -232,13 +235,13 @@ std::vector<Piece> strokePieces(const Drawing& d, double scale) {
         break;
       }
       case Drawing::Shape::Ellipse: {
-        const std::vector<QPointF> round = ellipsePoints(item.box, 0, 360);
+        const std::vector<QPointF> round = ellipsePoints(item.box, 0, 360, scale);
         if (solidInside(item)) make.area(round, smooth, i);
         if (outline) make.stroke(round, true, item.stroke, smooth, i);
         break;
       }
       case Drawing::Shape::Arc:
-        make.stroke(ellipsePoints(item.box, item.startDegrees, item.spanDegrees), false, item.stroke, smooth, i);
+        make.stroke(ellipsePoints(item.box, item.startDegrees, item.spanDegrees, scale), false, item.stroke, smooth, i);
         break;
       case Drawing::Shape::Path:
         for (const std::vector<Point>& polygon : item.path.polygons(3)) {
