@@ -28,10 +28,23 @@ class TextWidths {
   QHash<char32_t, double>* advances_;
 };
 
+// How a text breaks into lines at its box's width.
+enum class Wrap {
+  None,  // one line
+  // As a label's text: between words, before and after each wide character, and at line breaks.
+  // Blanks take room like any character; the one blank at which a line breaks is dropped, the
+  // rest start the next line.
+  Label,
+  // As the platform wraps a check box's or option button's caption: at the same places, but a
+  // line broken at blanks ends before them and the next line starts with its first character
+  // that is not a blank. Blanks that start the caption or follow a line break in it stay.
+  Caption,
+};
+
 // Lays text out as the model's windows expect it: lines one em apart with the baseline where
 // 宋体 has it, wrapped at the width, cut at the box's edges.
 void drawControlText(QPainter& painter, const QRect& box, const QString& text, const QFont& font,
-                     Qt::Alignment align, bool wrap);
+                     Qt::Alignment align, Wrap wrap);
 // Where drawControlText puts a text: runs of characters, each with the origin of its baseline
 // and the number of its line.
 struct TextRun {
@@ -40,21 +53,25 @@ struct TextRun {
   int line = 0;
 };
 std::vector<TextRun> controlTextRuns(const QRect& box, const QString& text, const QFont& font, Qt::Alignment align,
-                                     bool wrap);
+                                     Wrap wrap);
 
 // The lines into which drawControlText breaks a text at a width, a word being as wide as
 // `advance` says.
-QStringList breakLines(const QString& text, const std::function<double(const QString&)>& advance, double width);
+QStringList breakLines(const QString& text, const std::function<double(const QString&)>& advance, double width,
+                       Wrap wrap = Wrap::Label);
 
 // Whether a character is a wide one (an ideograph, a full-width form): a full em in 宋体, two
 // columns of a text laid out in columns.
 bool isWide(QChar c);
 
-// A label that reports clicks and double clicks.
+// A label that reports clicks and double clicks. A word-wrapped one breaks its lines as a
+// label's text, or as a caption of a check box or option button.
 class ClickLabel : public QLabel {
   Q_OBJECT
  public:
   using QLabel::QLabel;
+  void setCaptionWrap(bool caption) { captionWrap_ = caption; }
+  Wrap wrap() const { return !wordWrap() ? Wrap::None : captionWrap_ ? Wrap::Caption : Wrap::Label; }
  signals:
   void clicked();
   void doubleClicked();
@@ -67,6 +84,7 @@ class ClickLabel : public QLabel {
 
  private:
   bool afterDouble_ = false;  // the release that ends a double click is no second click
+  bool captionWrap_ = false;
 };
 
 // Characters (code points) in a text, as the model counts them: a pair of UTF-16 surrogates is
@@ -161,7 +179,7 @@ class Combo : public QComboBox {
   bool locked_ = false;
 };
 
-// A check box or option button whose caption wraps onto several lines like the model's.
+// A check box or option button whose caption wraps onto several lines as the platform wraps one.
 class ChoiceBox : public QWidget {
   Q_OBJECT
  public:
