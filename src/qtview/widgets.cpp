@@ -370,6 +370,7 @@ class CharLimit : public QValidator {
   // Every change of the text passes here, also one from the model with signals blocked, so the
   // text before the next edit is noted here too.
   State validate(QString& input, int& pos) const override {
+    if (box_->refusing_) return Invalid;
     if (box_->fromModel_ || box_->maxChars_ <= 0 || charCount(input) <= box_->maxChars_) {
       box_->shown_ = input;
       return Acceptable;
@@ -447,18 +448,31 @@ void LineBox::keyPressEvent(QKeyEvent* event) {
   QLineEdit::keyPressEvent(event);
 }
 
-// Pastes as much of the clipboard's text as the maximum length leaves room for. Cut here, not
-// by CharLimit afterwards, the paste stays one step that Undo takes back.
+// Pastes as much of the clipboard's text as the maximum length leaves room for, as a step of its
+// own that Undo takes back alone, as Qt's own box of that maximum length does. Cut here, not by
+// CharLimit afterwards, which would clear what Undo takes back.
 void LineBox::pasteWithinLimit() {
   if (isReadOnly()) return;
   const QString clip = QGuiApplication::clipboard()->text();
   const qsizetype room = maxChars_ > 0 ? std::max<qsizetype>(0, maxChars_ - charCount(text()) + charCount(selectedText()))
                                        : charCount(clip);
-  if (charCount(clip) <= room) {
+  // What fits is Qt's own paste; into a full box, Qt's own paste, which the limit refuses.
+  if (charCount(clip) <= room || (room == 0 && !hasSelectedText())) {
     paste();
-  } else if (room > 0 || hasSelectedText()) {
-    insert(leftChars(clip, room));
+    return;
   }
+  endUndoStep();
+  insert(leftChars(clip, room));
+  endUndoStep();
+}
+
+// Ends the step that Undo would take back, so that the next edit starts one of its own: as Qt's
+// own paste does before and after what it pastes, which is all that a paste refused by the limit
+// leaves.
+void LineBox::endUndoStep() {
+  refusing_ = true;
+  paste();
+  refusing_ = false;
 }
 
 void MultiBox::contextMenuEvent(QContextMenuEvent* event) {

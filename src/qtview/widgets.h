@@ -117,9 +117,11 @@ class LineBox : public QLineEdit {
  private:
   friend class CharLimit;
   void pasteWithinLimit();
+  void endUndoStep();
   int maxChars_ = 0;
   QString shown_;  // the text before the edit under way
   bool fromModel_ = false;
+  bool refusing_ = false;  // every edit is refused
 };
 
 // A multi-line text box that reports clicks; a read-only one takes no input-method text. Its

@@ -3,15 +3,21 @@
 // offers only Copy and Select All.
 #include <QApplication>
 #include <QClipboard>
+#include <QComboBox>
 #include <QContextMenuEvent>
+#include <QLineEdit>
 #include <QMenu>
 #include <QRegularExpression>
 #include <QTest>
+#include <functional>
 #include <gtest/gtest.h>
 
 #include "bearings/form7.h"
 #include "common/every_opener.h"
+#include "forms/user.h"
+#include "main/form1.h"
 #include "metric_threads/form2.h"
+#include "qtview/edit_menu.h"
 #include "qtview/view.h"
 #include "qtview/widgets.h"
 #include "scenario/scenario.h"
@@ -185,6 +191,118 @@ TEST(EditMenu, TheTextOfADropDownListHasTheSameMenu) {
   EXPECT_EQ(entries(*menu), kReadOnlyMenu);
   menu->close();
   EXPECT_EQ(letter.text(), "h7");
+}
+
+// A text box as the steps below drive it: the widget that takes the keys, the one that takes the
+// edit menu's request, and what it shows.
+struct Box {
+  QWidget* keys;
+  QWidget* menu;
+  QLineEdit* edit;
+  const Control* model = nullptr;  // the control the box shows, if any
+};
+
+// What a box shows after a step: its text, the caret and the selected text.
+std::string shown(const Box& box) {
+  return "\"" + box.edit->text().toStdString() + "\" caret " + std::to_string(box.edit->cursorPosition()) +
+         " selected \"" + box.edit->selectedText().toStdString() + "\"";
+}
+
+// Steps as a user takes them: "clip:TEXT" puts TEXT on the clipboard, "type:TEXT" types it,
+// "key:KEYS" presses a key with its modifiers ("End", "Ctrl+V"), "menu:ENTRY" chooses an entry of
+// the edit menu. What the box shows after each.
+std::vector<std::string> run(const Box& box, const std::vector<std::string>& steps) {
+  std::vector<std::string> after;
+  for (const std::string& step : steps) {
+    const QString arg = QString::fromStdString(step.substr(step.find(':') + 1));
+    if (step.starts_with("clip:")) {
+      QGuiApplication::clipboard()->setText(arg);
+      continue;
+    }
+    if (step.starts_with("type:")) {
+      QTest::keyClicks(box.keys, arg);
+    } else if (step.starts_with("key:")) {
+      const QKeyCombination key = QKeySequence(arg)[0];
+      QTest::keyClick(box.keys, key.key(), key.keyboardModifiers());
+    } else if (QMenu* menu = openEditMenu(box.menu)) {
+      choose(menu, arg.toStdString());
+    } else {
+      ADD_FAILURE() << "no edit menu for " << step;
+    }
+    after.push_back(step + " -> " + shown(box));
+    if (box.model != nullptr) {
+      EXPECT_EQ(box.model->text(), box.edit->text().toStdString()) << step;
+    }
+  }
+  return after;
+}
+
+const std::vector<std::vector<std::string>> kPastes = {
+    // Typed, the caret moved nowhere by End, typed again; a paste cut to the room left; Undo
+    // takes back the paste alone, then the typing; Redo brings the paste back.
+    {"clip:23456789", "type:80", "key:End", "type:1", "key:Ctrl+V", "key:Ctrl+Z", "key:Ctrl+Z", "menu:重做"},
+    {"clip:23456789", "type:80", "key:End", "type:1", "menu:粘贴", "menu:撤消", "menu:重做", "menu:撤消",
+     "menu:撤消"},
+    // A paste over a selection, cut to fit; typing after it is a step of its own.
+    {"type:801234", "key:Shift+Left", "key:Shift+Left", "clip:ABCDEFG", "key:Ctrl+V", "key:Backspace", "type:9",
+     "key:Ctrl+Z", "key:Ctrl+Z", "key:Ctrl+Z"},
+    // A paste that fits, between typing.
+    {"type:8", "clip:12", "key:Ctrl+V", "type:3", "key:Ctrl+Z", "key:Ctrl+Z", "key:Ctrl+Z"},
+    // Into a full box nothing goes, and Undo takes back the typing.
+    {"type:801234", "clip:5", "key:Ctrl+V", "menu:撤消"},
+    // Everything deleted, then a paste cut to fit.
+    {"type:80", "key:Ctrl+A", "key:Delete", "clip:12345678", "key:Ctrl+V", "key:Ctrl+Z", "key:Ctrl+Z"},
+};
+
+// Undo after a paste in the main window's size box (at most six characters) does as in Qt's own
+// box of that maximum length: the paste, cut to fit or not, is a step of its own. Every change
+// reaches the model as typing, never as a click.
+TEST(EditMenu, UndoAfterAPasteIsAsInQtsOwnBox) {
+  view::useQtTranslations();
+  for (const auto& steps : kPastes) {
+    SCOPED_TRACE(steps[1]);
+    QWidget window;
+    QLineEdit qts(&window);
+    qts.setMaxLength(6);
+    window.show();
+    const std::vector<std::string> expected = run({&qts, &qts, &qts}, steps);
+
+    scenario::Session session;
+    view::View view{session.program()};
+    Control& size = session.program().get<Form1>().Text1;
+    ASSERT_EQ(size.maxLength(), 6);
+    auto* box = qobject_cast<view::LineBox*>(view.widget(size));
+    ASSERT_NE(box, nullptr);
+    box->window()->show();
+    Events events(size);
+    EXPECT_EQ(run({box, box, box, &size}, steps), expected);
+    EXPECT_EQ(events.clicks, 0);
+  }
+}
+
+// The same in the text of a drop-down list, against Qt's own editable list; the list has no
+// maximum length, so no paste is cut there.
+TEST(EditMenu, UndoAfterAPasteInAListsTextIsAsInQtsOwnList) {
+  view::useQtTranslations();
+  for (const auto& steps : kPastes) {
+    SCOPED_TRACE(steps[1]);
+    QWidget window;
+    QComboBox qts(&window);
+    qts.setEditable(true);
+    window.show();
+    const std::vector<std::string> expected = run({&qts, &qts, qts.lineEdit()}, steps);
+
+    scenario::Session session;
+    view::View view{session.program()};
+    Control& letter = session.program().get<Form1>().Text2;
+    auto* combo = qobject_cast<view::Combo*>(view.widget(letter));
+    ASSERT_NE(combo, nullptr);
+    combo->window()->show();
+    user::type(letter, "");
+    Events events(letter);
+    EXPECT_EQ(run({combo, combo->editor(), combo->editor(), &letter}, steps), expected);
+    EXPECT_EQ(events.clicks, 0);
+  }
 }
 
 }  // namespace
