@@ -636,16 +636,12 @@ QVariant Combo::inputMethodQuery(Qt::InputMethodQuery query) const {
   return answer;
 }
 
-// The Menu key opens the edit box's menu at its caret; the right button on the edit box opens it
-// there. Elsewhere on the list (its frame, its button) the right button offers nothing, as on
-// Qt's own editable lists.
+// The edit box's menu, as on Qt's own editable lists: the Menu key opens it at the caret, the right
+// button anywhere on the list (its text, frame or button) at the pointer.
 void Combo::contextMenuEvent(QContextMenuEvent* event) {
-  if (event->reason() != QContextMenuEvent::Keyboard) {
-    event->ignore();
-    return;
-  }
-  const QPoint at = editor_->inputMethodQuery(Qt::ImCursorRectangle).toRect().center();
-  QContextMenuEvent forwarded(QContextMenuEvent::Keyboard, at, editor_->mapToGlobal(at), event->modifiers());
+  QPoint at = editor_->mapFromGlobal(event->globalPos());
+  if (event->reason() == QContextMenuEvent::Keyboard) at = editor_->inputMethodQuery(Qt::ImCursorRectangle).toRect().center();
+  QContextMenuEvent forwarded(event->reason(), at, editor_->mapToGlobal(at), event->modifiers());
   QCoreApplication::sendEvent(editor_, &forwarded);
   event->accept();
 }

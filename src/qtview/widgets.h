@@ -144,9 +144,9 @@ class MultiBox : public QTextEdit {
 // An editable drop-down list that can be locked: the user then cannot change its text or
 // its selection, and its list does not open. It reports activated only for an entry chosen
 // from its drop-down list, and selects an entry for no other user input.
-// Its text is in an edit box of ours laid over the list's text field, which takes the keys,
-// input-method text and edit-menu requests the list has the focus for, as in Qt's own editable
-// lists. Those give each box a completer we do not use, and look typed texts up in the list
+// Its text is in an edit box of ours laid over the list's text field, which takes the keys and
+// input-method text the list has the focus for and the edit-menu requests made anywhere on the
+// list, as in Qt's own editable lists. Those give each box a completer we do not use, and look typed texts up in the list
 // behind the model's back.
 class Combo : public QComboBox {
   Q_OBJECT

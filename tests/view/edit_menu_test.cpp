@@ -1,6 +1,7 @@
 // The edit menu of text boxes and of the text of drop-down lists: Qt's own, in Chinese; what it
 // changes reaches the model as typing does, within the box's maximum length; a locked box
 // offers only Copy and Select All.
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
@@ -8,6 +9,8 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QRegularExpression>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QTest>
 #include <functional>
 #include <gtest/gtest.h>
@@ -147,7 +150,7 @@ TEST_F(BearingsWindow, ALockedBoxOffersOnlyCopyAndSelectAll) {
 }
 
 // The text of a drop-down list has the same menu, by the right button on its text and by the
-// Menu key; locked, it offers no Paste.
+// Menu key (at the caret); locked, it offers no Paste.
 TEST(EditMenu, TheTextOfADropDownListHasTheSameMenu) {
   scenario::Session session;
   view::View view{session.program()};
@@ -179,18 +182,100 @@ TEST(EditMenu, TheTextOfADropDownListHasTheSameMenu) {
   EXPECT_EQ(events.changes, 1);
   EXPECT_EQ(events.clicks, 0);
 
-  // The right button on the list's button offers nothing.
-  const QPoint button(combo->width() - 4, combo->height() / 2);
-  QContextMenuEvent onButton(QContextMenuEvent::Mouse, button, combo->mapToGlobal(button));
-  QApplication::sendEvent(combo, &onButton);
-  EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
-
   letter.setLocked(true);
   menu = openEditMenu(combo->editor());
   ASSERT_NE(menu, nullptr);
   EXPECT_EQ(entries(*menu), kReadOnlyMenu);
   menu->close();
   EXPECT_EQ(letter.text(), "h7");
+}
+
+// Where a right click lands on a drop-down list: the middle of its button, its right edge, the
+// frame left of, above and below its text, and the text itself.
+std::vector<std::pair<std::string, QPoint>> listPlaces(const QComboBox& list) {
+  QStyleOptionComboBox option;
+  option.initFrom(&list);
+  option.editable = true;
+  const QRect button = list.style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxArrow, &list);
+  const QRect field = list.style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, &list);
+  const int middle = list.height() / 2;
+  return {{"button", button.center()},
+          {"button's right edge", {list.width() - 1, middle}},
+          {"frame left", {field.left() - 1, middle}},
+          {"frame above", {field.center().x(), field.top() - 1}},
+          {"frame below", {field.center().x(), field.bottom() + 1}},
+          {"text", field.center()}};
+}
+
+// A click of the right button as the platform reports one to the window, which makes of it the
+// request for a menu that the widget under the pointer gets.
+void rightClick(QWidget* widget, QPoint at) {
+  QTest::mouseClick(widget->window()->windowHandle(), Qt::RightButton, {}, widget->mapTo(widget->window(), at));
+}
+
+// What a right click at a place opens: the entries of the menu and where it stands relative to
+// the pointer; nothing if no menu opens.
+std::string rightClickMenu(QWidget* widget, QPoint at) {
+  rightClick(widget, at);
+  auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+  if (menu == nullptr) return "nothing";
+  std::string out;
+  for (const std::string& e : entries(*menu)) out += e + " ";
+  const QPoint offset = menu->pos() - widget->mapToGlobal(at);
+  out += "at the pointer + (" + std::to_string(offset.x()) + ", " + std::to_string(offset.y()) + ")";
+  menu->close();
+  return out;
+}
+
+// A right click on a drop-down list's button or frame opens the edit menu of its text at the
+// pointer, as on Qt's own editable list; a locked list's offers Copy and Select All only, as the
+// menu of Qt's list with a read-only text does. What the menu changes reaches the model as typing.
+TEST(EditMenu, ARightClickOnAListsButtonOrFrameOpensTheMenuOfItsText) {
+  view::useQtTranslations();
+  scenario::Session session;
+  view::View view{session.program()};
+  Control& letter = session.program().get<Form1>().Text2;
+  auto* combo = qobject_cast<view::Combo*>(view.widget(letter));
+  ASSERT_NE(combo, nullptr);
+  combo->window()->show();
+  QWidget window;
+  QComboBox qts(&window);
+  qts.setEditable(true);
+  qts.setFont(combo->font());
+  qts.setGeometry(combo->geometry());
+  qts.setEditText(combo->editText());
+  window.show();
+
+  for (const bool locked : {false, true}) {
+    letter.setLocked(locked);
+    qts.lineEdit()->setReadOnly(locked);
+    for (const auto& [place, at] : listPlaces(qts)) {
+      SCOPED_TRACE(place + (locked ? ", locked" : ""));
+      const std::string theirs = rightClickMenu(&qts, at);
+      EXPECT_EQ(theirs, std::string(locked ? "复制 全选 " : "撤消 重做 剪切 复制 粘贴 删除 全选 ") + "at the pointer + (0, 0)");
+      EXPECT_EQ(rightClickMenu(combo, at), theirs);
+    }
+  }
+
+  // Paste from the menu of the list's button: a change of its text, no click.
+  letter.setLocked(false);
+  Events events(letter);
+  QGuiApplication::clipboard()->setText(QStringLiteral("js"));
+  const QPoint button = listPlaces(*combo)[0].second;
+  rightClick(combo, button);
+  auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+  ASSERT_NE(menu, nullptr);
+  choose(menu, "全选");
+  rightClick(combo, button);
+  menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+  ASSERT_NE(menu, nullptr);
+  choose(menu, "粘贴");
+  EXPECT_EQ(letter.text(), "js");
+  EXPECT_EQ(combo->editText(), QStringLiteral("js"));
+  EXPECT_EQ(letter.listIndex(), -1);
+  EXPECT_EQ(events.changes, 1);
+  EXPECT_EQ(events.clicks, 0);
+  EXPECT_FALSE(combo->view()->isVisible());
 }
 
 // A text box as the steps below drive it: the widget that takes the keys, the one that takes the

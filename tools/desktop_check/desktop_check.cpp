@@ -313,8 +313,9 @@ std::unique_ptr<lh::app::Desktop> startDesktop(const XDesktop& x) {
 }
 
 // The main window's letter box on the desktop: the Menu key and the right button on its text
-// open the edit menu, in Chinese, at the box; its button drops the list down below the box, a
-// plain list with the model's entry in view.
+// open the edit menu, in Chinese, at the box, and the right button on its button or frame at the
+// pointer, with no list dropped down; its button drops the list down below the box, a plain list
+// with the model's entry in view.
 void checkListAndEditMenu(lh::app::Desktop& d) {
   lh::Control& letter = *d.main().control("Text2");
   auto* combo = qobject_cast<lh::view::Combo*>(d.view().widget(letter));
@@ -344,6 +345,19 @@ void checkListAndEditMenu(lh::app::Desktop& d) {
     waitFor([] { return QApplication::activePopupWidget() == nullptr; }, 3000);
   }
   const QRect arrow(combo->width() - 12, 0, 12, combo->height());
+  const QPoint frame(combo->editor()->x() - 1, combo->height() / 2);
+  for (const auto& [where, at] : {std::pair{"button", arrow.center()}, std::pair{"frame", frame}}) {
+    const std::string how = std::string("the right button on the letter box's ") + where;
+    clickAt(combo, at, 3);
+    QMenu* menu = openMenu();
+    check(menu != nullptr, how + " opens its edit menu");
+    if (menu == nullptr) continue;
+    check(menu->geometry().topLeft() == combo->mapToGlobal(at),
+          how + ": the edit menu opens at the pointer (" + text(menu->geometry()) + ")");
+    check(!combo->view()->isVisible(), how + ": no list drops down");
+    xdotool({QStringLiteral("key"), QStringLiteral("Escape")});
+    waitFor([] { return QApplication::activePopupWidget() == nullptr; }, 3000);
+  }
   clickAt(combo, arrow.center(), 1);
   QAbstractItemView* list = combo->view();
   check(waitFor([&] { return list->isVisible(); }, 3000), "the letter box's button drops its list down");
