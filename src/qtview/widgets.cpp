@@ -433,7 +433,7 @@ void LineBox::contextMenuEvent(QContextMenuEvent* event) {
   for (QAction* entry : menu->actions()) {
     if (entry->text().section(QLatin1Char('\t'), 0, 0) != pasteText) continue;
     disconnect(entry, &QAction::triggered, this, nullptr);
-    connect(entry, &QAction::triggered, this, &LineBox::pasteWithinLimit);
+    connect(entry, &QAction::triggered, this, [this] { pasteWithinLimit(QClipboard::Clipboard, [this] { paste(); }); });
   }
   menu->setAttribute(Qt::WA_DeleteOnClose);
   menu->popup(event->globalPos());
@@ -441,7 +441,7 @@ void LineBox::contextMenuEvent(QContextMenuEvent* event) {
 
 void LineBox::keyPressEvent(QKeyEvent* event) {
   if (event->matches(QKeySequence::Paste)) {
-    pasteWithinLimit();
+    pasteWithinLimit(QClipboard::Clipboard, [this] { paste(); });
     event->accept();
     return;
   }
@@ -449,30 +449,33 @@ void LineBox::keyPressEvent(QKeyEvent* event) {
 }
 
 // Pastes as much of the clipboard's text as the maximum length leaves room for, as a step of its
-// own that Undo takes back alone, as Qt's own box of that maximum length does. Cut here, not by
-// CharLimit afterwards, which would clear what Undo takes back.
-void LineBox::pasteWithinLimit() {
+// own that Undo takes back alone, as Qt's own box of that maximum length does. `qtsPaste` is Qt's
+// own paste of that text: where all of it fits, it pastes; where it does not, a paste refused
+// by the limit leaves just the marks with which Qt's paste begins and ends a step of its own,
+// around what fits. Cut here, not by CharLimit afterwards, which would clear what Undo takes back.
+void LineBox::pasteWithinLimit(QClipboard::Mode mode, const std::function<void()>& qtsPaste) {
   if (isReadOnly()) return;
-  const QString clip = QGuiApplication::clipboard()->text();
-  const qsizetype room = maxChars_ > 0 ? std::max<qsizetype>(0, maxChars_ - charCount(text()) + charCount(selectedText()))
-                                       : charCount(clip);
-  // What fits is Qt's own paste; into a full box, Qt's own paste, which the limit refuses.
-  if (charCount(clip) <= room || (room == 0 && !hasSelectedText())) {
-    paste();
+  const QString pasted = QGuiApplication::clipboard()->text(mode);
+  const QString fit = withinLimit(pasted);
+  // Into a full box, Qt's own paste too, which the limit refuses.
+  if (fit.size() == pasted.size() || (fit.isEmpty() && !hasSelectedText())) {
+    qtsPaste();
     return;
   }
-  endUndoStep();
-  insert(leftChars(clip, room));
-  endUndoStep();
+  const auto endStep = [&] {
+    refusing_ = true;
+    qtsPaste();
+    refusing_ = false;
+  };
+  endStep();
+  insert(fit);
+  endStep();
 }
 
-// Ends the step that Undo would take back, so that the next edit starts one of its own: as Qt's
-// own paste does before and after what it pastes, which is all that a paste refused by the limit
-// leaves.
-void LineBox::endUndoStep() {
-  refusing_ = true;
-  paste();
-  refusing_ = false;
+// As much of a text as the maximum length leaves room for in place of the selection.
+QString LineBox::withinLimit(const QString& pasted) const {
+  if (maxChars_ <= 0) return pasted;
+  return leftChars(pasted, std::max<qsizetype>(0, maxChars_ - charCount(text()) + charCount(selectedText())));
 }
 
 void MultiBox::contextMenuEvent(QContextMenuEvent* event) {
@@ -489,6 +492,13 @@ void MultiBox::inputMethodEvent(QInputMethodEvent* event) {
 }
 
 void LineBox::mouseReleaseEvent(QMouseEvent* event) {
+  // The middle button pastes the desktop's selection at the caret, without the text selected here.
+  if (event->button() == Qt::MiddleButton && !isReadOnly() && QGuiApplication::clipboard()->supportsSelection()) {
+    deselect();
+    pasteWithinLimit(QClipboard::Selection, [this, event] { QLineEdit::mouseReleaseEvent(event); });
+    event->accept();
+    return;
+  }
   QLineEdit::mouseReleaseEvent(event);
   event->accept();
   if (releasedInside(this, event)) emit clicked();

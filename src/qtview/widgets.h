@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QAbstractButton>
+#include <QClipboard>
 #include <QComboBox>
 #include <QFontMetricsF>
 #include <QHash>
@@ -116,8 +117,8 @@ class LineBox : public QLineEdit {
 
  private:
   friend class CharLimit;
-  void pasteWithinLimit();
-  void endUndoStep();
+  void pasteWithinLimit(QClipboard::Mode mode, const std::function<void()>& qtsPaste);
+  QString withinLimit(const QString& pasted) const;
   int maxChars_ = 0;
   QString shown_;  // the text before the edit under way
   bool fromModel_ = false;
