@@ -8,6 +8,7 @@
 #include <QRadioButton>
 #include <gtest/gtest.h>
 #include <cmath>
+#include <functional>
 #include <map>
 #include <memory>
 #include <set>
@@ -57,15 +58,23 @@ QImage platformButton(const view::ChoiceBox& choice, const QString& caption = {}
   return ratio == 1 ? button->grab().toImage() : rendered(*button, ratio);
 }
 
-TEST(ChoiceCaption, StandsAsFarFromItsIndicatorAsOnThePlatformsButtons) {
+// Calls `visit` once for each check box and option button that a user can reach, in every window
+// and mode.
+void forEachChoice(const std::function<void(Control&, view::ChoiceBox*)>& visit) {
   std::set<std::string> seen;
-  int platformSpaced = 0;
   tests::forEachShownControl([&](view::View& view, Form& form, Control& c) {
     if (c.kind() != Kind::CheckBox && c.kind() != Kind::OptionButton) return;
     if (!user::reachable(c) || !seen.insert(form.name() + "." + c.name()).second) return;
     SCOPED_TRACE(form.name() + "." + c.name() + " \"" + c.caption() + "\"");
     auto* choice = qobject_cast<view::ChoiceBox*>(view.widget(c));
     ASSERT_NE(choice, nullptr);
+    visit(c, choice);
+  });
+}
+
+TEST(ChoiceCaption, StandsAsFarFromItsIndicatorAsOnThePlatformsButtons) {
+  int platformSpaced = 0;
+  forEachChoice([&](Control& c, view::ChoiceBox* choice) {
     const QLabel* label = choice->label();
     const int side = choice->indicator()->width();
     EXPECT_GE(label->x() - side, 1);
@@ -87,13 +96,8 @@ TEST(ChoiceCaption, StandsAsFarFromItsIndicatorAsOnThePlatformsButtons) {
 // starts where the platform's own button, beside the same indicator, starts that line as its
 // caption. So the caption stands at the platform's spacing like every other.
 TEST(ChoiceCaption, WrapsAsThePlatformWrapsACaption) {
-  std::set<std::string> seen;
   int wrapped = 0;
-  tests::forEachShownControl([&](view::View& view, Form& form, Control& c) {
-    if (c.kind() != Kind::CheckBox && c.kind() != Kind::OptionButton) return;
-    if (!user::reachable(c) || !seen.insert(form.name() + "." + c.name()).second) return;
-    auto* choice = qobject_cast<view::ChoiceBox*>(view.widget(c));
-    ASSERT_NE(choice, nullptr);
+  forEachChoice([&](Control&, view::ChoiceBox* choice) {
     const auto* label = choice->label();
     const std::vector<view::TextRun> runs =
         view::controlTextRuns(label->contentsRect(), label->text(), label->font(), label->alignment(), label->wrap());
@@ -105,7 +109,6 @@ TEST(ChoiceCaption, WrapsAsThePlatformWrapsACaption) {
     }
     if (lines.size() < 2) return;
     ++wrapped;
-    SCOPED_TRACE(form.name() + "." + c.name() + " \"" + c.caption() + "\"");
     const QString caption = label->text();
     const qsizetype ownBlanks = caption.size() - QString(caption).remove(QRegularExpression(QStringLiteral("^ +"))).size();
     EXPECT_TRUE(lines[0].first.startsWith(caption.left(ownBlanks + 1))) << lines[0].first.toStdString();

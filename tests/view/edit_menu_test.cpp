@@ -85,6 +85,17 @@ struct Events {
   }
 };
 
+// The main window, shown: its size box and its letter list.
+struct MainWindow {
+  scenario::Session session;
+  view::View view{session.program()};
+  Control& size = session.program().get<Form1>().Text1;
+  Control& letter = session.program().get<Form1>().Text2;
+  view::LineBox* sizeBox = qobject_cast<view::LineBox*>(view.widget(size));
+  view::Combo* letterList = qobject_cast<view::Combo*>(view.widget(letter));
+  MainWindow() { view.window("Form1")->show(); }
+};
+
 struct BearingsWindow : ::testing::Test {
   scenario::Session session;
   view::View view{session.program()};
@@ -152,12 +163,10 @@ TEST_F(BearingsWindow, ALockedBoxOffersOnlyCopyAndSelectAll) {
 // The text of a drop-down list has the same menu, by the right button on its text and by the
 // Menu key (at the caret); locked, it offers no Paste.
 TEST(EditMenu, TheTextOfADropDownListHasTheSameMenu) {
-  scenario::Session session;
-  view::View view{session.program()};
-  Control& letter = *session.program().form("Form1").control("Text2");
-  auto* combo = qobject_cast<view::Combo*>(view.widget(letter));
+  MainWindow main;
+  Control& letter = main.letter;
+  view::Combo* combo = main.letterList;
   ASSERT_NE(combo, nullptr);
-  combo->window()->show();
   Events events(letter);
   QGuiApplication::clipboard()->setText(QStringLiteral("h7"));
 
@@ -232,12 +241,10 @@ std::string rightClickMenu(QWidget* widget, QPoint at) {
 // menu of Qt's list with a read-only text does. What the menu changes reaches the model as typing.
 TEST(EditMenu, ARightClickOnAListsButtonOrFrameOpensTheMenuOfItsText) {
   view::useQtTranslations();
-  scenario::Session session;
-  view::View view{session.program()};
-  Control& letter = session.program().get<Form1>().Text2;
-  auto* combo = qobject_cast<view::Combo*>(view.widget(letter));
+  MainWindow main;
+  Control& letter = main.letter;
+  view::Combo* combo = main.letterList;
   ASSERT_NE(combo, nullptr);
-  combo->window()->show();
   QWidget window;
   QComboBox qts(&window);
   qts.setEditable(true);
@@ -339,54 +346,34 @@ const std::vector<std::vector<std::string>> kPastes = {
     {"type:80", "key:Ctrl+A", "key:Delete", "clip:12345678", "key:Ctrl+V", "key:Ctrl+Z", "key:Ctrl+Z"},
 };
 
-// Undo after a paste in the main window's size box (at most six characters) does as in Qt's own
-// box of that maximum length: the paste, cut to fit or not, is a step of its own. Every change
-// reaches the model as typing, never as a click.
-TEST(EditMenu, UndoAfterAPasteIsAsInQtsOwnBox) {
+// Undo after a paste does as in Qt's own box and list: in the main window's size box as in Qt's
+// box of its maximum length (six characters), in its letter list as in Qt's editable list, which
+// has none. A paste, cut to fit or not, is a step of its own. Every change reaches the model as
+// typing, never as a click.
+TEST(EditMenu, UndoAfterAPasteIsAsInQtsOwnBoxAndList) {
   view::useQtTranslations();
   for (const auto& steps : kPastes) {
     SCOPED_TRACE(steps[1]);
     QWidget window;
-    QLineEdit qts(&window);
-    qts.setMaxLength(6);
+    QLineEdit qtsBox(&window);
+    qtsBox.setMaxLength(6);
+    QComboBox qtsList(&window);
+    qtsList.setEditable(true);
+    qtsList.move(0, 40);
     window.show();
-    const std::vector<std::string> expected = run({&qts, &qts, &qts}, steps);
+    const std::vector<std::string> box = run({&qtsBox, &qtsBox, &qtsBox}, steps);
+    const std::vector<std::string> list = run({&qtsList, &qtsList, qtsList.lineEdit()}, steps);
 
-    scenario::Session session;
-    view::View view{session.program()};
-    Control& size = session.program().get<Form1>().Text1;
-    ASSERT_EQ(size.maxLength(), 6);
-    auto* box = qobject_cast<view::LineBox*>(view.widget(size));
-    ASSERT_NE(box, nullptr);
-    box->window()->show();
-    Events events(size);
-    EXPECT_EQ(run({box, box, box, &size}, steps), expected);
-    EXPECT_EQ(events.clicks, 0);
-  }
-}
-
-// The same in the text of a drop-down list, against Qt's own editable list; the list has no
-// maximum length, so no paste is cut there.
-TEST(EditMenu, UndoAfterAPasteInAListsTextIsAsInQtsOwnList) {
-  view::useQtTranslations();
-  for (const auto& steps : kPastes) {
-    SCOPED_TRACE(steps[1]);
-    QWidget window;
-    QComboBox qts(&window);
-    qts.setEditable(true);
-    window.show();
-    const std::vector<std::string> expected = run({&qts, &qts, qts.lineEdit()}, steps);
-
-    scenario::Session session;
-    view::View view{session.program()};
-    Control& letter = session.program().get<Form1>().Text2;
-    auto* combo = qobject_cast<view::Combo*>(view.widget(letter));
-    ASSERT_NE(combo, nullptr);
-    combo->window()->show();
-    user::type(letter, "");
-    Events events(letter);
-    EXPECT_EQ(run({combo, combo->editor(), combo->editor(), &letter}, steps), expected);
-    EXPECT_EQ(events.clicks, 0);
+    MainWindow ours;
+    ASSERT_NE(ours.sizeBox, nullptr);
+    ASSERT_NE(ours.letterList, nullptr);
+    ASSERT_EQ(ours.size.maxLength(), 6);
+    user::type(ours.letter, "");
+    Events size(ours.size);
+    Events letter(ours.letter);
+    EXPECT_EQ(run({ours.sizeBox, ours.sizeBox, ours.sizeBox, &ours.size}, steps), box);
+    EXPECT_EQ(run({ours.letterList, ours.letterList->editor(), ours.letterList->editor(), &ours.letter}, steps), list);
+    EXPECT_EQ(size.clicks + letter.clicks, 0);
   }
 }
 
