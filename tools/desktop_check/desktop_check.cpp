@@ -315,6 +315,50 @@ std::unique_ptr<lh::app::Desktop> startDesktop(const XDesktop& x) {
   return d;
 }
 
+// The middle button pastes the desktop's selection into the main window's size box (at most six
+// characters) as into Qt's own box of that length: cut to fit, a step of its own that Undo takes
+// back alone.
+void checkMiddleButtonPaste(lh::app::Desktop& d) {
+  QWidget window;
+  auto* qts = new QLineEdit(&window);
+  qts->setMaxLength(6);
+  qts->setGeometry(10, 10, 120, 24);
+  window.resize(140, 44);
+  window.show();
+  auto* ours = qobject_cast<QLineEdit*>(d.view().widget(*d.main().control("Text1")));
+  if (ours == nullptr || !waitFor([&] { return window.isVisible() && window.windowHandle()->isExposed(); }, 5000)) {
+    check(false, "the size box and Qt's own box are on the desktop");
+    return;
+  }
+  const auto steps = [](QLineEdit* box) {
+    std::vector<std::string> shown;
+    xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), QString::number(box->window()->winId())});
+    clickAt(box, QPoint(box->width() - 4, box->height() / 2), 1);
+    waitFor([&] { return box->hasFocus(); }, 3000);
+    xdotool({QStringLiteral("key"), QStringLiteral("ctrl+a"), QStringLiteral("BackSpace")});
+    xdotool({QStringLiteral("type"), QStringLiteral("801")});
+    waitFor([&] { return box->text() == QStringLiteral("801"); }, 3000);
+    shown.push_back(box->text().toStdString());
+    QGuiApplication::clipboard()->setText(QStringLiteral("23456789"), QClipboard::Selection);
+    clickAt(box, QPoint(box->width() - 4, box->height() / 2), 2);
+    waitFor([&] { return box->text() != QStringLiteral("801"); }, 3000);
+    shown.push_back(box->text().toStdString());
+    xdotool({QStringLiteral("key"), QStringLiteral("ctrl+z")});
+    settle(300);
+    shown.push_back(box->text().toStdString());
+    return shown;
+  };
+  const std::vector<std::string> expected = steps(qts);
+  const std::vector<std::string> got = steps(ours);
+  const auto joined = [](const std::vector<std::string>& texts) {
+    std::string out;
+    for (const std::string& t : texts) out += "\"" + t + "\" ";
+    return out;
+  };
+  check(got == expected && expected.size() == 3 && expected[1] == "801234",
+        "the middle button pastes into the size box as into Qt's own: " + joined(got) + "(Qt's: " + joined(expected) + ")");
+}
+
 // The main window's letter box on the desktop: the Menu key and the right button on its text
 // open the edit menu, in Chinese, at the box, and the right button on its button or frame at the
 // pointer, with no list dropped down; its button drops the list down below the box, a plain list
@@ -374,50 +418,6 @@ void checkListAndEditMenu(lh::app::Desktop& d) {
         "the list shows whole rows");
   xdotool({QStringLiteral("key"), QStringLiteral("Escape")});
   waitFor([&] { return !list->isVisible(); }, 3000);
-}
-
-// The middle button pastes the desktop's selection into the main window's size box (at most six
-// characters) as into Qt's own box of that length: cut to fit, and Undo takes it back with the
-// typing before it, as Qt's box does.
-void checkMiddleButtonPaste(lh::app::Desktop& d) {
-  QWidget window;
-  auto* qts = new QLineEdit(&window);
-  qts->setMaxLength(6);
-  qts->setGeometry(10, 10, 120, 24);
-  window.resize(140, 44);
-  window.show();
-  auto* ours = qobject_cast<QLineEdit*>(d.view().widget(*d.main().control("Text1")));
-  if (ours == nullptr || !waitFor([&] { return window.isVisible() && window.windowHandle()->isExposed(); }, 5000)) {
-    check(false, "the size box and Qt's own box are on the desktop");
-    return;
-  }
-  const auto steps = [](QLineEdit* box) {
-    std::vector<std::string> shown;
-    xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), QString::number(box->window()->winId())});
-    clickAt(box, QPoint(box->width() - 4, box->height() / 2), 1);
-    waitFor([&] { return box->hasFocus(); }, 3000);
-    xdotool({QStringLiteral("key"), QStringLiteral("ctrl+a"), QStringLiteral("BackSpace")});
-    xdotool({QStringLiteral("type"), QStringLiteral("801")});
-    waitFor([&] { return box->text() == QStringLiteral("801"); }, 3000);
-    shown.push_back(box->text().toStdString());
-    QGuiApplication::clipboard()->setText(QStringLiteral("23456789"), QClipboard::Selection);
-    clickAt(box, QPoint(box->width() - 4, box->height() / 2), 2);
-    waitFor([&] { return box->text() != QStringLiteral("801"); }, 3000);
-    shown.push_back(box->text().toStdString());
-    xdotool({QStringLiteral("key"), QStringLiteral("ctrl+z")});
-    settle(300);
-    shown.push_back(box->text().toStdString());
-    return shown;
-  };
-  const std::vector<std::string> expected = steps(qts);
-  const std::vector<std::string> got = steps(ours);
-  const auto joined = [](const std::vector<std::string>& texts) {
-    std::string out;
-    for (const std::string& t : texts) out += "\"" + t + "\" ";
-    return out;
-  };
-  check(got == expected && expected.size() == 3 && expected[1] == "801234",
-        "the middle button pastes into the size box as into Qt's own: " + joined(got) + "(Qt's: " + joined(expected) + ")");
 }
 
 }  // namespace
