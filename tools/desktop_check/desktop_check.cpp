@@ -8,10 +8,13 @@
 // hand-offs between feature windows.
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QClipboard>
+#include <QLineEdit>
 #include <QMenu>
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QScreen>
+#include <QWindow>
 #include <QWidget>
 #include <QtGui/qguiapplication_platform.h>
 #include <xcb/xcb.h>
@@ -333,9 +336,54 @@ std::unique_ptr<lh::app::Desktop> startDesktop(const XDesktop& x) {
   return d;
 }
 
+// The middle button pastes the desktop's selection into the main window's size box (at most six
+// characters) as into Qt's own box of that length: cut to fit, a step of its own that Undo takes
+// back alone.
+void checkMiddleButtonPaste(lh::app::Desktop& d) {
+  QWidget window;
+  auto* qts = new QLineEdit(&window);
+  qts->setMaxLength(6);
+  qts->setGeometry(10, 10, 120, 24);
+  window.resize(140, 44);
+  window.show();
+  auto* ours = qobject_cast<QLineEdit*>(d.view().widget(*d.main().control("Text1")));
+  if (ours == nullptr || !waitFor([&] { return window.isVisible() && window.windowHandle()->isExposed(); }, 5000)) {
+    check(false, "the size box and Qt's own box are on the desktop");
+    return;
+  }
+  const auto steps = [](QLineEdit* box) {
+    std::vector<std::string> shown;
+    xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), QString::number(box->window()->winId())});
+    clickAt(box, QPoint(box->width() - 4, box->height() / 2), 1);
+    waitFor([&] { return box->hasFocus(); }, 3000);
+    xdotool({QStringLiteral("key"), QStringLiteral("ctrl+a"), QStringLiteral("BackSpace")});
+    xdotool({QStringLiteral("type"), QStringLiteral("801")});
+    waitFor([&] { return box->text() == QStringLiteral("801"); }, 3000);
+    shown.push_back(box->text().toStdString());
+    QGuiApplication::clipboard()->setText(QStringLiteral("23456789"), QClipboard::Selection);
+    clickAt(box, QPoint(box->width() - 4, box->height() / 2), 2);
+    waitFor([&] { return box->text() != QStringLiteral("801"); }, 3000);
+    shown.push_back(box->text().toStdString());
+    xdotool({QStringLiteral("key"), QStringLiteral("ctrl+z")});
+    settle(300);
+    shown.push_back(box->text().toStdString());
+    return shown;
+  };
+  const std::vector<std::string> expected = steps(qts);
+  const std::vector<std::string> got = steps(ours);
+  const auto joined = [](const std::vector<std::string>& texts) {
+    std::string out;
+    for (const std::string& t : texts) out += "\"" + t + "\" ";
+    return out;
+  };
+  check(got == expected && expected.size() == 3 && expected[1] == "801234",
+        "the middle button pastes into the size box as into Qt's own: " + joined(got) + "(Qt's: " + joined(expected) + ")");
+}
+
 // The main window's letter box on the desktop: the Menu key and the right button on its text
-// open the edit menu, in Chinese, at the box; its button drops the list down below the box, a
-// plain list with the model's entry in view.
+// open the edit menu, in Chinese, at the box, and the right button on its button or frame at the
+// pointer, with no list dropped down; its button drops the list down below the box, a plain list
+// with the model's entry in view.
 void checkListAndEditMenu(lh::app::Desktop& d) {
   lh::Control& letter = *d.main().control("Text2");
   auto* combo = qobject_cast<lh::view::Combo*>(d.view().widget(letter));
@@ -365,6 +413,19 @@ void checkListAndEditMenu(lh::app::Desktop& d) {
     waitFor([] { return QApplication::activePopupWidget() == nullptr; }, 3000);
   }
   const QRect arrow(combo->width() - 12, 0, 12, combo->height());
+  const QPoint frame(combo->editor()->x() - 1, combo->height() / 2);
+  for (const auto& [where, at] : {std::pair{"button", arrow.center()}, std::pair{"frame", frame}}) {
+    const std::string how = std::string("the right button on the letter box's ") + where;
+    clickAt(combo, at, 3);
+    QMenu* menu = openMenu();
+    check(menu != nullptr, how + " opens its edit menu");
+    if (menu == nullptr) continue;
+    check(menu->geometry().topLeft() == combo->mapToGlobal(at),
+          how + ": the edit menu opens at the pointer (" + text(menu->geometry()) + ")");
+    check(!combo->view()->isVisible(), how + ": no list drops down");
+    xdotool({QStringLiteral("key"), QStringLiteral("Escape")});
+    waitFor([] { return QApplication::activePopupWidget() == nullptr; }, 3000);
+  }
   clickAt(combo, arrow.center(), 1);
   QAbstractItemView* list = combo->view();
   check(waitFor([&] { return list->isVisible(); }, 3000), "the letter box's button drops its list down");
@@ -555,6 +616,7 @@ int main(int argc, char** argv) {
   }
 
   checkListAndEditMenu(*d);
+  checkMiddleButtonPaste(*d);
 
   std::printf("%d passed, %d failed\n", passes, failures);
   return failures == 0 ? 0 : 1;
