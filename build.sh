@@ -2,6 +2,8 @@
 # Set-up, build, run and test on Debian 12.
 #   ./build.sh run    install what is missing, build, start lingheng
 #   ./build.sh test   install what is missing, build, run every test
+#   ./build.sh package  install what is missing, build a Release, write the Debian package
+#                       build/lingheng_<version>_<arch>.deb
 # Environment: LH_BUILD_DIR (default build), LH_SANITIZE=ON for AddressSanitizer and
 # UndefinedBehaviorSanitizer, LH_WERROR=ON to make warnings errors (on by default under CI).
 set -euo pipefail
@@ -9,14 +11,14 @@ cd "$(dirname "$0")"
 
 mode=${1:-}
 case "$mode" in
-  run|test) ;;
-  *) echo "usage: $0 run|test" >&2; exit 2 ;;
+  run|test|package) ;;
+  *) echo "usage: $0 run|test|package" >&2; exit 2 ;;
 esac
 
 packages=(cmake ninja-build g++ pkg-config python3 qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins
           libgl-dev libxcb1-dev libgtest-dev libbenchmark-dev fonts-arphic-uming fonts-noto-cjk fonts-liberation2
           qt6-translations-l10n clang libclang-rt-14-dev lld
-          xvfb openbox xdotool)
+          xvfb openbox xdotool desktop-file-utils appstream lintian dpkg-dev)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
@@ -30,11 +32,20 @@ if ((${#missing[@]})); then
 fi
 
 build_dir=${LH_BUILD_DIR:-build}
+if [ "$mode" = package ] && [ "${LH_SANITIZE:-OFF}" = ON ]; then
+  echo "a package is made of a Release build, not of a sanitizer build" >&2
+  exit 2
+fi
 werror=${LH_WERROR:-$([ -n "${CI:-}" ] && echo ON || echo OFF)}
 build_type=Release
 [ "${LH_SANITIZE:-OFF}" = ON ] && build_type=RelWithDebInfo
 cmake -S . -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE="$build_type" \
   -DLH_WERROR="$werror" -DLH_SANITIZE="${LH_SANITIZE:-OFF}"
+if [ "$mode" = package ]; then
+  # What the package holds: the program and the files of its desktop entry.
+  cmake --build "$build_dir" --target lingheng lingheng-desktop-files
+  exec packaging/make-deb.sh "$build_dir"
+fi
 cmake --build "$build_dir"
 
 if [ "$mode" = run ]; then

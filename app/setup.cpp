@@ -62,6 +62,10 @@ class PrepareFacesAfterFirstPaint : public QObject {
 }  // namespace
 
 void setUpApplication() {
+  // The class of the program's windows (WM_CLASS on X11) and its Wayland app id, as its menu
+  // entry names them, whatever name the program was started by.
+  QGuiApplication::setApplicationName(QStringLiteral("lingheng"));
+  QGuiApplication::setDesktopFileName(QStringLiteral(LH_APP_ID));
   typeface::useStandInFace(kSong);
   QApplication::setFont(typeface::layoutFont("宋体", 10.5));
   QApplication::setStyle(view::makeStyle());

@@ -30,8 +30,11 @@ constexpr double kLabelHeight = 255 / 15.0;
 
 constexpr double kTableLeft = 14;
 constexpr double kTableRight = 614;
+// The first cell's heading stands over two sub-headings, 单钩 and 双钩(90°), and so reaches
+// higher than the others, whose tops stay clear of the controls over the picture's right part.
+constexpr double kFirstHeadTop = 386;
 constexpr double kHeadTop = 396;
-constexpr double kSubHeadTop = 409;  // the first cell's sub-headings 单钩 and 双钩(90°)
+constexpr double kSubHeadTop = 404;
 // The value row is centred on the labels' text line (宋体 9 pt: 12 pixels).
 constexpr double kValueLine = 12;
 constexpr double kValueTop = kLabelTop + kValueLine / 2 - 10;
@@ -64,7 +67,7 @@ void eye(Drawing& d, Point c) {
   // d1 through the ring's wall on the right.
   d.line({c.x + 13, c.y + 2}, {c.x + 13, c.y + 10});
   d.dimension({c.x + 13, c.y + 8}, {c.x + 26, c.y + 8});
-  letter(d, {c.x + 27, c.y + 2, 16, 12}, "d1");
+  letter(d, {c.x + 28, c.y + 2, 16, 12}, "d1");
 }
 
 // A wire rope in section: six strands around a fibre core, each strand a centre wire and
@@ -167,7 +170,7 @@ void castLugs(Drawing& d) {
   d.dimension({68, 247}, {78, 247});
   letter(d, {80, 238, 12, 12}, "K");
   leader(d, {29, 266}, {36, 254});
-  letter(d, {34, 244, 12, 12}, "R");
+  letter(d, {36, 242, 12, 12}, "R");
 
   // Hook form, cast steel: an eye plate on its base, seen from the front and from the side.
   d.text({196, 228, 40, 14}, "钩形", {.pixels = 12, .h = HAlign::Centre});
@@ -185,14 +188,14 @@ void castLugs(Drawing& d) {
   leader(d, {c.x + 5, c.y + 9}, {c.x + 16, c.y + 18});
   letter(d, {c.x + 15, c.y + 17, 16, 12}, "r1");
   leader(d, {c.x + 27, c.y - 27}, {c.x + 38, c.y - 38});
-  letter(d, {c.x + 36, c.y - 48, 16, 12}, "r2");
+  letter(d, {c.x + 38, c.y - 50, 16, 12}, "r2");
   d.rect({284, 244, 14, 92});
   d.line({284, 244}, {284, 236});
   d.line({298, 244}, {298, 236});
   d.dimension({284, 239}, {298, 239});
   letter(d, {300, 230, 12, 12}, "B");
 
-  d.text({8, 356, 176, 36}, "注：铸铁吊耳的载荷按\n    铸钢的80%计。", kNote);
+  d.text({8, 350, 176, 36}, "注：铸铁吊耳的载荷按\n    铸钢的80%计。", kNote);
 }
 
 void weldedLugs(Drawing& d) {
@@ -207,7 +210,7 @@ void weldedLugs(Drawing& d) {
   weld(d, {348, 302}, 8, 8);
   d.line({344, 288}, {404, 288}, kCentre);
   d.dimension({372, 274}, {372, 302});
-  letter(d, {375, 282, 10, 12}, "d");
+  letter(d, {375, 275, 10, 12}, "d");
   d.line({398, 262}, {413, 262});
   d.line({398, 314}, {413, 314});
   d.dimension({410, 262}, {410, 314});
@@ -218,7 +221,7 @@ void weldedLugs(Drawing& d) {
   leader(d, {397, 263}, {408, 251});
   letter(d, {408, 240, 12, 12}, "R");
   leader(d, {351, 270}, {360, 256});
-  letter(d, {356, 244, 26, 12}, "焊缝");
+  letter(d, {356, 241, 26, 12}, "焊缝");
 
   // Plate form: an eye plate welded on its base; front view and side view (plate thickness B).
   d.text({472, 234, 36, 16}, "钩形", {.pixels = 12, .h = HAlign::Centre});
@@ -247,11 +250,11 @@ void weldedLugs(Drawing& d) {
   d.dimension({520, 322}, {545, 322});
   letter(d, {527, 310, 10, 11}, "l");
   d.dimension({545, 336}, {570, 336});
-  letter(d, {550, 325, 14, 11}, "l1");
+  letter(d, {551, 321, 14, 11}, "l1");
   leader(d, {c.x + 5, c.y + 6}, {c.x + 13, c.y + 12});
   letter(d, {c.x + 11, c.y + 11, 14, 11}, "r1");
   leader(d, {c.x - 18, c.y - 18}, {c.x - 30, c.y - 29});
-  letter(d, {c.x - 43, c.y - 39, 14, 11}, "r2");
+  letter(d, {c.x - 44, c.y - 40, 14, 11}, "r2");
   leader(d, {576, 349}, {594, 364});
   letter(d, {596, 359, 26, 12}, "焊缝");
   d.rect({604, 267, 10, 85});
@@ -272,18 +275,21 @@ void table(Drawing& d) {
   }
   edges[kValueLabelCount] = kTableRight;
 
-  d.line({kTableLeft, kHeadTop}, {kTableRight, kHeadTop});
+  d.line({kTableLeft, kFirstHeadTop}, {edges[1], kFirstHeadTop});
+  d.line({edges[1], kHeadTop}, {kTableRight, kHeadTop});
   d.line({kTableLeft, kValueTop}, {kTableRight, kValueTop});
   d.line({kTableLeft, kTableBottom}, {kTableRight, kTableBottom});
-  for (double x : edges) d.line({x, kHeadTop}, {x, kTableBottom});
+  for (std::size_t i = 0; i < edges.size(); ++i) {
+    d.line({edges[i], i < 2 ? kFirstHeadTop : kHeadTop}, {edges[i], kTableBottom});
+  }
   d.line({kTableLeft, kSubHeadTop}, {edges[1], kSubHeadTop});
   d.line({kHookSplit, kSubHeadTop}, {kHookSplit, kValueTop});
 
-  d.text({kTableLeft + 1, kHeadTop + 1, edges[1] - kTableLeft - 2, kSubHeadTop - kHeadTop - 1}, kValueHeadings[0],
-         {.pixels = 12, .h = HAlign::Centre});
-  d.text({kTableLeft + 1, kSubHeadTop + 1, kHookSplit - kTableLeft - 2, kValueTop - kSubHeadTop - 1}, "单钩",
+  d.text({kTableLeft + 1, kFirstHeadTop + 1, edges[1] - kTableLeft - 2, kSubHeadTop - kFirstHeadTop - 5},
+         kValueHeadings[0], {.pixels = 12, .h = HAlign::Centre});
+  d.text({kTableLeft + 1, kSubHeadTop + 1, kHookSplit - kTableLeft - 2, kValueTop - kSubHeadTop - 3}, "单钩",
          {.pixels = 11, .h = HAlign::Centre});
-  d.text({kHookSplit + 1, kSubHeadTop + 1, edges[1] - kHookSplit - 2, kValueTop - kSubHeadTop - 1}, "双钩(90°)",
+  d.text({kHookSplit + 1, kSubHeadTop + 1, edges[1] - kHookSplit - 2, kValueTop - kSubHeadTop - 3}, "双钩(90°)",
          {.pixels = 11, .h = HAlign::Centre});
   for (std::size_t i = 1; i < kValueLabelCount; ++i) {
     d.text({edges[i] + 1, kHeadTop + 1, edges[i + 1] - edges[i] - 2, kValueTop - kHeadTop - 2}, kValueHeadings[i],

@@ -74,8 +74,9 @@ class Canvas {
   void drawRect(const Box& b) { d_.rect(box(b), stroke_, fill_).smooth = true; }
   void drawEllipse(Point c, double rx, double ry) { d_.ellipse(box(around(c, rx, ry)), stroke_, fill_); }
   // The front (lower) or back half of an ellipse's outline.
-  void halfEllipse(Point c, double rx, double ry, bool front) {
-    d_.arc(box(around(c, rx, ry)), front ? 180 : 0, 180, stroke_);
+  void halfEllipse(Point c, double rx, double ry, bool front) { drawArc(c, rx, ry, front ? 180 : 0, 180); }
+  void drawArc(Point c, double rx, double ry, double startDegrees, double spanDegrees) {
+    d_.arc(box(around(c, rx, ry)), startDegrees, spanDegrees, stroke_);
   }
   void drawPath(const Path& path) {
     Path mapped;
@@ -124,9 +125,9 @@ void drawFigure(Canvas& p, Figure figure) {
       p.drawLine({72, 10}, {72, 68});
       p.label({56, 76}, "a");
       p.label({94, 36}, "b");
-      p.label({36, 36}, "c");
-      p.label({77, 50}, "h");
-      p.label({92, 62}, "C", 10);
+      p.label({34, 35}, "c");
+      p.label({78, 50}, "h");
+      p.label({88, 61}, "C", 10);
       break;
     }
     case Figure::Square: {
@@ -144,7 +145,7 @@ void drawFigure(Canvas& p, Figure figure) {
       p.dashed();
       p.drawLine({10, 68}, {110, 14});
       p.label({60, 76}, "a");
-      p.label({116, 41}, "b");
+      p.label({117, 41}, "b");
       p.label({54, 34}, "d");
       break;
     }
@@ -155,8 +156,8 @@ void drawFigure(Canvas& p, Figure figure) {
       p.drawLine({34, 14}, {34, 68});
       p.label({47, 76}, "a");
       p.label({14, 38}, "b");
-      p.label({39, 44}, "h");
-      p.label({22, 62}, "α", 10);
+      p.label({40, 44}, "h");
+      p.label({23, 61}, "α", 10);
       break;
     }
     case Figure::Trapezoid: {
@@ -166,7 +167,7 @@ void drawFigure(Canvas& p, Figure figure) {
       p.drawLine({50, 16}, {50, 68});
       p.label({59, 8}, "a");
       p.label({60, 76}, "b");
-      p.label({55, 44}, "h");
+      p.label({56, 44}, "h");
       break;
     }
     case Figure::Quadrilateral: {
@@ -175,9 +176,9 @@ void drawFigure(Canvas& p, Figure figure) {
       p.dashed();
       p.drawLine({8, 48}, {112, 32});
       p.drawLine({48, 8}, {70, 74});
-      p.label({92, 42}, "d₁");
-      p.label({52, 60}, "d₂");
-      p.label({64, 34}, "φ", 10);
+      p.label({86, 43}, "d₁");
+      p.label({55, 57}, "d₂");
+      p.label({67.5, 30}, "φ", 10);
       break;
     }
     case Figure::Hexagon: {
@@ -188,9 +189,9 @@ void drawFigure(Canvas& p, Figure figure) {
       for (int i = 0; i < 6; ++i) hex.push_back(polar(c, a, 60.0 * i));
       p.drawPolygon(hex);
       p.dashed();
-      p.drawLine({c.x - a, 76}, {c.x + a, 76});
+      p.drawLine({c.x - a, 79}, {c.x + a, 79});
       p.drawLine({106, c.y - a * std::sqrt(3.0) / 2}, {106, c.y + a * std::sqrt(3.0) / 2});
-      p.label({56, 70}, "D");
+      p.label({56, 72}, "D");
       p.label({114, 38}, "s");
       p.label({c.x + 27, c.y - 25}, "a");
       break;
@@ -210,10 +211,11 @@ void drawFigure(Canvas& p, Figure figure) {
       p.drawLine(c, v1);
       p.drawLine(c, v2);
       p.drawLine(c, mid);
+      // r and α either side of the apothem, each inside its angle.
       p.label({c.x - 6, c.y - 18}, "R");
-      p.label({c.x + 16, c.y - 6}, "r");
-      p.label({c.x + 6, c.y - 6}, "α", 10);
-      p.label({mid.x + 9, mid.y - 8}, "a");
+      p.label({c.x + 18, c.y - 13}, "r");
+      p.label({c.x + 5.6, c.y - 19.4}, "α", 10);
+      p.label({mid.x + 12, mid.y - 11}, "a");
       break;
     }
     case Figure::Circle: {
@@ -236,8 +238,9 @@ void drawFigure(Canvas& p, Figure figure) {
       p.outline();
       p.drawLine({60, 40}, polar({60, 40}, 36, 30));
       p.drawLine({60, 40}, polar({60, 40}, 17, 200));
-      p.label({86, 24}, "R");
-      p.label({50, 40}, "r");
+      // Each radius named beside its line: R in the ring, r in the hole.
+      p.label({78.4, 19.2}, "R");
+      p.label({49.5, 35}, "r");
       break;
     }
     case Figure::Sector: {
@@ -277,7 +280,7 @@ void drawFigure(Canvas& p, Figure figure) {
       p.drawLine({60, 40}, {112, 40});
       p.drawLine({60, 40}, {60, 10});
       p.label({86, 47}, "a");
-      p.label({66, 25}, "b");
+      p.label({67, 25}, "b");
       break;
     }
     case Figure::Semicircle: {
@@ -313,7 +316,7 @@ void drawFigure(Canvas& p, Figure figure) {
       p.drawLine({60, c.y - r}, {60, c.y - r * std::cos(pi / 3)});
       p.label({60, 62}, "c");
       p.label({66, 38}, "h");
-      p.label({92, 64}, "r");
+      p.label({94.7, 71.7}, "r");
       p.label({60, 74}, "α", 10);
       p.label({96, 24}, "l");
       break;
@@ -414,7 +417,7 @@ void drawFigure(Canvas& p, Figure figure) {
       p.dashed();
       const Point centre{corner.x + r, corner.y - r};
       p.drawLine(centre, polar(centre, r, 225));
-      p.label({centre.x - 10, centre.y + 4}, "r");
+      p.label({centre.x - 12.7, centre.y + 1.9}, "r");
       p.label({corner.x + 10, corner.y - 10}, "A", 10);
       break;
     }
@@ -434,13 +437,12 @@ void drawFigure(Canvas& p, Figure figure) {
       p.drawLine({x0 + dx, y0 + dy}, {x0 + w + dx, y0 + dy});
       p.drawLine({x0 + dx, y0 + dy}, {x0 + dx, y0 - h + dy});
       p.drawLine({x0, y0}, {x0 + w + dx, y0 - h + dy});
+      // d under the diagonal, between it and the hidden edges.
       p.label({x0 + w / 2, y0 + 6}, "a");
-      if (cube) {
-        p.label({x0 + w / 2 + 10, y0 - h / 2 + 2}, "d");
-      } else {
+      p.label({x0 + w / 2 + 19, y0 - h / 2 - 3}, "d");
+      if (!cube) {
         p.label({x0 + w + dx / 2 + 6, y0 + dy / 2 + 4}, "b");
         p.label({x0 - 6, y0 - h / 2}, "h");
-        p.label({x0 + w / 2 + 10, y0 - h / 2 + 2}, "d");
       }
       break;
     }
@@ -463,6 +465,8 @@ void drawFigure(Canvas& p, Figure figure) {
       side.lineTo(bottom[4]);
       side.lineTo(bottom[3]);
       side.lineTo(top[3]);
+      side.lineTo(top[4]);
+      side.lineTo(top[5]);
       side.close();
       p.drawPath(side);
       p.drawLine(top[5], bottom[5]);
@@ -501,9 +505,10 @@ void drawFigure(Canvas& p, Figure figure) {
         const Point topMid = (tt[0] + tt[2]) / 2;
         const Point baseMid = (b[0] + b[2]) / 2;
         p.drawLine(topMid, baseMid);
-        p.label({topMid.x, topMid.y - 1}, "A₁", 10);
-        p.label({30, 64}, "A₂", 10);
-        p.label({(topMid.x + baseMid.x) / 2 + 6, (topMid.y + baseMid.y) / 2}, "h");
+        // The small face is too low for its name: A₁ stands over it.
+        p.label({topMid.x + 6, topMid.y - 13}, "A₁", 10);
+        p.label({44, 63}, "A₂", 10);
+        p.label({(topMid.x + baseMid.x) / 2 + 6, (topMid.y + baseMid.y) / 2 - 2}, "h");
       } else {
         p.drawPolygon({b[0], b[1], apex});
         p.drawPolygon({b[1], b[2], apex});
@@ -514,7 +519,7 @@ void drawFigure(Canvas& p, Figure figure) {
         const Point baseMid = (b[0] + b[2]) / 2;
         p.drawLine(apex, baseMid);
         p.label({baseMid.x + 6, 38}, "h");
-        p.label({30, 64}, "A", 10);
+        p.label({44, 64.5}, "A", 10);
       }
       break;
     }
@@ -533,7 +538,7 @@ void drawFigure(Canvas& p, Figure figure) {
       p.drawLine({mid.x, 14}, mid);
       p.label({45, 79}, "a");
       p.label({102, 66}, "b");
-      p.label({60, 8}, "a₁");
+      p.label({60, 4}, "a₁");
       p.label({mid.x + 6, 40}, "h");
       break;
     }
@@ -562,12 +567,13 @@ void drawFigure(Canvas& p, Figure figure) {
         p.drawLine({top.x + 17, top.y}, {bottom.x + 17, bottom.y});
         p.outline();
         p.drawLine(top, {top.x + rx, top.y});
-        p.label({top.x + 26, top.y - 14}, "R");
-        p.label({top.x + 6, top.y - 10}, "r");
+        // Both radii named over the rim, where the top leaves them room.
+        p.label({top.x + 30, top.y - 14}, "R");
+        p.label({top.x + 14, top.y - 16}, "r");
       } else {
         p.outline();
         p.drawLine(top, {top.x + rx, top.y});
-        p.label({top.x + 18, top.y - 14}, "r");
+        p.label({top.x + 28, top.y - 14}, "r");
       }
       p.label({top.x + rx + 8, 42}, "h");
       break;
@@ -603,8 +609,9 @@ void drawFigure(Canvas& p, Figure figure) {
       p.label({tl.x - 8, 52}, "h₁");
       p.label({tr.x + 9, 40}, "h₂");
       p.outline();
+      // The base's radius named at its line's end: the base is too low to hold it.
       p.drawLine(bottom, {bottom.x + rx, bottom.y});
-      p.label({bottom.x + 16, bottom.y + 4}, "r");
+      p.label({bottom.x + rx + 6, bottom.y}, "r");
       break;
     }
     case Figure::Cone:
@@ -633,10 +640,11 @@ void drawFigure(Canvas& p, Figure figure) {
       p.drawLine(base, {base.x + rx, base.y});
       if (frustum) {
         p.drawLine({base.x, topY}, {base.x + trx, topY});
-        p.label({base.x + 9, topY - 10}, "r");
-        p.label({base.x + 20, base.y + 6}, "R");
+        // The base's radius named at its line's end: the base is too low to hold it.
+        p.label({base.x + 9, topY - 11}, "r");
+        p.label({base.x + rx + 7, base.y + 1}, "R");
       } else {
-        p.label({base.x + 20, base.y + 6}, "r");
+        p.label({base.x + rx + 6, base.y}, "r");
       }
       p.label({base.x - 6, 44}, "h");
       break;
@@ -663,7 +671,7 @@ void drawFigure(Canvas& p, Figure figure) {
       p.drawLine({c.x, c.y + ry}, {c.x, c.y + ry - h});
       p.drawLine(c, {c.x, c.y + ry});
       p.label({c.x + 7, c.y - 14}, "h");
-      p.label({c.x + rx / 2, c.y - 6}, "r");
+      p.label({c.x + rx / 2, c.y - 7}, "r");
       break;
     }
     case Figure::Sphere: {
@@ -675,7 +683,7 @@ void drawFigure(Canvas& p, Figure figure) {
       p.outline();
       p.halfEllipse(c, 36, 9, true);
       p.drawLine(c, {c.x + 36, c.y});
-      p.label({c.x + 18, c.y - 7}, "r");
+      p.label({c.x + 42, c.y}, "r");
       break;
     }
     case Figure::SphericalCap: {
@@ -699,7 +707,7 @@ void drawFigure(Canvas& p, Figure figure) {
       p.outline();
       p.drawLine({c.x, baseY}, {c.x - a, baseY});
       p.label({c.x + 6, c.y - r + h / 2}, "h");
-      p.label({c.x - a / 2, baseY - 7}, "a");
+      p.label({c.x - a / 2, baseY - 13}, "a");
       p.label({c.x + a / 2 + 8, c.y - 12}, "r");
       break;
     }
@@ -726,7 +734,7 @@ void drawFigure(Canvas& p, Figure figure) {
       p.halfEllipse({c.x, yBottom}, a, 4, true);
       p.drawLine({c.x, yTop}, {c.x + b, yTop});
       p.drawLine({c.x, yBottom}, {c.x + a, yBottom});
-      p.label({c.x + b / 2, yTop - 9}, "b");
+      p.label({c.x + b / 2, yTop - 12}, "b");
       p.label({c.x + a / 2, yBottom + 9}, "a");
       p.label({c.x - 6, c.y + 3}, "h");
       break;
@@ -760,12 +768,15 @@ void drawFigure(Canvas& p, Figure figure) {
       addEllipse(ring, c, 24, 8);
       p.filled();
       p.drawPath(ring);
+      // The dashed mean circle and its diameter give way to their names: D in the middle of the
+      // hole, d beside the tube's thickness.
       p.dashed();
-      p.drawEllipse(c, 39, 17);
-      p.drawLine({c.x - 39, c.y}, {c.x + 39, c.y});
+      p.drawArc(c, 39, 17, 293, 337);
+      p.drawLine({c.x - 39, c.y}, {c.x - 7, c.y});
+      p.drawLine({c.x + 7, c.y}, {c.x + 39, c.y});
       p.outline();
       p.drawLine({c.x, c.y + 8}, {c.x, c.y + 26});
-      p.label({c.x - 22, c.y - 6}, "D");
+      p.label({c.x, c.y - 0.5}, "D");
       p.label({c.x + 7, c.y + 17}, "d");
       break;
     }
@@ -780,7 +791,7 @@ void drawFigure(Canvas& p, Figure figure) {
       p.drawLine(c, {c.x + 52, c.y});
       p.drawLine(c, {c.x, c.y - 30});
       p.drawLine(c, {c.x - 20, c.y + 10});
-      p.label({c.x + 32, c.y - 7}, "a");
+      p.label({c.x + 58, c.y}, "a");
       p.label({c.x + 6, c.y - 20}, "b");
       p.label({c.x - 16, c.y + 14}, "c");
       break;
@@ -803,7 +814,7 @@ void drawFigure(Canvas& p, Figure figure) {
       p.drawLine({cx, rimY}, {cx, apexY});
       p.outline();
       p.drawLine({cx, rimY}, {cx + r, rimY});
-      p.label({cx + 20, rimY - 13}, "r");
+      p.label({cx + r + 6, rimY}, "r");
       p.label({cx + 6, 48}, "h");
       break;
     }
@@ -824,7 +835,7 @@ void drawFigure(Canvas& p, Figure figure) {
       p.drawLine({cx - rMid, (topY + bottomY) / 2}, {cx + rMid, (topY + bottomY) / 2});
       p.outline();
       p.drawLine({cx - rEnd, topY}, {cx + rEnd, topY});
-      p.label({cx + 10, topY - 5}, "d", 10);
+      p.label({cx + rEnd + 7, topY - 3.5}, "d", 10);
       p.label({cx - 12, (topY + bottomY) / 2 - 7}, "D");
       p.label({cx + rMid + 10, (topY + bottomY) / 2 + 10}, "h");
       break;

@@ -109,9 +109,11 @@ void column(Drawing& d, double x, double top, double width, double rowHeight, co
     }
     y += rowHeight;
   }
-  d.line({x, top}, {x, y}, kRule);
-  d.line({x + width, top}, {x + width, y}, kRule);
-  d.line({x, y}, {x + width, y}, kRule);
+  // The bottom rule a pixel under the last row, clear of the tails of its texts.
+  const double bottom = y + 1;
+  d.line({x, top}, {x, bottom}, kRule);
+  d.line({x + width, top}, {x + width, bottom}, kRule);
+  d.line({x, bottom}, {x + width, bottom}, kRule);
 }
 
 // The row height that lets `rows` rows fit between `top` and the free strip, at most 22.

@@ -42,12 +42,14 @@ Drawing taperApplicationChart() {
 
   const TextStyle taper{.pixels = 13, .h = HAlign::Centre};
   const TextStyle use{.pixels = 13, .h = HAlign::Left};
+  // A row's line stands a pixel above the row's middle: the low commas and full stops of the
+  // uses keep clear of the rule under them as the characters' tops do of the rule above.
   for (int r = 0; r < kTaperChartRows; ++r) {
     const auto& row = kTaperApplications[static_cast<std::size_t>(r)];
     const double top = headerBottom + kRowHeight * r;
-    d.text({kTableLeft + 2, top, kColumnSplit - kTableLeft - 4, kRowHeight}, row.taper, taper);
-    d.text({kColumnSplit + kCellPadding, top, kTableRight - kColumnSplit - 2 * kCellPadding, kRowHeight}, row.use,
-           use);
+    const double height = kRowHeight - 2;
+    d.text({kTableLeft + 2, top, kColumnSplit - kTableLeft - 4, height}, row.taper, taper);
+    d.text({kColumnSplit + kCellPadding, top, kTableRight - kColumnSplit - 2 * kCellPadding, height}, row.use, use);
   }
 
   d.text(kStandardBox, kTaperChartStandard, {.pixels = 13, .bold = true, .h = HAlign::Right});

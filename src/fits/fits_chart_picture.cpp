@@ -167,8 +167,8 @@ Drawing chart(bool holeBasis) {
   // The corner: basis zone down the side, the other zone across the top.
   d.line({0, kGroupTop}, {kColumnEdge[1], kRowEdge[0]});
   d.text({24, 1, 25, 14}, holeBasis ? "轴" : "孔", {.pixels = 11, .h = HAlign::Right, .v = VAlign::Top});
-  // At 10 pixels the label stays clear of the diagonal above it.
-  d.text({1, 26, 40, 12}, holeBasis ? "基准孔" : "基准轴", {.pixels = 10, .h = HAlign::Left, .v = VAlign::Bottom});
+  // At 10 pixels the label stays clear of the diagonal above it and of the rules beside it.
+  d.text({2, 27, 40, 12}, holeBasis ? "基准孔" : "基准轴", {.pixels = 10, .h = HAlign::Left, .v = VAlign::Bottom});
 
   for (const auto& g : kGroups) {
     const double left = kColumnEdge[static_cast<std::size_t>(g.first) + 1];

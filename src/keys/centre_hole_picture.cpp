@@ -24,27 +24,40 @@ using Profile = std::vector<Point>;
 
 double tanDegrees(double degrees) { return std::tan(degrees * 3.14159265358979 / 180); }
 
+// The bore is too narrow for its name between its wall and the axis: the name stands on the axis,
+// right of the bore's dimension line, and the axis gives way to it over this length.
+constexpr double kBoreNameRoom = 19;
+
 // A workpiece end in section with the centre hole along its axis: the face at fx, the axis at
-// cy, the material hatched above and below the hole.
-void section(Drawing& d, double fx, double cy, const Profile& profile, double length, double halfHeight) {
+// cy, the material hatched above and below the hole. The bore's diameter is dimensioned at
+// depth boreAt, its name on the axis.
+void section(Drawing& d, double fx, double cy, const Profile& profile, double length, double halfHeight,
+             double boreAt) {
   for (int side : {-1, 1}) {
     std::vector<Point> material = {{fx, cy + side * halfHeight}, {fx + length, cy + side * halfHeight},
                                    {fx + length, cy}};
     for (auto it = profile.rbegin(); it != profile.rend(); ++it) material.push_back({fx + it->x, cy + side * it->y});
     d.polygon(material, {}, kWhite).hatched = true;
   }
-  d.line({fx - 8, cy}, {fx + length + 8, cy}, kAxis);
+  d.line({fx - 8, cy}, {fx + boreAt, cy}, kAxis);
+  d.line({fx + boreAt + kBoreNameRoom, cy}, {fx + length + 8, cy}, kAxis);
 }
 
 // A diameter across the hole at depth x, between radius r above and below the axis.
 void diameter(Drawing& d, double fx, double cy, double x, double r, std::string_view name, bool textLeft) {
   d.dimension({fx + x, cy - r}, {fx + x, cy + r}, kThin, 4);
-  const double w = 10.0 + 6.0 * static_cast<double>(name.size() > 1);
+  const double w = 10.0 + 8.0 * static_cast<double>(name.size() > 1);
   if (textLeft) {
-    d.text({fx + x - w - 2, cy - r - 1, w, 12}, name, letter(HAlign::Right));
+    d.text({fx + x - w - 4, cy - r - 1, w, 12}, name, letter(HAlign::Right));
   } else {
-    d.text({fx + x + 2, cy - 13, w + 8, 12}, name, letter(HAlign::Left));
+    d.text({fx + x + 3, cy - 13, w + 8, 12}, name, letter(HAlign::Left));
   }
+}
+
+// The bore's diameter at depth x, its name on the axis in the room the axis leaves it.
+void boreDiameter(Drawing& d, double fx, double cy, double x, double r) {
+  d.dimension({fx + x, cy - r}, {fx + x, cy + r}, kThin, 4);
+  d.text({fx + x + 5, cy - 6, kBoreNameRoom - 5, 12}, "D", letter(HAlign::Left));
 }
 
 // A depth from the face at fx to x, measured at height y, with extension lines from the
@@ -53,8 +66,18 @@ void depth(Drawing& d, double fx, double cy, double x, double fromR, double y, s
   const double sign = y < cy ? -1 : 1;
   d.line({fx + x, cy + sign * fromR}, {fx + x, y + sign * 3}, kThin);
   d.dimension({fx, y}, {fx + x, y}, kThin, 4);
-  const double textTop = y < cy ? y - 13 : y + 1;
+  const double textTop = y < cy ? y - 15 : y + 1;
   d.text({fx + x / 2 - 12, textTop, 24, 12}, name, letter());
+}
+
+// A depth too short for its name between the extension lines: the arrows point in from outside,
+// and the name stands left of the face.
+void narrowDepth(Drawing& d, double fx, double cy, double x, double fromR, double y, std::string_view name) {
+  const double sign = y < cy ? -1 : 1;
+  d.line({fx + x, cy + sign * fromR}, {fx + x, y + sign * 3}, kThin);
+  d.arrow({fx - 8, y}, {fx, y}, kThin, 4);
+  d.arrow({fx + x + 8, y}, {fx + x, y}, kThin, 4);
+  d.text({fx - 24, y - 6, 12, 12}, name, letter(HAlign::Right));
 }
 
 // The face line up to where the depth dimensions stand, for the extension of their zero end.
@@ -76,11 +99,11 @@ Point drillPoint(Point boreEnd) { return {boreEnd.x + boreEnd.y * tanDegrees(31)
 // edge lies halfway between two labels, which puts each label within two pixels of its
 // column's middle.
 void valueTable(Drawing& d) {
-  constexpr double kHeaderTop = 398;
+  constexpr double kHeaderTop = 395;
   constexpr double kValueLine = 12;
   constexpr double kValueTop = 6260 / 15.0 + kValueLine / 2 - 9.5;
   constexpr double kBottom = kValueTop + 19;
-  constexpr std::array<double, 2> kWeight = {28, 96};
+  constexpr std::array<double, 2> kWeight = {22, 102};
   constexpr std::array<double, 13> kColumns = {180, 210, 240.5, 271, 301.5, 334.5, 366, 398,
                                                436.5, 473.5, 506, 537, 568};
   constexpr std::array<std::string_view, 12> kHeads = {"D", "D0", "D1", "D2", "L", "L0",
@@ -130,9 +153,9 @@ void type60A(Drawing& d, double left, double top) {
   const Point face{0, 30};
   const Point coneEnd = cone(face, 60, 11);
   const Point boreEnd{80, 11};
-  section(d, fx, cy, {face, coneEnd, boreEnd, drillPoint(boreEnd)}, kBlock60, kHalf60);
+  section(d, fx, cy, {face, coneEnd, boreEnd, drillPoint(boreEnd)}, kBlock60, kHalf60, 55);
   faceDiameter(d, fx, cy, face.y, "D1");
-  diameter(d, fx, cy, 55, boreEnd.y, "D", false);
+  boreDiameter(d, fx, cy, 55, boreEnd.y);
   faceExtension(d, fx, cy, -kHalf60, -kHalf60 - 30);
   depth(d, fx, cy, coneEnd.x, coneEnd.y, cy - kHalf60 - 10, "t");
   depth(d, fx, cy, boreEnd.x, boreEnd.y, cy - kHalf60 - 26, "L1");
@@ -149,10 +172,10 @@ void type60B(Drawing& d, double left, double top) {
   const Point guard = cone(face, 120, 30);
   const Point coneEnd = cone(guard, 60, 11);
   const Point boreEnd{80, 11};
-  section(d, fx, cy, {face, guard, coneEnd, boreEnd, drillPoint(boreEnd)}, kBlock60, kHalf60);
+  section(d, fx, cy, {face, guard, coneEnd, boreEnd, drillPoint(boreEnd)}, kBlock60, kHalf60, 55);
   faceDiameter(d, fx, cy, face.y, "D2");
   diameter(d, fx, cy, guard.x + 2, guard.y - 1, "D1", false);
-  diameter(d, fx, cy, 55, boreEnd.y, "D", false);
+  boreDiameter(d, fx, cy, 55, boreEnd.y);
   faceExtension(d, fx, cy, -kHalf60, -kHalf60 - 30);
   depth(d, fx, cy, coneEnd.x, coneEnd.y, cy - kHalf60 - 10, "L1");
   depth(d, fx, cy, boreEnd.x, boreEnd.y, cy - kHalf60 - 26, "L");
@@ -171,14 +194,14 @@ void type60C(Drawing& d, double left, double top) {
   const Point threadStart{42, 12.5};
   const Point threadEnd{112, 12.5};
   section(d, fx, cy, {face, guard, coneEnd, counterbore, threadStart, threadEnd, drillPoint(threadEnd)}, kBlock60,
-          kHalf60);
+          kHalf60, 80);
   // The thread's major diameter, a thin line in the section.
   d.line({fx + threadStart.x, cy - 14.5}, {fx + threadEnd.x, cy - 14.5}, kThin);
   d.line({fx + threadStart.x, cy + 14.5}, {fx + threadEnd.x, cy + 14.5}, kThin);
   faceDiameter(d, fx, cy, face.y, "D2");
   diameter(d, fx, cy, guard.x + 2, guard.y - 1, "D1", false);
   diameter(d, fx, cy, 34, 17, "D0", false);
-  diameter(d, fx, cy, 80, 14.5, "D", false);
+  boreDiameter(d, fx, cy, 80, 14.5);
   faceExtension(d, fx, cy, -kHalf60, -kHalf60 - 30);
   depth(d, fx, cy, counterbore.x, counterbore.y, cy - kHalf60 - 10, "L1");
   depth(d, fx, cy, threadEnd.x, threadEnd.y, cy - kHalf60 - 26, "L");
@@ -199,13 +222,14 @@ void type60R(Drawing& d, double left, double top) {
   const Point boreEnd{80, 11};
   profile.push_back(boreEnd);
   profile.push_back(drillPoint(boreEnd));
-  section(d, fx, cy, profile, kBlock60, kHalf60);
+  section(d, fx, cy, profile, kBlock60, kHalf60, 55);
   faceDiameter(d, fx, cy, 30, "D1");
-  diameter(d, fx, cy, 55, boreEnd.y, "D", false);
+  boreDiameter(d, fx, cy, 55, boreEnd.y);
   faceExtension(d, fx, cy, -kHalf60, -kHalf60 - 14);
   depth(d, fx, cy, boreEnd.x, boreEnd.y, cy - kHalf60 - 10, "L");
-  d.arrow({fx + 40, cy + 44}, {fx + 20, cy + 18}, kThin, 5);
-  d.text({fx + 40, cy + 42, 12, 12}, "R", letter(HAlign::Left));
+  // The flank's radius named below the section, its leader across the material.
+  d.arrow({fx + 46, cy + 68}, {fx + 20, cy + 18}, kThin, 5);
+  d.text({fx + 49, cy + 62, 12, 12}, "R", letter(HAlign::Left));
   d.text({left + 2, cy - 50, 52, 12}, "60°", letter(HAlign::Left));
 }
 
@@ -233,10 +257,10 @@ void form7590(Drawing& d, double left, double top, double angle, char form) {
   profile.push_back(coneEnd);
   profile.push_back(boreEnd);
   profile.push_back(drillPoint(boreEnd));
-  section(d, fx, cy, profile, 100, kHalf);
+  section(d, fx, cy, profile, 100, kHalf, coneEnd.x + 12);
 
   faceDiameter(d, fx, cy, profile.front().y, form == 'A' ? "D1" : "D2");
-  diameter(d, fx, cy, coneEnd.x + 12, 9, "D", false);
+  boreDiameter(d, fx, cy, coneEnd.x + 12, 9);
   faceExtension(d, fx, cy, -kHalf, -kHalf - 30);
   const std::string_view angleText = angle == 75 ? "75°" : "90°";
   if (form == 'A') {
@@ -246,15 +270,15 @@ void form7590(Drawing& d, double left, double top, double angle, char form) {
     return;
   }
   depth(d, fx, cy, coneEnd.x, coneEnd.y, cy - kHalf - 26, "L1");
-  diameter(d, fx, cy, coneStart.x + 3, coneStart.y - 2, "D1", false);
+  diameter(d, fx, cy, coneStart.x + 2, coneStart.y - 2, "D1", false);
   d.text({left + 2, cy + 36, 40, 12}, angleText, letter(HAlign::Left));
   if (form == 'B') {
-    depth(d, fx, cy, coneStart.x, coneStart.y, cy - kHalf - 10, "a");
+    narrowDepth(d, fx, cy, coneStart.x, coneStart.y, cy - kHalf - 10, "a");
     d.text({left + 2, cy - 48, 40, 12}, "120°", letter(HAlign::Left));
   } else {
     // The recess at the face, its depth dimensioned below the axis.
     faceExtension(d, fx, cy, kHalf, kHalf + 14);
-    depth(d, fx, cy, coneStart.x, profile.front().y, cy + kHalf + 10, "b");
+    narrowDepth(d, fx, cy, coneStart.x, profile.front().y, cy + kHalf + 10, "b");
   }
 }
 

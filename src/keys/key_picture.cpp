@@ -125,11 +125,11 @@ void guideKey(Drawing& d) {
     d.rect({x - 3.5, 128, 7, 18}, {}, kWhite);
   }
   widthDimension(d, 484, 496, 111, 119);
-  d.text({484, 99, 12, 11}, "D", label(10));
+  d.text({484, 96, 12, 11}, "D", label(10));
   widthDimension(d, 486.5, 493.5, 154, 147);
   d.text({482, 158, 18, 11}, "d1", label(10));
   heightDimension(d, 120, 128, 503, 497, 497);
-  d.text({507, 118, 16, 11}, "h1", label(10, HAlign::Left));
+  d.text({509, 120, 16, 11}, "h1", label(10, HAlign::Left));
   heightDimension(d, 120, 146, 442, 449, 449);
   d.text({432, 126, 8, 12}, "h", label(10, HAlign::Left));
 }

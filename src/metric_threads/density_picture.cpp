@@ -26,9 +26,11 @@ const Colour kHeadingShade = Colour::fromRgb(225, 225, 225);
 const Stroke kRule{kBlack, 1};
 const Stroke kFrame{kBlack, 2};
 
+// A cell's line stands a pixel above the row's middle: the tails of brackets and of g keep clear
+// of the rule under it as the characters' tops do of the rule above.
 void cellText(Drawing& d, double left, double width, int row, std::string_view text, HAlign h) {
   if (text.empty()) return;
-  d.text({left + 3, rowTop(row) + 1, width - 6, kRowHeight - 2}, text, {.pixels = 12, .h = h, .v = VAlign::Middle});
+  d.text({left + 3, rowTop(row), width - 6, kRowHeight - 2}, text, {.pixels = 12, .h = h, .v = VAlign::Middle});
 }
 
 // One column pair: its entries from the top, an entry with a second line taking two rows;
@@ -69,7 +71,8 @@ Drawing densityChart(std::span<const DensityEntry> first, std::span<const Densit
   // The unit line fills the last row of the third pair, across both its columns.
   const double unitLeft = kLeft + 2 * kPairWidth;
   d.line({unitLeft, rowTop(kRows - 1)}, {kRight, rowTop(kRows - 1)}, kRule);
-  d.text({unitLeft + 3, rowTop(kRows - 1) + 1, kPairWidth - 6, kRowHeight - 2}, "单位: g/cm³ 或t/m³",
+  // Its tails need the row's room above the heavy frame: the line stands a little high.
+  d.text({unitLeft + 3, rowTop(kRows - 1), kPairWidth - 6, kRowHeight - 3}, "单位: g/cm³ 或t/m³",
          {.pixels = 12, .h = HAlign::Centre, .v = VAlign::Middle});
   // Column rules: between the pairs heavier, inside a pair light; the inner rule of the third
   // pair stops above the unit line.

@@ -111,8 +111,10 @@ void swing60(const Panel& p) {
   p.nut(cx, cy, s, -30);
   p.wrench(cx, cy, s, 30, reach, true);
   p.wrench(cx, cy, s, -30, reach);
-  p.note(56, 58, 30, "60°");
-  p.dimension({cx, cy + 18}, {cx + reach + 6, cy + 18}, "R", 62, 86);
+  // The angle above the centre line, between the two handles; R above its line, clear of the
+  // wrench in its other position.
+  p.note(62, 51, 30, "60°");
+  p.dimension({cx, cy + 18}, {cx + reach + 6, cy + 18}, "R", 80, 69);
   p.extension(cx + reach + 6, cy, cx + reach + 6, 124);
   p.extension(cx - 10.4, cy + 6, cx - 10.4, 124);
   p.dimension({cx - 10.4, 120}, {cx + reach + 6, 120}, "L", 46, 105);
@@ -127,7 +129,7 @@ void swing30(const Panel& p) {
   p.nut(cx, cy, s, 0);
   p.wrench(cx, cy, s, 30, reach, true);
   p.wrench(cx, cy, s, 0, reach);
-  p.note(78, 66, 30, "30°");
+  p.note(75, 66, 30, "30°");
   p.extension(cx + reach + 6, cy + 8, cx + reach + 6, 124);
   p.extension(cx - 10.4, cy + 6, cx - 10.4, 124);
   p.dimension({cx - 10.4, 120}, {cx + reach + 6, 120}, "L1", 46, 105);
@@ -174,7 +176,7 @@ void nutsSideBySide(const Panel& p) {
   p.wrench(cx, ys[0], s, 0, 68);
   p.extension(cx - 12, ys[0], 12, ys[0]);
   p.extension(cx - 12, ys[1], 12, ys[1]);
-  p.dimension({16, ys[0]}, {16, ys[1]}, "A2", 18, 60);
+  p.dimension({16, ys[0]}, {16, ys[1]}, "A2", 19, 60);
   p.caption("并列螺母");
 }
 
@@ -200,8 +202,8 @@ void recess(const Panel& p) {
   p.wall(100, 18, 10, 110);
   p.nut(cx, cy, s, 90);
   p.wrench(cx, cy, s, 90, 70);
-  p.extension(cx, cy - 12, cx, 26);
-  p.dimension({16, 30}, {cx, 30}, "B", 22, 18);
+  p.extension(cx, cy - 12, cx, 28);
+  p.dimension({16, 32}, {cx, 32}, "B", 22, 18);
   p.extension(cx + 12, cy, 90, cy);
   p.dimension({86, 18}, {86, cy}, "E1", 68, 26);
   p.caption("凹槽内螺母");
@@ -224,7 +226,7 @@ void pocket(const Panel& p) {
   p.extension(left, top - 2, left, 26);
   p.extension(right, top - 2, right, 26);
   p.dimension({left, 30}, {right, 30}, "D", 36, 14);
-  p.dimension({37, top}, {37, floor}, "C", 36, 52);
+  p.dimension({37, top}, {37, floor}, "C", 37, 52);
   p.caption("圆坑内螺母");
 }
 

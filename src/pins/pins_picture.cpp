@@ -176,8 +176,8 @@ void clevisPin(Drawing& d, double y) {
   lengthBelow(d, head, kLeftX1, y + 12, "L", 6);
   lengthAbove(d, head, hole, y - 12, "l", 5);
   // The hole's diameter, pointed at.
-  d.arrow({hole + 12, y - 22}, {hole + 2, y - 8}, kThin, 5);
-  d.text({hole + 6, y - 31, 18, 12}, "d1", kMarkStyle);
+  d.arrow({hole + 10, y - 19}, {hole + 2, y - 8}, kThin, 5);
+  d.text({hole + 11, y - 32, 18, 12}, "d1", kMarkStyle);
 }
 
 void taperPin(Drawing& d, double y) {

@@ -65,21 +65,17 @@ void paintCaliperTile(QPainter& p, int size, bool detail) {
 
 }  // namespace
 
-QImage windowIcon() {
-  QImage image(32, 32, QImage::Format_ARGB32_Premultiplied);
+QImage programIconAt(int side) {
+  QImage image(side, side, QImage::Format_ARGB32_Premultiplied);
   image.fill(Qt::transparent);
   QPainter p(&image);
-  paintCaliperTile(p, 32, false);
+  paintCaliperTile(p, side, side >= 48);
   return image;
 }
 
-QImage programIcon() {
-  QImage image(48, 48, QImage::Format_ARGB32_Premultiplied);
-  image.fill(Qt::transparent);
-  QPainter p(&image);
-  paintCaliperTile(p, 48, true);
-  return image;
-}
+QImage windowIcon() { return programIconAt(32); }
+
+QImage programIcon() { return programIconAt(48); }
 
 // A pointing hand, black outline on white, its index fingertip at (6, 1): the hotspot.
 QImage handCursor() {

@@ -29,6 +29,9 @@ const std::vector<PictureSource>& registeredPictures();
 QImage windowIcon();
 QImage programIcon();
 QImage handCursor();
+// The program's icon at any side, as the desktop's icon theme wants it: the window icon's
+// drawing up to 32 pixels, the program icon's (with the beam's scale and the vernier) from 48.
+QImage programIconAt(int side);
 
 // The picture of that name at the given device pixel ratio, painted once and kept; a null
 // image for an unknown name. Its device-independent size is the registered size.

@@ -198,35 +198,49 @@ void placeLine(std::vector<TextRun>& runs, QPointF origin, const QFont& font, co
 
 }  // namespace
 
-// Breaks text into lines as our word-wrapped labels do: between words, before and after each
-// wide (CJK) character, and at line breaks. Blanks take room like any character; the one blank
-// at which a line breaks is dropped, the rest start the next line.
-QStringList breakLines(const QString& text, const std::function<double(const QString&)>& advance, double width) {
+// Breaks text into lines between words, before and after each wide (CJK) character, and at line
+// breaks; what becomes of the blanks where a line breaks at the width depends on `wrap`.
+QStringList breakLines(const QString& text, const std::function<double(const QString&)>& advance, double width,
+                       Wrap wrap) {
+  const bool caption = wrap == Wrap::Caption;
   QStringList lines;
   QString line;
   double x = 0;
+  // A caption's line that a break at the width started: its blanks are skipped.
+  bool wrapped = false;
   auto breakLine = [&] {
     lines << line;
     line.clear();
     x = 0;
+  };
+  // A break at the width. A caption's line ends before the blanks there.
+  auto wrapLine = [&] {
+    if (caption) {
+      while (line.endsWith(QLatin1Char(' '))) line.chop(1);
+    }
+    breakLine();
+    wrapped = caption;
   };
   const double blank = advance(QStringLiteral(" "));
   for (qsizetype i = 0; i < text.size();) {
     const QChar c = text[i];
     if (c == QLatin1Char('\r') && i + 1 < text.size() && text[i + 1] == QLatin1Char('\n')) {
       breakLine();
+      wrapped = false;
       i += 2;
       continue;
     }
     if (c == QLatin1Char('\n') || c == QLatin1Char('\r')) {
       breakLine();
+      wrapped = false;
       ++i;
       continue;
     }
     if (c == QLatin1Char(' ')) {
-      if (x + blank > width && x > 0) {
-        breakLine();  // the blank at the break is dropped
-      } else {
+      // A label drops the one blank at which it breaks; a caption skips every blank there.
+      if (!wrapped && x + blank > width && x > 0) {
+        wrapLine();
+      } else if (!wrapped) {
         line += c;
         x += blank;
       }
@@ -243,26 +257,28 @@ QStringList breakLines(const QString& text, const std::function<double(const QSt
     }
     const QString word = text.mid(i, j - i);
     const double w = advance(word);
-    if (x + w > width && x > 0) breakLine();
+    if (x + w > width && x > 0) wrapLine();
     line += word;
     x += w;
+    wrapped = false;
     i = j;
   }
-  lines << line;
+  // Blanks that a caption's last break skipped make no line of their own.
+  if (!wrapped) lines << line;
   return lines;
 }
 
 std::vector<TextRun> controlTextRuns(const QRect& box, const QString& text, const QFont& font, Qt::Alignment align,
-                                     bool wrap) {
+                                     Wrap wrap) {
   std::vector<TextRun> runs;
   if (text.isEmpty()) return runs;
   const TextWidths widthOf(font);
   // Most captions fit on their one line: no breaking needed then.
   const bool oneLine = !text.contains(QLatin1Char('\n')) && !text.contains(QLatin1Char('\r'));
   const QStringList lines =
-      !wrap || (oneLine && widthOf(text) <= box.width())
+      wrap == Wrap::None || (oneLine && widthOf(text) <= box.width())
           ? QStringList{text}
-          : breakLines(text, [&widthOf](const QString& word) { return widthOf(word); }, box.width());
+          : breakLines(text, [&widthOf](const QString& word) { return widthOf(word); }, box.width(), wrap);
   // Lines one em apart, the baseline 0.86 em below a line's top, as 宋体 sets them.
   const double em = QFontInfo(font).pixelSize();
   double top = box.top() + std::round(em * 0.86);
@@ -279,7 +295,7 @@ std::vector<TextRun> controlTextRuns(const QRect& box, const QString& text, cons
 }
 
 void drawControlText(QPainter& painter, const QRect& box, const QString& text, const QFont& font,
-                     Qt::Alignment align, bool wrap) {
+                     Qt::Alignment align, Wrap wrap) {
   const std::vector<TextRun> runs = controlTextRuns(box, text, font, align, wrap);
   if (runs.empty()) return;
   painter.save();
@@ -293,7 +309,7 @@ void drawControlText(QPainter& painter, const QRect& box, const QString& text, c
 void ClickLabel::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   painter.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::WindowText));
-  drawControlText(painter, contentsRect(), text(), font(), alignment(), wordWrap());
+  drawControlText(painter, contentsRect(), text(), font(), alignment(), wrap());
 }
 
 void FrameBox::paintEvent(QPaintEvent*) {
@@ -313,7 +329,7 @@ void FrameBox::paintEvent(QPaintEvent*) {
   const QRect textBox(6, 0, width, static_cast<int>(std::ceil(em * 1.08)));
   painter.fillRect(textBox, palette().color(QPalette::Window));
   painter.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::WindowText));
-  drawControlText(painter, textBox.adjusted(1, 0, 0, 0), caption, font(), Qt::AlignLeft, false);
+  drawControlText(painter, textBox.adjusted(1, 0, 0, 0), caption, font(), Qt::AlignLeft, Wrap::None);
 }
 
 void ClickLabel::mousePressEvent(QMouseEvent* event) { event->accept(); }
@@ -354,6 +370,7 @@ class CharLimit : public QValidator {
   // Every change of the text passes here, also one from the model with signals blocked, so the
   // text before the next edit is noted here too.
   State validate(QString& input, int& pos) const override {
+    if (box_->refusing_) return Invalid;
     if (box_->fromModel_ || box_->maxChars_ <= 0 || charCount(input) <= box_->maxChars_) {
       box_->shown_ = input;
       return Acceptable;
@@ -416,7 +433,7 @@ void LineBox::contextMenuEvent(QContextMenuEvent* event) {
   for (QAction* entry : menu->actions()) {
     if (entry->text().section(QLatin1Char('\t'), 0, 0) != pasteText) continue;
     disconnect(entry, &QAction::triggered, this, nullptr);
-    connect(entry, &QAction::triggered, this, &LineBox::pasteWithinLimit);
+    connect(entry, &QAction::triggered, this, [this] { pasteWithinLimit(QClipboard::Clipboard, [this] { paste(); }); });
   }
   menu->setAttribute(Qt::WA_DeleteOnClose);
   menu->popup(event->globalPos());
@@ -424,25 +441,41 @@ void LineBox::contextMenuEvent(QContextMenuEvent* event) {
 
 void LineBox::keyPressEvent(QKeyEvent* event) {
   if (event->matches(QKeySequence::Paste)) {
-    pasteWithinLimit();
+    pasteWithinLimit(QClipboard::Clipboard, [this] { paste(); });
     event->accept();
     return;
   }
   QLineEdit::keyPressEvent(event);
 }
 
-// Pastes as much of the clipboard's text as the maximum length leaves room for. Cut here, not
-// by CharLimit afterwards, the paste stays one step that Undo takes back.
-void LineBox::pasteWithinLimit() {
+// Pastes as much of the clipboard's text as the maximum length leaves room for, as a step of its
+// own that Undo takes back alone, as Qt's own box of that maximum length does. `qtsPaste` is Qt's
+// own paste of that text: where all of it fits, it pastes; where it does not, a paste refused
+// by the limit leaves just the marks with which Qt's paste begins and ends a step of its own,
+// around what fits. Cut here, not by CharLimit afterwards, which would clear what Undo takes back.
+void LineBox::pasteWithinLimit(QClipboard::Mode mode, const std::function<void()>& qtsPaste) {
   if (isReadOnly()) return;
-  const QString clip = QGuiApplication::clipboard()->text();
-  const qsizetype room = maxChars_ > 0 ? std::max<qsizetype>(0, maxChars_ - charCount(text()) + charCount(selectedText()))
-                                       : charCount(clip);
-  if (charCount(clip) <= room) {
-    paste();
-  } else if (room > 0 || hasSelectedText()) {
-    insert(leftChars(clip, room));
+  const QString pasted = QGuiApplication::clipboard()->text(mode);
+  const QString fit = withinLimit(pasted);
+  // Into a full box, Qt's own paste too, which the limit refuses.
+  if (fit.size() == pasted.size() || (fit.isEmpty() && !hasSelectedText())) {
+    qtsPaste();
+    return;
   }
+  const auto endStep = [&] {
+    refusing_ = true;
+    qtsPaste();
+    refusing_ = false;
+  };
+  endStep();
+  insert(fit);
+  endStep();
+}
+
+// As much of a text as the maximum length leaves room for in place of the selection.
+QString LineBox::withinLimit(const QString& pasted) const {
+  if (maxChars_ <= 0) return pasted;
+  return leftChars(pasted, std::max<qsizetype>(0, maxChars_ - charCount(text()) + charCount(selectedText())));
 }
 
 void MultiBox::contextMenuEvent(QContextMenuEvent* event) {
@@ -459,6 +492,13 @@ void MultiBox::inputMethodEvent(QInputMethodEvent* event) {
 }
 
 void LineBox::mouseReleaseEvent(QMouseEvent* event) {
+  // The middle button pastes the desktop's selection at the caret, without the text selected here.
+  if (event->button() == Qt::MiddleButton && !isReadOnly() && QGuiApplication::clipboard()->supportsSelection()) {
+    deselect();
+    pasteWithinLimit(QClipboard::Selection, [this, event] { QLineEdit::mouseReleaseEvent(event); });
+    event->accept();
+    return;
+  }
   QLineEdit::mouseReleaseEvent(event);
   event->accept();
   if (releasedInside(this, event)) emit clicked();
@@ -606,16 +646,12 @@ QVariant Combo::inputMethodQuery(Qt::InputMethodQuery query) const {
   return answer;
 }
 
-// The Menu key opens the edit box's menu at its caret; the right button on the edit box opens it
-// there. Elsewhere on the list (its frame, its button) the right button offers nothing, as on
-// Qt's own editable lists.
+// The edit box's menu, as on Qt's own editable lists: the Menu key opens it at the caret, the right
+// button anywhere on the list (its text, frame or button) at the pointer.
 void Combo::contextMenuEvent(QContextMenuEvent* event) {
-  if (event->reason() != QContextMenuEvent::Keyboard) {
-    event->ignore();
-    return;
-  }
-  const QPoint at = editor_->inputMethodQuery(Qt::ImCursorRectangle).toRect().center();
-  QContextMenuEvent forwarded(QContextMenuEvent::Keyboard, at, editor_->mapToGlobal(at), event->modifiers());
+  QPoint at = editor_->mapFromGlobal(event->globalPos());
+  if (event->reason() == QContextMenuEvent::Keyboard) at = editor_->inputMethodQuery(Qt::ImCursorRectangle).toRect().center();
+  QContextMenuEvent forwarded(event->reason(), at, editor_->mapToGlobal(at), event->modifiers());
   QCoreApplication::sendEvent(editor_, &forwarded);
   event->accept();
 }
@@ -658,6 +694,7 @@ ChoiceBox::ChoiceBox(QWidget* parent, bool option) : QWidget(parent) {
   indicator_->installEventFilter(this);
   label_ = new ClickLabel(this);
   label_->setWordWrap(true);
+  label_->setCaptionWrap(true);
   label_->setTextFormat(Qt::PlainText);
   label_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
   // The indicator's own toggle is undone: the model decides the value and the view mirrors it.
@@ -716,20 +753,22 @@ int ChoiceBox::captionLeft(int side) const {
   const bool oneLine = !text.contains(QLatin1Char('\n')) && !text.contains(QLatin1Char('\r'));
   if (oneLine && widthOf(text) <= width() - platform) return platform;
   const auto advance = [&widthOf](const QString& word) { return widthOf(word); };
-  // The words on each line: the blanks at a line's ends are the ones that move between lines.
+  // The caption's lines at a spacing, without the blanks that end them (before a line break of
+  // its own, or at its end): those show nothing and move no word.
   const auto linesAt = [&](int left) {
-    QStringList lines = breakLines(text, advance, width() - left);
-    for (QString& line : lines) line = line.trimmed();
+    QStringList lines = breakLines(text, advance, width() - left, Wrap::Caption);
+    for (QString& line : lines) {
+      while (line.endsWith(QLatin1Char(' '))) line.chop(1);
+    }
     return lines;
   };
-  const auto fits = [&](int left) {
-    const QStringList lines = breakLines(text, advance, width() - left);
-    return std::all_of(lines.begin(), lines.end(),
-                       [&](const QString& line) { return widthOf(line) <= width() - left; });
+  const auto fit = [&](const QStringList& lines, int left) {
+    return std::all_of(lines.begin(), lines.end(), [&](const QString& line) { return widthOf(line) <= width() - left; });
   };
   const QStringList wanted = linesAt(nearest);
   for (int left = platform; left > nearest; --left) {
-    if (linesAt(left) == wanted && fits(left)) return left;
+    const QStringList lines = linesAt(left);
+    if (lines == wanted && fit(lines, left)) return left;
   }
   return nearest;
 }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QAbstractButton>
+#include <QClipboard>
 #include <QComboBox>
 #include <QFontMetricsF>
 #include <QHash>
@@ -28,10 +29,23 @@ class TextWidths {
   QHash<char32_t, double>* advances_;
 };
 
+// How a text breaks into lines at its box's width.
+enum class Wrap {
+  None,  // one line
+  // As a label's text: between words, before and after each wide character, and at line breaks.
+  // Blanks take room like any character; the one blank at which a line breaks is dropped, the
+  // rest start the next line.
+  Label,
+  // As the platform wraps a check box's or option button's caption: at the same places, but a
+  // line broken at blanks ends before them and the next line starts with its first character
+  // that is not a blank. Blanks that start the caption or follow a line break in it stay.
+  Caption,
+};
+
 // Lays text out as the model's windows expect it: lines one em apart with the baseline where
 // 宋体 has it, wrapped at the width, cut at the box's edges.
 void drawControlText(QPainter& painter, const QRect& box, const QString& text, const QFont& font,
-                     Qt::Alignment align, bool wrap);
+                     Qt::Alignment align, Wrap wrap);
 // Where drawControlText puts a text: runs of characters, each with the origin of its baseline
 // and the number of its line.
 struct TextRun {
@@ -40,21 +54,25 @@ struct TextRun {
   int line = 0;
 };
 std::vector<TextRun> controlTextRuns(const QRect& box, const QString& text, const QFont& font, Qt::Alignment align,
-                                     bool wrap);
+                                     Wrap wrap);
 
 // The lines into which drawControlText breaks a text at a width, a word being as wide as
 // `advance` says.
-QStringList breakLines(const QString& text, const std::function<double(const QString&)>& advance, double width);
+QStringList breakLines(const QString& text, const std::function<double(const QString&)>& advance, double width,
+                       Wrap wrap = Wrap::Label);
 
 // Whether a character is a wide one (an ideograph, a full-width form): a full em in 宋体, two
 // columns of a text laid out in columns.
 bool isWide(QChar c);
 
-// A label that reports clicks and double clicks.
+// A label that reports clicks and double clicks. A word-wrapped one breaks its lines as a
+// label's text, or as a caption of a check box or option button.
 class ClickLabel : public QLabel {
   Q_OBJECT
  public:
   using QLabel::QLabel;
+  void setCaptionWrap(bool caption) { captionWrap_ = caption; }
+  Wrap wrap() const { return !wordWrap() ? Wrap::None : captionWrap_ ? Wrap::Caption : Wrap::Label; }
  signals:
   void clicked();
   void doubleClicked();
@@ -67,6 +85,7 @@ class ClickLabel : public QLabel {
 
  private:
   bool afterDouble_ = false;  // the release that ends a double click is no second click
+  bool captionWrap_ = false;
 };
 
 // Characters (code points) in a text, as the model counts them: a pair of UTF-16 surrogates is
@@ -98,10 +117,12 @@ class LineBox : public QLineEdit {
 
  private:
   friend class CharLimit;
-  void pasteWithinLimit();
+  void pasteWithinLimit(QClipboard::Mode mode, const std::function<void()>& qtsPaste);
+  QString withinLimit(const QString& pasted) const;
   int maxChars_ = 0;
   QString shown_;  // the text before the edit under way
   bool fromModel_ = false;
+  bool refusing_ = false;  // every edit is refused
 };
 
 // A multi-line text box that reports clicks; a read-only one takes no input-method text. Its
@@ -124,9 +145,9 @@ class MultiBox : public QTextEdit {
 // An editable drop-down list that can be locked: the user then cannot change its text or
 // its selection, and its list does not open. It reports activated only for an entry chosen
 // from its drop-down list, and selects an entry for no other user input.
-// Its text is in an edit box of ours laid over the list's text field, which takes the keys,
-// input-method text and edit-menu requests the list has the focus for, as in Qt's own editable
-// lists. Those give each box a completer we do not use, and look typed texts up in the list
+// Its text is in an edit box of ours laid over the list's text field, which takes the keys and
+// input-method text the list has the focus for and the edit-menu requests made anywhere on the
+// list, as in Qt's own editable lists. Those give each box a completer we do not use, and look typed texts up in the list
 // behind the model's back.
 class Combo : public QComboBox {
   Q_OBJECT
@@ -161,7 +182,7 @@ class Combo : public QComboBox {
   bool locked_ = false;
 };
 
-// A check box or option button whose caption wraps onto several lines like the model's.
+// A check box or option button whose caption wraps onto several lines as the platform wraps one.
 class ChoiceBox : public QWidget {
   Q_OBJECT
  public:

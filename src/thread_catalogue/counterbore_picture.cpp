@@ -103,7 +103,8 @@ void counterbored(Drawing& d, double cx, double top, std::string_view diameter, 
   head(cx, floor);
   shank(d, cx, 9, floor, bottom + 22, bottom - 12);
   d.text({cx + 13, bottom + 8, 14, 14}, "M", kSymbol);
-  centreLine(d, cx, top - 24, bottom + 28);
+  // The centre line starts just above the diameter's line, clear of its symbol.
+  centreLine(d, cx, top - 15, bottom + 28);
   widthDimension(d, cx - half, cx + half, top, top - 14, diameter);
   depthDimension(d, cx + half - 5, top, floor, {cx + half + 2, top - 16, 22, 14}, depth);
   widthDimension(d, cx - 12, cx + 12, bottom, bottom + 34, "d", true);
@@ -153,7 +154,7 @@ void nutOnWasher(Drawing& d) {
   d.line({cx + 9, face}, {cx + 9, bottom + 12});
   d.line({cx - 9, bottom + 12}, {cx + 9, bottom + 12});
   d.text({cx + 11, nut - 14, 14, 12}, "M", kSymbol);
-  centreLine(d, cx, 80, bottom + 18);
+  centreLine(d, cx, 83, bottom + 18);
   widthDimension(d, 478, 582, top, 84, "D4");
   d.line({cx + 28, nut}, {cx + 50, nut}, kThin);
   d.line({cx + 38, washer}, {cx + 50, washer}, kThin);
@@ -177,7 +178,7 @@ void countersunkScrew(Drawing& d) {
              {cx + half - 2, top + 2}, {cx + 9, top + 31}, {cx - 9, top + 31}});
   shank(d, cx, 9, top + 31, bottom + 22, bottom - 12);
   d.text({cx + 13, bottom + 8, 14, 14}, "M", kSymbol);
-  centreLine(d, cx, top - 24, bottom + 28);
+  centreLine(d, cx, top - 15, bottom + 28);
   widthDimension(d, cx - half, cx + half, top, top - 14, "D3");
   // The depth of the countersink, measured beside the plate; the hatching gives way.
   extensionAcross(d, {cx + 12, cone}, {cx + 104, cone});

@@ -75,8 +75,10 @@ Drawing threadChart() {
     const TextStyle itemStyle{.pixels = 12, .h = HAlign::Centre, .v = VAlign::Middle};
     double right = b.right();
     if (item.frame != Frame::None) {
-      // The frame lies one pixel inside the hotspot's rectangle.
-      const Box frame{b.left + 1, b.top + 1, b.width - 2, b.height - 2};
+      // The frame lies one pixel inside the hotspot's rectangle; in a low one it takes the
+      // rectangle's whole height, so that the text inside stays clear of it.
+      const double inset = b.height < 19 ? 0 : 1;
+      const Box frame{b.left + 1, b.top + inset, b.width - 2, b.height - 2 * inset};
       d.rect(frame, {.colour = item.frame == Frame::Red ? kFrameRed : kFrameMagenta, .width = 1.5});
       d.text({frame.left + 2, frame.top, frame.width - 4, frame.height}, item.text, itemStyle);
     } else {

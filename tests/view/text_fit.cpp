@@ -82,6 +82,12 @@ struct CharacterInk {
   std::string coveredBy;
 };
 
+// How a label's text wraps: our labels know; another wraps as a label's text if it wraps at all.
+Wrap wrapOf(const QLabel* label) {
+  if (const auto* own = qobject_cast<const ClickLabel*>(label)) return own->wrap();
+  return label->wordWrap() ? Wrap::Label : Wrap::None;
+}
+
 // The lines of a caption break where they break in the font the layouts were drawn for: every
 // printable ASCII character half an em wide, every other character an em.
 void checkBreaks(const QLabel* label, const std::vector<TextRun>& runs, std::vector<std::string>& found) {
@@ -100,7 +106,9 @@ void checkBreaks(const QLabel* label, const std::vector<TextRun>& runs, std::vec
     return width;
   };
   const QString text = label->text();
-  QStringList layout = label->wordWrap() ? breakLines(text, songAdvance, label->contentsRect().width()) : QStringList{text};
+  const Wrap wrap = wrapOf(label);
+  QStringList layout =
+      wrap != Wrap::None ? breakLines(text, songAdvance, label->contentsRect().width(), wrap) : QStringList{text};
   // Blanks at the end of a line show nothing, nor does a line that a blank alone broke off.
   for (QStringList* lines : {&drawn, &layout}) {
     for (QString& line : *lines) {
@@ -119,7 +127,7 @@ void checkBreaks(const QLabel* label, const std::vector<TextRun>& runs, std::vec
 void checkCaption(QWidget* window, const QImage& screen, QLabel* label, std::vector<std::string>& found) {
   const QRect box = label->contentsRect();
   const std::vector<TextRun> runs =
-      controlTextRuns(box, label->text(), label->font(), label->alignment(), label->wordWrap());
+      controlTextRuns(box, label->text(), label->font(), label->alignment(), wrapOf(label));
   if (runs.empty()) return;
   checkBreaks(label, runs, found);
   const QImage own = label->grab().toImage().convertToFormat(QImage::Format_RGB32);

@@ -8,17 +8,22 @@
 // hand-offs between feature windows.
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QClipboard>
+#include <QLineEdit>
 #include <QMenu>
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QScreen>
+#include <QWindow>
 #include <QWidget>
 #include <QtGui/qguiapplication_platform.h>
 #include <xcb/xcb.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
 #include <functional>
 #include <map>
 #include <memory>
@@ -147,6 +152,25 @@ class XDesktop {
   }
 
   std::string windowId(QWidget* w) const { return std::to_string(static_cast<unsigned long>(w->winId())); }
+
+  // The WM_CLASS (instance and class names) of each managed window of the process `pid`.
+  std::vector<std::pair<std::string, std::string>> classesOf(qint64 pid) const {
+    std::vector<std::pair<std::string, std::string>> classes;
+    for (const uint32_t w : cardinals(root_, atom("_NET_CLIENT_LIST"), XCB_ATOM_WINDOW)) {
+      const std::vector<uint32_t> owner = cardinals(w, atom("_NET_WM_PID"), XCB_ATOM_CARDINAL);
+      if (owner.empty() || owner[0] != pid) continue;
+      auto* r = xcb_get_property_reply(c_, xcb_get_property(c_, 0, w, XCB_ATOM_WM_CLASS, XCB_ATOM_STRING, 0, 256), nullptr);
+      if (r != nullptr && r->format == 8) {
+        const std::string names(static_cast<const char*>(xcb_get_property_value(r)),
+                                static_cast<std::size_t>(xcb_get_property_value_length(r)));
+        const std::string instance = names.substr(0, names.find('\0'));
+        const std::string rest = names.substr(std::min(names.size(), instance.size() + 1));
+        classes.emplace_back(instance, rest.substr(0, rest.find('\0')));
+      }
+      std::free(r);
+    }
+    return classes;
+  }
 
  private:
   xcb_atom_t atom(const char* name) const {
@@ -312,9 +336,54 @@ std::unique_ptr<lh::app::Desktop> startDesktop(const XDesktop& x) {
   return d;
 }
 
+// The middle button pastes the desktop's selection into the main window's size box (at most six
+// characters) as into Qt's own box of that length: cut to fit, a step of its own that Undo takes
+// back alone.
+void checkMiddleButtonPaste(lh::app::Desktop& d) {
+  QWidget window;
+  auto* qts = new QLineEdit(&window);
+  qts->setMaxLength(6);
+  qts->setGeometry(10, 10, 120, 24);
+  window.resize(140, 44);
+  window.show();
+  auto* ours = qobject_cast<QLineEdit*>(d.view().widget(*d.main().control("Text1")));
+  if (ours == nullptr || !waitFor([&] { return window.isVisible() && window.windowHandle()->isExposed(); }, 5000)) {
+    check(false, "the size box and Qt's own box are on the desktop");
+    return;
+  }
+  const auto steps = [](QLineEdit* box) {
+    std::vector<std::string> shown;
+    xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), QString::number(box->window()->winId())});
+    clickAt(box, QPoint(box->width() - 4, box->height() / 2), 1);
+    waitFor([&] { return box->hasFocus(); }, 3000);
+    xdotool({QStringLiteral("key"), QStringLiteral("ctrl+a"), QStringLiteral("BackSpace")});
+    xdotool({QStringLiteral("type"), QStringLiteral("801")});
+    waitFor([&] { return box->text() == QStringLiteral("801"); }, 3000);
+    shown.push_back(box->text().toStdString());
+    QGuiApplication::clipboard()->setText(QStringLiteral("23456789"), QClipboard::Selection);
+    clickAt(box, QPoint(box->width() - 4, box->height() / 2), 2);
+    waitFor([&] { return box->text() != QStringLiteral("801"); }, 3000);
+    shown.push_back(box->text().toStdString());
+    xdotool({QStringLiteral("key"), QStringLiteral("ctrl+z")});
+    settle(300);
+    shown.push_back(box->text().toStdString());
+    return shown;
+  };
+  const std::vector<std::string> expected = steps(qts);
+  const std::vector<std::string> got = steps(ours);
+  const auto joined = [](const std::vector<std::string>& texts) {
+    std::string out;
+    for (const std::string& t : texts) out += "\"" + t + "\" ";
+    return out;
+  };
+  check(got == expected && expected.size() == 3 && expected[1] == "801234",
+        "the middle button pastes into the size box as into Qt's own: " + joined(got) + "(Qt's: " + joined(expected) + ")");
+}
+
 // The main window's letter box on the desktop: the Menu key and the right button on its text
-// open the edit menu, in Chinese, at the box; its button drops the list down below the box, a
-// plain list with the model's entry in view.
+// open the edit menu, in Chinese, at the box, and the right button on its button or frame at the
+// pointer, with no list dropped down; its button drops the list down below the box, a plain list
+// with the model's entry in view.
 void checkListAndEditMenu(lh::app::Desktop& d) {
   lh::Control& letter = *d.main().control("Text2");
   auto* combo = qobject_cast<lh::view::Combo*>(d.view().widget(letter));
@@ -344,6 +413,19 @@ void checkListAndEditMenu(lh::app::Desktop& d) {
     waitFor([] { return QApplication::activePopupWidget() == nullptr; }, 3000);
   }
   const QRect arrow(combo->width() - 12, 0, 12, combo->height());
+  const QPoint frame(combo->editor()->x() - 1, combo->height() / 2);
+  for (const auto& [where, at] : {std::pair{"button", arrow.center()}, std::pair{"frame", frame}}) {
+    const std::string how = std::string("the right button on the letter box's ") + where;
+    clickAt(combo, at, 3);
+    QMenu* menu = openMenu();
+    check(menu != nullptr, how + " opens its edit menu");
+    if (menu == nullptr) continue;
+    check(menu->geometry().topLeft() == combo->mapToGlobal(at),
+          how + ": the edit menu opens at the pointer (" + text(menu->geometry()) + ")");
+    check(!combo->view()->isVisible(), how + ": no list drops down");
+    xdotool({QStringLiteral("key"), QStringLiteral("Escape")});
+    waitFor([] { return QApplication::activePopupWidget() == nullptr; }, 3000);
+  }
   clickAt(combo, arrow.center(), 1);
   QAbstractItemView* list = combo->view();
   check(waitFor([&] { return list->isVisible(); }, 3000), "the letter box's button drops its list down");
@@ -357,6 +439,30 @@ void checkListAndEditMenu(lh::app::Desktop& d) {
         "the list shows whole rows");
   xdotool({QStringLiteral("key"), QStringLiteral("Escape")});
   waitFor([&] { return !list->isVisible(); }, 3000);
+}
+
+// The program's windows carry the class that its menu entry names (StartupWMClass), so that a
+// dock groups them under the entry: the program itself is started and its main window read.
+void checkWindowClass(const XDesktop& x) {
+  std::string wanted;
+  std::ifstream entry(LH_DESKTOP_ENTRY);
+  for (std::string line; std::getline(entry, line);) {
+    if (line.rfind("StartupWMClass=", 0) == 0) wanted = line.substr(std::strlen("StartupWMClass="));
+  }
+  check(!wanted.empty(), std::string("the menu entry names its windows' class: ") + LH_DESKTOP_ENTRY);
+  QProcess program;
+  program.start(QStringLiteral(LH_PROGRAM), {});
+  std::vector<std::pair<std::string, std::string>> classes;
+  check(program.waitForStarted() &&
+            waitFor([&] { return !(classes = x.classesOf(program.processId())).empty(); }, 20000),
+        "the program's main window appears");
+  for (const auto& [instance, name] : classes) {
+    check(instance == wanted && name == wanted, "the program's main window has WM_CLASS " + instance + ", " + name +
+                                                    ": the menu entry's StartupWMClass " + wanted);
+  }
+  program.terminate();
+  if (!program.waitForFinished(5000)) program.kill();
+  program.waitForFinished();
 }
 
 }  // namespace
@@ -397,6 +503,7 @@ int main(int argc, char** argv) {
     using Sizes = std::vector<std::pair<uint32_t, uint32_t>>;
     check(x.iconSizes(w) == Sizes{{32, 32}}, "the main window offers its 32 x 32 icon");
   }
+  checkWindowClass(x);
 
   // Each opener as the first of a run: the window appears at its place on its first showing.
   // The keyboard is then in the first control in tab order that takes it, or where the window's
@@ -509,6 +616,7 @@ int main(int argc, char** argv) {
   }
 
   checkListAndEditMenu(*d);
+  checkMiddleButtonPaste(*d);
 
   std::printf("%d passed, %d failed\n", passes, failures);
   return failures == 0 ? 0 : 1;

@@ -587,12 +587,23 @@ bool Episode::editMenu() {
     QGuiApplication::clipboard()->setText(qs(clip));
   }
   const bool byKey = rng_.chance(30);
+  // The right button on a drop-down list lands on its text, or anywhere on the list: its text,
+  // frame or button; the widget under the pointer gets the request.
+  const bool onList = !byKey && combo != nullptr && rng_.chance(50);
   QWidget* focus = QApplication::focusWidget();
-  QWidget* target = byKey ? focus : text;
+  QWidget* target = byKey ? focus : onList ? combo : text;
   if (target == nullptr || formOf(target) == nullptr) return false;
-  const QPoint at = byKey ? target->inputMethodQuery(Qt::ImCursorRectangle).toRect().center()
-                          : QPoint(rng_.between(0, text->width() - 1), rng_.between(0, text->height() - 1));
-  log("edit menu of " + nameOf(c) + (byKey ? " by the Menu key" : " by the right button"));
+  QPoint at = byKey ? target->inputMethodQuery(Qt::ImCursorRectangle).toRect().center()
+                    : QPoint(rng_.between(0, target->width() - 1), rng_.between(0, target->height() - 1));
+  if (QWidget* under = onList ? combo->childAt(at) : nullptr) {
+    at = under->mapFrom(combo, at);
+    target = under;
+  }
+  const char* how = byKey                 ? " by the Menu key"
+                    : !onList              ? " by the right button"
+                    : target == combo      ? " by the right button on the list's frame or button"
+                                           : " by the right button on the list's text";
+  log("edit menu of " + nameOf(c) + how);
   activate(target->window());
   QContextMenuEvent request(byKey ? QContextMenuEvent::Keyboard : QContextMenuEvent::Mouse, at, target->mapToGlobal(at));
   QApplication::sendEvent(target, &request);
