@@ -441,7 +441,7 @@ void drawFigure(Canvas& p, Figure figure) {
       p.label({x0 + w / 2, y0 + 6}, "a");
       p.label({x0 + w / 2 + 19, y0 - h / 2 - 3}, "d");
       if (!cube) {
-        p.label({x0 + w + dx / 2 + 6, y0 + dy / 2 + 4}, "b");
+        p.label({x0 + w + dx / 2 + 6, y0 + dy / 2 + 5}, "b");
         p.label({x0 - 6, y0 - h / 2}, "h");
       }
       break;

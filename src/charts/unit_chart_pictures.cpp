@@ -236,14 +236,17 @@ double twoHalves(Drawing& d, double top, double headHeight, double rowHeight, st
     }
     y = top + headHeight;
     for (std::size_t r = 0; r < half; ++r) {
-      if (r % 2 == 1) d.fillRect({left, y, width, rowHeight}, kStripe);
+      // The last row a pixel deeper than its text's box: the tails of its letters keep clear of
+      // the rule under it.
+      const double depth = rowHeight + (r + 1 == half ? 1 : 0);
+      if (r % 2 == 1) d.fillRect({left, y, width, depth}, kStripe);
       const std::vector<std::string> cells = cellsOfRow(c * half + r);
       x = left;
       for (std::size_t i = 0; i < columns.size() && i < cells.size(); ++i) {
         d.text({x, y, width * columns[i].share, rowHeight}, cells[i], columns[i].style);
         x += width * columns[i].share;
       }
-      y += rowHeight;
+      y += depth;
     }
     d.rect({left, top, width, y - top}, kRule);
   }

@@ -43,14 +43,18 @@ void section(Drawing& d, double fx, double cy, const Profile& profile, double le
   d.line({fx + boreAt + kBoreNameRoom, cy}, {fx + length + 8, cy}, kAxis);
 }
 
-// A diameter across the hole at depth x, between radius r above and below the axis.
+// A diameter across the hole at depth x, between radius r above and below the axis. A name
+// inside the hole stands between its wall and the axis, a pixel smaller than the other letters:
+// there its capitals have room for no more.
 void diameter(Drawing& d, double fx, double cy, double x, double r, std::string_view name, bool textLeft) {
   d.dimension({fx + x, cy - r}, {fx + x, cy + r}, kThin, 4);
   const double w = 10.0 + 8.0 * static_cast<double>(name.size() > 1);
   if (textLeft) {
     d.text({fx + x - w - 4, cy - r - 1, w, 12}, name, letter(HAlign::Right));
   } else {
-    d.text({fx + x + 3, cy - 13, w + 8, 12}, name, letter(HAlign::Left));
+    TextStyle inside = letter(HAlign::Left);
+    inside.pixels -= 1;
+    d.text({fx + x + 3, cy - 12, w + 8, 12}, name, inside);
   }
 }
 

@@ -104,19 +104,22 @@ class PieceMaker {
   }
 
   // A level or upright pen drawn without antialiasing. The painter takes its middle line in
-  // 64ths of a pixel, cut down, then fills the pixels whose middles lie in the pen.
+  // 64ths of a pixel, cut down, then fills the pixels whose middles lie in the pen. A middle line
+  // within rounding error of a 64th may be cut down to either side of it, as the painter's
+  // arithmetic goes: the pen covers both.
   void straightPen(QPointF a, QPointF b, double half, bool level, std::size_t item) {
     auto snap = [](double v) { return std::floor(v * 64) / 64; };
+    auto snapUp = [](double v) { return std::floor(v * 64 + 1e-6) / 64; };
     a *= scale_;
     b *= scale_;
     half *= scale_;
     QRectF r = QRectF(a, b).normalized();
     if (level) {
       const double y = snap(a.y());
-      r = QRectF(r.left(), y - half, r.width(), 2 * half);
+      r = QRectF(r.left(), y - half, r.width(), snapUp(a.y()) - y + 2 * half);
     } else {
       const double x = snap(a.x());
-      r = QRectF(x - half, r.top(), 2 * half, r.height());
+      r = QRectF(x - half, r.top(), snapUp(a.x()) - x + 2 * half, r.height());
     }
     out_.push_back({QPolygonF(r), r, false, true, level ? Piece::Across::Down : Piece::Across::Right, item});
   }
