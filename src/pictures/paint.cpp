@@ -5,6 +5,7 @@
 #include <QFontMetricsF>
 #include <QPaintDevice>
 #include <QPainterPath>
+#include <QRawFont>
 #include <QTextLayout>
 #include <QVarLengthArray>
 #include <algorithm>
@@ -171,15 +172,12 @@ ScriptChar scriptChar(char16_t c) {
 }
 
 // Whether the Latin face has a glyph for the character: what it has is drawn at the Latin size,
-// the rest falls back to the CJK face at the text's size. Asked once per character.
-bool latinFaceHas(char16_t c) {
+// the rest falls back to the CJK face at the text's size. Asked once per character, of the Latin
+// face's engine in a font of the pictures' face (its first family), which is made already.
+bool latinFaceHas(char16_t c, const QFont& font) {
   static std::vector<std::uint8_t> known(0x10000, 0);  // 0 not yet asked, 1 has, 2 has not
   std::uint8_t& state = known[c];
-  if (state == 0) {
-    QFont latin(QStringLiteral("Liberation Serif"));
-    latin.setStyleStrategy(QFont::NoFontMerging);
-    state = QFontMetricsF(latin).inFont(QChar(c)) ? 1 : 2;
-  }
+  if (state == 0) state = QRawFont::fromFont(font).supportsCharacter(QChar(c)) ? 1 : 2;
   return state == 1;
 }
 
@@ -227,6 +225,8 @@ void pictureFacePieces(const QString& line, int pixels, bool bold, Add add) {
   enum Run : std::uint8_t { kCjk, kLatin, kScript };
   const qsizetype n = line.size();
   QString text = line;
+  const int sizes[3] = {pixels, latinPixels(pixels, bold), scriptPixels(pixels, bold)};
+  const QFont& latinFont = sizedFont(sizes[kLatin], bold, TextFace::Picture).font;
   QVarLengthArray<Run, 64> runs(n, kCjk);
   QVarLengthArray<TextPlace, 64> places(n, TextPlace::Line);
   for (qsizetype i = 0; i < n; ++i) {
@@ -236,11 +236,10 @@ void pictureFacePieces(const QString& line, int pixels, bool bold, Add add) {
       text[i] = QChar(script.plain);
       runs[i] = kScript;
       places[i] = script.place;
-    } else if (!QChar::isSurrogate(c) && latinFaceHas(c)) {
+    } else if (!QChar::isSurrogate(c) && latinFaceHas(c, latinFont)) {
       runs[i] = kLatin;
     }
   }
-  const int sizes[3] = {pixels, latinPixels(pixels, bold), scriptPixels(pixels, bold)};
   auto fontOf = [&](qsizetype i) -> const QFont& { return sizedFont(sizes[runs[i]], bold, TextFace::Picture).font; };
   // A letter followed by a script, and a script followed by a letter, keep room between their
   // ink: what their side bearings leave, made up to the least clear space.
@@ -394,11 +393,14 @@ std::span<const TextSize> drawnTextSizes() {
 }
 
 void prepareTextSize(TextSize size) {
-  // Latin and Greek letters and figures at the Latin size of the text size, and figures at its
-  // script size, shaped: the font's engines for them, and the faces each falls back to, are made
-  // and stay with the font. The CJK face, larger, is made when a drawing first needs it.
-  const std::pair<int, QString> samples[] = {{latinPixels(size.pixels, size.bold), QStringLiteral("Ay1 αφ")},
-                                             {scriptPixels(size.pixels, size.bold), QStringLiteral("1")}};
+  // The font of the text size (its first face's engine is made with it), then Latin and Greek
+  // letters, figures and signs at the size's Latin size and figures at its script size, shaped:
+  // the fonts' engines for them, the faces each falls back to and the glyphs' metrics are made and
+  // stay with the fonts. The CJK face, larger, is made when a drawing first needs it.
+  sizedFont(size.pixels, size.bold, TextFace::Picture);
+  const std::pair<int, QString> samples[] = {
+      {latinPixels(size.pixels, size.bold), QStringLiteral("Ay0123456789.,:/-+()×=≈° αφ")},
+      {scriptPixels(size.pixels, size.bold), QStringLiteral("0123456789−")}};
   for (const auto& [pixels, sample] : samples) {
     QTextLayout layout(sample, sizedFont(pixels, size.bold, TextFace::Picture).font);
     layout.beginLayout();

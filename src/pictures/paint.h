@@ -56,10 +56,10 @@ struct TextSize {
 // Every size and weight a drawing's text is drawn at, the commonest first.
 std::span<const TextSize> drawnTextSizes();
 
-// Makes the fonts a text of one size draws its Latin and Greek letters and its sub- and
-// superscripts in, and their font engines, as a drawing would on its first text of that size:
-// the program does it for every drawn size while it waits for the user, so that the windows'
-// first openings do not.
+// Makes the font of one size, the fonts a text of that size draws its Latin and Greek letters and
+// its sub- and superscripts in, and their font engines, as a drawing would on its first text of
+// that size: the program does it for every drawn size while it waits for the user, so that the
+// windows' first openings do not.
 void prepareTextSize(TextSize size);
 
 // Paints a drawing onto an image of its size.
