@@ -99,12 +99,38 @@ SizedFont& sizedFont(int pixels, bool bold, TextFace face) {
   return fonts->emplace(key, makeSizedFont(std::get<0>(key), bold, face)).first->second;
 }
 
+// The CJK face of the pictures in one weight, from the engine of the first size a text was
+// measured at: its metrics at another size are those of the same face made again at that size,
+// without looking the face up anew (a text of Latin letters alone needs no CJK engine of its own).
+QRawFont cjkFaceAt(const QFont& metricsFont, bool bold, int pixels) {
+  static std::map<bool, QRawFont>* const faces = [] {
+    auto* made = new std::map<bool, QRawFont>;
+    qAddPostRoutine([] { faces->clear(); });
+    return made;
+  }();
+  auto it = faces->find(bold);
+  if (it == faces->end()) it = faces->emplace(bold, QRawFont::fromFont(metricsFont)).first;
+  QRawFont face = it->second;
+  face.setPixelSize(pixels);
+  return face;
+}
+
 const SizedFont& measuredFont(int pixels, bool bold, TextFace face) {
   SizedFont& sized = sizedFont(pixels, bold, face);
   if (!sized.measured) {
-    const QFontMetricsF metrics(sized.metricsFont);
-    sized.ascent = metrics.ascent();
-    sized.lineHeight = metrics.ascent() + metrics.descent();
+    double ascent = 0;
+    double descent = 0;
+    if (face == TextFace::Picture) {
+      const QRawFont cjk = cjkFaceAt(sized.metricsFont, bold, pixels);
+      ascent = cjk.ascent();
+      descent = cjk.descent();
+    } else {
+      const QFontMetricsF metrics(sized.metricsFont);
+      ascent = metrics.ascent();
+      descent = metrics.descent();
+    }
+    sized.ascent = ascent;
+    sized.lineHeight = ascent + descent;
     sized.measured = true;
   }
   return sized;
