@@ -137,7 +137,7 @@ void eyeNut(Drawing& d) {
 
 void wireRopes(Drawing& d) {
   d.text({336, 4, 140, 16}, "普通钢丝绳 GB1102", kTitle);
-  d.text({482, 4, 150, 16}, "重要用途钢丝绳 GB 8918", kTitle);
+  d.text({480, 4, 156, 16}, "重要用途钢丝绳 GB 8918", kTitle);
   rope(d, {410, 66}, false);
   rope(d, {554, 66}, true);
   d.text({350, 102, 120, 14}, "6X19 纤维芯", {.pixels = 12, .h = HAlign::Centre});
