@@ -286,7 +286,8 @@ void pictureFacePieces(const QString& line, int pixels, bool bold, Add add) {
   }
 }
 
-ShapedText shape(const QString& text, const QRectF& box, const TextStyle& style, int pixels) {
+ShapedText shape(const QString& text, const QRectF& box, const TextStyle& style, int pixels,
+                 [[maybe_unused]] double pixelRatio) {
   const SizedFont& sized = measuredFont(pixels, style.bold, style.face);
   ShapedText out;
   out.pixels = pixels;
@@ -349,22 +350,22 @@ ShapedText shape(const QString& text, const QRectF& box, const TextStyle& style,
 // The text shaped at the largest size from the style's down to the smallest at which it fits.
 // Shaping loads the glyphs, so the size is first estimated from the one shaping, then
 // corrected a step at a time.
-ShapedText fitted(const QRectF& box, const QString& text, const TextStyle& style) {
+ShapedText fitted(const QRectF& box, const QString& text, const TextStyle& style, double pixelRatio) {
   const int largest = std::max(1, static_cast<int>(style.pixels));
   const int smallest = std::min(largest, kSmallestTextPixels);
   const bool oneLine = !text.contains(u'\n');
   auto fits = [&](const ShapedText& shaped) {
     return shaped.widest <= box.width() && (oneLine || shaped.height <= box.height() + 1);
   };
-  ShapedText best = shape(text, box, style, largest);
+  ShapedText best = shape(text, box, style, largest, pixelRatio);
   if (fits(best) || largest == smallest) return best;
   double ratio = best.widest > box.width() ? box.width() / best.widest : 1.0;
   if (!oneLine && best.height > box.height() + 1) ratio = std::min(ratio, (box.height() + 1) / best.height);
   int size = std::clamp(static_cast<int>(largest * ratio), smallest, largest - 1);
-  best = shape(text, box, style, size);
-  while (size > smallest && !fits(best)) best = shape(text, box, style, --size);
+  best = shape(text, box, style, size, pixelRatio);
+  while (size > smallest && !fits(best)) best = shape(text, box, style, --size, pixelRatio);
   while (size + 1 < largest) {
-    ShapedText larger = shape(text, box, style, size + 1);
+    ShapedText larger = shape(text, box, style, size + 1, pixelRatio);
     if (!fits(larger)) break;
     best = std::move(larger);
     ++size;
@@ -435,13 +436,13 @@ void prepareTextSize(TextSize size) {
   }
 }
 
-TextFit fitText(const QRectF& box, const QString& text, const TextStyle& style) {
-  const ShapedText shaped = fitted(box, text, style);
+TextFit fitText(const QRectF& box, const QString& text, const TextStyle& style, double pixelRatio) {
+  const ShapedText shaped = fitted(box, text, style, pixelRatio);
   return {shaped.pixels, shaped.extent};
 }
 
 std::vector<DrawnGlyphs> drawnText(const Drawing::Item& text, double pixelRatio) {
-  return glyphsOf(fitted(rectOf(text.box), qs(text.text), text.style), pixelRatio);
+  return glyphsOf(fitted(rectOf(text.box), qs(text.text), text.style, pixelRatio), pixelRatio);
 }
 
 namespace {
@@ -552,7 +553,7 @@ void paintDrawing(QPainter& p, const Drawing& drawing) {
       }
       case Drawing::Shape::Text: {
         p.setPen(toQColor(item.style.colour));
-        drawText(p, fitted(rectOf(item.box), qs(item.text), item.style));
+        drawText(p, fitted(rectOf(item.box), qs(item.text), item.style, p.device()->devicePixelRatioF()));
         break;
       }
     }

@@ -23,7 +23,7 @@ QColor toQColor(Colour colour);
 // then is drawn at this size past its box's edges, into room its drawing leaves free.
 inline constexpr int kSmallestTextPixels = 10;
 
-// How a text is drawn into its box: the pixel size, the style's shrunk (not below
+// How a text is drawn into its box at a pixel ratio: the pixel size, the style's shrunk (not below
 // kSmallestTextPixels, nor the style's own if that is smaller) until every line fits the box's
 // width and the lines its height; and the rectangle the lines take at that size, placed in the
 // box by the style's alignment.
@@ -31,7 +31,7 @@ struct TextFit {
   int pixels = 0;
   QRectF extent;
 };
-TextFit fitText(const QRectF& box, const QString& text, const TextStyle& style);
+TextFit fitText(const QRectF& box, const QString& text, const TextStyle& style, double pixelRatio = 1);
 
 // Where a run of a picture text stands: on its line, or lowered or raised off it (sub- and
 // superscripts, drawn as the Latin face's ordinary figures at a smaller size).
