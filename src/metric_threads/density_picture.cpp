@@ -17,7 +17,7 @@ constexpr double kHeadingHeight = 22;
 constexpr double kRowHeight = 18;
 constexpr int kRows = 24;
 constexpr double kPairWidth = (kRight - kLeft) / 3;
-constexpr double kMaterialWidth = 122;  // the density column takes the rest of a pair
+constexpr double kMaterialWidth = 118;  // the density column takes the rest of a pair
 
 constexpr double rowTop(int row) { return kTop + kHeadingHeight + row * kRowHeight; }
 constexpr double kBottom = kTop + kHeadingHeight + kRows * kRowHeight;
