@@ -79,10 +79,11 @@ struct Panel {
     d.polyline(path, kCentre);
   }
 
-  // A dimension between two points with its letter in a box beside it.
+  // A dimension between two points with its letter beside it, centred on the 16 px from (lx, ly)
+  // in a box wider on both sides: a letter with a figure (A1, E1) has its room.
   void dimension(Point a, Point b, std::string_view letter, double lx, double ly) const {
     d.dimension(at(a.x, a.y), at(b.x, b.y), kDimensionLine, 5);
-    d.text(box(lx, ly, 16, 13), letter, kLetterStyle);
+    d.text(box(lx - 3, ly, 22, 13), letter, kLetterStyle);
   }
 
   void extension(double xa, double ya, double xb, double yb) const { d.line(at(xa, ya), at(xb, yb), kThin); }
