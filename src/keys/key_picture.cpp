@@ -216,7 +216,8 @@ void formsAndStresses(Drawing& d) {
 
 // The taper key and the hook-head taper key, both with the taper 1:100.
 void taperKeys(Drawing& d) {
-  d.text({266, 226, 160, 15}, "普通楔键 GB1564", title());
+  // The title stands high enough to leave the taper 1:100 under its end a few pixels clear.
+  d.text({266, 224, 160, 15}, "普通楔键 GB1564", title());
   d.polygon({{282, 250}, {410, 254}, {410, 266}, {282, 266}}, {}, kKeyFill);
   d.text({360, 238, 48, 12}, "1:100", label(10, HAlign::Right));
   widthDimension(d, 282, 410, 278, 267);
@@ -228,7 +229,7 @@ void taperKeys(Drawing& d) {
   widthDimension(d, 300, 410, 360, 349);
   d.text({350, 362, 12, 12}, "L", label(10));
 
-  d.text({270, 384, 152, 30}, "注:楔键的T、T1为\n大端处的尺寸", {.pixels = 11, .colour = kNote});
+  d.text({270, 383, 152, 32}, "注:楔键的T、T1为\n大端处的尺寸", {.pixels = 11, .colour = kNote});
 }
 
 }  // namespace
