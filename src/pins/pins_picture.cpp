@@ -1,5 +1,6 @@
 #include "pins/pins_picture.h"
 
+#include <algorithm>
 #include <string>
 
 namespace lh::pins {
@@ -20,8 +21,15 @@ Box pixels(const TwipsBox& b) { return {b.left / 15.0, b.top / 15.0, b.width / 1
 
 double middleOf(const TwipsBox& b) { return (b.top + b.height / 2.0) / 15.0; }
 
-// A printed name with its standards, one line each, over the hotspot that chooses it.
-void name(Drawing& d, const Box& box, std::string_view lines) { d.text(box, lines, kNameStyle); }
+// A printed name with its standards, one line each, over the hotspot that chooses it: centred
+// on the hotspot, and taller than it where its lines need more room (a line at 12 px takes a
+// little over 17 px), so that every name keeps the names' size.
+void name(Drawing& d, const Box& box, std::string_view lines) {
+  constexpr double kLine = 18;
+  const double count = 1.0 + static_cast<double>(std::count(lines.begin(), lines.end(), '\n'));
+  const double height = std::max(box.height, count * kLine);
+  d.text({box.left, box.top + (box.height - height) / 2, box.width, height}, lines, kNameStyle);
+}
 
 // A dimension mark written beside its dimension line.
 void mark(Drawing& d, double x, double y, std::string_view text, double width = 12) {
@@ -282,7 +290,7 @@ Drawing pinsDrawing() {
   name(d, names[9], "开口销\nGB/T 91");
   // The grooved pins: no hotspot, only a typed type text reaches them.
   name(d, {14, 282, 100, 62}, "槽销带导杆\n槽销带倒角\nGB/T13829.1\nGB/T13829.2");
-  name(d, {259, 284, 72, 50}, "槽销\n全长锥槽\nGB/T13829.5");
+  name(d, {259, 284, 80, 50}, "槽销\n全长锥槽\nGB/T13829.5");
   for (std::size_t i = 0; i < kHotspots.size(); ++i) d.anchorInside(kHotspots[i].control, names[i]);
 
   cylindricalPin(d, middleOf(kHotspots[0].box) - 4);
