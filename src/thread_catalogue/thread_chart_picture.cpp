@@ -25,6 +25,9 @@ struct ChartItem {
   std::string_view designation;
   std::string_view hotspot;  // the hotspot over the frame; empty for unframed types
   std::string_view suffix = {};  // written after the frame ("(3°/30°)")
+  // A designation too long for its row: this head on the row, the designation's two lines
+  // stacked after it about the row's middle.
+  std::string_view head = {};
 };
 
 // The two metric types share one hotspot over both frames; each frame is its half.
@@ -32,7 +35,7 @@ const ChartItem kItems[] = {
     {"粗牙普通螺纹", {224, 20, 103, 20}, Frame::Red, "M直径", "普通螺纹"},
     {"细牙普通螺纹", {224, 40, 103, 20}, Frame::Red, "M直径×螺距", "普通螺纹"},
     {"圆柱管螺纹55°", {224, 66, 105, 17}, Frame::Red, "非密封用:G/PF", "圆柱管螺纹55"},
-    {"圆锥管螺纹55°", {224, 89, 105, 17}, Frame::Red, "螺纹密封:Rp(内柱)Rc(内锥)R(外锥)", "锥管55"},
+    {"圆锥管螺纹55°", {224, 89, 105, 17}, Frame::Red, "Rp(内柱)Rc(内锥)\nR(外锥)", "锥管55", {}, "螺纹密封:"},
     {"英制圆锥管螺纹55°", {224, 112, 140, 19}, Frame::Red, "符号: ZG/PT", "英制锥55"},
     {"圆锥管螺纹60°", {224, 135, 105, 17}, Frame::None, "符号: Z", ""},
     {"美制圆锥管螺纹60°", {224, 157, 137, 20}, Frame::Red, "符号: NPT", "锥管60"},
@@ -92,11 +95,18 @@ Drawing threadChart() {
     const double y = middle(b);
     const double start = right + 12;
     d.line({right + 3, y}, {start - 3, y}, {.dashed = true});
-    d.text({start, b.top, kRightEdge - start, b.height}, item.designation, {.pixels = 11, .v = VAlign::Middle});
+    const TextStyle note{.pixels = 11, .v = VAlign::Middle};
+    if (item.head.empty()) {
+      d.text({start, b.top, kRightEdge - start, b.height}, item.designation, note);
+    } else {
+      const double lines = start + textEms(item.head) * note.pixels;
+      d.text({start, b.top, lines - start, b.height}, item.head, note);
+      d.text({lines, y - 16, kRightEdge - lines, 32}, item.designation, note);
+    }
   }
 
   // The root and the four groups.
-  d.text({2, 220, 18, 40}, "螺\n纹", {.pixels = 15, .bold = true, .h = HAlign::Centre, .v = VAlign::Middle});
+  d.text({2, 220, 18, 40}, "螺\n纹", {.pixels = 14, .bold = true, .h = HAlign::Centre, .v = VAlign::Middle});
   const double angular = 160;
   const double trapezoidal = middleOf(14);
   const double buttress = (middleOf(16) + middleOf(17)) / 2;
