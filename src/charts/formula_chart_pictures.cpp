@@ -851,11 +851,25 @@ Drawing formulaChart(const FormulaChart& chart) {
   const int count = static_cast<int>(chart.shapes.size());
   const int columns = count > 6 ? 4 : 3;
   const int rows = (count + columns - 1) / columns;
-  const double cellWidth = (kChartWidth - 2 * kMargin) / columns;
+  // The columns' left edges and widths: those the chart gives, the rest shared equally.
+  std::vector<double> widths(static_cast<std::size_t>(columns), 0.0);
+  double given = 0;
+  for (std::size_t c = 0; c < chart.columnWidths.size() && c < widths.size(); ++c) {
+    widths[c] = chart.columnWidths[c];
+    given += widths[c];
+  }
+  const auto shared = static_cast<double>(std::count(widths.begin(), widths.end(), 0.0));
+  for (double& w : widths) {
+    if (w == 0) w = (kChartWidth - 2 * kMargin - given) / shared;
+  }
+  std::vector<double> lefts{kMargin};
+  for (double w : widths) lefts.push_back(lefts.back() + w);
   const double cellHeight = (kChartFreeHeight - 4 - top) / rows;
   for (int i = 0; i < count; ++i) {
     const Shape& shape = chart.shapes[static_cast<std::size_t>(i)];
-    const double x = kMargin + (i % columns) * cellWidth;
+    const auto column = static_cast<std::size_t>(i % columns);
+    const double x = lefts[column];
+    const double cellWidth = widths[column];
     const double y = top + (i / columns) * cellHeight;
     d.rect({x, y, cellWidth, cellHeight}, kRule);
     d.fillRect({x + 1, y + 1, cellWidth - 1, 19}, kHeadingFill);

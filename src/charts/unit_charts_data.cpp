@@ -327,12 +327,15 @@ constexpr Shape kCurvedShapes[] = {
     {"桶形", Figure::Barrel, kBarrel},
 };
 
-constexpr FormulaChart kPolygonAreas{"三角形及多边形面积", "A—面积  h—高  d—对角线", kPolygonShapes};
+// The hexagon's first formula and the spherical zone's need a wider third column.
+constexpr double kPolygonColumns[] = {0, 0, 168, 0};
+constexpr double kCurvedColumns[] = {0, 0, 172, 0};
+constexpr FormulaChart kPolygonAreas{"三角形及多边形面积", "A—面积  h—高  d—对角线", kPolygonShapes, kPolygonColumns};
 constexpr FormulaChart kCircleAreas{"圆及扇形面积", "A—面积  α—圆心角(°)  l—弧长", kCircleShapes};
 constexpr FormulaChart kCurveAreas{"曲线围成的面积", "A—面积  α—圆心角(°)  c—弦长  h—高", kCurveShapes};
 constexpr FormulaChart kPrismVolumes{"棱柱及棱锥体积", "V—体积  A—底面积  h—高", kPrismShapes};
 constexpr FormulaChart kCylinderVolumes{"圆柱及圆锥体积", "V—体积  h—高", kCylinderShapes};
-constexpr FormulaChart kCurvedVolumes{"曲面立体体积", "V—体积  h—高", kCurvedShapes};
+constexpr FormulaChart kCurvedVolumes{"曲面立体体积", "V—体积  h—高", kCurvedShapes, kCurvedColumns};
 
 constexpr std::string_view kSuperscripts[] = {"⁰", "¹", "²", "³", "⁴", "⁵", "⁶", "⁷", "⁸", "⁹"};
 

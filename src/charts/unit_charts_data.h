@@ -166,6 +166,9 @@ struct FormulaChart {
   std::string_view title;
   std::string_view note;  // what the letters mean, under the title
   std::span<const Shape> shapes;
+  // The width of a column whose formulae need more room than an equal share, 0 for the others,
+  // which share the rest equally; none given: equal columns.
+  std::span<const double> columnWidths = {};
 };
 
 const FormulaChart& polygonAreas();
