@@ -13,6 +13,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <utility>
 #include <vector>
 
@@ -134,10 +135,11 @@ FormWindow::FormWindow(View& v, Form& f) : QWidget(nullptr), form(&f), view(v) {
   setWindowFlags(flags);
   setAttribute(Qt::WA_DeleteOnClose, false);
   setWindowTitle(qs(f.caption()));
-  // The icons are painted once, when a window first shows one, and shared by every window.
-  static const QIcon windowIconShared = paintedIcon({32}, [](int) { return lh::view::windowIcon(); });
-  static const QIcon programIconShared = paintedIcon({48}, [](int) { return lh::view::programIcon(); });
-  setWindowIcon(f.icon() == "program" ? programIconShared : windowIconShared);
+  // Every window offers the program's icon at each side the desktop may want. A side is painted
+  // when the platform first asks for it, and shared by every window.
+  static const QIcon programIconShared =
+      paintedIcon(QList<int>(std::begin(kProgramIconSides), std::end(kProgramIconSides)), programIconAt);
+  setWindowIcon(programIconShared);
   setFont(toQFont(Font{}));
 }
 
