@@ -26,8 +26,8 @@ const std::vector<PictureSource>& registeredPictures();
 
 // The program's icon, a caliper on a rounded tile inside a transparent margin, painted at a
 // side in pixels onto `p` (an image, or a scalable drawing of that size). Each side is drawn for
-// its pixels: below 32 a drawing made for 16 and 24 pixels, with whole-pixel parts; from 48 with
-// the beam's scale and the vernier.
+// its pixels: below 48 drawings made for 16, 24 and 32 pixels; from 48 one drawing with outlines,
+// the beam's scale and the vernier; every edge on a whole pixel.
 void paintProgramIcon(QPainter& p, int side);
 QImage programIconAt(int side);
 // The sides the desktop gets the icon at: the window manager from each window, the icon theme
