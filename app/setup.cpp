@@ -24,7 +24,8 @@ void registerPictures() {
   // The about window's icon picture: the program icon on the window's face, drawn for the
   // screen's pixels.
   view::registerPicture({"program", 48, 48, [](QPainter& p) {
-                           p.fillRect(QRect(0, 0, 48, 48), QApplication::palette().color(QPalette::Active, QPalette::Button));
+                           const QColor face = QApplication::palette().color(QPalette::Active, QPalette::Button);
+                           p.fillRect(QRect(0, 0, 48, 48), face);
                            const int side = static_cast<int>(std::lround(48 * p.device()->devicePixelRatioF()));
                            p.drawImage(QRectF(0, 0, 48, 48), view::programIconAt(side));
                          }});
