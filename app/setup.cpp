@@ -4,6 +4,7 @@
 #include <QPainter>
 #include <QScreen>
 #include <QTimer>
+#include <cmath>
 
 #include "pictures/paint.h"
 #include "typeface/fonts.h"
@@ -20,8 +21,14 @@ namespace {
 constexpr typeface::StandInFace kSong{"宋体", "AR PL UMing CN", 11, 16};
 
 void registerPictures() {
-  // The about window's icon picture: the program icon on its own tile.
-  view::registerPicture({"program", 48, 48, [](QPainter& p) { p.drawImage(0, 0, view::programIcon()); }});
+  // The about window's icon picture: the program icon on the window's face, drawn for the
+  // screen's pixels.
+  view::registerPicture({"program", 48, 48, [](QPainter& p) {
+                           const QColor face = QApplication::palette().color(QPalette::Active, QPalette::Button);
+                           p.fillRect(QRect(0, 0, 48, 48), face);
+                           const int side = static_cast<int>(std::lround(48 * p.device()->devicePixelRatioF()));
+                           p.drawImage(QRectF(0, 0, 48, 48), view::programIconAt(side));
+                         }});
   // A drawing is built when its picture is first painted, not at start-up.
   for (const DrawnPicture& drawn : drawnPictures()) {
     view::registerPicture(

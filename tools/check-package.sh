@@ -52,13 +52,14 @@ expected_files() {
   for side in 16 24 32 48 64 128 256; do
     echo "./usr/share/icons/hicolor/${side}x$side/apps/$app_id.png"
   done
+  echo "./usr/share/icons/hicolor/scalable/apps/$app_id.svg"
   echo ./usr/share/doc/lingheng/copyright
   echo ./usr/share/doc/lingheng/changelog.Debian.gz
 }
 files_match() {
   diff <(expected_files | sort) <(dpkg-deb -c "$deb" | awk '$1 !~ /^d/ { print $6 }' | sort)
 }
-check "dpkg-deb -c: the program, menu entry, metadata, icons at each side, copyright and changelog" files_match
+check "dpkg-deb -c: the program, menu entry, metadata, icons at each side and scalable, copyright and changelog" files_match
 
 # What the program needs: the shared libraries' packages, found by dpkg-shlibdeps with their
 # versions, and what it loads at run time that no library pulls in.
@@ -97,6 +98,33 @@ entry_names_shipped() {
     { echo "Icon=$icon is not the package's icon $app_id"; return 1; }
 }
 check "the menu entry starts the packaged program and shows its icon" entry_names_shipped
+# Each icon is what its folder says: a PNG of that side, and an SVG drawing, which librsvg (what
+# the desktop's menus draw it with) renders.
+icons_as_named() {
+  python3 - "$root/usr/share/icons/hicolor" "$app_id" <<'EOF'
+import struct, sys, xml.etree.ElementTree as ET
+base, app = sys.argv[1:3]
+wrong = []
+for side in (16, 24, 32, 48, 64, 128, 256):
+    with open(f"{base}/{side}x{side}/apps/{app}.png", "rb") as f:
+        head = f.read(24)
+    if head[:8] != b"\x89PNG\r\n\x1a\n" or struct.unpack(">II", head[16:24]) != (side, side):
+        wrong.append(f"{side}x{side}: not a PNG of {side} x {side}")
+svg = ET.parse(f"{base}/scalable/apps/{app}.svg").getroot()
+if svg.tag != "{http://www.w3.org/2000/svg}svg" or svg.get("viewBox") != "0 0 256 256":
+    wrong.append("scalable: not an SVG drawing of 256 x 256")
+print("\n".join(wrong))
+sys.exit(1 if wrong else 0)
+EOF
+}
+check "the icons: a PNG of each side, an SVG drawing" icons_as_named
+if command -v rsvg-convert >/dev/null; then
+  svg_renders() {
+    rsvg-convert -w 48 -h 48 -o "$work/icon-48.png" "$root/usr/share/icons/hicolor/scalable/apps/$app_id.svg" &&
+      [ "$(od -An -tx1 -j16 -N8 "$work/icon-48.png" | tr -d ' \n')" = 0000003000000030 ]
+  }
+  check "rsvg-convert renders the scalable icon at 48 x 48" svg_renders
+fi
 check "appstreamcli validate --no-net" appstreamcli validate --no-net "$root/usr/share/metainfo/$app_id.metainfo.xml"
 check "appstreamcli validate-tree --no-net: the menu entry the metadata names is there" \
   appstreamcli validate-tree --no-net "$root"

@@ -1,51 +1,57 @@
 #include "qtview/painted_icon.h"
 
 #include <QIconEngine>
+#include <QPaintDevice>
 #include <QPainter>
 #include <QPixmap>
 #include <algorithm>
+#include <cmath>
+#include <map>
 #include <memory>
 #include <utility>
 
 namespace lh::view {
 namespace {
 
-// The pictures, once painted, are shared by every copy of the icon.
+// The pictures, each painted at its side the first time it is asked for and then shared by
+// every copy of the icon. Each is kept as an icon of its own, which makes the disabled and
+// selected looks from it as Qt does for any picture.
 struct Pictures {
   QList<int> sides;
   std::function<QImage(int)> paint;
-  QIcon painted;
+  std::map<int, QIcon> painted;
 
-  const QIcon& icon() {
-    if (painted.isNull()) {
-      for (const int side : sides) painted.addPixmap(QPixmap::fromImage(paint(side)));
-    }
-    return painted;
+  const QIcon& at(int side) {
+    auto it = painted.find(side);
+    if (it == painted.end()) it = painted.emplace(side, QIcon(QPixmap::fromImage(paint(side)))).first;
+    return it->second;
   }
 };
+
+int sideOf(const QSize& size) { return std::min(size.width(), size.height()); }
 
 class PaintedIconEngine : public QIconEngine {
  public:
   explicit PaintedIconEngine(std::shared_ptr<Pictures> pictures) : pictures_(std::move(pictures)) {}
 
   void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override {
-    pictures_->icon().paint(painter, rect, Qt::AlignCenter, mode, state);
+    const qreal ratio = painter->device() != nullptr ? painter->device()->devicePixelRatioF() : 1.0;
+    const int side = static_cast<int>(std::lround(sideOf(rect.size()) * ratio));
+    if (side > 0) pictures_->at(side).paint(painter, rect, Qt::AlignCenter, mode, state);
   }
+  // A picture is painted at the side asked for, in device pixels, rather than scaled from
+  // another: the platform asks each of the sides the icon offers, times the screen's ratio.
   QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
-    return pictures_->icon().pixmap(size, 1.0, mode, state);
+    const int side = sideOf(size);
+    if (side <= 0) return {};
+    return pictures_->at(side).pixmap(QSize(side, side), 1.0, mode, state);
   }
-  QPixmap scaledPixmap(const QSize& size, QIcon::Mode mode, QIcon::State state, qreal scale) override {
-    return pictures_->icon().pixmap(size / scale, scale, mode, state);
+  QPixmap scaledPixmap(const QSize& size, QIcon::Mode mode, QIcon::State state, qreal) override {
+    return pixmap(size, mode, state);
   }
-  // The size a picture would have, known without painting it: the smallest side that covers
-  // the size asked for (else the largest), made no larger than that size.
   QSize actualSize(const QSize& size, QIcon::Mode, QIcon::State) override {
-    const int wanted = std::min(size.width(), size.height());
-    int side = 0;
-    for (const int s : pictures_->sides) {
-      if (side == 0 || (s >= wanted && (side < wanted || s < side)) || (side < wanted && s > side)) side = s;
-    }
-    return QSize(side, side).boundedTo(size);
+    const int side = std::max(0, sideOf(size));
+    return QSize(side, side);
   }
   QList<QSize> availableSizes(QIcon::Mode, QIcon::State) override {
     QList<QSize> sizes;

@@ -10,8 +10,9 @@
 
 namespace lh::view {
 
-// An icon with one picture for each side in `sides` (square, in pixels), each painted by
-// `paint` the first time the icon is drawn or a picture of it is asked for.
+// An icon offering a picture for each side in `sides` (square, in pixels). `paint` draws the
+// picture for any side; each side is painted once, the first time it is drawn or asked for,
+// at that side, and shared by every copy of the icon.
 QIcon paintedIcon(QList<int> sides, std::function<QImage(int side)> paint);
 
 }  // namespace lh::view

@@ -24,14 +24,18 @@ struct PictureSource {
 void registerPicture(PictureSource source);
 const std::vector<PictureSource>& registeredPictures();
 
-// The shared 32 x 32 window icon, the 48 x 48 program icon and the 32 x 32 hand cursor
-// (icons.cpp).
-QImage windowIcon();
-QImage programIcon();
-QImage handCursor();
-// The program's icon at any side, as the desktop's icon theme wants it: the window icon's
-// drawing up to 32 pixels, the program icon's (with the beam's scale and the vernier) from 48.
+// The program's icon, a caliper on a rounded tile inside a transparent margin, painted at a
+// side in pixels onto `p` (an image, or a scalable drawing of that size). Each side is drawn for
+// its pixels: below 48 drawings made for 16, 24 and 32 pixels; from 48 one drawing with outlines,
+// the beam's scale and the vernier; every edge on a whole pixel.
+void paintProgramIcon(QPainter& p, int side);
 QImage programIconAt(int side);
+// The sides the desktop gets the icon at: the window manager from each window, the icon theme
+// from the package.
+inline constexpr int kProgramIconSides[] = {16, 24, 32, 48, 64, 128, 256};
+
+// The 32 x 32 hand cursor (icons.cpp).
+QImage handCursor();
 
 // The picture of that name at the given device pixel ratio, painted once and kept; a null
 // image for an unknown name. Its device-independent size is the registered size.

@@ -13,6 +13,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <utility>
 #include <vector>
 
@@ -65,6 +66,14 @@ QString menuText(const std::string& caption) {
   return text;
 }
 
+// Every window offers the program's icon at each side the desktop may want, 16 to 256 pixels. A
+// side is painted when the platform first asks for it, and shared by every window.
+const QIcon& programIconShared() {
+  static const QIcon icon =
+      paintedIcon(QList<int>(std::begin(kProgramIconSides), std::end(kProgramIconSides)), programIconAt);
+  return icon;
+}
+
 const QCursor& handCursorShape() {
   static const QCursor cursor(QPixmap::fromImage(handCursor()), 6, 1);
   return cursor;
@@ -95,6 +104,7 @@ class FormWindow : public QWidget {
   bool centre = false;     // centred on its screen by its outer size until it first stands
   QMargins frame;          // the window manager's frame around the client area
   bool frameKnown = false;
+  bool iconOffered = false;  // painted once: its icon is set or about to be
   static constexpr int kSettleMs = 700;  // longest a window manager takes to put a window up
   // The context of every connection from the widgets and menus to the model. Declared last, it
   // goes first as the window is destroyed: the widgets that go after it, and emit signals as
@@ -118,6 +128,7 @@ class FormWindow : public QWidget {
  protected:
   void closeEvent(QCloseEvent* event) override;
   void moveEvent(QMoveEvent* event) override;
+  void paintEvent(QPaintEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
 
  private:
@@ -134,11 +145,17 @@ FormWindow::FormWindow(View& v, Form& f) : QWidget(nullptr), form(&f), view(v) {
   setWindowFlags(flags);
   setAttribute(Qt::WA_DeleteOnClose, false);
   setWindowTitle(qs(f.caption()));
-  // The icons are painted once, when a window first shows one, and shared by every window.
-  static const QIcon windowIconShared = paintedIcon({32}, [](int) { return lh::view::windowIcon(); });
-  static const QIcon programIconShared = paintedIcon({48}, [](int) { return lh::view::programIcon(); });
-  setWindowIcon(f.icon() == "program" ? programIconShared : windowIconShared);
   setFont(toQFont(Font{}));
+}
+
+// The window hands the desktop its icon once it has been painted for the first time: all its
+// sides (some 350 KB at a scale of 1) on their way to the window manager as the window first
+// appears would hold that up by milliseconds; a moment later nobody sees the difference.
+void FormWindow::paintEvent(QPaintEvent* event) {
+  QWidget::paintEvent(event);
+  if (iconOffered) return;
+  iconOffered = true;
+  QTimer::singleShot(0, this, [this] { setWindowIcon(programIconShared()); });
 }
 
 void FormWindow::ensureBuilt() {

@@ -3,6 +3,8 @@
 // look at.
 #include <algorithm>
 #include <filesystem>
+#include <string>
+#include <vector>
 #include <gtest/gtest.h>
 
 #include "charts/unit_charts_data.h"
@@ -67,31 +69,30 @@ TEST(ChartPictures, EveryTextFitsItsBox) {
 TEST(ChartPictures, IconsAndCursor) {
   const std::filesystem::path out = std::filesystem::path(LH_SNAPSHOT_DIR) / "pictures";
   std::filesystem::create_directories(out);
-  const struct {
-    const char* name;
+  struct Icon {
+    std::string name;
     QImage image;
     int size;
-  } icons[] = {
-      {"window-icon", view::windowIcon(), 32},
-      {"program-icon", view::programIcon(), 48},
-      {"hand-cursor", view::handCursor(), 32},
   };
+  std::vector<Icon> icons;
+  for (const int side : view::kProgramIconSides) {
+    icons.push_back({"program-icon-" + std::to_string(side), view::programIconAt(side), side});
+  }
+  icons.push_back({"hand-cursor", view::handCursor(), 32});
   for (const auto& icon : icons) {
     EXPECT_EQ(icon.image.width(), icon.size) << icon.name;
     EXPECT_EQ(icon.image.height(), icon.size) << icon.name;
-    icon.image.save(QString::fromStdString((out / (std::string(icon.name) + ".png")).string()));
+    icon.image.save(QString::fromStdString((out / (icon.name + ".png")).string()));
     // An enlarged copy on grey, to judge the pixels.
-    QImage big(icon.size * 8, icon.size * 8, QImage::Format_ARGB32);
+    const int enlarged = std::max(2, 256 / icon.size);
+    QImage big(icon.size * enlarged, icon.size * enlarged, QImage::Format_ARGB32);
     big.fill(QColor(192, 192, 192));
     QPainter painter(&big);
     painter.drawImage(big.rect(), icon.image);
     painter.end();
-    big.save(QString::fromStdString((out / (std::string(icon.name) + ".x8.png")).string()));
+    big.save(QString::fromStdString((out / (icon.name + ".enlarged.png")).string()));
   }
-  // The tiles are opaque to their corners; the cursor is transparent around the hand and
-  // drawn at its hotspot, the index fingertip.
-  EXPECT_EQ(qAlpha(view::programIcon().pixel(0, 0)), 255);
-  EXPECT_EQ(qAlpha(view::windowIcon().pixel(31, 31)), 255);
+  // The cursor is transparent around the hand and drawn at its hotspot, the index fingertip.
   const QImage cursor = view::handCursor();
   EXPECT_EQ(qAlpha(cursor.pixel(0, 0)), 0);
   EXPECT_EQ(qAlpha(cursor.pixel(31, 0)), 0);

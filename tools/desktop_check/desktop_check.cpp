@@ -34,6 +34,7 @@
 #include "forms/program.h"
 #include "forms/user.h"
 #include "app/setup.h"
+#include "qtview/pictures.h"
 #include "qtview/platform.h"
 #include "qtview/view.h"
 #include "qtview/widgets.h"
@@ -70,6 +71,23 @@ void settle(int ms) {
 }
 
 int px(int twips) { return static_cast<int>(std::lround(twips / 15.0)); }
+
+// The pictures a window offers as its icon: every side the package installs, 16 to 256, each in
+// the screen's pixels (Qt asks the icon for each side times the screen's ratio).
+std::vector<std::pair<uint32_t, uint32_t>> offeredIconSizes() {
+  std::vector<std::pair<uint32_t, uint32_t>> sizes;
+  for (const int side : lh::view::kProgramIconSides) {
+    const auto pixels = static_cast<uint32_t>(std::lround(side * qApp->devicePixelRatio()));
+    sizes.emplace_back(pixels, pixels);
+  }
+  return sizes;
+}
+
+std::string iconSidesText() {
+  std::string text;
+  for (const auto& [width, height] : offeredIconSizes()) text += (text.empty() ? "" : ", ") + std::to_string(width);
+  return text + " pixels";
+}
 
 // What the X server and the window manager say about our windows.
 class XDesktop {
@@ -139,11 +157,11 @@ class XDesktop {
   }
 
   // The sides of the pictures the window offers the window manager as its icon (_NET_WM_ICON:
-  // width, height and the pixels of each picture).
+  // width, height and the pixels of each picture; up to 16 MB of them).
   std::vector<std::pair<uint32_t, uint32_t>> iconSizes(QWidget* w) const {
     std::vector<std::pair<uint32_t, uint32_t>> sizes;
     const std::vector<uint32_t> v =
-        cardinals(static_cast<xcb_window_t>(w->winId()), atom("_NET_WM_ICON"), XCB_ATOM_CARDINAL, 1 << 16);
+        cardinals(static_cast<xcb_window_t>(w->winId()), atom("_NET_WM_ICON"), XCB_ATOM_CARDINAL, 1 << 22);
     for (std::size_t i = 0; i + 1 < v.size();) {
       sizes.emplace_back(v[i], v[i + 1]);
       i += 2 + static_cast<std::size_t>(v[i]) * v[i + 1];
@@ -500,8 +518,7 @@ int main(int argc, char** argv) {
           "the model holds the main window's outer position");
     checkActive(x, *d, d->main(), "start");
     // Icons are painted when a window first shows one, and the window manager has them.
-    using Sizes = std::vector<std::pair<uint32_t, uint32_t>>;
-    check(x.iconSizes(w) == Sizes{{32, 32}}, "the main window offers its 32 x 32 icon");
+    check(x.iconSizes(w) == offeredIconSizes(), "the main window offers its icon at " + iconSidesText());
   }
   checkWindowClass(x);
 
@@ -516,10 +533,8 @@ int main(int argc, char** argv) {
     if (form == nullptr) continue;
     checkPlaced(x, d->view(), *form, form->left(), form->top(), "first " + opener.label);
     checkActive(x, *d, *form, "first " + opener.label);
-    const uint32_t side = form->icon() == "program" ? 48 : 32;
-    check(x.iconSizes(d->view().window(*form)) == std::vector<std::pair<uint32_t, uint32_t>>{{side, side}},
-          "first " + opener.label + ": " + form->name() + " offers its " + std::to_string(side) + " x " +
-              std::to_string(side) + " icon");
+    check(x.iconSizes(d->view().window(*form)) == offeredIconSizes(),
+          "first " + opener.label + ": " + form->name() + " offers its icon at " + iconSidesText());
     const lh::Control* focus = checkFirstFocus(watch, *form, "first " + opener.label);
     if (focus == nullptr || focus->kind() == lh::Kind::Button) continue;
     const std::string name = form->name();
