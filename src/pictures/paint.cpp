@@ -154,7 +154,8 @@ constexpr double kDenseScriptScale = 0.6;
 constexpr int kSmallestScriptPixels = 9;
 // A subscript is lowered by this part of the Latin size, but no more than 2 px, so that its foot
 // stays off the line a label stands over; a superscript is raised until its top stands this
-// part of the Latin size over the capitals.
+// part of the Latin size over the capitals; on a denser screen the larger part, so that it
+// clearly tops the ascenders of b, d and h too, which stand 0.02 of an em over the capitals.
 constexpr double kSubscriptDrop = 0.15;
 constexpr double kLargestSubscriptDrop = 2;
 constexpr double kSuperscriptOverCaps = 0.07;
