@@ -45,6 +45,7 @@ class PrepareFacesAfterFirstPaint : public QObject {
   bool eventFilter(QObject* watched, QEvent* event) override {
     if (event->type() == QEvent::Paint) {
       watched->removeEventFilter(this);
+      pixelRatio_ = static_cast<QWidget*>(watched)->devicePixelRatioF();
       QTimer::singleShot(kAfterPaintMs, this, [this] { prepareNext(); });
     }
     return false;
@@ -59,11 +60,12 @@ class PrepareFacesAfterFirstPaint : public QObject {
       deleteLater();
       return;
     }
-    pictures::prepareTextSize(sizes[next_++]);
+    pictures::prepareTextSize(sizes[next_++], pixelRatio_);
     QTimer::singleShot(0, this, [this] { prepareNext(); });
   }
 
   std::size_t next_ = 0;
+  double pixelRatio_ = 1;
 };
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QFontInfo>
 #include <QFontMetricsF>
+#include <QHash>
 #include <QPaintDevice>
 #include <QPainterPath>
 #include <QRawFont>
@@ -142,27 +143,38 @@ const SizedFont& measuredFont(int pixels, bool bold, TextFace face) {
 // in bold the CJK face's x-height and figures grow to 0.54 and 0.77, the Latin face's do not).
 constexpr double kLatinScale = 9.0 / 8.0;
 constexpr double kBoldLatinScale = 1.15;
-// Sub- and superscripts are the Latin face's ordinary figures and signs at this part of the
-// Latin size, and never below the smallest size at which every figure, 1 included, is 3 px wide
-// and 5 px high at scale 1: the face's own small figures are too small to read there.
+// Sub- and superscripts are the Latin face's ordinary figures and signs at a part of the Latin
+// size in the device's pixels, and never below the smallest size at which every figure, 1
+// included, is 3 px wide and 5 px high: the face's own small figures are too small to read. At
+// scale 1 that smallest size makes the figures of the small texts as high as their letters'
+// x-height, and the larger texts' keep the same proportion; on a denser screen, where the
+// figures have pixels enough, they are set smaller than the x-height, as a handbook sets them.
 constexpr double kScriptScale = 0.7;
+constexpr double kDenseScriptScale = 0.6;
 constexpr int kSmallestScriptPixels = 9;
 // A subscript is lowered by this part of the Latin size, but no more than 2 px, so that its foot
 // stays off the line a label stands over; a superscript is raised until its top stands this
-// part of the Latin size over the capitals.
+// part of the Latin size over the capitals; on a denser screen the larger part, so that it
+// clearly tops the ascenders of b, d and h too, which stand 0.02 of an em over the capitals.
 constexpr double kSubscriptDrop = 0.15;
 constexpr double kLargestSubscriptDrop = 2;
 constexpr double kSuperscriptOverCaps = 0.07;
+constexpr double kDenseSuperscriptOverCaps = 0.12;
 // The least room between the ink of a script and of the letters beside it, as a part of the
-// Latin size.
+// Latin size; on a denser screen, the room between a script and its letter, in the device's
+// pixels.
 constexpr double kScriptGap = 0.08;
+constexpr double kDenseScriptGap = 1;
 
-// The whole pixel sizes the Latin face and the scripts are drawn at for a text of a size.
+// The whole pixel size the Latin face is drawn at for a text of a size.
 int latinPixels(int pixels, bool bold) {
   return static_cast<int>(std::lround(pixels * (bold ? kBoldLatinScale : kLatinScale)));
 }
-int scriptPixels(int pixels, bool bold) {
-  return std::max(kSmallestScriptPixels, static_cast<int>(std::lround(latinPixels(pixels, bold) * kScriptScale)));
+// The whole size in the device's pixels the scripts of a text of a size are drawn at, at a pixel
+// ratio.
+int scriptDevicePixels(int pixels, bool bold, double pixelRatio) {
+  const double scale = pixelRatio > 1 ? kDenseScriptScale : kScriptScale;
+  return std::max(kSmallestScriptPixels, static_cast<int>(std::lround(latinPixels(pixels, bold) * pixelRatio * scale)));
 }
 
 // A sub- or superscript character and the ordinary one drawn for it.
@@ -213,6 +225,7 @@ struct Piece {
   std::unique_ptr<QTextLayout> layout;
   TextPlace place = TextPlace::Line;
   double baseline = 0;  // its line's, before any lowering or raising
+  double unit = 1;      // the logical pixels of one of its layout's: scripts are shaped in the device's
 };
 
 // A text shaped once at one size, its lines placed in the box, ready to be drawn as it is.
@@ -226,9 +239,10 @@ struct ShapedText {
   double superscriptRise = 0;
 };
 
-// Shapes one piece of a line in a font, its left at x on the line.
-Piece shapePiece(const QString& text, const QFont& font, TextPlace place, double x) {
-  Piece piece{std::make_unique<QTextLayout>(text, font), place};
+// Shapes one piece of a line in a font whose pixels are `unit` logical pixels, its left at x on
+// the line.
+Piece shapePiece(const QString& text, const QFont& font, TextPlace place, double x, double unit) {
+  Piece piece{std::make_unique<QTextLayout>(text, font), place, 0, unit};
   // Keep the shaped glyphs for drawing: without the cache, drawing would shape the text again.
   piece.layout->setCacheEnabled(true);
   QTextOption option;
@@ -237,21 +251,23 @@ Piece shapePiece(const QString& text, const QFont& font, TextPlace place, double
   piece.layout->beginLayout();
   QTextLine line = piece.layout->createLine();
   line.setLineWidth(1e6);
-  line.setPosition(QPointF(x, 0));
+  line.setPosition(QPointF(x / unit, 0));
   piece.layout->endLayout();
   return piece;
 }
 
 // The pieces of one line in the pictures' face: Latin and Greek at the Latin size, the rest at
-// the text's own, sub- and superscripts as ordinary figures at the script size, with room
-// between them and the letters beside them. Calls `add` with each piece's text, font, place and
+// the text's own, sub- and superscripts as ordinary figures at the script size of the pixel
+// ratio, in a font of the device's pixels, with room between them and the letters beside them.
+// Calls `add` with each piece's text, font, the logical pixels of one of the font's, place and
 // the room after it.
 template <class Add>
-void pictureFacePieces(const QString& line, int pixels, bool bold, Add add) {
+void pictureFacePieces(const QString& line, int pixels, bool bold, double pixelRatio, Add add) {
   enum Run : std::uint8_t { kCjk, kLatin, kScript };
   const qsizetype n = line.size();
   QString text = line;
-  const int sizes[3] = {pixels, latinPixels(pixels, bold), scriptPixels(pixels, bold)};
+  const int sizes[3] = {pixels, latinPixels(pixels, bold), scriptDevicePixels(pixels, bold, pixelRatio)};
+  const double units[3] = {1, 1, 1 / pixelRatio};
   const QFont& latinFont = sizedFont(sizes[kLatin], bold, TextFace::Picture).font;
   QVarLengthArray<Run, 64> runs(n, kCjk);
   QVarLengthArray<TextPlace, 64> places(n, TextPlace::Line);
@@ -267,27 +283,42 @@ void pictureFacePieces(const QString& line, int pixels, bool bold, Add add) {
     }
   }
   auto fontOf = [&](qsizetype i) -> const QFont& { return sizedFont(sizes[runs[i]], bold, TextFace::Picture).font; };
+  // The font of a character at its size in the device's pixels, to the nearest pixel.
+  auto deviceFontOf = [&](qsizetype i) -> const QFont& {
+    if (runs[i] == kScript) return fontOf(i);
+    return sizedFont(static_cast<int>(std::lround(sizes[runs[i]] * pixelRatio)), bold, TextFace::Picture).font;
+  };
   // A letter followed by a script, and a script followed by a letter, keep room between their
-  // ink: what their side bearings leave, made up to the least clear space.
-  const double clear = kScriptGap * sizes[kLatin];
+  // ink, their side bearings measured in the device's pixels: what the bearings leave, made up to
+  // the least clear space. On a denser screen a script stands exactly the clear space there after
+  // its letter, whatever their bearings leave, so that it reads with its letter as one.
+  const bool dense = pixelRatio > 1;
   auto roomAfter = [&](qsizetype i) {
     if (i + 1 >= n || places[i] == places[i + 1] || text[i] == u' ' || text[i + 1] == u' ') return 0.0;
-    const QFontMetricsF first(fontOf(i));
-    const QFontMetricsF second(fontOf(i + 1));
-    const double rightBearing = first.horizontalAdvance(text[i]) - first.boundingRect(text[i]).right();
+    // The first character's advance as it is shaped, its ink's right edge and the second's left
+    // edge as the device draws them.
+    const double advance = QFontMetricsF(fontOf(i)).horizontalAdvance(text[i]) * units[runs[i]] * pixelRatio;
+    const QFontMetricsF first(deviceFontOf(i));
+    const QFontMetricsF second(deviceFontOf(i + 1));
+    const double rightBearing = advance - first.boundingRect(text[i]).right();
     const double leftBearing = second.boundingRect(text[i + 1]).left();
-    return std::max(0.0, clear - rightBearing - leftBearing);
+    if (!dense) return std::max(0.0, kScriptGap * sizes[kLatin] - rightBearing - leftBearing);
+    const bool scriptAfterLetter = places[i] == TextPlace::Line;
+    const double room = scriptAfterLetter ? kDenseScriptGap - rightBearing - leftBearing
+                                          : std::max(0.0, kScriptGap * sizes[kLatin] * pixelRatio - rightBearing - leftBearing);
+    // The two characters' origins a whole number of the device's pixels apart, so that the room
+    // is the same wherever the text stands on the device's pixel grid.
+    return (std::round(advance + room) - advance) / pixelRatio;
   };
   for (qsizetype i = 0; i < n;) {
     qsizetype end = i + 1;
     while (end < n && runs[end] == runs[i] && places[end] == places[i]) ++end;
-    add(text.mid(i, end - i), fontOf(i), places[i], roomAfter(end - 1));
+    add(text.mid(i, end - i), fontOf(i), units[runs[i]], places[i], roomAfter(end - 1));
     i = end;
   }
 }
 
-ShapedText shape(const QString& text, const QRectF& box, const TextStyle& style, int pixels,
-                 [[maybe_unused]] double pixelRatio) {
+ShapedText shape(const QString& text, const QRectF& box, const TextStyle& style, int pixels, double pixelRatio) {
   const SizedFont& sized = measuredFont(pixels, style.bold, style.face);
   ShapedText out;
   out.pixels = pixels;
@@ -303,19 +334,19 @@ ShapedText shape(const QString& text, const QRectF& box, const TextStyle& style,
     const std::size_t first = out.pieces.size();
     double x = 0;
     double width = 0;
-    auto add = [&](const QString& piece, const QFont& font, TextPlace place, double room) {
-      out.pieces.push_back(shapePiece(piece, font, place, x));
+    auto add = [&](const QString& piece, const QFont& font, double unit, TextPlace place, double room) {
+      out.pieces.push_back(shapePiece(piece, font, place, x, unit));
       const QTextLine shaped = out.pieces.back().layout->lineAt(0);
       // A line's blanks at its end take no room, as when it is shaped whole.
-      width = x + shaped.naturalTextWidth();
-      x += shaped.horizontalAdvance() + room;
+      width = x + shaped.naturalTextWidth() * unit;
+      x += shaped.horizontalAdvance() * unit + room;
       scripted = scripted || place != TextPlace::Line;
     };
     if (!lines[i].isEmpty()) {
       if (style.face == TextFace::Picture) {
-        pictureFacePieces(lines[i], pixels, style.bold, add);
+        pictureFacePieces(lines[i], pixels, style.bold, pixelRatio, add);
       } else {
-        add(lines[i], sized.font, TextPlace::Line, 0);
+        add(lines[i], sized.font, 1, TextPlace::Line, 0);
       }
     }
     out.widest = std::max(out.widest, width);
@@ -329,7 +360,7 @@ ShapedText shape(const QString& text, const QRectF& box, const TextStyle& style,
     for (std::size_t k = first; k < out.pieces.size(); ++k) {
       Piece& piece = out.pieces[k];
       QTextLine line = piece.layout->lineAt(0);
-      line.setPosition(QPointF(lineLeft + line.x(), baseline - line.ascent()));
+      line.setPosition(QPointF(lineLeft / piece.unit + line.x(), baseline / piece.unit - line.ascent()));
       piece.baseline = baseline;
     }
     left = std::min(left, lineLeft);
@@ -341,8 +372,10 @@ ShapedText shape(const QString& text, const QRectF& box, const TextStyle& style,
     out.subscriptDrop = std::min(kSubscriptDrop * latin, kLargestSubscriptDrop);
     const double caps = QFontMetricsF(sizedFont(latin, style.bold, TextFace::Picture).font).capHeight();
     const double scriptCaps =
-        QFontMetricsF(sizedFont(scriptPixels(pixels, style.bold), style.bold, TextFace::Picture).font).capHeight();
-    out.superscriptRise = caps - scriptCaps + kSuperscriptOverCaps * latin;
+        QFontMetricsF(sizedFont(scriptDevicePixels(pixels, style.bold, pixelRatio), style.bold, TextFace::Picture).font)
+            .capHeight() /
+        pixelRatio;
+    out.superscriptRise = caps - scriptCaps + (pixelRatio > 1 ? kDenseSuperscriptOverCaps : kSuperscriptOverCaps) * latin;
   }
   return out;
 }
@@ -373,8 +406,24 @@ ShapedText fitted(const QRectF& box, const QString& text, const TextStyle& style
   return best;
 }
 
-// The glyph runs of a piece as they are drawn at a pixel ratio: a script lowered or raised by
-// whole pixels of the device.
+// A face of a glyph run at the size its pixels take in logical pixels of `unit` each: the size a
+// script is shaped at in the device's pixels, for drawing in logical ones. Made once per face and
+// size, so that its glyphs are rendered once.
+QRawFont inLogicalPixels(const QRawFont& face, double unit) {
+  static std::map<double, QHash<QRawFont, QRawFont>>* const scaled = [] {
+    auto* made = new std::map<double, QHash<QRawFont, QRawFont>>;
+    qAddPostRoutine([] { scaled->clear(); });
+    return made;
+  }();
+  QHash<QRawFont, QRawFont>& faces = (*scaled)[unit];
+  if (const auto it = faces.constFind(face); it != faces.cend()) return *it;
+  QRawFont made = face;
+  made.setPixelSize(face.pixelSize() * unit);
+  return *faces.insert(face, made);
+}
+
+// The glyph runs of a piece as they are drawn at a pixel ratio, in logical pixels: a script
+// lowered or raised by whole pixels of the device.
 QList<QGlyphRun> glyphRunsOf(const ShapedText& shaped, const Piece& piece, double pixelRatio) {
   QList<QGlyphRun> runs = piece.layout->glyphRuns();
   if (piece.place == TextPlace::Line) return runs;
@@ -382,8 +431,12 @@ QList<QGlyphRun> glyphRunsOf(const ShapedText& shaped, const Piece& piece, doubl
   const double deviceShift = std::round(shift * pixelRatio) / pixelRatio;
   for (QGlyphRun& run : runs) {
     QList<QPointF> positions = run.positions();
-    for (QPointF& at : positions) at.ry() += deviceShift;
+    for (QPointF& at : positions) at = QPointF(at.x() * piece.unit, at.y() * piece.unit + deviceShift);
     run.setPositions(positions);
+    const QRectF bounds = run.boundingRect();
+    run.setBoundingRect(QRectF(bounds.x() * piece.unit, bounds.y() * piece.unit + deviceShift, bounds.width() * piece.unit,
+                               bounds.height() * piece.unit));
+    if (piece.unit != 1) run.setRawFont(inLogicalPixels(run.rawFont(), piece.unit));
   }
   return runs;
 }
@@ -419,20 +472,29 @@ std::span<const TextSize> drawnTextSizes() {
   return sizes;
 }
 
-void prepareTextSize(TextSize size) {
+void prepareTextSize(TextSize size, double pixelRatio) {
   // The font of the text size (its first face's engine is made with it), then Latin and Greek
-  // letters, figures and signs at the size's Latin size and figures at its script size, shaped:
-  // the fonts' engines for them, the faces each falls back to and the glyphs' metrics are made and
-  // stay with the fonts. The CJK face, larger, is made when a drawing first needs it.
+  // letters, figures and signs at the size's Latin size and figures at its script size in the
+  // device's pixels, shaped: the fonts' engines for them, the faces each falls back to and the
+  // glyphs' metrics are made and stay with the fonts. On a denser screen, so are the Latin face
+  // at its size in the device's pixels and the scripts' faces in logical pixels. The CJK face,
+  // larger, is made when a drawing first needs it.
   sizedFont(size.pixels, size.bold, TextFace::Picture);
-  const std::pair<int, QString> samples[] = {
-      {latinPixels(size.pixels, size.bold), QStringLiteral("Ay0123456789.,:/-+()×=≈° αφ")},
-      {scriptPixels(size.pixels, size.bold), QStringLiteral("0123456789−")}};
-  for (const auto& [pixels, sample] : samples) {
-    QTextLayout layout(sample, sizedFont(pixels, size.bold, TextFace::Picture).font);
-    layout.beginLayout();
-    layout.createLine();
-    layout.endLayout();
+  auto shapeSample = [&](int pixels, const QString& sample) {
+    auto layout = std::make_unique<QTextLayout>(sample, sizedFont(pixels, size.bold, TextFace::Picture).font);
+    layout->beginLayout();
+    layout->createLine();
+    layout->endLayout();
+    return layout;
+  };
+  const int latin = latinPixels(size.pixels, size.bold);
+  const QString letters = QStringLiteral("Ay0123456789.,:/-+()×=≈° αφ");
+  shapeSample(latin, letters);
+  const auto scripts = shapeSample(scriptDevicePixels(size.pixels, size.bold, pixelRatio), QStringLiteral("0123456789−"));
+  if (pixelRatio != 1) {
+    // The Latin face at its size in the device's pixels, which places the scripts there.
+    shapeSample(static_cast<int>(std::lround(latin * pixelRatio)), letters);
+    for (const QGlyphRun& run : scripts->glyphRuns()) inLogicalPixels(run.rawFont(), 1 / pixelRatio);
   }
 }
 

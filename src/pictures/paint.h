@@ -57,10 +57,10 @@ struct TextSize {
 std::span<const TextSize> drawnTextSizes();
 
 // Makes the font of one size, the fonts a text of that size draws its Latin and Greek letters and
-// its sub- and superscripts in, and their font engines, as a drawing would on its first text of
-// that size: the program does it for every drawn size while it waits for the user, so that the
-// windows' first openings do not.
-void prepareTextSize(TextSize size);
+// its sub- and superscripts in at a pixel ratio, and their font engines, as a drawing would on its
+// first text of that size: the program does it for every drawn size while it waits for the user,
+// so that the windows' first openings do not.
+void prepareTextSize(TextSize size, double pixelRatio);
 
 // Paints a drawing onto an image of its size.
 void paintDrawing(QPainter& p, const Drawing& drawing);

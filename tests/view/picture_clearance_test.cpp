@@ -359,7 +359,7 @@ struct TextCheck {
 TextCheck checkText(const Drawing& d, const Drawing::Item& text, const std::vector<Piece>& pieces, double scale) {
   TextCheck out;
   const QRectF box(text.box.left, text.box.top, text.box.width, text.box.height);
-  const pictures::TextFit fit = pictures::fitText(box, pictures::qs(text.text), text.style);
+  const pictures::TextFit fit = pictures::fitText(box, pictures::qs(text.text), text.style, scale);
   const double margin = fit.pixels * 0.5 + 3;
   const QRectF area = fit.extent.adjusted(-margin, -margin, margin, margin);
 

@@ -93,11 +93,22 @@ std::vector<Glyph> glyphsOf(const Drawing::Item& item, double ratio) {
   return out;
 }
 
-Ink inkOf(const Glyph& glyph, double ratio) {
-  return inkIn(glyph.run.boundingRect().adjusted(-3, -3, 3, 3), ratio, [&](QPainter& p) {
+Ink inkOf(const QGlyphRun& run, double ratio) {
+  return inkIn(run.boundingRect().adjusted(-3, -3, 3, 3), ratio, [&](QPainter& p) {
     p.setPen(Qt::black);
-    p.drawGlyphRun(QPointF(0, 0), glyph.run);
+    p.drawGlyphRun(QPointF(0, 0), run);
   });
+}
+Ink inkOf(const Glyph& glyph, double ratio) { return inkOf(glyph.run, ratio); }
+
+// The height of the ink of an x in the face and at the size of a glyph, at a pixel ratio: the
+// x-height its letters are drawn with.
+int xHeightOf(const Glyph& glyph, double ratio) {
+  QGlyphRun x = glyph.run;
+  const QList<quint32> index = x.rawFont().glyphIndexesForString(QStringLiteral("x"));
+  if (index.size() != 1 || index[0] == 0) return 0;
+  x.setGlyphIndexes(index);
+  return inkOf(x, ratio).box.height();
 }
 
 // The clear pixels between two inks, across or along, whichever way they are further apart.
@@ -127,8 +138,8 @@ TEST(PictureGlyphs, DrawnTextIsWhatIsPainted) {
     for (const Drawing::Item& item : d.items()) {
       if (item.shape != Drawing::Shape::Text) continue;
       const QRectF box(item.box.left, item.box.top, item.box.width, item.box.height);
-      const QRectF area = pictures::fitText(box, pictures::qs(item.text), item.style).extent.adjusted(-6, -6, 6, 6);
       for (const double ratio : kRatios) {
+        const QRectF area = pictures::fitText(box, pictures::qs(item.text), item.style, ratio).extent.adjusted(-6, -6, 6, 6);
         const Ink painted = inkOfItem(item, area, ratio);
         const Ink glyphs = inkIn(area, ratio, [&](QPainter& p) {
           p.setPen(Qt::black);
@@ -140,10 +151,13 @@ TEST(PictureGlyphs, DrawnTextIsWhatIsPainted) {
   }
 }
 
-// Every sub- and superscript of every drawing, at every pixel ratio: a figure is a glyph of its
-// own at least 5 px high and 3 px wide at scale 1, in proportion at the others; a script is clear
-// of the letters beside it by a pixel; a subscript's foot at most 2 px under its line's baseline,
-// a superscript's over it.
+// Every sub- and superscript of every drawing, at every pixel ratio, from its ink in the device's
+// pixels: a figure is a glyph of its own at least 5 px high and 3 px wide; a script is clear of
+// its letter by a pixel and of the character after it by a logical pixel; a subscript's foot
+// stands under its line's baseline, by at least a logical pixel and at most 2, and a
+// superscript's figures over the top of their letter. On the denser screens, where scripts are
+// sized in the device's pixels, a figure is lower than its letter's x-height (and no lower than
+// three quarters of it), and a script stands 1 to 3 px after its letter.
 TEST(PictureGlyphs, ScriptsAreLegibleAndInPlace) {
   int figures = 0;
   for (const DrawnPicture& drawn : drawnPictures()) {
@@ -151,31 +165,53 @@ TEST(PictureGlyphs, ScriptsAreLegibleAndInPlace) {
     for (const Drawing::Item& item : d.items()) {
       if (item.shape != Drawing::Shape::Text || item.style.face != TextFace::Picture || scriptCount(item.text) == 0) continue;
       for (const double ratio : kRatios) {
+        const bool dense = ratio > 1;
         const std::string where = std::string(drawn.name) + " \"" + item.text + "\" at " + std::to_string(ratio);
         const std::vector<Glyph> glyphs = glyphsOf(item, ratio);
         long scripts = 0;
+        const Glyph* letter = nullptr;  // the last glyph on the line before the script
+        Ink letterInk;
         for (std::size_t i = 0; i < glyphs.size(); ++i) {
           const Glyph& g = glyphs[i];
-          if (g.place == pictures::TextPlace::Line) continue;
+          if (g.place == pictures::TextPlace::Line) {
+            letter = &g;
+            letterInk = inkOf(g, ratio);
+            continue;
+          }
           ++scripts;
           const Ink ink = inkOf(g, ratio);
           ASSERT_FALSE(ink.empty()) << where;
+          const bool lettered = letter != nullptr && letter->baseline == g.baseline && !letterInk.empty();
           if (g.figure) {
             ++figures;
-            EXPECT_GE(ink.box.height(), std::floor(5 * ratio)) << where;
-            EXPECT_GE(ink.box.width(), std::floor(3 * ratio)) << where;
+            EXPECT_GE(ink.box.height(), 5) << where;
+            EXPECT_GE(ink.box.width(), 3) << where;
+            if (dense && lettered) {
+              const int xHeight = xHeightOf(*letter, ratio);
+              EXPECT_LT(ink.box.height(), xHeight) << where;
+              EXPECT_GE(4 * ink.box.height(), 3 * xHeight) << where << ": " << ink.box.height() << " px, x-height " << xHeight;
+            }
           }
           const int foot = ink.box.bottom() + 1 - static_cast<int>(std::lround(g.baseline * ratio));
           if (g.place == pictures::TextPlace::Subscript) {
+            EXPECT_GE(foot, ratio) << where;
             EXPECT_LE(foot, 2 * ratio) << where;
           } else {
             EXPECT_LT(foot, 0) << where;
+            if (g.figure && lettered) {
+              EXPECT_LT(ink.box.top(), letterInk.box.top()) << where;
+            }
+          }
+          if (dense && lettered && &glyphs[i - 1] == letter) {
+            const int after = ink.box.left() - letterInk.box.right() - 1;
+            EXPECT_GE(after, 1) << where;
+            EXPECT_LE(after, 3) << where;
           }
           for (const std::size_t beside : {i - 1, i + 1}) {
             if (beside >= glyphs.size() || glyphs[beside].place == g.place || glyphs[beside].baseline != g.baseline) continue;
-            const Ink letter = inkOf(glyphs[beside], ratio);
-            if (!letter.empty()) {
-              EXPECT_GE(clearance(letter, ink), std::floor(ratio)) << where;
+            const Ink other = inkOf(glyphs[beside], ratio);
+            if (!other.empty()) {
+              EXPECT_GE(clearance(other, ink), beside < i ? 1 : std::floor(ratio)) << where;
             }
           }
         }
@@ -255,8 +291,8 @@ TEST(PictureGlyphs, EveryTextInksOnlyItsExtent) {
     for (const Drawing::Item& item : d.items()) {
       if (item.shape != Drawing::Shape::Text) continue;
       const QRectF box(item.box.left, item.box.top, item.box.width, item.box.height);
-      const QRectF extent = pictures::fitText(box, pictures::qs(item.text), item.style).extent;
       for (const double ratio : {1.0, 2.0}) {
+        const QRectF extent = pictures::fitText(box, pictures::qs(item.text), item.style, ratio).extent;
         const Ink ink = inkOfItem(item, extent.adjusted(-6, -6, 6, 6), ratio);
         if (ink.empty()) continue;
         const QRectF room = extent.adjusted(-1, -1, 1, 1) & QRectF(0, 0, drawn.width, drawn.height);
