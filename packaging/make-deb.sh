@@ -1,11 +1,21 @@
 #!/usr/bin/env bash
 # Makes the Debian package of a build: installs the build into a staging root under /usr
 # (stripped), writes its control file with the packages of the shared libraries it links
-# (dpkg-shlibdeps) and builds BUILD_DIR/lingheng_<version>_<arch>.deb. Needs no root.
+# (dpkg-shlibdeps) and builds BUILD_DIR/lingheng_<version>_<arch>.deb, dated by
+# SOURCE_DATE_EPOCH (by default the commit's time). Needs no root.
 #   packaging/make-deb.sh [BUILD_DIR]     (default: build; prints the package's path)
 set -euo pipefail
 build=$(realpath "${1:-build}")
 [ -f "$build/packaging/control" ] || { echo "$build is not a configured build folder" >&2; exit 2; }
+
+# Every date the package records is the commit's (git), or where the sources are no checkout the
+# changelog's, so that two packages of one commit are the same byte for byte.
+if [ -z "${SOURCE_DATE_EPOCH:-}" ]; then
+  src=$(cd "$(dirname "$0")/.." && pwd)
+  SOURCE_DATE_EPOCH=$(git -C "$src" log -1 --format=%ct 2>/dev/null) ||
+    SOURCE_DATE_EPOCH=$(dpkg-parsechangelog -l "$build/packaging/changelog" -S Timestamp)
+  export SOURCE_DATE_EPOCH
+fi
 
 umask 022
 work=$(mktemp -d)

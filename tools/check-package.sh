@@ -178,5 +178,24 @@ PY
 check "compile_commands.json: the program's objects compiled with dpkg-buildflags' CPPFLAGS and CXXFLAGS" \
   compiled_with_debian_flags
 
+# Two packages made of one build are the same byte for byte (their dates are the commit's, not
+# the clock's), and the program holds no path of the folders it was built in.
+cp "$deb" "$work/first.deb"
+sleep 1
+packaging/make-deb.sh "$build" >/dev/null
+check "a second package made of this build is the same byte for byte" cmp "$work/first.deb" "$deb"
+no_build_path() {
+  local path found=0
+  for path in "$PWD" "$build"; do
+    if grep -aqF "$path" "$program"; then
+      echo "$path in the program:"
+      strings -a "$program" | grep -F "$path" | head -5
+      found=1
+    fi
+  done
+  return $found
+}
+check "the program names neither the source folder nor the build folder" no_build_path
+
 echo "$passes passed, $failures failed"
 [ "$failures" -eq 0 ]
