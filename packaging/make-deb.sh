@@ -25,6 +25,8 @@ DESTDIR=$root cmake --install "$build" --prefix /usr --strip >"$work/install.log
   { cat "$work/install.log" >&2; exit 1; }
 # As Debian strips its programs: without the compilers' notes either.
 strip --remove-section=.comment --remove-section=.note "$root/usr/bin/lingheng"
+# Every file and folder dated by SOURCE_DATE_EPOCH, not by when it was built or checked out.
+find "$root" -exec touch --no-dereference --date="@$SOURCE_DATE_EPOCH" {} +
 
 # dpkg's tools read the package's description and version from a debian/ folder.
 mkdir -p "$work/debian" "$root/DEBIAN"

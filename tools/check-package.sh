@@ -184,6 +184,31 @@ cp "$deb" "$work/first.deb"
 sleep 1
 packaging/make-deb.sh "$build" >/dev/null
 check "a second package made of this build is the same byte for byte" cmp "$work/first.deb" "$deb"
+epoch=${SOURCE_DATE_EPOCH:-$(git log -1 --format=%ct 2>/dev/null ||
+  dpkg-parsechangelog -l "$build/packaging/changelog" -S Timestamp)}
+dated_by_commit() {
+  python3 - "$deb" "$epoch" <<'PY'
+import io, lzma, sys, tarfile
+deb, epoch = sys.argv[1], int(sys.argv[2])
+data = open(deb, "rb").read()
+assert data.startswith(b"!<arch>\n")
+wrong, at = [], 8
+while at < len(data):
+    header = data[at:at + 60]
+    name, mtime, size = header[:16].decode().strip(), int(header[16:28]), int(header[48:58])
+    member = data[at + 60:at + 60 + size]
+    if mtime != epoch:
+        wrong.append("%s dated %d" % (name, mtime))
+    if name.endswith(".tar.xz"):
+        with tarfile.open(fileobj=io.BytesIO(lzma.decompress(member))) as tar:
+            wrong += ["%s: %s dated %d" % (name, m.name, m.mtime) for m in tar if m.mtime != epoch]
+    at += 60 + size + size % 2
+for w in wrong[:10]:
+    print(w)
+sys.exit(1 if wrong else 0)
+PY
+}
+check "every member and file of the package is dated by the commit ($epoch)" dated_by_commit
 no_build_path() {
   local path found=0
   for path in "$PWD" "$build"; do
