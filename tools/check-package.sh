@@ -220,7 +220,12 @@ no_build_path() {
   done
   return $found
 }
-check "the program names neither the source folder nor the build folder" no_build_path
+if grep -q '^LH_SANITIZE:BOOL=ON$' "$build/CMakeCache.txt"; then
+  # The sanitizers' reports name the source files where a fault lies; no package ships from here.
+  echo "skip  the program names neither the source folder nor the build folder (a sanitizer build)"
+else
+  check "the program names neither the source folder nor the build folder" no_build_path
+fi
 
 echo "$passes passed, $failures failed"
 [ "$failures" -eq 0 ]

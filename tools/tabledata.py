@@ -159,6 +159,7 @@ class TextBlock:
 
     def entries_definition(self, type_name, name):
         """The definition of the array of list entries, named name, of type_name texts."""
+        check(self.entries, "no list entries for " + name)
         lines, line = [], ""
         for entry in self.entries:
             if line and len(line) + 2 + len(entry) > 96:
