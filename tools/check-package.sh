@@ -129,8 +129,9 @@ check "appstreamcli validate --no-net" appstreamcli validate --no-net "$root/usr
 check "appstreamcli validate-tree --no-net: the menu entry the metadata names is there" \
   appstreamcli validate-tree --no-net "$root"
 
-# lintian: no error; a warning is accepted only where the README names it with its reason.
-lintian_out=$(lintian "$deb" 2>&1) && lintian_status=0 || lintian_status=$?
+# lintian: no error; a warning is accepted only where the README names it with its reason. Its
+# notes and any overridden tag are shown too, for the hardening check below.
+lintian_out=$(lintian --display-info --show-overrides "$deb" 2>&1) && lintian_status=0 || lintian_status=$?
 echo "lintian:"
 sed 's/^/      /' <<<"${lintian_out:-(nothing)}"
 check "lintian reports no error" test "$lintian_status" = 0 -a -z "$(grep '^E: ' <<<"$lintian_out")"
@@ -142,6 +143,8 @@ warnings_named() {
   return $missing
 }
 check "every lintian warning is named in the README with its reason" warnings_named
+no_hardening_tag() { ! grep -E '^[A-Z]: [^:]*: hardening-' <<<"$lintian_out"; }
+check "lintian reports no hardening tag, as a warning, a note or overridden" no_hardening_tag
 
 # The program unpacked from the package starts and is still running a few seconds later.
 mkdir -m 700 "$work/run"
@@ -153,6 +156,104 @@ check "the unpacked program is still running after 4 seconds" running
 kill "$pid" 2>/dev/null || true
 wait "$pid" 2>/dev/null || true
 pid=
+
+# The packaged program as Debian builds its own: position independent, its relocated data made
+# read-only (RELRO) after binding every symbol at start, the stack protector in its functions.
+program=$root/usr/bin/lingheng
+elf_header=$(readelf -hW "$program")
+dynamic=$(readelf -dW "$program")
+dynamic_symbols=$(readelf --dyn-syms -W "$program")
+position_independent() {
+  grep -Eq '^ *Type: +DYN ' <<<"$elf_header" && grep -Eq '\(FLAGS_1\) +Flags:.* PIE( |$)' <<<"$dynamic" ||
+    { grep -E 'Type:|FLAGS' <<<"$elf_header"$'\n'"$dynamic"; return 1; }
+}
+check "readelf: the program is position independent (ELF type DYN, FLAGS_1 PIE)" position_independent
+bound_now() {
+  grep -Eq '\(FLAGS\) +.*BIND_NOW' <<<"$dynamic" && grep -Eq '\(FLAGS_1\) +Flags:.* NOW( |$)' <<<"$dynamic" ||
+    { grep FLAGS <<<"$dynamic"; return 1; }
+}
+check "readelf: the program binds every symbol at start (FLAGS BIND_NOW, FLAGS_1 NOW)" bound_now
+check "readelf: the program has a GNU_RELRO segment" grep -q GNU_RELRO <(readelf -lW "$program")
+check "readelf: the program calls __stack_chk_fail (the stack protector)" grep -q ' __stack_chk_fail' <<<"$dynamic_symbols"
+# A call is fortified only where the compiler knows the size of its destination; this program's
+# copies go into the buffers of strings and containers, so it may well hold none (no __*_chk
+# import). Its objects must all have been compiled with the flags that would fortify one.
+fortified=$(grep -Eo ' __[a-z_]+_chk\b' <<<"$dynamic_symbols" | sort -u | tr -d ' ' | tr '\n' ' ' || true)
+echo "fortified calls (__*_chk) the program imports: ${fortified:-none}"
+compiled_with_debian_flags() {
+  python3 - "$build/compile_commands.json" "$(DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --get CPPFLAGS)" \
+    "$(DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --get CXXFLAGS)" <<'PY'
+import json, re, shlex, sys
+commands, cppflags, cxxflags = sys.argv[1], sys.argv[2], sys.argv[3]
+# Optimisation and debug information are the build type's, the build's folders are mapped apart,
+# and a sanitizer build leaves out _FORTIFY_SOURCE, which hides faults from the sanitizers.
+wanted = [f for f in shlex.split(cppflags + " " + cxxflags) if not re.match(r"-(O|g|ffile-prefix-map=)", f)]
+program = re.compile(r"CMakeFiles/(lingheng|lingheng_app|lingheng_view|lingheng_view_resources_\d+|lingheng_model|"
+                     r"lingheng_typeface)\.dir/")
+entries = [(e["file"], shlex.split(e["command"])) for e in json.load(open(commands))]
+entries = [(source, flags) for source, flags in entries if program.search(flags[flags.index("-o") + 1])]
+missing = 0
+for source, flags in entries:
+    sanitized = any(f.startswith("-fsanitize=") for f in flags)
+    lacking = [f for f in wanted if f not in flags and not (sanitized and f.startswith("-D_FORTIFY_SOURCE="))]
+    if lacking:
+        missing += 1
+        if missing <= 10:
+            print(source, "compiled without", " ".join(lacking))
+sys.exit(1 if missing or not entries else 0)
+PY
+}
+check "compile_commands.json: the program's objects compiled with dpkg-buildflags' CPPFLAGS and CXXFLAGS" \
+  compiled_with_debian_flags
+
+# Two packages made of one build are the same byte for byte (their dates are the commit's, not
+# the clock's), and the program holds no path of the folders it was built in.
+cp "$deb" "$work/first.deb"
+sleep 1
+packaging/make-deb.sh "$build" >/dev/null
+check "a second package made of this build is the same byte for byte" cmp "$work/first.deb" "$deb"
+epoch=${SOURCE_DATE_EPOCH:-$(git log -1 --format=%ct 2>/dev/null ||
+  dpkg-parsechangelog -l "$build/packaging/changelog" -S Timestamp)}
+dated_by_commit() {
+  python3 - "$deb" "$epoch" <<'PY'
+import io, lzma, sys, tarfile
+deb, epoch = sys.argv[1], int(sys.argv[2])
+data = open(deb, "rb").read()
+assert data.startswith(b"!<arch>\n")
+wrong, at = [], 8
+while at < len(data):
+    header = data[at:at + 60]
+    name, mtime, size = header[:16].decode().strip(), int(header[16:28]), int(header[48:58])
+    member = data[at + 60:at + 60 + size]
+    if mtime != epoch:
+        wrong.append("%s dated %d" % (name, mtime))
+    if name.endswith(".tar.xz"):
+        with tarfile.open(fileobj=io.BytesIO(lzma.decompress(member))) as tar:
+            wrong += ["%s: %s dated %d" % (name, m.name, m.mtime) for m in tar if m.mtime != epoch]
+    at += 60 + size + size % 2
+for w in wrong[:10]:
+    print(w)
+sys.exit(1 if wrong else 0)
+PY
+}
+check "every member and file of the package is dated by the commit ($epoch)" dated_by_commit
+no_build_path() {
+  local path found=0
+  for path in "$PWD" "$build"; do
+    if grep -aqF "$path" "$program"; then
+      echo "$path in the program:"
+      strings -a "$program" | grep -F "$path" | head -5
+      found=1
+    fi
+  done
+  return $found
+}
+if grep -q '^LH_SANITIZE:BOOL=ON$' "$build/CMakeCache.txt"; then
+  # The sanitizers' reports name the source files where a fault lies; no package ships from here.
+  echo "skip  the program names neither the source folder nor the build folder (a sanitizer build)"
+else
+  check "the program names neither the source folder nor the build folder" no_build_path
+fi
 
 echo "$passes passed, $failures failed"
 [ "$failures" -eq 0 ]

@@ -16,13 +16,16 @@ import re
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from tabledata import (check, cpp_string as lit, header_initialiser, lines_of, output_root, read,  # noqa: E402
+from tabledata import (TextBlock, check, header_initialiser, lines_of, output_root, read,  # noqa: E402
                        table, write)
 
 OUT = "src/bearings/bearing_data.cpp"
 
 BUTTONS = [f"Option{n}" for n in range(3, 12)]
 SURFACES = {"outside": "Outside", "bore": "Bore"}
+
+BLOCK = TextBlock()
+lit = BLOCK.text
 
 
 def grouped(path, key_column, value_column):
@@ -68,9 +71,9 @@ def tolerances():
 
 
 def emit_array(out, name, items, indent="    "):
-    out.append(f"constexpr std::string_view {name}[] = {{")
+    out.append(f"constexpr BearingText {name}[] = {{")
     for it in items:
-        out.append(f"{indent}{lit(it)},")
+        out.append(f"{indent}{lit(it)},  // {it}".rstrip())
     out.append("};")
     out.append("")
 
@@ -107,7 +110,7 @@ def main():
         emit_array(out, f"k{b}Sizes", sizes[b])
     out.append("constexpr BearingType kTypes[] = {")
     for b, title, dbl, legend in types:
-        out.append(f"    {{{lit(b)}, {lit(title)}, {lit(dbl)}, k{b}Lines, {lit(legend)}, k{b}Sizes}},")
+        out.append(f"    {{{lit(b)}, {lit(title)}, {lit(dbl)}, k{b}Lines, {lit(legend)}, k{b}Sizes}},  // {b}")
     out.append("};")
     out.append("")
 
@@ -117,7 +120,7 @@ def main():
             for step, row in enumerate(table[surface], start=1):
                 v = row[ci]
                 upper = "----" if v == "----" else "0"
-                out.append(f"    {{{lit(cls)}, Surface::{surface}, {step}, {lit(upper)}, {lit(v)}}},")
+                out.append(f"    {{{lit(cls)}, Surface::{surface}, {step}, {lit(upper)}, {lit(v)}}},  // {cls} {v}")
     out.append("};")
     out.append("")
 
@@ -134,7 +137,7 @@ def main():
     check([k for k, _ in note_rows] == classes, f"class notes keyed {[k for k, _ in note_rows]}")
     out.append("constexpr ClassNote kClassNotes[] = {")
     for k, arr in note_rows:
-        out.append(f"    {{{lit(k)}, {arr}}},")
+        out.append(f"    {{{lit(k)}, {arr}}},  // {k}")
     out.append("};")
     out.append("")
     emit_array(out, "kStandardNote", standard)
@@ -145,9 +148,10 @@ def main():
         "std::span<const BearingType> bearingTypes() { return kTypes; }",
         "std::span<const ToleranceRow> toleranceRows() { return kTolerances; }",
         "std::span<const ClassNote> classNotes() { return kClassNotes; }",
-        "std::span<const std::string_view> standardNoteLines() { return kStandardNote; }",
-        "std::span<const std::string_view> codeExplanationLines() { return kCodeExplanation; }",
+        "std::span<const BearingText> standardNoteLines() { return kStandardNote; }",
+        "std::span<const BearingText> codeExplanationLines() { return kCodeExplanation; }",
         "",
+        BLOCK.definition("kBearingTexts"),
         "}  // namespace lh::bearings",
         "",
     ]

@@ -16,7 +16,7 @@ import re
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from tabledata import check, cpp_string as c_string, fail, output_root, read, table, write  # noqa: E402
+from tabledata import TextBlock, check, fail, output_root, read, table, write  # noqa: E402
 
 OUT = "src/keys/centre_hole_data.cpp"
 
@@ -68,16 +68,14 @@ def main():
     w("namespace lh::keys {")
     w("namespace {")
     w("")
-    w("// The size lists of the six types.")
-    for b in buttons:
-        w("constexpr std::string_view kSizesOption%d[] = {%s};"
-          % (b["option"], ", ".join(c_string(e) for e in lists[b["option"]])))
-    w("")
+    block = TextBlock()
+    c_string = block.text
     w("// The type buttons in screen order.")
     w("constexpr CentreHoleType kTypes[] = {")
     for b in buttons:
-        w('    {"Option%d", %s, %d, %d, %s, kSizesOption%d},'
-          % (b["option"], c_string(b["caption"]), b["left"], b["top"], c_string(b["drawing"]), b["option"]))
+        w('    {%s, %s, %d, %d, %s, %s},  // Option%d'
+          % (c_string("Option%d" % b["option"]), c_string(b["caption"]), b["left"], b["top"], c_string(b["drawing"]),
+             block.list(lists[b["option"]]), b["option"]))
     w("};")
     w("")
     w("// The dimension rows, group by group; cells in the order " + ", ".join(CELLS) + ".")
@@ -87,8 +85,8 @@ def main():
         w("    // " + group)
         for key, cells in rows:
             needs = option if key in shared else 0
-            w("    {CentreHoleGroup::%s, %s, %d, {%s}}," % (group, c_string(key), needs,
-                                                         ", ".join(c_string(c) for c in cells)))
+            w("    {CentreHoleGroup::%s, %s, %d, {{%s}}},  // %s" % (group, c_string(key), needs,
+                                                                 ", ".join(c_string(c) for c in cells), key.strip()))
     w("};")
     w("")
     w("}  // namespace")
@@ -96,6 +94,8 @@ def main():
     w("std::span<const CentreHoleType> centreHoleTypes() { return kTypes; }")
     w("std::span<const CentreHoleRow> centreHoleRows() { return kRows; }")
     w("")
+    w(block.definition("kCentreHoleTexts"))
+    w(block.entries_definition("CentreHoleText", "kCentreHoleListEntries"))
     w("}  // namespace lh::keys")
 
     write(out_path, OUT, "\n".join(out) + "\n")

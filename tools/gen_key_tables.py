@@ -15,7 +15,7 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from tabledata import check, cpp_string as c_string, fail, output_root, records, write  # noqa: E402
+from tabledata import TextBlock, check, fail, output_root, records, write  # noqa: E402
 
 OUT = "src/keys/key_data.cpp"
 
@@ -96,16 +96,9 @@ def main():
                  lengths=run(r)) for r in records("keys/thin-keys.csv", ["entry"] + KEY_DATA + RUN)]
     check(len(thin) == 14, "expected 14 thin rows, found %d" % len(thin))
 
-    # Shared length lists, one array per distinct list.
-    lists = {}
-
-    def list_name(entries, prefix="kL"):
-        key = tuple(entries)
-        if key not in lists:
-            first = entries[0].strip().replace("/", "_")
-            last = entries[-1].strip().replace("/", "_")
-            lists[key] = "%s%s_%s_%d" % (prefix, first, last, len(entries))
-        return lists[key]
+    # The texts, and the length lists, each kept once.
+    block = TextBlock()
+    c_string = block.text
 
     out = []
     w = out.append
@@ -121,11 +114,10 @@ def main():
 
     def diameter_row(r, types):
         guide_part = ", ".join(c_string(r.get(k, "")) for k in ("h1", "D", "d1"))
-        return ("    {%s, %s, %s, %s, {%s, %s, %s, %s, %s, %s, %s, %s}},"
+        return ("    {%s, %s, %s, %s, {%s, %s, %s, %s, %s, %s, %s, %s}},  // %s×%s"
                 % (" | ".join(types), c_double(r["lo"]), "true" if r["closed"] else "false", c_double(r["hi"]),
                    c_string(r["b"]), c_string(r["h"]), guide_part, c_string(r["rmin"]), c_string(r["rmax"]),
-                   c_double(r["t"]), c_double(r["t1"]),
-                   list_name(r["lengths"], "kG" if "h1" in r else "kL")))
+                   c_double(r["t"]), c_double(r["t1"]), block.list(r["lengths"]), r["b"].strip(), r["h"].strip()))
 
     b_("// The rows of the query by shaft diameter in their walking order: flat keys, guide keys,")
     b_("// taper keys.")
@@ -144,37 +136,35 @@ def main():
     b_("// The user-chosen key sizes in list order (positions 1 to 26, then 28 to 41).")
     b_("constexpr KeySize kKeySizes[] = {")
     for pos, entry, b, h, lengths in sizes:
-        b_("    {%s, %d, %d, %d, %s}," % (c_string(entry), pos, b, h, list_name(lengths)))
+        b_("    {%s, %d, %d, %d, %s},  // %s" % (c_string(entry), pos, b, h, block.list(lengths), entry.strip()))
     b_("};")
     b_("")
     b_("// The rows of the user-chosen key query in chain order: 26 ordinary keys, whose key data are")
     b_("// those of the flat row of the same number, then 14 thin keys.")
     b_("constexpr ChosenKeyRow kChosenRows[] = {")
     for (pos, entry, b, h), r in zip(ordinary, flat):
-        b_("    {%s, %d, %d, {%s, %s, %s, %s, %s}}," % (c_string(entry), b, h, c_string(r["rmin"]), c_string(r["rmax"]),
-                                                  c_double(r["t"]), c_double(r["t1"]), list_name(r["lengths"])))
+        b_("    {%s, %d, %d, {%s, %s, %s, %s, %s}},  // %s" % (
+            c_string(entry), b, h, c_string(r["rmin"]), c_string(r["rmax"]), c_double(r["t"]), c_double(r["t1"]),
+            block.list(r["lengths"]), entry.strip()))
     for r in thin:
-        b_("    {%s, %d, %d, {%s, %s, %s, %s, %s}}," % (c_string(r["entry"]), r["b"], r["h"], c_string(r["rmin"]),
-                                                  c_string(r["rmax"]), c_double(r["t"]), c_double(r["t1"]),
-                                                  list_name(r["lengths"])))
+        b_("    {%s, %d, %d, {%s, %s, %s, %s, %s}},  // %s" % (
+            c_string(r["entry"]), r["b"], r["h"], c_string(r["rmin"]), c_string(r["rmax"]), c_double(r["t"]),
+            c_double(r["t1"]), block.list(r["lengths"]), r["entry"].strip()))
     b_("};")
     b_("")
 
-    w("// Length lists, each a run of the length series (or of the guide length series).")
-    for entries, name in lists.items():
-        w("constexpr std::string_view %s[] = {%s};" % (name, ", ".join(c_string(e) for e in entries)))
-    w("")
     out.extend(body)
     w("}  // namespace")
     w("")
     w("const std::array<int, 36> kLengthSeries = {%s};" % ", ".join(str(x) for x in series))
-    w("const std::array<std::string_view, 26> kGuideLengthSeries = {%s};"
-      % ", ".join(c_string(x) for x in guide_series))
+    w("const std::array<KeyText, 26> kGuideLengthSeries = {{%s}};" % ", ".join(c_string(x) for x in guide_series))
     w("")
     w("std::span<const DiameterRow> diameterRows() { return kDiameterRows; }")
     w("std::span<const KeySize> keySizes() { return kKeySizes; }")
     w("std::span<const ChosenKeyRow> chosenKeyRows() { return kChosenRows; }")
     w("")
+    w(block.definition("kKeyTexts"))
+    w(block.entries_definition("KeyText", "kKeyListEntries"))
     w("}  // namespace lh::keys")
 
     write(out_path, OUT, "\n".join(out) + "\n")

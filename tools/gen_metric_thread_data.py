@@ -21,7 +21,7 @@ import sys
 from fractions import Fraction
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from tabledata import check, cpp_string, fail, items, number, output_root, read, write  # noqa: E402
+from tabledata import TextBlock, check, fail, items, number, output_root, read, write  # noqa: E402
 
 OUT = "src/metric_threads"
 
@@ -76,12 +76,14 @@ def write_sizes():
     queries = query_rows()
     if [q[0] for q in queries] != [s[0] for s in sizes]:
         fail("the size list and the query's sizes differ")
+    block = TextBlock()
     out = [HEADER, '#include "metric_threads/thread_data.h"\n\nnamespace lh::metric_threads {\n\n']
     out.append("const std::array<ThreadSizeRow, kSizeCount> kThreadSizes = {{\n")
     for key, clearances, pitches in sizes:
-        cl = ", ".join(cpp_string(c) for c in clearances)
-        pl = ", ".join(cpp_string(p) for p in pitches + [""] * (6 - len(pitches)))
-        out.append("    {%s, {%s},\n     {%s}, %d},\n" % (cpp_string(key), cl, pl, len(pitches)))
+        cl = ", ".join(block.text(c) for c in clearances)
+        pl = ", ".join(block.text(p) for p in pitches + [""] * (6 - len(pitches)))
+        out.append("    {%s, {{%s}},  // %s\n     {{%s}}, %d},\n"
+                   % (block.text(key), cl, key.strip(), pl, len(pitches)))
     out.append("}};\n\n")
     out.append("const std::array<MetricSize, kSizeCount> kMetricSizes = {{\n")
     for key, first, others, length in queries:
@@ -92,10 +94,12 @@ def write_sizes():
         if len(others) > 4:
             fail("more than four other pitches for " + key)
         ol = ", ".join(cpp_float(o) for o in others + ["0"] * (4 - len(others)))
-        out.append("    {%s, %s, %s, %s, %s, {%s}, %d, %s},\n" % (
-            cpp_string(key), cpp_string(typed), cpp_float(typed), cpp_string(first), cpp_float(m.group(1)),
-            ol, len(others), cpp_string(length)))
-    out.append("}};\n\n}  // namespace lh::metric_threads\n")
+        out.append("    {%s, %s, %s, %s, %s, {%s}, %d, %s},  // %s\n" % (
+            block.text(key), block.text(typed), cpp_float(typed), block.text(first), cpp_float(m.group(1)),
+            ol, len(others), block.text(length), key.strip()))
+    out.append("}};\n\n")
+    out.append(block.definition("kThreadSizeTexts"))
+    out.append("\n}  // namespace lh::metric_threads\n")
     return "".join(out)
 
 
@@ -130,12 +134,16 @@ def write_loads():
                 ["thread", "d_mm", "pitch_mm", "class_4.8_N", "class_8.8_N", "class_10.9_N", "class_12.9_N"])
     if len(rows) != 36:
         fail("proof-load rows: %d" % len(rows))
+    block = TextBlock()
     out = [HEADER, '#include "metric_threads/thread_data.h"\n\nnamespace lh::metric_threads {\n\n']
     out.append("const std::array<ProofLoadRow, kProofLoadRowCount> kProofLoads = {{\n")
     for r in rows:
-        loads = ", ".join(cpp_string(c) for c in r[3:7])
-        out.append("    {%s, %s, %s, {%s}},\n" % (cpp_string(r[0]), cpp_float(r[1]), cpp_float(r[2]), loads))
-    out.append("}};\n\n}  // namespace lh::metric_threads\n")
+        loads = ", ".join(block.text(c) for c in r[3:7])
+        out.append("    {%s, %s, %s, {{%s}}},  // %s\n"
+                   % (block.text(r[0]), cpp_float(r[1]), cpp_float(r[2]), loads, r[0]))
+    out.append("}};\n\n")
+    out.append(block.definition("kProofLoadTexts"))
+    out.append("\n}  // namespace lh::metric_threads\n")
     return "".join(out)
 
 
@@ -149,6 +157,7 @@ DENSITY_TABLES = [
 
 
 def write_density():
+    block = TextBlock()
     out = [HEADER, '#include "metric_threads/density_data.h"\n\nnamespace lh::metric_threads {\n\n']
     for path, pairs in DENSITY_TABLES:
         rows = read(path, ["column_pair", "material", "density", "material_second_line", "density_second_line"])
@@ -158,11 +167,12 @@ def write_density():
                 fail("%s, column pair %d: %d rows" % (path, pair, len(entries)))
             out.append("const std::array<DensityEntry, %d> %s = {{\n" % (count, name))
             for entry in entries:
-                out.append("    {%s},\n" % ", ".join(cpp_string(c) for c in entry))
+                out.append("    {%s},\n" % ", ".join(block.text(c) for c in entry))
             out.append("}};\n\n")
         if sum(count for _, count in pairs) != len(rows):
             fail("%s: rows outside the column pairs 1 to %d" % (path, len(pairs)))
-    out.append("}  // namespace lh::metric_threads\n")
+    out.append(block.definition("kDensityTexts"))
+    out.append("\n}  // namespace lh::metric_threads\n")
     return "".join(out)
 
 

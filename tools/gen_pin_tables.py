@@ -14,7 +14,7 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from tabledata import check, cpp_string as lit, items, lines_of, output_root, read, write  # noqa: E402
+from tabledata import TextBlock, check, cpp_string, items, lines_of, output_root, read, write  # noqa: E402
 
 OUT_CHOICE = "src/pins/pin_choice_data.cpp"
 OUT_CONT = "src/pins/continuation_data.cpp"
@@ -25,21 +25,26 @@ ROW_COLUMNS = ["type", "diameter", "second_box", "lengths"]
 # C++ output helpers
 
 
-def string_array(name, entries, per_line=8):
-    lines = [f"constexpr std::string_view {name}[] = {{"]
+# The texts of both files, in one block that pin_choice_data.cpp defines.
+BLOCK = TextBlock()
+lit = BLOCK.text
+
+
+def text_array(name, entries, per_line=8):
+    lines = [f"constexpr PinText {name}[] = {{"]
     for i in range(0, len(entries), per_line):
         lines.append("    " + ", ".join(lit(x) for x in entries[i:i + per_line]) + ",")
     lines.append("};")
     return "\n".join(lines)
 
 
-def row_tables(prefix, rows):
-    """Length arrays and the row array of one chain: rows are (type, diameter, secondary, entries)."""
-    parts = [string_array(f"k{prefix}Lengths{i}", r[3]) + "\n" for i, r in enumerate(rows)]
-    parts.append(f"constexpr PinLengthRow k{prefix}Rows[] = {{")
-    for i, (type_text, diameter, secondary, _) in enumerate(rows):
-        sec = "std::nullopt" if secondary is None else lit(secondary)
-        parts.append(f"    {{{lit(type_text)}, {lit(diameter)}, {sec}, k{prefix}Lengths{i}}},")
+def row_table(prefix, rows):
+    """The row array of one chain: rows are (type, diameter, secondary, lengths)."""
+    parts = [f"constexpr PinLengthRow k{prefix}Rows[] = {{"]
+    for type_text, diameter, secondary, lengths in rows:
+        sec = "std::nullopt" if secondary is None else "PinText" + lit(secondary)
+        parts.append(f"    {{{lit(type_text)}, {lit(diameter)}, {sec}, {BLOCK.list(lengths)}}},"
+                     f"  // {type_text.strip()} {diameter.strip()}")
     parts.append("};")
     return "\n".join(parts)
 
@@ -95,51 +100,48 @@ def deductions():
 
 def write_choice(intro, type_list, setups, loads, chain, deduct):
     out = [HEADER, '#include "pins/pin_choice_data.h"\n', "namespace lh::pins {", "namespace {", ""]
-    out.append(string_array("kTypeList", type_list, 5))
+    out.append(text_array("kTypeList", type_list, 5))
     out.append("")
-    for i, s in enumerate(setups):
-        out.append(string_array(f"kDiameters{i}", s[4], 12) if s[4] else f"// {lit(s[0])}: no diameters")
-        out.append("")
     out.append("constexpr PinTypeSetup kSetups[] = {")
-    for i, s in enumerate(setups):
-        diam = f"kDiameters{i}" if s[4] else "{}"
-        desc = " ".join(lit(part + ("\r\n" if k < len(s[5].split("\r\n")) - 1 else ""))
-                        for k, part in enumerate(s[5].split("\r\n")))
-        out.append(f"    {{{lit(s[0])}, {lit(s[1])}, {str(s[2]).lower()}, {str(s[3]).lower()}, {diam},")
-        out.append(f"     {desc}}},")
+    for s in setups:
+        out.append(f"    {{{lit(s[0])}, {lit(s[1])}, {str(s[2]).lower()}, {str(s[3]).lower()}, {BLOCK.list(s[4])},"
+                   f" {lit(s[5])}}},  // {s[0].strip()}")
     out.append("};")
     out.append("")
     out.append("constexpr SpringPinLoad kSpringLoads[] = {")
     for d, v in loads:
-        out.append(f"    {{{lit(d)}, {lit(v)}}},")
+        out.append(f"    {{{lit(d)}, {lit(v)}}},  // {d.strip()}")
     out.append("};")
     out.append("")
-    out.append(row_tables("Chain", chain))
+    out.append(row_table("Chain", chain))
     out.append("")
     out.append("constexpr TaperDeduction kDeductions[] = {")
     for d, x in deduct:
-        out.append(f"    {{{lit(d)}, {x}}},")
+        out.append(f"    {{{lit(d)}, {x}}},  // {d.strip()}")
     out.append("};")
     out.append("")
     out.append("}  // namespace")
     out.append("")
-    out.append(f"const std::string_view kIntroduction = {lit(intro)};")
+    out.append(f"const std::string_view kIntroduction = {cpp_string(intro)};")
     out.append("")
-    out.append("std::span<const std::string_view> pinTypeList() { return kTypeList; }")
+    out.append("std::span<const PinText> pinTypeList() { return kTypeList; }")
     out.append("std::span<const PinTypeSetup> pinTypeSetups() { return kSetups; }")
     out.append("std::span<const SpringPinLoad> springPinShearLoads() { return kSpringLoads; }")
     out.append("std::span<const PinLengthRow> diameterChoiceRows() { return kChainRows; }")
     out.append("std::span<const TaperDeduction> threadedTaperDeductions() { return kDeductions; }")
     out.append("")
+    out.append("// The texts of this file's and of continuation_data.cpp's tables, and their lists.")
+    out.append(BLOCK.definition("kPinTexts"))
+    out.append(BLOCK.entries_definition("PinText", "kPinListEntries"))
     out.append("}  // namespace lh::pins")
     return "\n".join(out) + "\n"
 
 
 def write_continuation(first_tick, second_tick):
     out = [HEADER, '#include "pins/continuation_data.h"\n', "namespace lh::pins {", "namespace {", ""]
-    out.append(row_tables("First", first_tick))
+    out.append(row_table("First", first_tick))
     out.append("")
-    out.append(row_tables("Second", second_tick))
+    out.append(row_table("Second", second_tick))
     out.append("")
     out.append("}  // namespace")
     out.append("")
@@ -156,8 +158,9 @@ def main():
     chain = length_rows("pins/diameter-rows.csv", 46)
     first_tick = length_rows("pins/first-tick-rows.csv", 54)
     second_tick = length_rows("pins/second-tick-rows.csv", 34)
+    continuation = write_continuation(first_tick, second_tick)
     write(root, OUT_CHOICE, write_choice(intro, type_list, setups, loads, chain, deductions()))
-    write(root, OUT_CONT, write_continuation(first_tick, second_tick))
+    write(root, OUT_CONT, continuation)
 
 
 if __name__ == "__main__":

@@ -111,6 +111,64 @@ def cpp_string(text):
     return '"' + out + '"'
 
 
+class TextBlock:
+    """The texts of generated tables kept in one block, each text once, in the order first used.
+    A table holds a text as its place in the block, {offset, size} in bytes (lh::BlockText), and
+    a list as a run of such places in the block's array of list entries (lh::BlockList): neither
+    is a pointer, so the table needs no relocation when the program starts."""
+
+    def __init__(self):
+        self.places = {}
+        self.texts = []
+        self.size = 0
+        self.entries = []
+        self.lists = {}
+
+    def text(self, text):
+        """The initialiser of a BlockText of the text."""
+        if text == "":
+            return "{0, 0}"
+        if text not in self.places:
+            size = len(text.encode("utf-8"))
+            self.places[text] = (self.size, size)
+            self.texts.append(text)
+            self.size += size
+        return "{%d, %d}" % self.places[text]
+
+    def list(self, texts):
+        """The initialiser of a BlockList of the texts; a list given before is kept once."""
+        texts = tuple(texts)
+        if not texts:
+            return "{0, 0}"
+        if texts not in self.lists:
+            self.lists[texts] = len(self.entries)
+            self.entries += [self.text(t) for t in texts]
+        return "{%d, %d}" % (self.lists[texts], len(texts))
+
+    def definition(self, name):
+        """The definition of the block of texts, named name."""
+        lines, line = [], ""
+        for text in self.texts:
+            piece = cpp_string(text)
+            if line and len(line) + 1 + len(piece) > 96:
+                lines.append(line)
+                line = ""
+            line += (" " if line else "") + piece
+        lines.append(line or '""')
+        return "const char %s[] =\n    %s;\n" % (name, "\n    ".join(lines))
+
+    def entries_definition(self, type_name, name):
+        """The definition of the array of list entries, named name, of type_name texts."""
+        check(self.entries, "no list entries for " + name)
+        lines, line = [], ""
+        for entry in self.entries:
+            if line and len(line) + 2 + len(entry) > 96:
+                lines.append(line + ",")
+                line = ""
+            line += (", " if line else "") + entry
+        return "const %s %s[] = {\n    %s};\n" % (type_name, name, line and "\n    ".join(lines + [line]))
+
+
 def output_root():
     check(len(sys.argv) <= 2, "usage: %s [ROOT]" % os.path.basename(sys.argv[0]))
     return sys.argv[1] if len(sys.argv) == 2 else ROOT

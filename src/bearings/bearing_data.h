@@ -8,16 +8,22 @@
 #include <span>
 #include <string_view>
 
+#include "common/table_text.h"
+
 namespace lh::bearings {
+
+// The texts of the bearing tables, in one block.
+extern const char kBearingTexts[];
+using BearingText = BlockText<kBearingTexts>;
 
 // One bearing type button and what it shows.
 struct BearingType {
-  std::string_view button;            // "Option3" .. "Option11"
-  std::string_view title;             // first line of the description after a click
-  std::string_view doubleClickTitle;  // first line after a double click
-  std::span<const std::string_view> lines;  // the description lines after the first
-  std::string_view legend;                  // names the columns of the size entries (list tooltip)
-  std::span<const std::string_view> sizes;  // the size list, in list order
+  BearingText button;            // "Option3" .. "Option11"
+  BearingText title;             // first line of the description after a click
+  BearingText doubleClickTitle;  // first line after a double click
+  std::span<const BearingText> lines;  // the description lines after the first
+  BearingText legend;                  // names the columns of the size entries (list tooltip)
+  std::span<const BearingText> sizes;  // the size list, in list order
 };
 
 inline constexpr int kBearingTypeCount = 9;
@@ -32,11 +38,11 @@ enum class Surface { Bore, Outside };
 // One cell of the tolerance table: class, surface, size step (1..11) and the two deviation
 // texts in micrometres ("0" and "-8", or "----" and "----" where the class has no value).
 struct ToleranceRow {
-  std::string_view classKey;  // "G级", "E级", "D级", "C级"
+  BearingText classKey;  // "G级", "E级", "D级", "C级"
   Surface surface;
   int step;
-  std::string_view upper;
-  std::string_view lower;
+  BearingText upper;
+  BearingText lower;
 };
 
 inline constexpr int kToleranceStepCount = 11;
@@ -50,15 +56,15 @@ std::span<const ToleranceRow> toleranceRows();
 
 // The usage notes of a precision class, written when the class is chosen from its list.
 struct ClassNote {
-  std::string_view classKey;
-  std::span<const std::string_view> lines;
+  BearingText classKey;
+  std::span<const BearingText> lines;
 };
 
 // In comparison order: G, E, D, C (E and D share their one line).
 std::span<const ClassNote> classNotes();
 
 // The tolerance-standard note and the explanation of the bearing codes, line by line.
-std::span<const std::string_view> standardNoteLines();
-std::span<const std::string_view> codeExplanationLines();
+std::span<const BearingText> standardNoteLines();
+std::span<const BearingText> codeExplanationLines();
 
 }  // namespace lh::bearings

@@ -9,7 +9,7 @@
 namespace lh::bearings {
 namespace {
 
-std::string joined(std::span<const std::string_view> lines, std::string_view first = {}, bool withFirst = false) {
+std::string joined(std::span<const BearingText> lines, std::string_view first = {}, bool withFirst = false) {
   std::vector<std::string_view> all;
   if (withFirst) all.push_back(first);
   all.insert(all.end(), lines.begin(), lines.end());

@@ -8,7 +8,12 @@
 #include <span>
 #include <string_view>
 
+#include "common/table_text.h"
+
 namespace lh::lifting {
+
+extern const char kLiftingTexts[];
+using LiftingText = BlockText<kLiftingTexts>;
 
 inline constexpr int kValueLabelCount = 16;
 
@@ -24,17 +29,17 @@ inline constexpr std::array<std::string_view, kValueLabelCount> kValueHeadings =
 // One row of a lifting table: the entry text it answers and a caption for every value label
 // (in kValueLabels order; the empty text where the row has no value).
 struct LiftingRow {
-  std::string_view key;
-  std::array<std::string_view, kValueLabelCount> captions;
+  LiftingText key;
+  std::array<LiftingText, kValueLabelCount> captions;
 };
 
 // One lifting list with its title, tooltip, entries (in list order) and table (in the order
 // its keys are compared).
 struct LiftingList {
-  std::string_view combo;    // "Combo2" .. "Combo7"
-  std::string_view title;    // the list's text while it shows no choice
-  std::string_view toolTip;  // empty where the list has none
-  std::span<const std::string_view> entries;
+  LiftingText combo;    // "Combo2" .. "Combo7"
+  LiftingText title;    // the list's text while it shows no choice
+  LiftingText toolTip;  // empty where the list has none
+  std::span<const LiftingText> entries;
   std::span<const LiftingRow> rows;
 };
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <iterator>
 #include <span>
 #include <string_view>
 
@@ -14,12 +15,12 @@ namespace lh {
 // to 1, removes every position that holds the empty text. Position 0 always stays, so a refill
 // without entries leaves one empty entry.
 // List is any type with listCount(), listEntry(int), setListEntry(int, text),
-// removeListEntry(int) and setText(text).
-template <class List>
-void replaceListKeepingFirst(List& list, std::span<const std::string_view> entries, int capacity,
-                             std::string_view placeholder) {
+// removeListEntry(int) and setText(text); Entries any indexed range of texts.
+template <class List, class Entries = std::span<const std::string_view>>
+void replaceListKeepingFirst(List& list, const Entries& entries, int capacity, std::string_view placeholder) {
   for (int i = 0; i < capacity; ++i) {
-    list.setListEntry(i, i < static_cast<int>(entries.size()) ? entries[static_cast<std::size_t>(i)] : "");
+    list.setListEntry(i, i < static_cast<int>(std::size(entries)) ? std::string_view(entries[static_cast<std::size_t>(i)])
+                                                               : std::string_view());
   }
   list.setText(placeholder);
   for (int i = capacity - 1; i >= 1; --i) {

@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <initializer_list>
+#include <iterator>
 #include <optional>
 #include <span>
 #include <string>
@@ -48,11 +49,12 @@ inline constexpr std::string_view kBlankUpToFour[] = {"", " ", "  ", "   ", "   
 // (a write at the position just past the end appends), the remaining positions up to the
 // capacity get the empty text, and positions capacity-1 down to the number of entries are
 // removed one by one. Raises no event and leaves the list's text and selection alone.
-// List is any type with listCount(), setListEntry(int, text) and removeListEntry(int).
-template <class List>
-void replaceList(List& list, std::span<const std::string_view> entries, int capacity) {
-  const int n = static_cast<int>(entries.size());
-  for (int i = 0; i < n; ++i) list.setListEntry(i, entries[static_cast<std::size_t>(i)]);
+// List is any type with listCount(), setListEntry(int, text) and removeListEntry(int); Entries
+// any indexed range of texts.
+template <class List, class Entries = std::span<const std::string_view>>
+void replaceList(List& list, const Entries& entries, int capacity) {
+  const int n = static_cast<int>(std::size(entries));
+  for (int i = 0; i < n; ++i) list.setListEntry(i, std::string_view(entries[static_cast<std::size_t>(i)]));
   for (int i = n; i < capacity; ++i) list.setListEntry(i, "");
   for (int i = capacity - 1; i >= n; --i) {
     if (i < list.listCount()) list.removeListEntry(i);

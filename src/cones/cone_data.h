@@ -7,7 +7,13 @@
 #include <array>
 #include <string_view>
 
+#include "common/table_text.h"
+
 namespace lh::cones {
+
+// The texts of the cone tables, in one block.
+extern const char kConeTexts[];
+using ConeText = BlockText<kConeTexts>;
 
 inline constexpr int kFittedGrades = 10;
 inline constexpr int kFittedRanges = 12;
@@ -21,17 +27,17 @@ extern const std::array<double, kFittedRanges + 1> kFittedConeBounds;  // 1, 3, 
 extern const std::array<double, kFreeRanges + 1> kFreeConeBounds;      // 1, 3, ... 500, 1000
 
 // The grade box's list entries, which are also the table rows' keys: " 1级" .. " 9级", "10级".
-extern const std::array<std::string_view, kFittedGrades> kFittedGradeList;
-extern const std::array<std::string_view, kFreeGrades> kFreeGradeList;  // " 1级" .. " 4级"
+extern const std::array<ConeText, kFittedGrades> kFittedGradeList;
+extern const std::array<ConeText, kFreeGrades> kFreeGradeList;  // " 1级" .. " 4级"
 
 struct FittedConeRow {
-  std::string_view grade;
-  std::array<std::string_view, kFittedRanges> cells;  // "±50”", "±1'15”", "±2'" ...
+  ConeText grade;
+  std::array<ConeText, kFittedRanges> cells;  // "±50”", "±1'15”", "±2'" ...
 };
 
 struct FreeConeRow {
-  std::string_view grade;
-  std::array<std::string_view, kFreeRanges> cells;  // "±1°30’", "±50’", "±6°" ...
+  ConeText grade;
+  std::array<ConeText, kFreeRanges> cells;  // "±1°30’", "±50’", "±6°" ...
 };
 
 extern const std::array<FittedConeRow, kFittedGrades> kFittedConeTable;
@@ -42,21 +48,21 @@ extern const std::string_view kFittedConeNotes;
 extern const std::string_view kFreeConeNotes;
 
 struct MorseTaper {
-  std::string_view number;  // "莫氏0号"
-  std::string_view taper;   // "锥度1:19.212"
-  std::string_view angle;   // "锥角2°58'54" (seconds without a mark)
+  ConeText number;  // "莫氏0号"
+  ConeText taper;   // "锥度1:19.212"
+  ConeText angle;   // "锥角2°58'54" (seconds without a mark)
 };
 
 extern const std::array<MorseTaper, kMorseTaperCount> kMorseTapers;
 
 // The chart's rows: a taper or angle and where it is commonly used.
 struct TaperApplication {
-  std::string_view taper;  // "1:3", "7:24", "30°"
-  std::string_view use;
+  ConeText taper;  // "1:3", "7:24", "30°"
+  ConeText use;
 };
 
 extern const std::string_view kTaperChartStandard;  // the line naming the standards, top right
-extern const std::array<std::string_view, 2> kTaperChartHeader;
+extern const std::array<ConeText, 2> kTaperChartHeader;
 extern const std::array<TaperApplication, kTaperChartRows> kTaperApplications;
 
 }  // namespace lh::cones

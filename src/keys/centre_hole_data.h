@@ -7,7 +7,15 @@
 #include <span>
 #include <string_view>
 
+#include "common/table_text.h"
+
 namespace lh::keys {
+
+// The texts of the centre-hole tables, in one block, and the entries of their size lists.
+extern const char kCentreHoleTexts[];
+using CentreHoleText = BlockText<kCentreHoleTexts>;
+extern const CentreHoleText kCentreHoleListEntries[];
+using CentreHoleList = BlockList<CentreHoleText, kCentreHoleListEntries>;
 
 inline constexpr int kCentreHoleCellCount = 13;
 
@@ -24,12 +32,12 @@ inline constexpr std::string_view kDrawing7590 = "顶尖7590";
 // A type button: its name, caption, place inside the picture box (twips), the drawing it
 // shows and its size list.
 struct CentreHoleType {
-  std::string_view button;
-  std::string_view caption;
+  CentreHoleText button;
+  CentreHoleText caption;
   int left = 0;
   int top = 0;
-  std::string_view drawing;
-  std::span<const std::string_view> sizes;
+  CentreHoleText drawing;
+  CentreHoleList sizes;
 };
 
 // The six types in screen order: 60° A, B, C, R, then 75° and 90° (forms A, B and D).
@@ -42,9 +50,9 @@ enum class CentreHoleGroup { A60, B60, C60, R60, Deg75, Deg90 };
 // texts in the order of kCentreHoleCells ("" where the size has no value).
 struct CentreHoleRow {
   CentreHoleGroup group = CentreHoleGroup::A60;
-  std::string_view key;
+  CentreHoleText key;
   int needsOption = 0;
-  std::array<std::string_view, kCentreHoleCellCount> cells;
+  std::array<CentreHoleText, kCentreHoleCellCount> cells;
 };
 
 // The 68 rows in lookup order: 60° A (15), B (15), C (10), R (11), 75° (10), 90° (7).

@@ -7,7 +7,15 @@
 #include <span>
 #include <string_view>
 
+#include "common/table_text.h"
+
 namespace lh::keys {
+
+// The texts of the key tables, in one block, and the entries of their length lists.
+extern const char kKeyTexts[];
+using KeyText = BlockText<kKeyTexts>;
+extern const KeyText kKeyListEntries[];
+using KeyList = BlockList<KeyText, kKeyListEntries>;
 
 // The key types by their position in the type list `类型`, as bits of a row's type set.
 inline constexpr unsigned kFlat = 1u << 0;       // 0 "普通平键"
@@ -22,16 +30,16 @@ inline constexpr std::array<std::string_view, 3> kConnections = {"正常连接",
 // right-aligned in three characters ("  6", " 10", "100").
 extern const std::array<int, 36> kLengthSeries;
 // The guide keys' length pairs "L/L1", L right-aligned in three characters.
-extern const std::array<std::string_view, 26> kGuideLengthSeries;
+extern const std::array<KeyText, 26> kGuideLengthSeries;
 
 // What a key row shows: the texts of b, h, the guide keys' screw-hole dimensions h1, D, d1
 // (empty for other keys), the corner radii, and the depths t and t1 that give T = d - t and
 // T1 = d + t1; the permissible lengths as the length list shows them.
 struct KeyData {
-  std::string_view b, h, h1, D, d1, rMin, rMax;
+  KeyText b, h, h1, D, d1, rMin, rMax;
   double t = 0;
   double t1 = 0;
-  std::span<const std::string_view> lengths;
+  KeyList lengths;
 };
 
 // A row of the query by shaft diameter: the key types it serves and its diameter range,
@@ -50,11 +58,11 @@ std::span<const DiameterRow> diameterRows();
 // A key size of the user-chosen key list: its entry (" 2×2", "100×50"), its position in the
 // list of `Combo2`, b and h in mm, and its permissible lengths.
 struct KeySize {
-  std::string_view entry;
+  KeyText entry;
   int position = 0;
   int b = 0;
   int h = 0;
-  std::span<const std::string_view> lengths;
+  KeyList lengths;
 };
 
 // The 40 key sizes in list order: 26 ordinary keys, then 14 thin keys.
@@ -68,15 +76,15 @@ inline constexpr int kKeySizeListCount = 42;
 
 // What a row of the user-chosen key query shows beside b and h.
 struct ChosenKeyData {
-  std::string_view rMin, rMax;
+  KeyText rMin, rMax;
   double t = 0;
   double t1 = 0;
-  std::span<const std::string_view> lengths;
+  KeyList lengths;
 };
 
 // A row of the user-chosen key query: its size entry, b and h, and its key data.
 struct ChosenKeyRow {
-  std::string_view entry;
+  KeyText entry;
   int b = 0;
   int h = 0;
   ChosenKeyData data;

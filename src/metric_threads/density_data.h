@@ -5,15 +5,20 @@
 #include <array>
 #include <string_view>
 
+#include "common/table_text.h"
+
 namespace lh::metric_threads {
+
+extern const char kDensityTexts[];
+using DensityText = BlockText<kDensityTexts>;
 
 // One entry of a chart: a material and its density (a value or a range with "～"). Two
 // entries take a second line, which material2 and density2 hold; they are empty otherwise.
 struct DensityEntry {
-  std::string_view material;
-  std::string_view density;
-  std::string_view material2;
-  std::string_view density2;
+  DensityText material;
+  DensityText density;
+  DensityText material2;
+  DensityText density2;
 };
 
 extern const std::array<DensityEntry, 24> kMetalsFirst;

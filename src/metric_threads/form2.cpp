@@ -161,7 +161,7 @@ void Form2::Command3_Click() {
       state.nomPitch = size->firstPitch;
       pitchIndex = pitchRow(size->firstPitch);
       pitch = size->firstPitch;
-      coarsePitchSet = size->firstPitchText.ends_with("粗牙");
+      coarsePitchSet = size->firstPitchText.view().ends_with("粗牙");
     }
   } else {
     C1.setText("螺纹");

@@ -8,7 +8,15 @@
 #include <span>
 #include <string_view>
 
+#include "common/table_text.h"
+
 namespace lh::metric_threads {
+
+// The texts of the size tables and of the proof loads, each table's in one block.
+extern const char kThreadSizeTexts[];
+using SizeText = BlockText<kThreadSizeTexts>;
+extern const char kProofLoadTexts[];
+using ProofLoadText = BlockText<kProofLoadTexts>;
 
 inline constexpr int kSizeCount = 130;
 inline constexpr int kClearanceCount = 12;
@@ -19,13 +27,13 @@ inline constexpr int kPitchListCapacity = 6;
 // (" 8" for a one-digit value, "---" for no value, empty for nothing shown) and the entries of
 // the pitch box (the coarse pitch first with "粗牙", the fine pitches descending).
 struct ThreadSizeRow {
-  std::string_view key;  // the list entry: " M20" for a first choice, "(M22)" for a second
-  std::array<std::string_view, kClearanceCount> clearances;
-  std::array<std::string_view, kPitchListCapacity> pitches;  // positions from pitchCount on are empty
+  SizeText key;  // the list entry: " M20" for a first choice, "(M22)" for a second
+  std::array<SizeText, kClearanceCount> clearances;
+  std::array<SizeText, kPitchListCapacity> pitches;  // positions from pitchCount on are empty
   int pitchCount;
 
-  std::span<const std::string_view> pitchList() const {
-    return std::span<const std::string_view>(pitches.data(), static_cast<std::size_t>(pitchCount));
+  std::span<const SizeText> pitchList() const {
+    return std::span<const SizeText>(pitches.data(), static_cast<std::size_t>(pitchCount));
   }
 };
 
@@ -35,14 +43,14 @@ extern const std::array<ThreadSizeRow, kSizeCount> kThreadSizes;
 // What the query knows of a size: its diameter, the first pitch it falls back to (its text as
 // the pitch box shows it) and the other pitches a user may keep, and the effective length.
 struct MetricSize {
-  std::string_view key;       // the list entry, same order as kThreadSizes
-  std::string_view number;    // the diameter as typed: "20", "2.2"
-  float diameter;             // mm
-  std::string_view firstPitchText;  // "1.5粗牙", "6"
+  SizeText key;       // the list entry, same order as kThreadSizes
+  SizeText number;    // the diameter as typed: "20", "2.2"
+  float diameter;     // mm
+  SizeText firstPitchText;  // "1.5粗牙", "6"
   float firstPitch;
   std::array<float, 4> otherPitches;  // descending; positions from otherCount on are unused
   int otherCount;
-  std::string_view effectiveLength;  // empty where the size has none
+  SizeText effectiveLength;  // empty where the size has none
 
   std::span<const float> others() const {
     return std::span<const float>(otherPitches.data(), static_cast<std::size_t>(otherCount));
@@ -136,10 +144,10 @@ inline constexpr std::array<ToleranceClass, 24> kClassTable = {{
 // The loads in newtons of the property classes 4.8, 8.8, 10.9 and 12.9 for one thread.
 inline constexpr int kProofLoadRowCount = 36;
 struct ProofLoadRow {
-  std::string_view thread;  // "M8", "M8×1"
+  ProofLoadText thread;  // "M8", "M8×1"
   float diameter;
   float pitch;
-  std::array<std::string_view, 4> loads;
+  std::array<ProofLoadText, 4> loads;
 };
 extern const std::array<ProofLoadRow, kProofLoadRowCount> kProofLoads;
 

@@ -26,27 +26,27 @@ inline constexpr std::string_view kSplitPin = "      开口销";
 
 // What choosing a pin type sets up.
 struct PinTypeSetup {
-  std::string_view type;     // the type text
-  std::string_view caption;  // caption of the label of the second result box
-  bool text2Enabled;         // the second result box
-  bool text1Enabled;         // the shear-load box
-  std::span<const std::string_view> diameters;  // the diameter list, in order
-  std::string_view description;  // title lines, an empty line and a paragraph, joined by CR LF
+  PinText type;     // the type text
+  PinText caption;  // caption of the label of the second result box
+  bool text2Enabled;  // the second result box
+  bool text1Enabled;  // the shear-load box
+  PinList diameters;  // the diameter list, in order
+  PinText description;  // title lines, an empty line and a paragraph, joined by CR LF
 };
 
 // The introduction shown when the window is created.
 extern const std::string_view kIntroduction;
 
 // The ten entries of the type list, in list order.
-std::span<const std::string_view> pinTypeList();
+std::span<const PinText> pinTypeList();
 // The twelve known types in the order they are compared: the ten of the list and the two
 // grooved pins, which only a typed text reaches.
 std::span<const PinTypeSetup> pinTypeSetups();
 
 // Shear loads of spring pins, shown as they stand instead of computed.
 struct SpringPinLoad {
-  std::string_view diameter;
-  std::string_view load;  // "6320 N"
+  PinText diameter;
+  PinText load;  // "6320 N"
 };
 std::span<const SpringPinLoad> springPinShearLoads();
 
@@ -57,7 +57,7 @@ std::span<const PinLengthRow> diameterChoiceRows();
 
 // Length x in mm deducted from L before the taper of a threaded-end taper pin is applied.
 struct TaperDeduction {
-  std::string_view diameter;
+  PinText diameter;
   double x;
 };
 std::span<const TaperDeduction> threadedTaperDeductions();

@@ -6,13 +6,21 @@
 #include <span>
 #include <string_view>
 
+#include "common/table_text.h"
+
 namespace lh::pins {
 
+// The texts of the pins window's tables, in one block, and the entries of their lists.
+extern const char kPinTexts[];
+using PinText = BlockText<kPinTexts>;
+extern const PinText kPinListEntries[];
+using PinList = BlockList<PinText, kPinListEntries>;
+
 struct PinLengthRow {
-  std::string_view type;      // the type text exactly as the type list shows it
-  std::string_view diameter;  // the diameter text exactly as the diameter list shows it
-  std::optional<std::string_view> secondary;  // thread size, wall thickness or split-pin hole
-  std::span<const std::string_view> lengths;  // the length list, position 0 first
+  PinText type;      // the type text exactly as the type list shows it
+  PinText diameter;  // the diameter text exactly as the diameter list shows it
+  std::optional<PinText> secondary;  // thread size, wall thickness or split-pin hole
+  PinList lengths;   // the length list, position 0 first
 };
 
 // Capacities of the two lists that the window refills.

@@ -8,53 +8,59 @@
 #include <span>
 #include <string_view>
 
+#include "common/table_text.h"
+
 namespace lh::thread_catalogue {
+
+// The texts of the catalogue's tables, in one block.
+extern const char kCatalogueTexts[];
+using CatalogueText = BlockText<kCatalogueTexts>;
 
 // 55° cylindrical pipe thread G.
 struct GRow {
-  std::string_view key;
-  std::string_view major;               // "9.728mm"
-  std::string_view pitchWithTolerance;  // "9.147±0.107"
-  std::string_view minor;
-  std::string_view threadsPerInch;  // "28牙/英寸"
+  CatalogueText key;
+  CatalogueText major;               // "9.728mm"
+  CatalogueText pitchWithTolerance;  // "9.147±0.107"
+  CatalogueText minor;
+  CatalogueText threadsPerInch;  // "28牙/英寸"
 };
 
 // 55° sealing taper pipe thread R. Two sizes have no gauge distance and one no thread length:
 // such an item is left out of the size's text with its label.
 struct RRow {
-  std::string_view key;
-  std::string_view major;  // in the gauge plane
-  std::optional<std::string_view> gaugeDistance;
-  std::string_view pitch;
-  std::string_view minor;
-  std::optional<std::string_view> threadLength;
-  std::string_view threadsPerInch;
+  CatalogueText key;
+  CatalogueText major;  // in the gauge plane
+  std::optional<CatalogueText> gaugeDistance;
+  CatalogueText pitch;
+  CatalogueText minor;
+  std::optional<CatalogueText> threadLength;
+  CatalogueText threadsPerInch;
 };
 
 // 55° sealing taper pipe thread PT; the pre-drill diameter stops at 3 1/2 in.
 struct PtRow {
-  std::string_view key;
-  std::string_view major;
-  std::string_view minor;
-  std::optional<std::string_view> preDrill;
-  std::string_view threadsPerInch;
+  CatalogueText key;
+  CatalogueText major;
+  CatalogueText minor;
+  std::optional<CatalogueText> preDrill;
+  CatalogueText threadsPerInch;
 };
 
 // 60° taper pipe thread NPT, diameters in the gauge plane.
 struct NptRow {
-  std::string_view key;
-  std::string_view major;
-  std::string_view gaugeLength;
-  std::string_view pitch;
-  std::string_view minor;
-  std::string_view threadLength;
+  CatalogueText key;
+  CatalogueText major;
+  CatalogueText gaugeLength;
+  CatalogueText pitch;
+  CatalogueText minor;
+  CatalogueText threadLength;
 };
 
 // Unified inch threads UNC and UNF.
 struct UnifiedRow {
-  std::string_view key;
-  std::string_view nominal;
-  std::string_view tapDrill;
+  CatalogueText key;
+  CatalogueText nominal;
+  CatalogueText tapDrill;
 };
 
 extern const std::array<GRow, 23> kGRows;
@@ -66,10 +72,10 @@ extern const std::array<UnifiedRow, 36> kUnifiedRows;  // the 23 UNC rows, then 
 // A family hotspot of the chart that lists its sizes in Combo1: its name, the heading it puts
 // into Combo1's text, the list entries in their order and the description for Text1.
 struct Family {
-  std::string_view hotspot;
-  std::string_view heading;
-  std::span<const std::string_view> entries;
-  std::string_view description;
+  CatalogueText hotspot;
+  CatalogueText heading;
+  std::span<const CatalogueText> entries;
+  CatalogueText description;
 };
 
 // G, R, PT, NPT, UNC, UNF, the square thread, the metric taper thread.

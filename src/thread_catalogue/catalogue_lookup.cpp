@@ -17,7 +17,8 @@ class SizeText {
     lines_.push_back(label);
     lines_.push_back(value);
   }
-  void item(std::string_view label, const std::optional<std::string_view>& value) {
+  void item(std::string_view label, CatalogueText value) { item(label, value.view()); }
+  void item(std::string_view label, const std::optional<CatalogueText>& value) {
     if (value) item(label, *value);
   }
   void line(std::string_view text) {

@@ -4,51 +4,61 @@
 namespace lh::thread_catalogue {
 
 const std::array<CounterboreRow, 21> kCounterboreRows = {{
-    {" M3", {"0.5", " 9", std::nullopt, " 6", " 7", " 8", "3.4", " 2", std::nullopt, "1.9", "1.65", "2.4"}},
-    {" M4", {"0.8", "11", "8.5", "8.5", " 9", "11", "4.5", "2.8", " 4", "2.5", "2.7", "3.2"}},
-    {" M5", {" 1", "12", "10", "10", "11", "12", "5.5", "3.5", " 5", " 3", "2.7", "4.7"}},
-    {" M6", {"1.6", "15", "12", "12", "13", "15", "6.6", " 4", " 6", "3.5", "3.3", "5.2"}},
-    {" M8", {"1.6", "20", "15", "15", "17", "20", " 9", "5.3", " 8", " 5", "4.65", "6.8"}},
-    {" M10", {" 2", "24", "18", "18", "21", "24", "11", "6.4", "10", " 6", " 5", "8.4"}},
-    {" M12", {"2.5", "26", "22", "22", "25", "28", "13.5", "7.5", "12", " 7", std::nullopt, "10.8"}},
-    {"(M14)", {"2.5", "30", "25", "25", "28", "32", "15.5", "8.8", "14", " 8", std::nullopt, "12.8"}},
-    {" M16", {" 3", "32", "28", "28", "32", "34", "17.5", "10", "16", " 9", std::nullopt, "14.8"}},
-    {"(M18)", {std::nullopt, "36", "32", "32", "36", "38", "20", "11.5", "18", "10", std::nullopt, "15.8"}},
-    {" M20", {" 3", "40", "35", "35", "40", "42", "22", "12.5", "20", "11", std::nullopt, "18"}},
-    {"(M22)", {std::nullopt, "42", "38", std::nullopt, std::nullopt, "44", "24", "14", "22", std::nullopt, std::nullopt, "19.4"}},
-    {" M24", {" 4", "48", "42", std::nullopt, std::nullopt, std::nullopt, "26", "15", "24", std::nullopt, std::nullopt, "21.5"}},
-    {"(M27)", {std::nullopt, "54", "46", std::nullopt, std::nullopt, "55", "30", "17", "27", std::nullopt, std::nullopt, "23.8"}},
-    {" M30", {" 4", "60", "48", std::nullopt, std::nullopt, "62", "33", "18.7", "30", std::nullopt, std::nullopt, "25.6"}},
-    {" M36", {" 5", "72", "58", std::nullopt, std::nullopt, "72", "39", "22.5", "36", std::nullopt, std::nullopt, "31"}},
-    {" M42", {" 8", "84", "66", std::nullopt, std::nullopt, "84", "45", "26", "42", std::nullopt, std::nullopt, "34"}},
-    {" M48", {" 8", "96", std::nullopt, std::nullopt, std::nullopt, "98", "52", "30", std::nullopt, std::nullopt, std::nullopt, "38"}},
-    {" M56", {"10", "110", std::nullopt, std::nullopt, std::nullopt, std::nullopt, "62", "35", std::nullopt, std::nullopt, std::nullopt, "45"}},
-    {" M64", {"10", "120", std::nullopt, std::nullopt, std::nullopt, std::nullopt, "70", "40", std::nullopt, std::nullopt, std::nullopt, "51"}},
-    {" M72", {"10", "132", std::nullopt, std::nullopt, std::nullopt, std::nullopt, "78", "45", std::nullopt, std::nullopt, std::nullopt, "58"}},
+    {{0, 3}, {{CounterboreText{3, 3}, CounterboreText{6, 2}, std::nullopt, CounterboreText{8, 2}, CounterboreText{10, 2}, CounterboreText{12, 2}, CounterboreText{14, 3}, CounterboreText{17, 2}, std::nullopt, CounterboreText{19, 3}, CounterboreText{22, 4}, CounterboreText{26, 3}}}},  // M3
+    {{29, 3}, {{CounterboreText{32, 3}, CounterboreText{35, 2}, CounterboreText{37, 3}, CounterboreText{37, 3}, CounterboreText{6, 2}, CounterboreText{35, 2}, CounterboreText{40, 3}, CounterboreText{43, 3}, CounterboreText{46, 2}, CounterboreText{48, 3}, CounterboreText{51, 3}, CounterboreText{54, 3}}}},  // M4
+    {{57, 3}, {{CounterboreText{60, 2}, CounterboreText{62, 2}, CounterboreText{64, 2}, CounterboreText{64, 2}, CounterboreText{35, 2}, CounterboreText{62, 2}, CounterboreText{66, 3}, CounterboreText{69, 3}, CounterboreText{72, 2}, CounterboreText{74, 2}, CounterboreText{51, 3}, CounterboreText{76, 3}}}},  // M5
+    {{79, 3}, {{CounterboreText{82, 3}, CounterboreText{85, 2}, CounterboreText{62, 2}, CounterboreText{62, 2}, CounterboreText{87, 2}, CounterboreText{85, 2}, CounterboreText{89, 3}, CounterboreText{46, 2}, CounterboreText{8, 2}, CounterboreText{69, 3}, CounterboreText{92, 3}, CounterboreText{95, 3}}}},  // M6
+    {{98, 3}, {{CounterboreText{82, 3}, CounterboreText{101, 2}, CounterboreText{85, 2}, CounterboreText{85, 2}, CounterboreText{103, 2}, CounterboreText{101, 2}, CounterboreText{6, 2}, CounterboreText{105, 3}, CounterboreText{12, 2}, CounterboreText{72, 2}, CounterboreText{108, 4}, CounterboreText{112, 3}}}},  // M8
+    {{115, 4}, {{CounterboreText{17, 2}, CounterboreText{119, 2}, CounterboreText{121, 2}, CounterboreText{121, 2}, CounterboreText{123, 2}, CounterboreText{119, 2}, CounterboreText{35, 2}, CounterboreText{125, 3}, CounterboreText{64, 2}, CounterboreText{8, 2}, CounterboreText{72, 2}, CounterboreText{128, 3}}}},  // M10
+    {{131, 4}, {{CounterboreText{48, 3}, CounterboreText{135, 2}, CounterboreText{137, 2}, CounterboreText{137, 2}, CounterboreText{139, 2}, CounterboreText{141, 2}, CounterboreText{143, 4}, CounterboreText{147, 3}, CounterboreText{62, 2}, CounterboreText{10, 2}, std::nullopt, CounterboreText{150, 4}}}},  // M12
+    {{154, 5}, {{CounterboreText{48, 3}, CounterboreText{159, 2}, CounterboreText{139, 2}, CounterboreText{139, 2}, CounterboreText{141, 2}, CounterboreText{161, 2}, CounterboreText{163, 4}, CounterboreText{167, 3}, CounterboreText{170, 2}, CounterboreText{12, 2}, std::nullopt, CounterboreText{172, 4}}}},  // (M14)
+    {{176, 4}, {{CounterboreText{74, 2}, CounterboreText{161, 2}, CounterboreText{141, 2}, CounterboreText{141, 2}, CounterboreText{161, 2}, CounterboreText{180, 2}, CounterboreText{182, 4}, CounterboreText{64, 2}, CounterboreText{186, 2}, CounterboreText{6, 2}, std::nullopt, CounterboreText{188, 4}}}},  // M16
+    {{192, 5}, {{std::nullopt, CounterboreText{197, 2}, CounterboreText{161, 2}, CounterboreText{161, 2}, CounterboreText{197, 2}, CounterboreText{199, 2}, CounterboreText{101, 2}, CounterboreText{201, 4}, CounterboreText{121, 2}, CounterboreText{64, 2}, std::nullopt, CounterboreText{205, 4}}}},  // (M18)
+    {{209, 4}, {{CounterboreText{74, 2}, CounterboreText{213, 2}, CounterboreText{215, 2}, CounterboreText{215, 2}, CounterboreText{213, 2}, CounterboreText{217, 2}, CounterboreText{137, 2}, CounterboreText{219, 4}, CounterboreText{101, 2}, CounterboreText{35, 2}, std::nullopt, CounterboreText{121, 2}}}},  // M20
+    {{223, 5}, {{std::nullopt, CounterboreText{217, 2}, CounterboreText{199, 2}, std::nullopt, std::nullopt, CounterboreText{228, 2}, CounterboreText{119, 2}, CounterboreText{170, 2}, CounterboreText{137, 2}, std::nullopt, std::nullopt, CounterboreText{230, 4}}}},  // (M22)
+    {{234, 4}, {{CounterboreText{46, 2}, CounterboreText{238, 2}, CounterboreText{217, 2}, std::nullopt, std::nullopt, std::nullopt, CounterboreText{135, 2}, CounterboreText{85, 2}, CounterboreText{119, 2}, std::nullopt, std::nullopt, CounterboreText{240, 4}}}},  // M24
+    {{244, 5}, {{std::nullopt, CounterboreText{249, 2}, CounterboreText{251, 2}, std::nullopt, std::nullopt, CounterboreText{253, 2}, CounterboreText{159, 2}, CounterboreText{103, 2}, CounterboreText{255, 2}, std::nullopt, std::nullopt, CounterboreText{257, 4}}}},  // (M27)
+    {{261, 4}, {{CounterboreText{46, 2}, CounterboreText{265, 2}, CounterboreText{238, 2}, std::nullopt, std::nullopt, CounterboreText{267, 2}, CounterboreText{269, 2}, CounterboreText{271, 4}, CounterboreText{159, 2}, std::nullopt, std::nullopt, CounterboreText{275, 4}}}},  // M30
+    {{279, 4}, {{CounterboreText{72, 2}, CounterboreText{283, 2}, CounterboreText{285, 2}, std::nullopt, std::nullopt, CounterboreText{283, 2}, CounterboreText{287, 2}, CounterboreText{289, 4}, CounterboreText{197, 2}, std::nullopt, std::nullopt, CounterboreText{293, 2}}}},  // M36
+    {{295, 4}, {{CounterboreText{12, 2}, CounterboreText{299, 2}, CounterboreText{301, 2}, std::nullopt, std::nullopt, CounterboreText{299, 2}, CounterboreText{303, 2}, CounterboreText{135, 2}, CounterboreText{217, 2}, std::nullopt, std::nullopt, CounterboreText{180, 2}}}},  // M42
+    {{305, 4}, {{CounterboreText{12, 2}, CounterboreText{309, 2}, std::nullopt, std::nullopt, std::nullopt, CounterboreText{311, 2}, CounterboreText{313, 2}, CounterboreText{159, 2}, std::nullopt, std::nullopt, std::nullopt, CounterboreText{199, 2}}}},  // M48
+    {{315, 4}, {{CounterboreText{64, 2}, CounterboreText{319, 3}, std::nullopt, std::nullopt, std::nullopt, std::nullopt, CounterboreText{267, 2}, CounterboreText{215, 2}, std::nullopt, std::nullopt, std::nullopt, CounterboreText{303, 2}}}},  // M56
+    {{322, 4}, {{CounterboreText{64, 2}, CounterboreText{326, 3}, std::nullopt, std::nullopt, std::nullopt, std::nullopt, CounterboreText{329, 2}, CounterboreText{213, 2}, std::nullopt, std::nullopt, std::nullopt, CounterboreText{331, 2}}}},  // M64
+    {{333, 4}, {{CounterboreText{64, 2}, CounterboreText{337, 3}, std::nullopt, std::nullopt, std::nullopt, std::nullopt, CounterboreText{340, 2}, CounterboreText{303, 2}, std::nullopt, std::nullopt, std::nullopt, CounterboreText{285, 2}}}},  // M72
 }};
 
-const std::array<std::string_view, 21> kCounterboreEntries = {
-    " M3",
-    " M4",
-    " M5",
-    " M6",
-    " M8",
-    " M10",
-    " M12",
-    "(M14)",
-    " M16",
-    "(M18)",
-    " M20",
-    "(M22)",
-    " M24",
-    "(M27)",
-    " M30",
-    " M36",
-    " M42",
-    " M48",
-    " M56",
-    " M64",
-    " M72",
-};
+const std::array<CounterboreText, 21> kCounterboreEntries = {{
+    {0, 3},  // M3
+    {29, 3},  // M4
+    {57, 3},  // M5
+    {79, 3},  // M6
+    {98, 3},  // M8
+    {115, 4},  // M10
+    {131, 4},  // M12
+    {154, 5},  // (M14)
+    {176, 4},  // M16
+    {192, 5},  // (M18)
+    {209, 4},  // M20
+    {223, 5},  // (M22)
+    {234, 4},  // M24
+    {244, 5},  // (M27)
+    {261, 4},  // M30
+    {279, 4},  // M36
+    {295, 4},  // M42
+    {305, 4},  // M48
+    {315, 4},  // M56
+    {322, 4},  // M64
+    {333, 4},  // M72
+}};
+
+const char kCounterboreTexts[] =
+    " M3" "0.5" " 9" " 6" " 7" " 8" "3.4" " 2" "1.9" "1.65" "2.4" " M4" "0.8" "11" "8.5" "4.5" "2.8"
+    " 4" "2.5" "2.7" "3.2" " M5" " 1" "12" "10" "5.5" "3.5" " 5" " 3" "4.7" " M6" "1.6" "15" "13"
+    "6.6" "3.3" "5.2" " M8" "20" "17" "5.3" "4.65" "6.8" " M10" "24" "18" "21" "6.4" "8.4" " M12"
+    "26" "22" "25" "28" "13.5" "7.5" "10.8" "(M14)" "30" "32" "15.5" "8.8" "14" "12.8" " M16" "34"
+    "17.5" "16" "14.8" "(M18)" "36" "38" "11.5" "15.8" " M20" "40" "35" "42" "12.5" "(M22)" "44"
+    "19.4" " M24" "48" "21.5" "(M27)" "54" "46" "55" "27" "23.8" " M30" "60" "62" "33" "18.7" "25.6"
+    " M36" "72" "58" "39" "22.5" "31" " M42" "84" "66" "45" " M48" "96" "98" "52" " M56" "110"
+    " M64" "120" "70" "51" " M72" "132" "78";
 
 }  // namespace lh::thread_catalogue

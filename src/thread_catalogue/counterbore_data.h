@@ -6,7 +6,13 @@
 #include <optional>
 #include <string_view>
 
+#include "common/table_text.h"
+
 namespace lh::thread_catalogue {
+
+// The texts of the counterbore table, in one block.
+extern const char kCounterboreTexts[];
+using CounterboreText = BlockText<kCounterboreTexts>;
 
 // The twelve value columns in the order they are written: C, D, D1, D2, D3, D4, d, L, L1, L2,
 // L3, L4. A cell without a value has none. Values are the texts shown, whole numbers below 10
@@ -14,13 +20,13 @@ namespace lh::thread_catalogue {
 inline constexpr int kCounterboreValues = 12;
 
 struct CounterboreRow {
-  std::string_view entry;  // the list entry, " M10" or "(M14)"
-  std::array<std::optional<std::string_view>, kCounterboreValues> values;
+  CounterboreText entry;  // the list entry, " M10" or "(M14)"
+  std::array<std::optional<CounterboreText>, kCounterboreValues> values;
 };
 
 extern const std::array<CounterboreRow, 21> kCounterboreRows;
 
 // The 21 entries of Combo2沉孔 in list order (the rows' entries).
-extern const std::array<std::string_view, 21> kCounterboreEntries;
+extern const std::array<CounterboreText, 21> kCounterboreEntries;
 
 }  // namespace lh::thread_catalogue

@@ -6,26 +6,32 @@
 #include <array>
 #include <string_view>
 
+#include "common/table_text.h"
+
 namespace lh::thread_catalogue {
+
+// The texts of the trapezoidal and buttress tables, in one block.
+extern const char kTrapezoidalTexts[];
+using TrapezoidalText = BlockText<kTrapezoidalTexts>;
 
 // One size: its list entry, nominal diameter d and pitch P in mm, and the texts it shows.
 struct SizeRow {
-  std::string_view key;  // " Tr40X7"
+  TrapezoidalText key;  // " Tr40X7"
   int diameter;
   double pitch;  // 1.5 for " Tr8X1.5", a whole number for every other size
-  std::string_view externalMajor;
-  std::string_view externalMinor;
-  std::string_view internalMajor;
-  std::string_view internalMinor;
-  std::string_view pitchDiameter;  // a bare number: the unit stands on the label beside its box
+  TrapezoidalText externalMajor;
+  TrapezoidalText externalMinor;
+  TrapezoidalText internalMajor;
+  TrapezoidalText internalMinor;
+  TrapezoidalText pitchDiameter;  // a bare number: the unit stands on the label beside its box
 };
 
 extern const std::array<SizeRow, 28> kTrapezoidalRows;
 extern const std::array<SizeRow, 27> kButtressRows;
 
 // The list entries of Combo2 for each family, in list order (the keys of the rows above).
-extern const std::array<std::string_view, 28> kTrapezoidalEntries;
-extern const std::array<std::string_view, 27> kButtressEntries;
+extern const std::array<TrapezoidalText, 28> kTrapezoidalEntries;
+extern const std::array<TrapezoidalText, 27> kButtressEntries;
 
 // Internal pitch-diameter tolerance TD2 by diameter range (above < d <= upTo) and pitch, as the
 // upper-deviation texts of grades 7, 8 and 9 ("+0.224"). The buttress grades use the same
@@ -34,7 +40,7 @@ struct InternalToleranceRow {
   double above;
   double upTo;
   double pitch;
-  std::array<std::string_view, 3> grades;
+  std::array<TrapezoidalText, 3> grades;
   bool buttress;
 };
 extern const std::array<InternalToleranceRow, 19> kInternalToleranceRows;
@@ -42,7 +48,7 @@ extern const std::array<InternalToleranceRow, 19> kInternalToleranceRows;
 // A text by pitch.
 struct PitchText {
   double pitch;
-  std::string_view text;
+  TrapezoidalText text;
 };
 // The lower deviation of an internal buttress thread, by pitch alone.
 extern const std::array<PitchText, 16> kButtressLowerDeviations;
@@ -51,8 +57,8 @@ extern const std::array<PitchText, 16> kButtressLowerDeviations;
 // classes 7c..9c) and column e (trapezoidal classes 7e..9e).
 struct EsRow {
   double pitch;
-  std::string_view c;
-  std::string_view e;
+  TrapezoidalText c;
+  TrapezoidalText e;
 };
 extern const std::array<EsRow, 17> kEsRows;
 

@@ -94,7 +94,7 @@ TEST(BearingData, NineTypesWithTheirListLengthsAndLegends) {
     EXPECT_EQ(types[i].doubleClickTitle, rows[i].doubleClickTitle);
     EXPECT_EQ(types[i].legend, rows[i].legend);
     for (auto e : types[i].sizes) EXPECT_FALSE(e.empty());
-    for (auto l : types[i].lines) EXPECT_EQ(l.find_first_of("\r\n"), std::string_view::npos) << l;
+    for (std::string_view l : types[i].lines) EXPECT_EQ(l.find_first_of("\r\n"), std::string_view::npos) << l;
   }
 }
 
@@ -105,7 +105,7 @@ TEST(BearingData, SizeEntriesKeepTheirLayoutAndBoreCodes) {
   const std::set<std::string_view> radial = {"Option3", "Option4", "Option5", "Option6", "Option7"};
   int checked = 0;
   for (const auto& t : lh::bearings::bearingTypes()) {
-    for (auto e : t.sizes) {
+    for (std::string_view e : t.sizes) {
       SCOPED_TRACE(std::string(t.button) + " '" + std::string(e) + "'");
       if (!isSizeEntry(e)) continue;
       const bool wide = e.ends_with("7244AC");

@@ -42,7 +42,7 @@ void pickText(lh::Control& combo, std::string_view text) {
   FAIL() << "no entry " << text;
 }
 
-std::vector<std::string> strings(std::span<const std::string_view> texts) { return {texts.begin(), texts.end()}; }
+std::vector<std::string> strings(std::span<const lh::bearings::BearingText> texts) { return {texts.begin(), texts.end()}; }
 
 // Whatever the list held before, a type's click leaves exactly its entries, its legend and its
 // first entry as the text.

@@ -26,15 +26,13 @@ std::vector<const DiameterRow*> rowsOf(unsigned type) {
   return rows;
 }
 
-std::vector<std::string> texts(std::span<const std::string_view> list) { return {list.begin(), list.end()}; }
-
 std::string lengthText(int length) {
   std::string digits = std::to_string(length);
   return std::string(3 - digits.size(), ' ') + digits;
 }
 
 // True when the list is a run of consecutive members of the series.
-bool isRunOf(std::span<const std::string_view> list, const std::vector<std::string>& series) {
+bool isRunOf(const lh::keys::KeyList& list, const std::vector<std::string>& series) {
   if (list.empty()) return false;
   const auto first = std::find(series.begin(), series.end(), list.front());
   if (first == series.end() || static_cast<std::size_t>(series.end() - first) < list.size()) return false;

@@ -44,7 +44,7 @@ TEST(MetricThreadWindow, SweepOfSizesPitchesAndClasses) {
           ASSERT_TRUE(user::pick(f.C3, cls));
           ASSERT_TRUE(user::click(f.Command3));
           ++queries;
-          const std::string where = row.key.data() + std::string(" ") + pitchText + " " + f.C3.text();
+          const std::string where = std::string(row.key) + " " + pitchText + " " + f.C3.text();
           EXPECT_EQ(f.C1.text(), row.key) << where;
           EXPECT_EQ(f.C2.text(), shown) << where;
           EXPECT_TRUE(isDeviationText(f.T2.text())) << where << ": " << f.T2.text();

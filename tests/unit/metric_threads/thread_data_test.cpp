@@ -123,7 +123,7 @@ TEST(MetricThreadData, WrenchClearancesFollowTheirRules) {
   const std::set<std::string_view> allEmpty = {"(M135)", "(M145)", "(M155)", "(M165)", "(M175)"};
   for (const auto& row : kThreadSizes) {
     const auto& c = row.clearances;
-    for (auto text : c) {
+    for (std::string_view text : c) {
       const bool oneDigit = text.size() == 2 && text[0] == ' ' && text[1] >= '1' && text[1] <= '9';
       const bool number = !text.empty() && text.find_first_not_of("0123456789") == std::string_view::npos &&
                           text.size() >= 2 && text.size() <= 3;
@@ -165,12 +165,12 @@ TEST(MetricThreadData, WrenchClearancesFollowTheirRules) {
 }
 
 TEST(MetricThreadData, SampleRowsOfTheSizeTable) {
-  using Row = std::array<std::string_view, kClearanceCount>;
+  using Row = std::vector<std::string_view>;
   EXPECT_EQ(kThreadSizes[21].key, " M20");
-  EXPECT_EQ(kThreadSizes[21].clearances, (Row{"68", "48", "46", "30", "33", "56", "20", "28", "35", "105", "85", "50"}));
-  EXPECT_EQ(kThreadSizes[3].clearances, (Row{"18", "12", "12", "5.5", "", "14", " 5", " 7", "11", "30", "24", "15"}));
+  EXPECT_EQ(texts(kThreadSizes[21].clearances), (Row{"68", "48", "46", "30", "33", "56", "20", "28", "35", "105", "85", "50"}));
+  EXPECT_EQ(texts(kThreadSizes[3].clearances), (Row{"18", "12", "12", "5.5", "", "14", " 5", " 7", "11", "30", "24", "15"}));
   EXPECT_EQ(kThreadSizes[73].key, "(M170)");
-  EXPECT_EQ(kThreadSizes[73].clearances,
+  EXPECT_EQ(texts(kThreadSizes[73].clearances),
             (Row{"475", "345", "---", "240", "", "380", "150", "---", "245", "705", "555", "350"}));
   const std::vector<std::string_view> m18(kThreadSizes[20].pitchList().begin(), kThreadSizes[20].pitchList().end());
   EXPECT_EQ(m18, (std::vector<std::string_view>{"2.5粗牙", "2", "1.5", "1", "0.75", "0.5"}));

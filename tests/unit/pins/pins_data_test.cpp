@@ -25,6 +25,11 @@ std::vector<const PinLengthRow*> allRows() {
   return rows;
 }
 
+// A row's text of the second result box, or `none` where it has none.
+std::string_view secondaryOr(const PinLengthRow& row, std::string_view none) {
+  return row.secondary ? row.secondary->view() : none;
+}
+
 std::vector<std::string_view> diametersOfRows(std::span<const PinLengthRow> chain, std::string_view type) {
   std::vector<std::string_view> out;
   for (const auto& r : chain) {
@@ -166,7 +171,7 @@ TEST(PinsData, SampleRows) {
     EXPECT_EQ(r->lengths.size(), c.count) << c.type << " " << c.diameter;
     EXPECT_EQ(r->lengths.front(), c.first) << c.type << " " << c.diameter;
     EXPECT_EQ(r->lengths.back(), c.last) << c.type << " " << c.diameter;
-    EXPECT_EQ(r->secondary.value_or(""), c.secondary) << c.type << " " << c.diameter;
+    EXPECT_EQ(secondaryOr(*r, ""), c.secondary) << c.type << " " << c.diameter;
   }
 }
 
@@ -226,7 +231,7 @@ TEST(PinsData, SampleAgainstTheStandards) {
                             {"38", "1003000 N", "7.5"}, {"50", "1685000 N", "9.5"}};
   for (const auto& s : springs) {
     EXPECT_EQ(shearLoadText(kSpringPin, s.d).value_or("?"), s.load) << s.d;
-    EXPECT_EQ(findLengthRow(firstTickRows(), kSpringPin, s.d)->secondary.value_or("?"), s.wall) << s.d;
+    EXPECT_EQ(secondaryOr(*findLengthRow(firstTickRows(), kSpringPin, s.d), "?"), s.wall) << s.d;
   }
   struct Range {
     std::string_view d, first, last;
