@@ -55,6 +55,9 @@ struct TextStyle {
   HAlign h = HAlign::Left;
   VAlign v = VAlign::Middle;
   TextFace face = TextFace::Picture;
+  // From one line's baseline to the next, in logical pixels at the style's size (a text shrunk
+  // to fit sets its lines closer alike); 0: the font's own, its ascent and descent.
+  double linePitch = 0;
 };
 
 // The width of a one-line text in ems of the pictures' font: ideographs, CJK punctuation and

@@ -323,7 +323,12 @@ ShapedText shape(const QString& text, const QRectF& box, const TextStyle& style,
   ShapedText out;
   out.pixels = pixels;
   const QStringList lines = text.split(u'\n');
-  out.height = sized.lineHeight * static_cast<double>(lines.size());
+  // The lines' pitch: the style's, scaled with the size the text is drawn at, or the font's own.
+  const bool ownPitch = style.linePitch > 0;
+  const double pitch =
+      ownPitch ? style.linePitch * pixels / std::max(1.0, style.pixels) : sized.lineHeight;
+  out.height = ownPitch ? sized.lineHeight + pitch * static_cast<double>(lines.size() - 1)
+                        : sized.lineHeight * static_cast<double>(lines.size());
   double top = box.top();
   if (style.v == VAlign::Middle) top += (box.height() - out.height) / 2;
   if (style.v == VAlign::Bottom) top += box.height() - out.height;
@@ -356,7 +361,7 @@ ShapedText shape(const QString& text, const QRectF& box, const TextStyle& style,
     // Each line's baseline where the line spacing puts it, whichever faces the line holds, and
     // on a whole pixel: so it stands on the same line at every pixel ratio, as the baselines of
     // the controls over the picture do.
-    const double baseline = std::round(top + sized.lineHeight * static_cast<double>(i) + sized.ascent);
+    const double baseline = std::round(top + pitch * static_cast<double>(i) + sized.ascent);
     for (std::size_t k = first; k < out.pieces.size(); ++k) {
       Piece& piece = out.pieces[k];
       QTextLine line = piece.layout->lineAt(0);

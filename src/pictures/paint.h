@@ -25,8 +25,9 @@ inline constexpr int kSmallestTextPixels = 10;
 
 // How a text is drawn into its box at a pixel ratio: the pixel size, the style's shrunk (not below
 // kSmallestTextPixels, nor the style's own if that is smaller) until every line fits the box's
-// width and the lines its height; and the rectangle the lines take at that size, placed in the
-// box by the style's alignment.
+// width and the lines its height; and the rectangle the lines take at that size, from the first
+// line's top to the last one's bottom at the style's line pitch, placed in the box by the style's
+// alignment.
 struct TextFit {
   int pixels = 0;
   QRectF extent;

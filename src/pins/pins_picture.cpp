@@ -23,12 +23,16 @@ double middleOf(const TwipsBox& b) { return (b.top + b.height / 2.0) / 15.0; }
 
 // A printed name with its standards, one line each, over the hotspot that chooses it: centred
 // on the hotspot, and taller than it where its lines need more room (a line at 12 px takes a
-// little over 17 px), so that every name keeps the names' size.
-void name(Drawing& d, const Box& box, std::string_view lines) {
+// little over 17 px), so that every name keeps the names' size. A name of more lines than its
+// row holds at that spacing gives its lines a closer pitch.
+void name(Drawing& d, const Box& box, std::string_view lines, double pitch = 0) {
   constexpr double kLine = 18;
   const double count = 1.0 + static_cast<double>(std::count(lines.begin(), lines.end(), '\n'));
-  const double height = std::max(box.height, count * kLine);
-  d.text({box.left, box.top + (box.height - height) / 2, box.width, height}, lines, kNameStyle);
+  const double needed = pitch > 0 ? kLine + (count - 1) * pitch : count * kLine;
+  const double height = std::max(box.height, needed);
+  TextStyle style = kNameStyle;
+  style.linePitch = pitch;
+  d.text({box.left, box.top + (box.height - height) / 2, box.width, height}, lines, style);
 }
 
 // A dimension mark written beside its dimension line.
@@ -288,8 +292,9 @@ Drawing pinsDrawing() {
   name(d, names[7], "螺尾锥销\nGB/T881");
   name(d, names[8], "开尾锥销\nGB/T877");
   name(d, names[9], "开口销\nGB/T 91");
-  // The grooved pins: no hotspot, only a typed type text reaches them.
-  name(d, {14, 282, 100, 62}, "槽销带导杆\n槽销带倒角\nGB/T13829.1\nGB/T13829.2");
+  // The grooved pins: no hotspot, only a typed type text reaches them. Four lines at the names'
+  // spacing would fill their row to its rules; 15 px apart they keep over 3 px of paper to each.
+  name(d, {14, 282, 100, 62}, "槽销带导杆\n槽销带倒角\nGB/T13829.1\nGB/T13829.2", 15);
   name(d, {259, 284, 80, 50}, "槽销\n全长锥槽\nGB/T13829.5");
   for (std::size_t i = 0; i < kHotspots.size(); ++i) d.anchorInside(kHotspots[i].control, names[i]);
 

@@ -18,6 +18,9 @@
 // at least a pixel wide; for any other, the pixels whose middle lies within half a pixel of it.
 // A second check paints the strokes near each text and holds every pixel they ink to the model,
 // so that the check cannot miss a stroke the screen shows.
+//
+// The pins drawing sets its names in rows between light rules; there a name keeps more than a
+// pixel: at least 3 px of paper between its ink and the rule above and below it.
 #include <QImage>
 #include <QPainter>
 #include <QPolygonF>
@@ -34,6 +37,7 @@
 #include <vector>
 
 #include "pictures/paint.h"
+#include "pins/pins_picture.h"
 #include "windows.h"
 
 namespace lh {
@@ -550,6 +554,84 @@ TEST(PictureClearanceRule, FindsTheStrokesThatTouchATextsInk) {
       const TextCheck check = checkText(d, text, strokePieces(d, scale), scale);
       EXPECT_EQ(!check.touches.empty(), c.touches) << c.what << " at " << scale << "x";
       EXPECT_TRUE(check.unmodelled.empty()) << c.what << " at " << scale << "x";
+    }
+  }
+}
+
+// The rows a name stands in: the level rules that run across both columns of the pins drawing,
+// and the device rows each inks where a name stands.
+struct Rule {
+  double y = 0;
+  std::size_t item = 0;
+};
+
+std::vector<Rule> rowRules(const Drawing& d) {
+  std::vector<Rule> out;
+  for (std::size_t i = 0; i < d.items().size(); ++i) {
+    const Drawing::Item& item = d.items()[i];
+    if (item.shape != Drawing::Shape::Line || item.points[0].y != item.points[1].y) continue;
+    if (std::abs(item.points[1].x - item.points[0].x) > d.width() / 2.0) out.push_back({item.points[0].y, i});
+  }
+  return out;
+}
+
+// The device rows that the rule's pen inks in the device column x.
+std::vector<int> ruleRows(const std::vector<Piece>& pieces, const Rule& rule, int x, double scale) {
+  std::vector<int> rows;
+  const int middle = static_cast<int>(std::floor(rule.y * scale));
+  for (int y = middle - 3; y <= middle + 3; ++y) {
+    const bool inked = std::any_of(pieces.begin(), pieces.end(), [&](const Piece& piece) {
+      return piece.item == rule.item && inks(piece, {x + 0.5, y + 0.5});
+    });
+    if (inked) rows.push_back(y);
+  }
+  return rows;
+}
+
+TEST(PinsNameRows, EveryNameKeepsRoomToTheRulesOfItsRow) {
+  constexpr double kRoom = 3;  // logical pixels of paper, ink to rule: at 1.5x, 5 of the device's
+  const Drawing d = pins::pinsDrawing();
+  const std::vector<Rule> rules = rowRules(d);
+  ASSERT_EQ(rules.size(), 6u);
+  // The names: the left-aligned texts at the names' size (the marks are centred, the note larger).
+  std::vector<const Drawing::Item*> names;
+  for (const Drawing::Item& item : d.items()) {
+    if (item.shape == Drawing::Shape::Text && item.style.h == HAlign::Left && item.style.pixels == 12) {
+      names.push_back(&item);
+    }
+  }
+  ASSERT_EQ(names.size(), 12u);
+  for (double scale : kScales) {
+    const std::vector<Piece> pieces = strokePieces(d, scale);
+    for (const Drawing::Item* name : names) {
+      const QRectF ink = checkText(d, *name, {}, scale).ink;
+      ASSERT_FALSE(ink.isEmpty()) << name->text;
+      const int top = static_cast<int>(std::lround(ink.top() * scale));
+      const int bottom = static_cast<int>(std::lround(ink.bottom() * scale));  // the row under the ink
+      const int column = static_cast<int>(std::floor(ink.center().x() * scale));
+      const double middle = name->box.top + name->box.height / 2;
+      const Rule* above = nullptr;
+      const Rule* below = nullptr;
+      for (const Rule& rule : rules) {
+        if (rule.y < middle && (above == nullptr || rule.y > above->y)) above = &rule;
+        if (rule.y > middle && (below == nullptr || rule.y < below->y)) below = &rule;
+      }
+      // Every row but the first has a rule above it; the note stands below the last.
+      ASSERT_NE(below, nullptr) << name->text;
+      std::ostringstream at;
+      at << "\"";
+      for (char c : name->text) at << (c == '\n' ? std::string(" / ") : std::string(1, c));
+      at << "\" at " << scale << "x";
+      const std::string where = at.str();
+      const int least = static_cast<int>(std::ceil(kRoom * scale));
+      if (above != nullptr) {
+        const std::vector<int> rows = ruleRows(pieces, *above, column, scale);
+        ASSERT_FALSE(rows.empty()) << where;
+        EXPECT_GE(top - rows.back() - 1, least) << where << ": room to the rule at " << above->y;
+      }
+      const std::vector<int> rows = ruleRows(pieces, *below, column, scale);
+      ASSERT_FALSE(rows.empty()) << where;
+      EXPECT_GE(rows.front() - bottom, least) << where << ": room to the rule at " << below->y;
     }
   }
 }

@@ -1,8 +1,10 @@
 // Picture text at scale 1, as the painter fits it: every text of every drawing is drawn at a
-// legible size, and a text that takes more room than its box keeps clear of the other texts.
+// legible size, and a text that takes more room than its box keeps clear of the other texts;
+// and where the painter sets a text's lines, at every scale.
 #include <QRectF>
 #include <algorithm>
 #include <gtest/gtest.h>
+#include <string>
 #include <vector>
 
 #include "pictures/paint.h"
@@ -110,6 +112,53 @@ TEST(PictureText, FittingChoosesTheLargestSizeThatFits) {
   const pictures::TextFit low = pictures::fitText({0, 10, 200, 20}, twoLines, {.pixels = 12, .v = VAlign::Bottom});
   EXPECT_LT(low.pixels, 12);
   EXPECT_DOUBLE_EQ(low.extent.bottom(), 30);
+}
+
+// A style's line pitch: the baselines stand that far apart, the lines' extent closes up with
+// them, and a text shrunk to fit sets its lines closer in proportion; without one, the lines
+// keep the font's own spacing.
+TEST(PictureText, AStylesLinePitchSpacesTheLines) {
+  const std::string text = "槽销带导杆\nGB/T13829.1\nGB/T13829.2";
+  auto item = [&](double width, double pitch) {
+    Drawing d(200, 100);
+    Drawing::Item made = d.text({0, 0, width, 100}, text, {.pixels = 12, .v = VAlign::Top});
+    made.style.linePitch = pitch;
+    return made;
+  };
+  auto baselines = [](const Drawing::Item& t, double ratio) {
+    std::vector<double> out;
+    for (const pictures::DrawnGlyphs& run : pictures::drawnText(t, ratio)) {
+      if (std::find(out.begin(), out.end(), run.baseline) == out.end()) out.push_back(run.baseline);
+    }
+    std::sort(out.begin(), out.end());
+    return out;
+  };
+  auto fit = [](const Drawing::Item& t) {
+    return pictures::fitText({t.box.left, t.box.top, t.box.width, t.box.height}, pictures::qs(t.text), t.style);
+  };
+  const Drawing::Item own = item(200, 0);
+  const Drawing::Item close = item(200, 15);
+  const double line = fit(own).extent.height() / 3;
+  EXPECT_GT(line, 17);
+  EXPECT_EQ(fit(close).pixels, 12);
+  EXPECT_DOUBLE_EQ(fit(close).extent.top(), 0);
+  EXPECT_NEAR(fit(close).extent.height(), line + 30, 1e-9);
+  for (double ratio : {1.0, 1.5, 2.0}) {
+    const std::vector<double> spaced = baselines(close, ratio);
+    const std::vector<double> spacedOwn = baselines(own, ratio);
+    ASSERT_EQ(spaced.size(), 3u);
+    ASSERT_EQ(spacedOwn.size(), 3u);
+    EXPECT_EQ(spaced[0], spacedOwn[0]) << ratio;
+    EXPECT_EQ(spaced[1] - spaced[0], 15) << ratio;
+    EXPECT_EQ(spaced[2] - spaced[1], 15) << ratio;
+    EXPECT_NEAR(spacedOwn[2] - spacedOwn[0], 2 * line, 1) << ratio;
+  }
+  // Too narrow at 12 px: drawn at the smallest size, its lines 15 px apart at 12 px scaled down.
+  const Drawing::Item shrunk = item(40, 15);
+  ASSERT_EQ(fit(shrunk).pixels, pictures::kSmallestTextPixels);
+  const std::vector<double> spaced = baselines(shrunk, 1);
+  ASSERT_EQ(spaced.size(), 3u);
+  EXPECT_EQ(spaced[2] - spaced[0], 2 * 15.0 * pictures::kSmallestTextPixels / 12);
 }
 
 }  // namespace
