@@ -6,20 +6,29 @@
 #   tools/check-desktop.sh --shots OUT_DIR [BUILD_DIR] [NAME_PART]
 #       instead saves screenshots of the snapshot scenarios there, each window with its frame
 #       (QT_SCALE_FACTOR=2 in the environment: as on a high-density screen)
+#   tools/check-desktop.sh --run COMMAND [ARG...]
+#       instead runs the command on that desktop (a benchmark with LH_BENCH_PLATFORM=xcb, say)
 # LH_XVFB_SCREEN sets the virtual screen (default 1280x1024x24; 2560x2048x24 for a scale of 2).
 # Needs the Debian packages xvfb, openbox and xdotool; ./build.sh test installs them.
 set -euo pipefail
+caller=$PWD
 cd "$(dirname "$0")/.."
 
 shots=
-if [ "${1:-}" = --shots ]; then
+command=()
+if [ "${1:-}" = --run ]; then
+  shift
+  command=("$@")
+  set --
+  [ ${#command[@]} -gt 0 ] || { echo "usage: $0 --run COMMAND [ARG...]" >&2; exit 2; }
+elif [ "${1:-}" = --shots ]; then
   shots=$(realpath -m "${2:?usage: $0 --shots OUT_DIR [BUILD_DIR] [NAME_PART]}")
   shift 2
 fi
 build=${1:-build}
 check="$build/lingheng-desktop-check"
 [ -n "$shots" ] && check="$build/lingheng-desktop-shots"
-[ -x "$check" ] || { echo "$check is missing: build first" >&2; exit 2; }
+[ ${#command[@]} -gt 0 ] || [ -x "$check" ] || { echo "$check is missing: build first" >&2; exit 2; }
 for tool in Xvfb openbox xdotool; do
   command -v "$tool" >/dev/null || { echo "$tool is missing (Debian packages xvfb, openbox, xdotool)" >&2; exit 2; }
 done
@@ -59,6 +68,12 @@ pids+=($!)
 # Under LeakSanitizer, leaks inside the desktop's own libraries are not ours.
 export LSAN_OPTIONS="suppressions=$PWD/tools/check-desktop.lsan${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
 
+if [ ${#command[@]} -gt 0 ]; then
+  sleep 1  # the window manager settles before the first window
+  cd "$caller"
+  "${command[@]}"
+  exit
+fi
 if [ -n "$shots" ]; then
   sleep 1  # the window manager settles before the first window
   "$check" tests/snapshots "$shots" "${2:-}"

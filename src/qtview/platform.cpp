@@ -10,6 +10,7 @@
 #include <QWidget>
 #include <QWindow>
 #include <QtGlobal>
+#include <vector>
 
 #ifdef LH_HAVE_XCB
 #include <QtGui/qguiapplication_platform.h>
@@ -135,8 +136,14 @@ void choosePlatformPlugin() {
 QMargins frameBeforeShowing(QWidget* window) {
 #ifdef LH_HAVE_XCB
   if (QGuiApplication::platformName() == QStringLiteral("xcb")) {
+    // The window manager counts in the screen's pixels, the widgets in Qt's logical ones, into
+    // which Qt turns its own figure for the frame the same way.
     QMargins margins;
-    if (requestFrameExtents(window, margins)) return margins;
+    if (requestFrameExtents(window, margins)) {
+      const qreal ratio = window->devicePixelRatioF();
+      const auto logical = [ratio](int pixels) { return qRound(pixels / ratio); };
+      return {logical(margins.left()), logical(margins.top()), logical(margins.right()), logical(margins.bottom())};
+    }
   }
 #endif
   return window->windowHandle() != nullptr ? window->windowHandle()->frameMargins() : QMargins();
@@ -156,6 +163,49 @@ void markWithoutMinimise(QWidget* window) {
   xcb_flush(c);
 #else
   (void)window;
+#endif
+}
+
+std::vector<uint32_t> windowManagerIcon(std::span<const int> sides, const std::function<QImage(int side)>& paint) {
+  std::size_t count = 0;
+  for (const int side : sides) count += 2 + static_cast<std::size_t>(side) * static_cast<std::size_t>(side);
+  std::vector<uint32_t> values;
+  values.reserve(count);
+  for (const int side : sides) {
+    QImage picture = paint(side);
+    picture.convertTo(QImage::Format_ARGB32);
+    values.push_back(static_cast<uint32_t>(picture.width()));
+    values.push_back(static_cast<uint32_t>(picture.height()));
+    for (int y = 0; y < picture.height(); ++y) {
+      const auto* row = reinterpret_cast<const uint32_t*>(picture.constScanLine(y));
+      values.insert(values.end(), row, row + picture.width());
+    }
+  }
+  return values;
+}
+
+bool windowManagerTakesIcons() {
+#ifdef LH_HAVE_XCB
+  if (QGuiApplication::platformName() != QStringLiteral("xcb")) return false;
+  auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+  return x11 != nullptr && x11->connection() != nullptr;
+#else
+  return false;
+#endif
+}
+
+void offerIconToWindowManager(QWidget* window, const std::vector<uint32_t>& icon) {
+#ifdef LH_HAVE_XCB
+  if (!windowManagerTakesIcons()) return;
+  xcb_connection_t* c = qGuiApp->nativeInterface<QNativeInterface::QX11Application>()->connection();
+  // The request's header and the values, in four-byte units, within what the server takes.
+  if (icon.empty() || icon.size() + 6 > xcb_get_maximum_request_length(c)) return;
+  static const xcb_atom_t property = internAtom(c, "_NET_WM_ICON");
+  xcb_change_property(c, XCB_PROP_MODE_REPLACE, static_cast<xcb_window_t>(window->winId()), property, XCB_ATOM_CARDINAL,
+                      32, static_cast<uint32_t>(icon.size()), icon.data());
+#else
+  (void)window;
+  (void)icon;
 #endif
 }
 

@@ -11,6 +11,7 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QVBoxLayout>
+#include <QWindow>
 #include <algorithm>
 #include <cmath>
 #include <iterator>
@@ -66,8 +67,23 @@ QString menuText(const std::string& caption) {
   return text;
 }
 
-// Every window offers the program's icon at each side the desktop may want, 16 to 256 pixels. A
-// side is painted when the platform first asks for it, and shared by every window.
+// The sides a window offers from its creation: those a title bar or a task list shows, small
+// enough to cost its first showing nothing that can be measured. Once painted, it offers every
+// side the desktop may want, 16 to 256 pixels.
+constexpr int kFirstIconSides[] = {16, 24, 32};
+
+// The program's icon as the window manager takes it, made once and handed to every window.
+const std::vector<uint32_t>& firstSidesForWindowManager() {
+  static const std::vector<uint32_t> icon = windowManagerIcon(kFirstIconSides, programIconAt);
+  return icon;
+}
+const std::vector<uint32_t>& everySideForWindowManager() {
+  static const std::vector<uint32_t> icon = windowManagerIcon(kProgramIconSides, programIconAt);
+  return icon;
+}
+
+// The icon as Qt hands it to other platforms: a side is painted when the platform first asks for
+// it, and shared by every window.
 const QIcon& programIconShared() {
   static const QIcon icon =
       paintedIcon(QList<int>(std::begin(kProgramIconSides), std::end(kProgramIconSides)), programIconAt);
@@ -104,13 +120,16 @@ class FormWindow : public QWidget {
   bool centre = false;     // centred on its screen by its outer size until it first stands
   QMargins frame;          // the window manager's frame around the client area
   bool frameKnown = false;
-  bool iconOffered = false;  // painted once: its icon is set or about to be
+  // The sides of its icon the window has offered: none, the first ones, or every one.
+  enum class IconOffer { None, First, Every } iconOffer = IconOffer::None;
   static constexpr int kSettleMs = 700;  // longest a window manager takes to put a window up
   // The context of every connection from the widgets and menus to the model. Declared last, it
   // goes first as the window is destroyed: the widgets that go after it, and emit signals as
   // they go (a box losing the focus), reach no slot that reads this half-destroyed window.
   QObject wiring;
 
+  // Offers the window manager the program's icon at its first sides or at every side.
+  void offerIcon(IconOffer sides);
   void centreTarget();
   void noteFrame();
   void settleAppearance();
@@ -148,14 +167,24 @@ FormWindow::FormWindow(View& v, Form& f) : QWidget(nullptr), form(&f), view(v) {
   setFont(toQFont(Font{}));
 }
 
-// The window hands the desktop its icon once it has been painted for the first time: all its
-// sides (some 350 KB at a scale of 1) on their way to the window manager as the window first
-// appears would hold that up by milliseconds; a moment later nobody sees the difference.
+void FormWindow::offerIcon(IconOffer sides) {
+  if (windowManagerTakesIcons()) {
+    offerIconToWindowManager(this, sides == IconOffer::Every ? everySideForWindowManager() : firstSidesForWindowManager());
+  } else if (!testAttribute(Qt::WA_SetWindowIcon)) {
+    setWindowIcon(programIconShared());
+  }
+}
+
+// A window offers its small icons from its creation, so that the window manager never shows one
+// of its own in their place, and every side once it has been painted for the first time: all
+// of them (some 350 KB) on their way to the window manager as the window first appears would
+// hold that up by milliseconds.
 void FormWindow::paintEvent(QPaintEvent* event) {
   QWidget::paintEvent(event);
-  if (iconOffered) return;
-  iconOffered = true;
-  QTimer::singleShot(0, this, [this] { setWindowIcon(programIconShared()); });
+  // (A picture of a hidden window, grabbed, is no showing.)
+  if (iconOffer == IconOffer::Every || !isVisible()) return;
+  iconOffer = IconOffer::Every;
+  QTimer::singleShot(0, this, [this] { offerIcon(IconOffer::Every); });
 }
 
 void FormWindow::ensureBuilt() {
@@ -224,17 +253,19 @@ void FormWindow::place() {
   if (!testAttribute(Qt::WA_WState_Created)) {
     // Before the window first appears the platform takes this as the position of its frame.
     move(target);
-  } else if (isVisible() && !appearing) {
-    // The platform knows the frame of a window on the screen and moves the client area inside it.
-    move(target);
   } else {
-    // A window the platform has but does not show may have lost its frame there: its client
-    // area goes inside the frame it had when last shown, or that the window manager expects.
-    if (!frameKnown) {
-      frame = frameBeforeShowing(this);
-      frameKnown = true;
+    // The window manager is asked to put the frame itself at the target, in the screen's pixels.
+    // Placed by its client area, whose position Qt counts in whole logical pixels, the frame
+    // could stand a screen pixel off on a denser screen: at a scale of 2 a client area stands
+    // at even pixels only, inside a frame whose border may be one pixel wide.
+    if (!isVisible()) {
+      // On showing, a widget hands the platform its own geometry unless the two agree: the widget
+      // takes the geometry that puts the frame at the target, and the platform is asked again to
+      // place the window by its frame.
+      windowHandle()->setFramePosition(target);
+      setGeometry(windowHandle()->geometry());
     }
-    setGeometry(QRect(target + QPoint(frame.left(), frame.top()), size()));
+    windowHandle()->setFramePosition(target);
   }
   placing = false;
 }
@@ -262,6 +293,10 @@ void FormWindow::showByModel() {
     // A window without a minimise button says so before it first appears.
     QWidget::create();
     markWithoutMinimise(this);
+  }
+  if (iconOffer == IconOffer::None) {
+    iconOffer = IconOffer::First;
+    offerIcon(IconOffer::First);
   }
   show();
   if (platformStacksWindows()) raise();

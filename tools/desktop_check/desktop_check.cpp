@@ -7,6 +7,7 @@
 // Every opener of the shell is tried: the main window's menu entries and button and the
 // hand-offs between feature windows.
 #include <QAbstractItemView>
+#include <QAbstractNativeEventFilter>
 #include <QApplication>
 #include <QClipboard>
 #include <QLineEdit>
@@ -72,21 +73,56 @@ void settle(int ms) {
 
 int px(int twips) { return static_cast<int>(std::lround(twips / 15.0)); }
 
-// The pictures a window offers as its icon: every side the package installs, 16 to 256, each in
-// the screen's pixels (Qt asks the icon for each side times the screen's ratio).
-std::vector<std::pair<uint32_t, uint32_t>> offeredIconSizes() {
-  std::vector<std::pair<uint32_t, uint32_t>> sizes;
-  for (const int side : lh::view::kProgramIconSides) {
-    const auto pixels = static_cast<uint32_t>(std::lround(side * qApp->devicePixelRatio()));
-    sizes.emplace_back(pixels, pixels);
-  }
-  return sizes;
+// Positions on the desktop are compared in the X server's pixels. Qt puts a position given in
+// its logical pixels at that position times the screen's scale, rounded (the screen stands at
+// the origin), and takes the model's twips as logical pixels, 15 to the pixel.
+int device(double logical) { return static_cast<int>(std::lround(logical * qApp->devicePixelRatio())); }
+QPoint device(QPoint logical) { return {device(logical.x()), device(logical.y())}; }
+
+// Whether the model's position (twips) is a whole logical pixel that stands at `at` on the screen.
+bool modelStandsAt(const lh::Form& form, QPoint at) {
+  return form.left() % 15 == 0 && form.top() % 15 == 0 && device(QPoint(form.left() / 15, form.top() / 15)) == at;
 }
 
-std::string iconSidesText() {
+// One picture of a window's icon, as the window manager reads it.
+struct IconPicture {
+  uint32_t width = 0;
+  uint32_t height = 0;
+  std::vector<uint32_t> argb;  // unpremultiplied, row by row
+};
+
+// Whether every picture is the program's icon drawn for its side: the sides the package
+// installs, 16 to 256, in the X server's own pixels at every scale.
+bool isProgramIcon(const std::vector<IconPicture>& pictures) {
+  if (pictures.empty()) return false;
+  for (const IconPicture& p : pictures) {
+    const int* sides = std::end(lh::view::kProgramIconSides);
+    if (p.width != p.height || std::find(std::begin(lh::view::kProgramIconSides), sides, p.width) == sides) return false;
+    const QImage drawn = lh::view::programIconAt(static_cast<int>(p.width)).convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < drawn.height(); ++y) {
+      const auto* row = reinterpret_cast<const uint32_t*>(drawn.constScanLine(y));
+      if (!std::equal(row, row + drawn.width(), p.argb.begin() + static_cast<std::ptrdiff_t>(y) * drawn.width())) {
+        return false;
+      }
+    }
+  }
+  return true;
+}
+
+bool offersEverySide(const std::vector<IconPicture>& pictures) {
+  if (pictures.size() != std::size(lh::view::kProgramIconSides)) return false;
+  for (std::size_t i = 0; i < pictures.size(); ++i) {
+    if (pictures[i].width != static_cast<uint32_t>(lh::view::kProgramIconSides[i])) return false;
+  }
+  return isProgramIcon(pictures);
+}
+
+std::string sidesText(const std::vector<IconPicture>& pictures) {
   std::string text;
-  for (const auto& [width, height] : offeredIconSizes()) text += (text.empty() ? "" : ", ") + std::to_string(width);
-  return text + " pixels";
+  for (const IconPicture& p : pictures) {
+    text += (text.empty() ? "" : ", ") + std::to_string(p.width) + (p.width == p.height ? "" : "x" + std::to_string(p.height));
+  }
+  return (text.empty() ? "no" : text) + " pixels";
 }
 
 // What the X server and the window manager say about our windows.
@@ -156,18 +192,22 @@ class XDesktop {
            !cardinals(root_, atom("_NET_SUPPORTED"), XCB_ATOM_ATOM).empty();
   }
 
-  // The sides of the pictures the window offers the window manager as its icon (_NET_WM_ICON:
-  // width, height and the pixels of each picture; up to 16 MB of them).
-  std::vector<std::pair<uint32_t, uint32_t>> iconSizes(QWidget* w) const {
-    std::vector<std::pair<uint32_t, uint32_t>> sizes;
-    const std::vector<uint32_t> v =
-        cardinals(static_cast<xcb_window_t>(w->winId()), atom("_NET_WM_ICON"), XCB_ATOM_CARDINAL, 1 << 22);
+  // The pictures the window offers the window manager as its icon (_NET_WM_ICON: width, height
+  // and the pixels of each picture; up to 16 MB of them).
+  std::vector<IconPicture> icon(xcb_window_t w) const {
+    std::vector<IconPicture> pictures;
+    const std::vector<uint32_t> v = cardinals(w, atom("_NET_WM_ICON"), XCB_ATOM_CARDINAL, 1 << 22);
     for (std::size_t i = 0; i + 1 < v.size();) {
-      sizes.emplace_back(v[i], v[i + 1]);
-      i += 2 + static_cast<std::size_t>(v[i]) * v[i + 1];
+      IconPicture p{v[i], v[i + 1], {}};
+      const std::size_t count = static_cast<std::size_t>(p.width) * p.height;
+      if (count > v.size() - i - 2) break;
+      p.argb.assign(v.begin() + static_cast<std::ptrdiff_t>(i + 2), v.begin() + static_cast<std::ptrdiff_t>(i + 2 + count));
+      pictures.push_back(std::move(p));
+      i += 2 + count;
     }
-    return sizes;
+    return pictures;
   }
+  std::vector<IconPicture> icon(QWidget* w) const { return icon(static_cast<xcb_window_t>(w->winId())); }
 
   std::string windowId(QWidget* w) const { return std::to_string(static_cast<unsigned long>(w->winId())); }
 
@@ -212,12 +252,58 @@ class XDesktop {
   xcb_window_t root_ = 0;
 };
 
+// The icon each window offered as the X server announced that it was mapped, read then: the
+// moment the window manager shows the window's frame.
+class IconAtMap : public QAbstractNativeEventFilter {
+ public:
+  explicit IconAtMap(const XDesktop& x) : x_(x) { qApp->installNativeEventFilter(this); }
+  ~IconAtMap() override { qApp->removeNativeEventFilter(this); }
+  IconAtMap(const IconAtMap&) = delete;
+  IconAtMap& operator=(const IconAtMap&) = delete;
+
+  bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override {
+    if (type != "xcb_generic_event_t") return false;
+    const auto* event = static_cast<const xcb_generic_event_t*>(message);
+    if ((event->response_type & 0x7f) == XCB_MAP_NOTIFY) {
+      const auto* map = reinterpret_cast<const xcb_map_notify_event_t*>(event);
+      if (map->event == map->window) atMap_[map->window] = x_.icon(map->window);
+    } else if ((event->response_type & 0x7f) == XCB_DESTROY_NOTIFY) {
+      // The server may give a destroyed window's number to a later one.
+      atMap_.erase(reinterpret_cast<const xcb_destroy_notify_event_t*>(event)->window);
+    }
+    return false;
+  }
+
+  bool mapped(QWidget* w) const { return atMap_.count(static_cast<xcb_window_t>(w->winId())) != 0; }
+  // What the window offered when last mapped; nothing if it has not been mapped.
+  std::vector<IconPicture> of(QWidget* w) const {
+    const auto it = atMap_.find(static_cast<xcb_window_t>(w->winId()));
+    return it != atMap_.end() ? it->second : std::vector<IconPicture>{};
+  }
+
+ private:
+  const XDesktop& x_;
+  std::map<xcb_window_t, std::vector<IconPicture>> atMap_;
+};
+
+// The window was mapped with the program's own icon, and offers it at every side once painted.
+void checkIcon(const XDesktop& x, const IconAtMap& atMap, QWidget* w, const std::string& what) {
+  // The server's word that the window is mapped may still wait in the queue of events while the
+  // window manager already reports it shown.
+  const bool seen = waitFor([&] { return atMap.mapped(w); }, 5000);
+  const std::vector<IconPicture> mapped = atMap.of(w);
+  check(seen && isProgramIcon(mapped), what + " is mapped with the program's icon at " + sidesText(mapped));
+  std::vector<IconPicture> offered;
+  const bool every = waitFor([&] { return offersEverySide(offered = x.icon(w)); }, 3000);
+  check(every, what + " offers the program's icon at " + sidesText(offered));
+}
+
 // Real input and window-manager requests, as a user's would arrive.
 bool xdotool(const QStringList& args) { return QProcess::execute(QStringLiteral("xdotool"), args) == 0; }
 
-// A real mouse click at a point of a widget.
+// A real mouse click at a point of a widget, at the pixel of the screen where Qt shows it.
 bool clickAt(QWidget* w, QPoint at, int button) {
-  const QPoint p = w->mapToGlobal(at);
+  const QPoint p = device(w->mapToGlobal(at));
   return xdotool({QStringLiteral("mousemove"), QString::number(p.x()), QString::number(p.y()), QStringLiteral("click"),
                   QString::number(button)});
 }
@@ -234,9 +320,8 @@ using lh::tools::findOpeners;
 using lh::tools::hides;
 using lh::tools::run;
 
-std::string text(const QRect& r) {
-  return std::to_string(r.x()) + "," + std::to_string(r.y());
-}
+std::string text(QPoint p) { return std::to_string(p.x()) + "," + std::to_string(p.y()); }
+std::string text(const QRect& r) { return text(r.topLeft()); }
 
 // Waits until the window is managed, shown normally and has stopped moving.
 bool waitSettled(const XDesktop& x, QWidget* w) {
@@ -255,9 +340,9 @@ void checkPlaced(const XDesktop& x, lh::view::View& view, lh::Form& form, int le
   QWidget* w = view.window(form);
   const bool settled = w != nullptr && waitSettled(x, w);
   const QRect frame = settled ? x.frame(w) : QRect();
-  const QPoint rule(px(left), px(top));
-  check(settled && frame.topLeft() == rule, what + ": " + form.name() + " frame at " + text(frame) + ", rule " +
-                                                std::to_string(rule.x()) + "," + std::to_string(rule.y()));
+  const QPoint rule = device(QPoint(px(left), px(top)));
+  check(settled && frame.topLeft() == rule,
+        what + ": " + form.name() + " frame at " + text(frame) + ", rule " + text(rule) + " (screen pixels)");
   check(form.left() == left && form.top() == top,
         what + ": " + form.name() + " keeps its position in the model (" + std::to_string(form.left()) + "," +
             std::to_string(form.top()) + " twips)");
@@ -438,8 +523,9 @@ void checkListAndEditMenu(lh::app::Desktop& d) {
     QMenu* menu = openMenu();
     check(menu != nullptr, how + " opens its edit menu");
     if (menu == nullptr) continue;
-    check(menu->geometry().topLeft() == combo->mapToGlobal(at),
-          how + ": the edit menu opens at the pointer (" + text(menu->geometry()) + ")");
+    check(device(menu->geometry().topLeft()) == device(combo->mapToGlobal(at)),
+          how + ": the edit menu opens at the pointer (" + text(device(menu->geometry().topLeft())) + ", clicked at " +
+              text(device(combo->mapToGlobal(at))) + ")");
     check(!combo->view()->isVisible(), how + ": no list drops down");
     xdotool({QStringLiteral("key"), QStringLiteral("Escape")});
     waitFor([] { return QApplication::activePopupWidget() == nullptr; }, 3000);
@@ -505,20 +591,24 @@ int main(int argc, char** argv) {
   check(openers.size() >= 2, "the main window has openers (" + std::to_string(openers.size()) + ")");
   if (openers.size() < 2) return 1;
 
-  // The main window stands in the centre of the screen by its outer size.
+  // Every window of the program, as it is mapped.
+  const IconAtMap iconAtMap(x);
+
+  // The main window stands in the centre of the screen by its outer size, to the logical pixel.
   {
     auto d = startDesktop(x);
     QWidget* w = d->view().window(d->main());
     const QRect frame = x.frame(w);
     const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
-    const QPoint centred(area.x() + (area.width() - frame.width()) / 2, area.y() + (area.height() - frame.height()) / 2);
-    check(frame.topLeft() == centred, "main window frame " + text(frame) + " centred at " + std::to_string(centred.x()) +
-                                          "," + std::to_string(centred.y()));
-    check(d->main().left() == frame.x() * 15 && d->main().top() == frame.y() * 15,
-          "the model holds the main window's outer position");
+    const QSize outer = w->frameGeometry().size();
+    const QPoint centred = device(QPoint(area.x() + (area.width() - outer.width()) / 2,
+                                         area.y() + (area.height() - outer.height()) / 2));
+    check(frame.topLeft() == centred, "main window frame " + text(frame) + " centred at " + text(centred) + " (screen pixels)");
+    check(modelStandsAt(d->main(), frame.topLeft()), "the model holds the main window's outer position (" +
+                                                         std::to_string(d->main().left()) + "," +
+                                                         std::to_string(d->main().top()) + " twips)");
     checkActive(x, *d, d->main(), "start");
-    // Icons are painted when a window first shows one, and the window manager has them.
-    check(x.iconSizes(w) == offeredIconSizes(), "the main window offers its icon at " + iconSidesText());
+    checkIcon(x, iconAtMap, w, "the main window");
   }
   checkWindowClass(x);
 
@@ -533,8 +623,7 @@ int main(int argc, char** argv) {
     if (form == nullptr) continue;
     checkPlaced(x, d->view(), *form, form->left(), form->top(), "first " + opener.label);
     checkActive(x, *d, *form, "first " + opener.label);
-    check(x.iconSizes(d->view().window(*form)) == offeredIconSizes(),
-          "first " + opener.label + ": " + form->name() + " offers its icon at " + iconSidesText());
+    checkIcon(x, iconAtMap, d->view().window(*form), "first " + opener.label + ": " + form->name());
     const lh::Control* focus = checkFirstFocus(watch, *form, "first " + opener.label);
     if (focus == nullptr || focus->kind() == lh::Kind::Button) continue;
     const std::string name = form->name();
@@ -576,8 +665,8 @@ int main(int argc, char** argv) {
                    std::to_string(main.top()) + " twips)");
   waitSettled(x, mainWindow);
   const QRect movedFrame = x.frame(mainWindow);
-  check(main.left() == movedFrame.x() * 15 && main.top() == movedFrame.y() * 15,
-        "the model holds the moved main window's outer position " + text(movedFrame));
+  check(modelStandsAt(main, movedFrame.topLeft()),
+        "the model holds the moved main window's outer position " + text(movedFrame) + " (screen pixels)");
   if (lh::Form* f = open(*d, second)) {
     checkPlaced(x, d->view(), *f, f->left(), f->top(), "after the move " + second.label);
   }
