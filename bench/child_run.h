@@ -27,6 +27,13 @@ inline double median(std::vector<double> v) {
   return n % 2 == 1 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
 }
 
+// The platform the measured programs run on: offscreen, or the one LH_BENCH_PLATFORM names (xcb
+// on a desktop: tools/check-desktop.sh --run starts one).
+inline std::string platform() {
+  const char* named = std::getenv("LH_BENCH_PLATFORM");
+  return named != nullptr && *named != '\0' ? named : "offscreen";
+}
+
 // Runs `command` with one more environment variable, its standard error discarded; `out` gets
 // what it printed and `usage` its resource use. False unless it ran and exited with 0.
 inline bool runChild(const std::vector<std::string>& command, const char* envName, const std::string& envValue,

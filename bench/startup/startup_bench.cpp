@@ -1,6 +1,6 @@
 // Times process start until the main window has been painted, for lingheng, for a yardstick
 // (a plain Qt window showing the main window's start-up texts in the same font) and for an
-// empty Qt window, on the offscreen platform; reports the medians, peak memory and the ratios
+// empty Qt window, on the offscreen platform (or LH_BENCH_PLATFORM's); reports the medians, peak memory and the ratios
 // to the yardstick.
 // Usage: lingheng-startup-bench PROGRAM_PROBE YARDSTICK_PROBE EMPTY_PROBE [RUNS]
 #include <fcntl.h>
@@ -92,7 +92,7 @@ bool runOnce(const std::vector<std::string>& command, Run& run) {
   const long long start = nowNs();
   std::string out;
   rusage usage{};
-  if (!runChild(command, "QT_QPA_PLATFORM", "offscreen", out, usage)) return false;
+  if (!runChild(command, "QT_QPA_PLATFORM", lh::bench::platform(), out, usage)) return false;
   const long long shown = std::atoll(out.c_str());
   if (shown <= start) return false;
   run.ms = static_cast<double>(shown - start) / 1e6;
@@ -140,7 +140,8 @@ int main(int argc, char** argv) {
     }
   }
   unlink(textsPath);
-  std::printf("process start until the main window is painted, median of %d runs (offscreen platform)\n", runs);
+  std::printf("process start until the main window is painted, median of %d runs (%s platform)\n", runs,
+              lh::bench::platform().c_str());
   for (const Subject& s : subjects) {
     std::printf("  %-16s %8.1f ms   peak memory %7.0f KiB\n", s.label, median(s.ms), median(s.peakKb));
   }

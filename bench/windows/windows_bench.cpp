@@ -1,4 +1,5 @@
-// How fast windows open, against the program's own start-up, on the offscreen platform.
+// How fast windows open, against the program's own start-up, on the offscreen platform (or the
+// one LH_BENCH_PLATFORM names).
 //
 // Every opener of the shell (the main window's menu entries and button, the hand-offs between
 // feature windows) is measured, in the order the shell lists them. Each run is a fresh process
@@ -97,7 +98,7 @@ void settle(int ms) {
 
 // One run: start-up, the first opening of `first`, the first showing of `second`, switches.
 int child(int argc, char** argv, long long startNs, lh::Opener a, lh::Opener b) {
-  qputenv("QT_QPA_PLATFORM", "offscreen");
+  qputenv("QT_QPA_PLATFORM", QByteArray::fromStdString(lh::bench::platform()));
   QApplication app(argc, argv);
   lh::app::setUpApplication();
   PaintWatch watch;
@@ -153,7 +154,8 @@ int main(int argc, char** argv) {
     return 1;
   }
   std::vector<double> startups;
-  std::printf("window openings on the offscreen platform, medians of %d runs per opener\n\n", runs);
+  std::printf("window openings on the %s platform, medians of %d runs per opener\n\n", lh::bench::platform().c_str(),
+              runs);
   std::printf("%-8s %-8s %9s %7s %9s %7s %9s %7s\n", "opener", "partner", "first ms", "ratio", "later ms", "ratio",
               "switch ms", "ratio");
   struct Row {
