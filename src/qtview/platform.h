@@ -21,8 +21,9 @@ void choosePlatformPlugin();
 
 // The frame that the window manager will draw around a top-level window that has not been
 // shown yet (title bar and borders), in logical pixels, so that the window can be placed by its
-// outer size before it appears. Asks an X11 window manager for its estimate; elsewhere, or when the window
-// manager does not answer, the platform's own figure (none on platforms without frames).
+// outer size before it appears. Asks an X11 window manager for its estimate; elsewhere, or when
+// the window manager does not answer, the platform's own figure (none on platforms without
+// frames).
 QMargins frameBeforeShowing(QWidget* window);
 
 // Tells the window manager that a window has no minimise button, in the hints it reads. Qt's

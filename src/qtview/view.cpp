@@ -119,7 +119,6 @@ class FormWindow : public QWidget {
   bool appearing = false;  // shown, not painted yet
   bool centre = false;     // centred on its screen by its outer size until it first stands
   QMargins frame;          // the window manager's frame around the client area
-  bool frameKnown = false;
   // The sides of its icon the window has offered: none, the first ones, or every one.
   enum class IconOffer { None, First, Every } iconOffer = IconOffer::None;
   static constexpr int kSettleMs = 700;  // longest a window manager takes to put a window up
@@ -275,7 +274,6 @@ void FormWindow::showByModel() {
   if (centre && !testAttribute(Qt::WA_WState_Created)) {
     // Centred by the outer size: the frame must be known before the window appears.
     frame = frameBeforeShowing(this);
-    frameKnown = true;
     centreTarget();
   } else {
     centre = false;
@@ -317,7 +315,6 @@ void FormWindow::noteFrame() {
   const QRect inner = geometry();
   frame = QMargins(inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
                    outer.bottom() - inner.bottom());
-  frameKnown = true;
 }
 
 void FormWindow::settleAppearance() {
