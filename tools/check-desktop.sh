@@ -15,12 +15,12 @@ caller=$PWD
 cd "$(dirname "$0")/.."
 
 shots=
-command=()
+to_run=()
 if [ "${1:-}" = --run ]; then
   shift
-  command=("$@")
+  to_run=("$@")
   set --
-  [ ${#command[@]} -gt 0 ] || { echo "usage: $0 --run COMMAND [ARG...]" >&2; exit 2; }
+  [ ${#to_run[@]} -gt 0 ] || { echo "usage: $0 --run COMMAND [ARG...]" >&2; exit 2; }
 elif [ "${1:-}" = --shots ]; then
   shots=$(realpath -m "${2:?usage: $0 --shots OUT_DIR [BUILD_DIR] [NAME_PART]}")
   shift 2
@@ -28,7 +28,7 @@ fi
 build=${1:-build}
 check="$build/lingheng-desktop-check"
 [ -n "$shots" ] && check="$build/lingheng-desktop-shots"
-[ ${#command[@]} -gt 0 ] || [ -x "$check" ] || { echo "$check is missing: build first" >&2; exit 2; }
+[ ${#to_run[@]} -gt 0 ] || [ -x "$check" ] || { echo "$check is missing: build first" >&2; exit 2; }
 for tool in Xvfb openbox xdotool; do
   command -v "$tool" >/dev/null || { echo "$tool is missing (Debian packages xvfb, openbox, xdotool)" >&2; exit 2; }
 done
@@ -68,10 +68,10 @@ pids+=($!)
 # Under LeakSanitizer, leaks inside the desktop's own libraries are not ours.
 export LSAN_OPTIONS="suppressions=$PWD/tools/check-desktop.lsan${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
 
-if [ ${#command[@]} -gt 0 ]; then
+if [ ${#to_run[@]} -gt 0 ]; then
   sleep 1  # the window manager settles before the first window
   cd "$caller"
-  "${command[@]}"
+  "${to_run[@]}"
   exit
 fi
 if [ -n "$shots" ]; then

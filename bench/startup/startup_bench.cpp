@@ -1,7 +1,7 @@
 // Times process start until the main window has been painted, for lingheng, for a yardstick
 // (a plain Qt window showing the main window's start-up texts in the same font) and for an
-// empty Qt window, on the offscreen platform (or LH_BENCH_PLATFORM's); reports the medians, peak memory and the ratios
-// to the yardstick.
+// empty Qt window, on the offscreen platform (or LH_BENCH_PLATFORM's); reports the medians, peak
+// memory and the ratios to the yardstick.
 // Usage: lingheng-startup-bench PROGRAM_PROBE YARDSTICK_PROBE EMPTY_PROBE [RUNS]
 #include <fcntl.h>
 #include <sys/resource.h>
