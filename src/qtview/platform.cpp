@@ -10,12 +10,16 @@
 #include <QWidget>
 #include <QWindow>
 #include <QtGlobal>
+#include <algorithm>
+#include <utility>
 #include <vector>
 
 #ifdef LH_HAVE_XCB
+#include <QAbstractNativeEventFilter>
 #include <QtGui/qguiapplication_platform.h>
 #include <xcb/xcb.h>
 
+#include <array>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -44,65 +48,119 @@ struct FreeReply {
 template <class T>
 using Reply = std::unique_ptr<T, FreeReply>;
 
-xcb_atom_t internAtom(xcb_connection_t* c, const char* name) {
-  const Reply<xcb_intern_atom_reply_t> reply(
-      xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, static_cast<uint16_t>(std::strlen(name)), name), nullptr));
-  return reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
+// The atoms the program uses.
+enum class Atom : std::size_t {
+  WmIcon,
+  FrameExtents,
+  RequestFrameExtents,
+  Supported,
+  SupportingWmCheck,
+  WmName,
+  Utf8String,
+  WindowType,
+  WindowTypeToolbar,
+};
+constexpr const char* kAtomNames[] = {
+    "_NET_WM_ICON",   "_NET_FRAME_EXTENTS", "_NET_REQUEST_FRAME_EXTENTS", "_NET_SUPPORTED",
+    "_NET_SUPPORTING_WM_CHECK", "_NET_WM_NAME", "UTF8_STRING", "_NET_WM_WINDOW_TYPE",
+    "_NET_WM_WINDOW_TYPE_TOOLBAR",
+};
+std::array<xcb_atom_t, std::size(kAtomNames)> atoms{};  // XCB_ATOM_NONE until interned
+
+// An atom, interned with every other one still missing in one round trip when first needed. An
+// atom the server did not give is asked for again the next time.
+xcb_atom_t atom(xcb_connection_t* c, Atom which) {
+  const auto index = static_cast<std::size_t>(which);
+  if (atoms[index] != XCB_ATOM_NONE) return atoms[index];
+  std::array<xcb_intern_atom_cookie_t, std::size(kAtomNames)> cookies{};
+  for (std::size_t i = 0; i < atoms.size(); ++i) {
+    if (atoms[i] == XCB_ATOM_NONE) {
+      cookies[i] = xcb_intern_atom(c, 0, static_cast<uint16_t>(std::strlen(kAtomNames[i])), kAtomNames[i]);
+    }
+  }
+  for (std::size_t i = 0; i < atoms.size(); ++i) {
+    if (atoms[i] != XCB_ATOM_NONE) continue;
+    const Reply<xcb_intern_atom_reply_t> reply(xcb_intern_atom_reply(c, cookies[i], nullptr));
+    if (reply) atoms[i] = reply->atom;
+  }
+  return atoms[index];
 }
 
-// The window's _NET_FRAME_EXTENTS (left, right, top, bottom), if it is set.
-bool readFrameExtents(xcb_connection_t* c, xcb_window_t window, xcb_atom_t extents, QMargins& out) {
-  const Reply<xcb_get_property_reply_t> reply(
-      xcb_get_property_reply(c, xcb_get_property(c, 0, window, extents, XCB_ATOM_CARDINAL, 0, 4), nullptr));
-  if (!reply || reply->type != XCB_ATOM_CARDINAL || reply->format != 32 || xcb_get_property_value_length(reply.get()) != 16) {
+// Where the last picture of an icon's first `count` values starts.
+std::size_t lastPictureAt(std::span<const uint32_t> icon, std::size_t count) {
+  std::size_t last = 0;
+  for (std::size_t at = 0; at + 1 < count; at += 2 + static_cast<std::size_t>(icon[at]) * icon[at + 1]) last = at;
+  return last;
+}
+
+// Qt's connection to the X server, where the program runs on X11.
+xcb_connection_t* connection() {
+  if (QGuiApplication::platformName() != QStringLiteral("xcb")) return nullptr;
+  auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+  return x11 != nullptr ? x11->connection() : nullptr;
+}
+
+// The window's _NET_FRAME_EXTENTS (left, right, top, bottom) from the reply to a request for it.
+bool frameExtentsOf(const xcb_get_property_reply_t* reply, QMargins& out) {
+  if (reply == nullptr || reply->type != XCB_ATOM_CARDINAL || reply->format != 32 ||
+      xcb_get_property_value_length(reply) != 16) {
     return false;
   }
-  const auto* v = static_cast<const uint32_t*>(xcb_get_property_value(reply.get()));
+  const auto* v = static_cast<const uint32_t*>(xcb_get_property_value(reply));
   out = QMargins(static_cast<int>(v[0]), static_cast<int>(v[2]), static_cast<int>(v[1]), static_cast<int>(v[3]));
   return true;
 }
 
+xcb_get_property_cookie_t askFrameExtents(xcb_connection_t* c, xcb_window_t window) {
+  return xcb_get_property(c, 0, window, atom(c, Atom::FrameExtents), XCB_ATOM_CARDINAL, 0, 4);
+}
+
+bool readFrameExtents(xcb_connection_t* c, xcb_window_t window, QMargins& out) {
+  const Reply<xcb_get_property_reply_t> reply(xcb_get_property_reply(c, askFrameExtents(c, window), nullptr));
+  return frameExtentsOf(reply.get(), out);
+}
+
 // Whether the running window manager offers the atom in _NET_SUPPORTED.
-bool managerSupports(xcb_connection_t* c, xcb_window_t root, xcb_atom_t atom) {
-  const xcb_atom_t supported = internAtom(c, "_NET_SUPPORTED");
-  const Reply<xcb_get_property_reply_t> reply(
-      xcb_get_property_reply(c, xcb_get_property(c, 0, root, supported, XCB_ATOM_ATOM, 0, 4096), nullptr));
+bool managerSupports(xcb_connection_t* c, xcb_window_t root, xcb_atom_t wanted) {
+  const Reply<xcb_get_property_reply_t> reply(xcb_get_property_reply(
+      c, xcb_get_property(c, 0, root, atom(c, Atom::Supported), XCB_ATOM_ATOM, 0, 4096), nullptr));
   if (!reply || reply->type != XCB_ATOM_ATOM) return false;
-  const auto* atoms = static_cast<const xcb_atom_t*>(xcb_get_property_value(reply.get()));
+  const auto* offered = static_cast<const xcb_atom_t*>(xcb_get_property_value(reply.get()));
   const int count = xcb_get_property_value_length(reply.get()) / static_cast<int>(sizeof(xcb_atom_t));
   for (int i = 0; i < count; ++i) {
-    if (atoms[i] == atom) return true;
+    if (offered[i] == wanted) return true;
   }
   return false;
 }
 
 // The name the running window manager announces (_NET_SUPPORTING_WM_CHECK), or empty.
 QByteArray managerName(xcb_connection_t* c, xcb_window_t root) {
-  const xcb_atom_t check = internAtom(c, "_NET_SUPPORTING_WM_CHECK");
-  const Reply<xcb_get_property_reply_t> supporting(
-      xcb_get_property_reply(c, xcb_get_property(c, 0, root, check, XCB_ATOM_WINDOW, 0, 1), nullptr));
+  const Reply<xcb_get_property_reply_t> supporting(xcb_get_property_reply(
+      c, xcb_get_property(c, 0, root, atom(c, Atom::SupportingWmCheck), XCB_ATOM_WINDOW, 0, 1), nullptr));
   if (!supporting || supporting->type != XCB_ATOM_WINDOW || xcb_get_property_value_length(supporting.get()) != 4) return {};
   const xcb_window_t manager = *static_cast<const xcb_window_t*>(xcb_get_property_value(supporting.get()));
   const Reply<xcb_get_property_reply_t> name(xcb_get_property_reply(
-      c, xcb_get_property(c, 0, manager, internAtom(c, "_NET_WM_NAME"), internAtom(c, "UTF8_STRING"), 0, 64), nullptr));
+      c, xcb_get_property(c, 0, manager, atom(c, Atom::WmName), atom(c, Atom::Utf8String), 0, 64), nullptr));
   if (!name) return {};
   return QByteArray(static_cast<const char*>(xcb_get_property_value(name.get())), xcb_get_property_value_length(name.get()));
 }
 
 // Asks the window manager to estimate the frame of a window that is not mapped yet
-// (_NET_REQUEST_FRAME_EXTENTS) and waits briefly for its answer in _NET_FRAME_EXTENTS.
-bool requestFrameExtents(QWidget* widget, QMargins& out) {
-  auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-  if (x11 == nullptr || x11->connection() == nullptr) return false;
-  xcb_connection_t* c = x11->connection();
+// (_NET_REQUEST_FRAME_EXTENTS) and waits briefly for its answer in _NET_FRAME_EXTENTS; gives the
+// window's size on the screen with it.
+bool requestFrameExtents(QWidget* widget, QMargins& out, QSize& size) {
+  xcb_connection_t* c = connection();
+  if (c == nullptr) return false;
   const auto window = static_cast<xcb_window_t>(widget->winId());
   const Reply<xcb_get_geometry_reply_t> geometry(xcb_get_geometry_reply(c, xcb_get_geometry(c, window), nullptr));
   if (!geometry) return false;
+  size = QSize(geometry->width, geometry->height);
   const xcb_window_t root = geometry->root;
-  const xcb_atom_t request = internAtom(c, "_NET_REQUEST_FRAME_EXTENTS");
-  const xcb_atom_t extents = internAtom(c, "_NET_FRAME_EXTENTS");
-  if (request == XCB_ATOM_NONE || extents == XCB_ATOM_NONE || !managerSupports(c, root, request)) return false;
-  if (readFrameExtents(c, window, extents, out)) return true;
+  const xcb_atom_t request = atom(c, Atom::RequestFrameExtents);
+  if (request == XCB_ATOM_NONE || atom(c, Atom::FrameExtents) == XCB_ATOM_NONE || !managerSupports(c, root, request)) {
+    return false;
+  }
+  if (readFrameExtents(c, window, out)) return true;
 
   xcb_client_message_event_t message{};
   message.response_type = XCB_CLIENT_MESSAGE;
@@ -115,11 +173,54 @@ bool requestFrameExtents(QWidget* widget, QMargins& out) {
   QElapsedTimer waited;
   waited.start();
   while (waited.elapsed() < 1000) {
-    if (readFrameExtents(c, window, extents, out)) return true;
+    if (readFrameExtents(c, window, out)) return true;
     QThread::usleep(500);
   }
   return false;
 }
+
+// Hears the X server's word that a window of the program moved, changed size, was mapped or
+// got another frame.
+class OnScreenWatch : public QObject, public QAbstractNativeEventFilter {
+ public:
+  explicit OnScreenWatch(std::function<void(WId)> moved) : moved_(std::move(moved)) {
+    qApp->installNativeEventFilter(this);
+  }
+  ~OnScreenWatch() override { qApp->removeNativeEventFilter(this); }
+  OnScreenWatch(const OnScreenWatch&) = delete;
+  OnScreenWatch& operator=(const OnScreenWatch&) = delete;
+
+  bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override {
+    if (type != "xcb_generic_event_t") return false;
+    const auto* event = static_cast<const xcb_generic_event_t*>(message);
+    switch (event->response_type & 0x7f) {
+      case XCB_CONFIGURE_NOTIFY: {
+        // The window's own configuration, or the window manager's word that it moved the frame.
+        const auto* configure = reinterpret_cast<const xcb_configure_notify_event_t*>(event);
+        if (configure->event == configure->window) moved_(configure->window);
+        break;
+      }
+      case XCB_MAP_NOTIFY: {
+        const auto* map = reinterpret_cast<const xcb_map_notify_event_t*>(event);
+        if (map->event == map->window) moved_(map->window);
+        break;
+      }
+      case XCB_PROPERTY_NOTIFY: {
+        // (An atom not interned yet names no property a window of ours has.)
+        const auto* property = reinterpret_cast<const xcb_property_notify_event_t*>(event);
+        const xcb_atom_t extents = atoms[static_cast<std::size_t>(Atom::FrameExtents)];
+        if (extents != XCB_ATOM_NONE && property->atom == extents) moved_(property->window);
+        break;
+      }
+      default:
+        break;
+    }
+    return false;
+  }
+
+ private:
+  std::function<void(WId)> moved_;
+};
 #endif
 
 }  // namespace
@@ -133,33 +234,109 @@ void choosePlatformPlugin() {
   qputenv("QT_QPA_PLATFORM", QByteArrayLiteral("xcb;wayland"));
 }
 
-QMargins frameBeforeShowing(QWidget* window) {
+bool placesInScreenPixels() {
 #ifdef LH_HAVE_XCB
-  if (QGuiApplication::platformName() == QStringLiteral("xcb")) {
-    // The window manager counts in the screen's pixels, the widgets in Qt's logical ones, into
-    // which Qt turns its own figure for the frame the same way.
-    QMargins margins;
-    if (requestFrameExtents(window, margins)) {
-      const qreal ratio = window->devicePixelRatioF();
-      const auto logical = [ratio](int pixels) { return qRound(pixels / ratio); };
-      return {logical(margins.left()), logical(margins.top()), logical(margins.right()), logical(margins.bottom())};
-    }
-  }
+  return connection() != nullptr;
+#else
+  return false;
 #endif
+}
+
+std::optional<FrameOnScreen> frameOnScreenBeforeShowing(QWidget* window) {
+#ifdef LH_HAVE_XCB
+  QMargins margins;
+  QSize size;
+  if (requestFrameExtents(window, margins, size)) return FrameOnScreen{QPoint(), margins, size.grownBy(margins)};
+#else
+  (void)window;
+#endif
+  return std::nullopt;
+}
+
+QMargins frameBeforeShowing(QWidget* window) {
+  // The window manager counts in the screen's pixels, the widgets in Qt's logical ones, into
+  // which Qt turns its own figure for the frame the same way.
+  if (const std::optional<FrameOnScreen> estimate = frameOnScreenBeforeShowing(window)) {
+    const qreal ratio = window->devicePixelRatioF();
+    const auto logical = [ratio](int pixels) { return qRound(pixels / ratio); };
+    const QMargins& m = estimate->frame;
+    return {logical(m.left()), logical(m.top()), logical(m.right()), logical(m.bottom())};
+  }
   return window->windowHandle() != nullptr ? window->windowHandle()->frameMargins() : QMargins();
+}
+
+std::optional<FrameOnScreen> frameOnScreen(const QWidget* window) {
+#ifdef LH_HAVE_XCB
+  xcb_connection_t* c = connection();
+  if (c == nullptr || !window->testAttribute(Qt::WA_WState_Created)) return std::nullopt;
+  const auto id = static_cast<xcb_window_t>(window->internalWinId());
+  if (id == XCB_WINDOW_NONE) return std::nullopt;
+  // Every question in one round trip once the screen's root window is known.
+  static xcb_window_t root = XCB_WINDOW_NONE;
+  const auto attributesAsked = xcb_get_window_attributes(c, id);
+  const auto geometryAsked = xcb_get_geometry(c, id);
+  const auto extentsAsked = askFrameExtents(c, id);
+  std::optional<xcb_translate_coordinates_cookie_t> placeAsked;
+  if (root != XCB_WINDOW_NONE) placeAsked = xcb_translate_coordinates(c, id, root, 0, 0);
+  const Reply<xcb_get_window_attributes_reply_t> attributes(xcb_get_window_attributes_reply(c, attributesAsked, nullptr));
+  const Reply<xcb_get_geometry_reply_t> geometry(xcb_get_geometry_reply(c, geometryAsked, nullptr));
+  const Reply<xcb_get_property_reply_t> extents(xcb_get_property_reply(c, extentsAsked, nullptr));
+  if (geometry && geometry->root != root) {
+    if (placeAsked) xcb_discard_reply(c, placeAsked->sequence);
+    root = geometry->root;
+    placeAsked = xcb_translate_coordinates(c, id, root, 0, 0);
+  }
+  const Reply<xcb_translate_coordinates_reply_t> place(
+      placeAsked ? xcb_translate_coordinates_reply(c, *placeAsked, nullptr) : nullptr);
+  if (!attributes || attributes->map_state != XCB_MAP_STATE_VIEWABLE || !geometry || !place) return std::nullopt;
+  // Without a window manager that publishes its frame, the window stands by its client area.
+  QMargins margins;
+  if (!frameExtentsOf(extents.get(), margins)) margins = QMargins();
+  const QSize client(geometry->width + 2 * geometry->border_width, geometry->height + 2 * geometry->border_width);
+  return FrameOnScreen{QPoint(place->dst_x - geometry->border_width - margins.left(),
+                              place->dst_y - geometry->border_width - margins.top()),
+                       margins, client.grownBy(margins)};
+#else
+  (void)window;
+  return std::nullopt;
+#endif
+}
+
+void placeFrameOnScreen(QWidget* window, QPoint pixel) {
+#ifdef LH_HAVE_XCB
+  xcb_connection_t* c = connection();
+  if (c == nullptr) return;
+  // The X server's coordinates are 16-bit.
+  const auto coordinate = [](int v) { return static_cast<uint32_t>(std::clamp(v, -32768, 32767)); };
+  const uint32_t values[] = {coordinate(pixel.x()), coordinate(pixel.y())};
+  xcb_configure_window(c, static_cast<xcb_window_t>(window->winId()), XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y, values);
+  xcb_flush(c);
+#else
+  (void)window;
+  (void)pixel;
+#endif
+}
+
+std::unique_ptr<QObject> watchWindowsOnScreen(std::function<void(WId)> moved) {
+#ifdef LH_HAVE_XCB
+  if (connection() != nullptr) return std::make_unique<OnScreenWatch>(std::move(moved));
+#else
+  (void)moved;
+#endif
+  return nullptr;
 }
 
 void markWithoutMinimise(QWidget* window) {
 #ifdef LH_HAVE_XCB
-  if (QGuiApplication::platformName() != QStringLiteral("xcb")) return;
-  auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-  if (x11 == nullptr || x11->connection() == nullptr) return;
-  xcb_connection_t* c = x11->connection();
+  xcb_connection_t* c = connection();
+  if (c == nullptr) return;
   const auto id = static_cast<xcb_window_t>(window->winId());
   const Reply<xcb_get_geometry_reply_t> geometry(xcb_get_geometry_reply(c, xcb_get_geometry(c, id), nullptr));
   if (!geometry || managerName(c, geometry->root) != QByteArrayLiteral("Openbox")) return;
-  const xcb_atom_t toolbar = internAtom(c, "_NET_WM_WINDOW_TYPE_TOOLBAR");
-  xcb_change_property(c, XCB_PROP_MODE_REPLACE, id, internAtom(c, "_NET_WM_WINDOW_TYPE"), XCB_ATOM_ATOM, 32, 1, &toolbar);
+  const xcb_atom_t toolbar = atom(c, Atom::WindowTypeToolbar);
+  const xcb_atom_t type = atom(c, Atom::WindowType);
+  if (toolbar == XCB_ATOM_NONE || type == XCB_ATOM_NONE) return;
+  xcb_change_property(c, XCB_PROP_MODE_REPLACE, id, type, XCB_ATOM_ATOM, 32, 1, &toolbar);
   xcb_flush(c);
 #else
   (void)window;
@@ -184,11 +361,20 @@ std::vector<uint32_t> windowManagerIcon(std::span<const int> sides, const std::f
   return values;
 }
 
+std::size_t iconValuesThatFit(std::span<const uint32_t> icon, std::size_t most) {
+  std::size_t fits = 0;
+  for (std::size_t at = 0; at + 1 < icon.size();) {
+    const std::size_t next = at + 2 + static_cast<std::size_t>(icon[at]) * icon[at + 1];
+    if (next > icon.size() || next > most) break;
+    fits = next;
+    at = next;
+  }
+  return fits;
+}
+
 bool windowManagerTakesIcons() {
 #ifdef LH_HAVE_XCB
-  if (QGuiApplication::platformName() != QStringLiteral("xcb")) return false;
-  auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-  return x11 != nullptr && x11->connection() != nullptr;
+  return connection() != nullptr;
 #else
   return false;
 #endif
@@ -196,13 +382,26 @@ bool windowManagerTakesIcons() {
 
 void offerIconToWindowManager(QWidget* window, const std::vector<uint32_t>& icon) {
 #ifdef LH_HAVE_XCB
-  if (!windowManagerTakesIcons()) return;
-  xcb_connection_t* c = qGuiApp->nativeInterface<QNativeInterface::QX11Application>()->connection();
-  // The request's header and the values, in four-byte units, within what the server takes.
-  if (icon.empty() || icon.size() + 6 > xcb_get_maximum_request_length(c)) return;
-  static const xcb_atom_t property = internAtom(c, "_NET_WM_ICON");
+  xcb_connection_t* c = connection();
+  if (c == nullptr || icon.empty()) return;
+  const xcb_atom_t property = atom(c, Atom::WmIcon);
+  if (property == XCB_ATOM_NONE) return;
+  // The request's header takes six of the four-byte units the server counts its requests in.
+  constexpr std::size_t kHeader = 6;
+  const std::size_t most = xcb_get_maximum_request_length(c);
+  const std::size_t count = most > kHeader ? iconValuesThatFit(icon, most - kHeader) : 0;
+  if (count < icon.size()) {
+    static bool warned = false;
+    if (!std::exchange(warned, true)) {
+      const int largest = count == 0 ? 0 : static_cast<int>(icon[lastPictureAt(icon, count)]);
+      qWarning("lingheng: the X server takes requests of at most %zu bytes: the windows' icon is offered at %d pixels "
+               "at the most",
+               most * 4, largest);
+    }
+    if (count == 0) return;
+  }
   xcb_change_property(c, XCB_PROP_MODE_REPLACE, static_cast<xcb_window_t>(window->winId()), property, XCB_ATOM_CARDINAL,
-                      32, static_cast<uint32_t>(icon.size()), icon.data());
+                      32, static_cast<uint32_t>(count), icon.data());
 #else
   (void)window;
   (void)icon;

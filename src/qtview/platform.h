@@ -4,8 +4,14 @@
 
 #include <QImage>
 #include <QMargins>
+#include <QObject>
+#include <QPoint>
+#include <QSize>
+#include <qwindowdefs.h>
 #include <cstdint>
 #include <functional>
+#include <memory>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -26,6 +32,37 @@ void choosePlatformPlugin();
 // frames).
 QMargins frameBeforeShowing(QWidget* window);
 
+// Whether the view places the windows' frames, and reads where they stand, in the screen's own
+// pixels (on X11): Qt counts positions in whole logical pixels, which reach only every second or
+// third pixel of a denser screen. Elsewhere windows are placed and read through Qt.
+bool placesInScreenPixels();
+
+// A window's frame on the screen, in the screen's pixels.
+struct FrameOnScreen {
+  QPoint topLeft;   // the frame's outer top-left corner
+  QMargins frame;   // title bar and borders around the client area
+  QSize outer;      // the client area with the frame
+};
+
+// The frame an X11 window manager will draw around a window that has not been shown yet, with
+// the window's size, as the window manager estimates it; nothing where it gives no estimate.
+std::optional<FrameOnScreen> frameOnScreenBeforeShowing(QWidget* window);
+
+// Where the window's frame stands as the X server has it: its client area's place on the screen
+// less the frame the window manager publishes (_NET_FRAME_EXTENTS). Nothing while the window is
+// not on the screen, nor on other platforms.
+std::optional<FrameOnScreen> frameOnScreen(const QWidget* window);
+
+// Asks the window manager to put the window's frame, its outer top-left corner, at the screen's
+// pixel. The window must have its native window, and read its position as its frame's (Qt does so
+// for a window moved before it first appears, or placed by its frame position).
+void placeFrameOnScreen(QWidget* window, QPoint pixel);
+
+// Calls `moved` with the native window whenever the X server reports a window of the program
+// moved, resized, mapped or its frame changed: also moves by less than a logical pixel, which Qt
+// does not report. Does nothing on other platforms. The watch ends with the object returned.
+std::unique_ptr<QObject> watchWindowsOnScreen(std::function<void(WId)> moved);
+
 // Tells the window manager that a window has no minimise button, in the hints it reads. Qt's
 // Motif hints say so to most window managers; Openbox reads no hint about minimising but a
 // window's type, and leaves the minimise button (and the minimising) off a tool bar's window
@@ -42,8 +79,13 @@ std::vector<uint32_t> windowManagerIcon(std::span<const int> sides, const std::f
 // elsewhere they go through Qt (QWidget::setWindowIcon).
 bool windowManagerTakesIcons();
 
+// How many of an icon's values (windowManagerIcon) go into a request of at most `most` values:
+// all of them, or its first pictures, the smallest, that fit whole.
+std::size_t iconValuesThatFit(std::span<const uint32_t> icon, std::size_t most);
+
 // Hands the window manager the window's icon (windowManagerIcon), in place of what the window
-// offered before.
+// offered before. Where the X server takes no request as large (a server without the extension
+// for big requests), the sides that fit are offered, from the smallest, and a warning says which.
 void offerIconToWindowManager(QWidget* window, const std::vector<uint32_t>& icon);
 
 // Whether the platform stacks windows (raising one is meaningless on the offscreen platform).

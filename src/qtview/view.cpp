@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <cmath>
 #include <iterator>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -24,6 +25,7 @@
 #include "qtview/painted_icon.h"
 #include "qtview/pictures.h"
 #include "qtview/platform.h"
+#include "qtview/screen_pixels.h"
 #include "qtview/widgets.h"
 
 namespace lh::view {
@@ -112,16 +114,22 @@ class FormWindow : public QWidget {
   std::map<const Control*, std::vector<std::string>> lists;  // the entries a combo box shows
   bool built = false;
   bool building = false;  // the widgets are being made
-  // Where the frame's top-left corner belongs, in logical pixels: the model's position, or
-  // where the user or the window manager put the window since.
-  QPoint target;
-  bool placing = false;    // a move we asked for is under way
-  bool appearing = false;  // shown, not painted yet
-  bool centre = false;     // centred on its screen by its outer size until it first stands
-  QMargins frame;          // the window manager's frame around the client area
+  // Where the frame stands once our last placement has reached the screen, as the view reads a
+  // window's position (standing): in the screen's pixels where it places windows in them (X11),
+  // in Qt's logical pixels elsewhere.
+  QPoint placedAt;
+  bool placing = false;   // a placement of ours is being made: the moves it makes are not the user's
+  bool settling = false;  // a placement of ours is on its way to the screen
+  bool centre = false;    // centred on its screen by its outer size until it first stands
+  bool lookQueued = false;  // a look at where the window stands is queued
+  // The frame the window manager said it would draw, by which the window was centred, in the unit
+  // of placedAt.
+  QMargins centredBy;
+  QTimer settleTimer;
   // The sides of its icon the window has offered: none, the first ones, or every one.
   enum class IconOffer { None, First, Every } iconOffer = IconOffer::None;
   static constexpr int kSettleMs = 700;  // longest a window manager takes to put a window up
+  const bool inScreenPixels = placesInScreenPixels();
   // The context of every connection from the widgets and menus to the model. Declared last, it
   // goes first as the window is destroyed: the widgets that go after it, and emit signals as
   // they go (a box losing the focus), reach no slot that reads this half-destroyed window.
@@ -129,14 +137,26 @@ class FormWindow : public QWidget {
 
   // Offers the window manager the program's icon at its first sides or at every side.
   void offerIcon(IconOffer sides);
-  void centreTarget();
-  void noteFrame();
-  void settleAppearance();
+  // The model's position as a screen pixel, and a screen pixel as the model's position (twips).
+  QPoint pixelOf(QPoint twips) const;
+  QPoint twipsOf(QPoint pixel) const;
+  // Where the frame stands now, as the view reads positions, with the frame around the client
+  // area and the window's outer size; nothing while the platform does not tell.
+  std::optional<QPoint> standing(QMargins& frame, QSize& outer) const;
+  // The model's position centres the window's outer size on its screen.
+  void centreTarget(QSize outer);
+  // Looks where the window stands once the events in hand are handled.
+  void lookWhereItStands();
+  // A window that stands elsewhere than we put it was moved by the user or the window manager.
+  void checkStanding();
+  // Our placement has had the time to reach the screen.
+  void settle();
 
   // Builds the widgets when the window is first needed: shown, grabbed or asked for a widget.
   void ensureBuilt();
   // Shows the window at its place, restored if minimised, in front and with the keyboard.
   void showByModel();
+  // Puts the window where the model says, and waits for it to stand there.
   void place();
   void sync(Control& control, Prop prop);
   void syncAll(Control& control);
@@ -164,6 +184,9 @@ FormWindow::FormWindow(View& v, Form& f) : QWidget(nullptr), form(&f), view(v) {
   setAttribute(Qt::WA_DeleteOnClose, false);
   setWindowTitle(qs(f.caption()));
   setFont(toQFont(Font{}));
+  settleTimer.setSingleShot(true);
+  settleTimer.setInterval(kSettleMs);
+  QObject::connect(&settleTimer, &QTimer::timeout, this, [this] { settle(); });
 }
 
 void FormWindow::offerIcon(IconOffer sides) {
@@ -247,51 +270,79 @@ void FormWindow::ensureBuilt() {
   if (first != nullptr) first->setFocus(Qt::OtherFocusReason);
 }
 
+QPoint FormWindow::pixelOf(QPoint twips) const {
+  const QScreen* on = screen();
+  const QPoint origin = on != nullptr ? on->geometry().topLeft() : QPoint();
+  const double scale = devicePixelRatioF();
+  return {pixelOfTwips(twips.x(), scale, origin.x()), pixelOfTwips(twips.y(), scale, origin.y())};
+}
+
+QPoint FormWindow::twipsOf(QPoint pixel) const {
+  const QScreen* on = screen();
+  const QPoint origin = on != nullptr ? on->geometry().topLeft() : QPoint();
+  const double scale = devicePixelRatioF();
+  return {twipsOfPixel(pixel.x(), scale, origin.x()), twipsOfPixel(pixel.y(), scale, origin.y())};
+}
+
 void FormWindow::place() {
+  if (form == nullptr || !testAttribute(Qt::WA_WState_Created)) return;
+  const QPoint twips(form->left(), form->top());
+  const QPoint logical(px(twips.x()), px(twips.y()));
   placing = true;
-  if (!testAttribute(Qt::WA_WState_Created)) {
-    // Before the window first appears the platform takes this as the position of its frame.
-    move(target);
+  // The platform is asked to put the frame itself at the model's position, to the logical pixel.
+  if (!isVisible()) {
+    // On showing, a widget hands the platform its own geometry unless the two agree: the widget
+    // takes the geometry that puts the frame at the target, and the platform is asked again to
+    // place the window by its frame.
+    windowHandle()->setFramePosition(logical);
+    setGeometry(windowHandle()->geometry());
+  }
+  windowHandle()->setFramePosition(logical);
+  if (inScreenPixels) {
+    // Then the window manager puts the frame at the screen's pixel nearest to the model's
+    // position where whole logical pixels do not reach it: they reach every second or third
+    // pixel of a denser screen.
+    placedAt = pixelOf(twips);
+    if (placedAt != pixelOf(logical * 15)) placeFrameOnScreen(this, placedAt);
   } else {
-    // The window manager is asked to put the frame itself at the target, in the screen's pixels.
-    // Placed by its client area, whose position Qt counts in whole logical pixels, the frame
-    // could stand a screen pixel off on a denser screen: at a scale of 2 a client area stands
-    // at even pixels only, inside a frame whose border may be one pixel wide.
-    if (!isVisible()) {
-      // On showing, a widget hands the platform its own geometry unless the two agree: the widget
-      // takes the geometry that puts the frame at the target, and the platform is asked again to
-      // place the window by its frame.
-      windowHandle()->setFramePosition(target);
-      setGeometry(windowHandle()->geometry());
-    }
-    windowHandle()->setFramePosition(target);
+    // Where Qt reads the frame placed there, which at a scale that is not whole may be a logical
+    // pixel off (it rounds the client area's position and the frame apart).
+    placedAt = windowHandle()->framePosition();
   }
   placing = false;
+  if (platformStacksWindows()) {
+    // Until the window manager has put the window there, the platform reports passing positions.
+    settling = true;
+    settleTimer.start();
+  }
 }
 
 void FormWindow::showByModel() {
   ensureBuilt();
-  if (centre && !testAttribute(Qt::WA_WState_Created)) {
+  const bool first = !testAttribute(Qt::WA_WState_Created);
+  if (first) {
+    // The native window is made before the window first appears, so that every showing places
+    // the window alike. A window without a minimise button says so before it first appears.
+    QWidget::create();
+    if (!form->style().minimizeButton) markWithoutMinimise(this);
+  }
+  if (centre && first) {
     // Centred by the outer size: the frame must be known before the window appears.
-    frame = frameBeforeShowing(this);
-    centreTarget();
+    if (inScreenPixels) {
+      const std::optional<FrameOnScreen> estimate = frameOnScreenBeforeShowing(this);
+      centredBy = estimate ? estimate->frame : QMargins();
+      centreTarget(estimate ? estimate->outer : size() * devicePixelRatioF());
+    } else {
+      centredBy = frameBeforeShowing(this);
+      centreTarget(size().grownBy(centredBy));
+    }
   } else {
     centre = false;
   }
   // A minimised window is restored first: it comes up again like a hidden one.
   const bool minimised = (windowState() & Qt::WindowMinimized) != 0;
   if (minimised) setWindowState(windowState() & ~Qt::WindowMinimized);
-  if ((!isVisible() || minimised) && platformStacksWindows()) {
-    // Until the window manager has put the window up, the platform reports passing positions.
-    appearing = true;
-    QTimer::singleShot(kSettleMs, this, [this] { settleAppearance(); });
-  }
   place();
-  if (!testAttribute(Qt::WA_WState_Created) && !form->style().minimizeButton) {
-    // A window without a minimise button says so before it first appears.
-    QWidget::create();
-    markWithoutMinimise(this);
-  }
   if (iconOffer == IconOffer::None) {
     iconOffer = IconOffer::First;
     offerIcon(IconOffer::First);
@@ -301,40 +352,94 @@ void FormWindow::showByModel() {
   activateWindow();
 }
 
-void FormWindow::centreTarget() {
+void FormWindow::centreTarget(QSize outer) {
   const QScreen* screen = QGuiApplication::primaryScreen();
   if (screen == nullptr || form == nullptr) return;
   const QRect area = screen->availableGeometry();
-  const QSize outer = size().grownBy(frame);
-  target = QPoint(area.x() + (area.width() - outer.width()) / 2, area.y() + (area.height() - outer.height()) / 2);
-  form->movedByUser(target.x() * 15, target.y() * 15);
+  if (inScreenPixels) {
+    // In the screen's pixels: the area as Qt counts it, times the scale from the screen's corner.
+    const double scale = devicePixelRatioF();
+    const QPoint origin = screen->geometry().topLeft();
+    const auto centred = [scale](int start, int corner, int length, int outerLength) {
+      return static_cast<int>(std::floor(corner + (start - corner) * scale + (length * scale - outerLength) / 2));
+    };
+    const QPoint pixel(centred(area.x(), origin.x(), area.width(), outer.width()),
+                       centred(area.y(), origin.y(), area.height(), outer.height()));
+    const QPoint twips = twipsOf(pixel);
+    form->movedByUser(twips.x(), twips.y());
+  } else {
+    const QPoint logical(area.x() + (area.width() - outer.width()) / 2, area.y() + (area.height() - outer.height()) / 2);
+    form->movedByUser(logical.x() * 15, logical.y() * 15);
+  }
 }
 
-void FormWindow::noteFrame() {
-  const QRect outer = frameGeometry();
+std::optional<QPoint> FormWindow::standing(QMargins& frame, QSize& outer) const {
+  if (inScreenPixels) {
+    const std::optional<FrameOnScreen> on = frameOnScreen(this);
+    if (!on) return std::nullopt;
+    frame = on->frame;
+    outer = on->outer;
+    return on->topLeft;
+  }
+  const QRect whole = frameGeometry();
   const QRect inner = geometry();
-  frame = QMargins(inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
-                   outer.bottom() - inner.bottom());
+  frame = QMargins(inner.left() - whole.left(), inner.top() - whole.top(), whole.right() - inner.right(),
+                   whole.bottom() - inner.bottom());
+  outer = whole.size();
+  return pos();
 }
 
-void FormWindow::settleAppearance() {
-  if (!appearing) return;
-  appearing = false;
+void FormWindow::lookWhereItStands() {
+  if (std::exchange(lookQueued, true)) return;
+  QTimer::singleShot(0, this, [this] {
+    lookQueued = false;
+    checkStanding();
+  });
+}
+
+void FormWindow::checkStanding() {
+  if (form == nullptr || !isVisible() || placing) return;
+  QMargins frame;
+  QSize outer;
+  const std::optional<QPoint> now = standing(frame, outer);
+  if (!now) return;
+  if (settling) {
+    // Passing positions, until the window stands where we put it.
+    if (*now != placedAt) return;
+    settling = false;
+    settleTimer.stop();
+    if (std::exchange(centre, false) && frame != centredBy) {
+      // The window manager drew another frame than it said it would: centred again.
+      centredBy = frame;
+      centreTarget(outer);
+      place();
+    }
+    return;
+  }
+  if (*now == placedAt) return;
+  // The user or the window manager moved the window: the model learns where it stands.
+  placedAt = *now;
+  const QPoint twips = inScreenPixels ? twipsOf(*now) : *now * 15;
+  form->movedByUser(twips.x(), twips.y());
+}
+
+void FormWindow::settle() {
+  if (!settling) return;
+  settling = false;
   if (form == nullptr || !isVisible()) return;
-  const QMargins expected = frame;
-  noteFrame();
-  if (std::exchange(centre, false) && frame != expected) {
+  QMargins frame;
+  QSize outer;
+  const std::optional<QPoint> now = standing(frame, outer);
+  if (!now) return;
+  if (std::exchange(centre, false) && frame != centredBy) {
     // The window manager gave no estimate of its frame, or another one: centred again.
-    centreTarget();
+    centredBy = frame;
+    centreTarget(outer);
     place();
     return;
   }
-  // The window manager put the window elsewhere, or the user moved it meanwhile: the model
-  // learns where it stands.
-  if (pos() != target) {
-    target = pos();
-    form->movedByUser(target.x() * 15, target.y() * 15);
-  }
+  // The window manager put the window elsewhere, or the user moved it meanwhile.
+  checkStanding();
 }
 
 void FormWindow::buildMenus() {
@@ -741,21 +846,9 @@ void FormWindow::closeEvent(QCloseEvent* event) {
 
 void FormWindow::moveEvent(QMoveEvent* event) {
   QWidget::moveEvent(event);
-  // A window that stands elsewhere than we put it was moved by the user or the window manager:
-  // that is the model's position now. Our own placements are not echoed, so the model keeps
-  // its exact twips. A window that appears is settled once it stands where we put it.
-  if (form == nullptr || !isVisible() || placing) return;
-  if (appearing) {
-    if (pos() == target) {
-      appearing = false;
-      centre = false;
-      noteFrame();
-    }
-    return;
-  }
-  if (pos() == target) return;
-  target = pos();
-  form->movedByUser(target.x() * 15, target.y() * 15);
+  // Where the view reads positions in the screen's pixels, the X server's word of every move
+  // makes it look; Qt reports a move only when it changes the logical pixel.
+  if (!inScreenPixels) checkStanding();
 }
 
 void FormWindow::mouseReleaseEvent(QMouseEvent* event) {
@@ -790,6 +883,11 @@ void QtScheduler::disarm(Control& timer) {
 View::View(Program& program) : program_(program) {
   program_.addObserver(this);
   qApp->installEventFilter(this);
+  onScreen_ = watchWindowsOnScreen([this](WId id) {
+    for (auto& [form, w] : windows_) {
+      if (w->internalWinId() == id) w->lookWhereItStands();
+    }
+  });
   for (Form* form : program_.windows()) {
     formCreated(*form);
     if (form->visible()) formVisibility(*form);
@@ -798,6 +896,7 @@ View::View(Program& program) : program_(program) {
 }
 
 View::~View() {
+  onScreen_.reset();
   qApp->removeEventFilter(this);
   program_.removeObserver(this);
   for (auto& [form, window] : windows_) {
@@ -841,7 +940,6 @@ void View::centreOnScreen(std::string_view formName) { centred_ = std::string(fo
 void View::formCreated(Form& form) {
   auto* w = new FormWindow(*this, form);
   windows_[&form] = w;
-  w->target = QPoint(px(form.left()), px(form.top()));
   w->centre = form.name() == centred_;
 }
 
@@ -868,7 +966,6 @@ void View::formVisibility(Form& form) {
 void View::formMoved(Form& form) {
   const auto it = windows_.find(&form);
   if (it == windows_.end()) return;
-  it->second->target = QPoint(px(form.left()), px(form.top()));
   if (it->second->isVisible()) it->second->place();
 }
 

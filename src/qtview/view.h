@@ -9,6 +9,7 @@
 #include <QTimer>
 #include <QWidget>
 #include <map>
+#include <memory>
 #include <string>
 
 #include "forms/program.h"
@@ -64,6 +65,7 @@ class View : public QObject, public Observer {
   Program& program_;
   std::map<const Form*, FormWindow*> windows_;
   std::string centred_;
+  std::unique_ptr<QObject> onScreen_;  // the platform's word that a window moved
 };
 
 // Twips to logical pixels (15 twips a pixel).

@@ -74,7 +74,7 @@ std::set<QRgb> colours(const QImage& icon) {
   return found;
 }
 
-// Every window offers the one icon, once painted, holding every side the desktop may ask for, 16 to 256, each
+// Every window offers the one icon, holding every side the desktop may ask for, 16 to 256, each
 // painted at its side. Each is the shape of a desktop's application icons, a rounded tile in a
 // transparent margin with the caliper in its middle, and drawn for its pixels: inside the tile,
 // every pixel is the tile's or one of the caliper's few colours, none a blend of two, as a
@@ -86,7 +86,8 @@ TEST(ProgramIcon, EverySideDrawnForItsPixels) {
   std::set<std::string> windows;
   tests::forEachShownControl([&](view::View& view, Form& form, Control& control) {
     if (&control != form.controls().front()) return;
-    // A window hands over its icon once it has been painted.
+    // Here, off X11, a window hands Qt its icon as it is first shown (on X11 it offers the window
+    // manager its small sides from its creation and every side once painted).
     QWidget* window = view.window(form);
     EXPECT_TRUE(QTest::qWaitFor([window] { return window->testAttribute(Qt::WA_SetWindowIcon); }, 5000))
         << form.name();

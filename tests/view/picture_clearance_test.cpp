@@ -355,6 +355,7 @@ struct Touch {
 // What the check finds of one text at one scale.
 struct TextCheck {
   QRectF ink;                            // the ink's extent, in logical pixels
+  int pixels = 0;                        // the size it is drawn at, fitted to its box
   bool inkPastWindow = false;            // the window painted was too small for the ink
   std::map<std::size_t, Touch> touches;  // by stroke item
   std::vector<QPoint> unmodelled;        // device pixels the strokes ink that the model leaves blank
@@ -364,6 +365,7 @@ TextCheck checkText(const Drawing& d, const Drawing::Item& text, const std::vect
   TextCheck out;
   const QRectF box(text.box.left, text.box.top, text.box.width, text.box.height);
   const pictures::TextFit fit = pictures::fitText(box, pictures::qs(text.text), text.style, scale);
+  out.pixels = fit.pixels;
   const double margin = fit.pixels * 0.5 + 3;
   const QRectF area = fit.extent.adjusted(-margin, -margin, margin, margin);
 
@@ -604,7 +606,8 @@ TEST(PinsNameRows, EveryNameKeepsRoomToTheRulesOfItsRow) {
   for (double scale : kScales) {
     const std::vector<Piece> pieces = strokePieces(d, scale);
     for (const Drawing::Item* name : names) {
-      const QRectF ink = checkText(d, *name, {}, scale).ink;
+      const TextCheck check = checkText(d, *name, {}, scale);
+      const QRectF ink = check.ink;
       ASSERT_FALSE(ink.isEmpty()) << name->text;
       const int top = static_cast<int>(std::lround(ink.top() * scale));
       const int bottom = static_cast<int>(std::lround(ink.bottom() * scale));  // the row under the ink
@@ -623,6 +626,8 @@ TEST(PinsNameRows, EveryNameKeepsRoomToTheRulesOfItsRow) {
       for (char c : name->text) at << (c == '\n' ? std::string(" / ") : std::string(1, c));
       at << "\" at " << scale << "x";
       const std::string where = at.str();
+      // The room is kept at the names' size, not by a name shrunk to fit its box.
+      EXPECT_EQ(check.pixels, name->style.pixels) << where << ": drawn at the names' size";
       const int least = static_cast<int>(std::ceil(kRoom * scale));
       if (above != nullptr) {
         const std::vector<int> rows = ruleRows(pieces, *above, column, scale);

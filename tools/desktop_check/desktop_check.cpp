@@ -71,18 +71,29 @@ void settle(int ms) {
   while (t.elapsed() < ms) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
 }
 
-int px(int twips) { return static_cast<int>(std::lround(twips / 15.0)); }
-
 // Positions on the desktop are compared in the X server's pixels. Qt puts a position given in
 // its logical pixels at that position times the screen's scale, rounded (the screen stands at
-// the origin), and takes the model's twips as logical pixels, 15 to the pixel.
-int device(double logical) { return static_cast<int>(std::lround(logical * qApp->devicePixelRatio())); }
+// the origin); the model's twips are a fifteenth of a logical pixel.
+double scale() { return qApp->devicePixelRatio(); }
+int device(double logical) { return static_cast<int>(std::lround(logical * scale())); }
 QPoint device(QPoint logical) { return {device(logical.x()), device(logical.y())}; }
+QPoint pixelOfTwips(int left, int top) { return {device(left / 15.0), device(top / 15.0)}; }
 
-// Whether the model's position (twips) is a whole logical pixel that stands at `at` on the screen.
-bool modelStandsAt(const lh::Form& form, QPoint at) {
-  return form.left() % 15 == 0 && form.top() % 15 == 0 && device(QPoint(form.left() / 15, form.top() / 15)) == at;
+// Whether the model's position (twips) stands at `at` on the screen, to the screen's pixel.
+bool modelStandsAt(const lh::Form& form, QPoint at) { return pixelOfTwips(form.left(), form.top()) == at; }
+
+// Where a window placed by its rule from the main window belongs on the screen: the pixel
+// nearest to the main window's frame moved by the rule's twips.
+QPoint ruleFromMain(QPoint mainFrame, lh::Placement placement) {
+  QPoint twips(-1400, 0);
+  if (placement == lh::Placement::FitsChart) twips = QPoint(-2000, 0);
+  if (placement == lh::Placement::About) twips = QPoint(1500, 2000);
+  const auto moved = [](int pixel, int by) { return static_cast<int>(std::lround(pixel + by * scale() / 15.0)); };
+  return {moved(mainFrame.x(), twips.x()), moved(mainFrame.y(), twips.y())};
 }
+
+// How long the program may take to learn where a window it showed stands.
+constexpr int kSettleMs = 900;
 
 // One picture of a window's icon, as the window manager reads it.
 struct IconPicture {
@@ -151,6 +162,24 @@ class XDesktop {
     }
     std::free(t);
     std::free(g);
+    return r;
+  }
+
+  // The part of the screen the window manager leaves to windows (_NET_WORKAREA of the current
+  // desktop), or the whole screen where it says nothing.
+  QRect workArea() const {
+    const std::vector<uint32_t> areas = cardinals(root_, atom("_NET_WORKAREA"), XCB_ATOM_CARDINAL);
+    const std::vector<uint32_t> current = cardinals(root_, atom("_NET_CURRENT_DESKTOP"), XCB_ATOM_CARDINAL);
+    const std::size_t desktop = current.empty() ? 0 : current[0];
+    if (areas.size() >= 4 * (desktop + 1)) {
+      const uint32_t* a = &areas[4 * desktop];
+      return QRect(static_cast<int>(a[0]), static_cast<int>(a[1]), static_cast<int>(a[2]), static_cast<int>(a[3]));
+    }
+    QRect r;
+    if (auto* g = xcb_get_geometry_reply(c_, xcb_get_geometry(c_, root_), nullptr)) {
+      r = QRect(0, 0, g->width, g->height);
+      std::free(g);
+    }
     return r;
   }
 
@@ -335,17 +364,28 @@ bool waitSettled(const XDesktop& x, QWidget* w) {
   });
 }
 
-// The frame stands where the model's position puts it, and the model still holds that position.
-void checkPlaced(const XDesktop& x, lh::view::View& view, lh::Form& form, int left, int top, const std::string& what) {
+// The window stands on its rule from the main window's frame, to the screen's pixel; the model
+// holds where it stands, and still does after the time the program takes to settle a window,
+// and the main window has not moved.
+void checkPlaced(const XDesktop& x, lh::view::View& view, lh::Form& form, lh::Placement placement,
+                 const std::string& what) {
   QWidget* w = view.window(form);
+  QWidget* mainWindow = view.window(lh::mainWindow(view.program()));
+  const QRect main = mainWindow != nullptr ? x.frame(mainWindow) : QRect();
   const bool settled = w != nullptr && waitSettled(x, w);
   const QRect frame = settled ? x.frame(w) : QRect();
-  const QPoint rule = device(QPoint(px(left), px(top)));
-  check(settled && frame.topLeft() == rule,
-        what + ": " + form.name() + " frame at " + text(frame) + ", rule " + text(rule) + " (screen pixels)");
-  check(form.left() == left && form.top() == top,
-        what + ": " + form.name() + " keeps its position in the model (" + std::to_string(form.left()) + "," +
-            std::to_string(form.top()) + " twips)");
+  const QPoint rule = ruleFromMain(main.topLeft(), placement);
+  check(settled && !main.isNull() && frame.topLeft() == rule, what + ": " + form.name() + " frame at " + text(frame) +
+                                                                  ", rule " + text(rule) + " from the main window at " +
+                                                                  text(main) + " (screen pixels)");
+  const QPoint twips(form.left(), form.top());
+  check(modelStandsAt(form, frame.topLeft()), what + ": the model holds where " + form.name() + " stands (" +
+                                                  std::to_string(twips.x()) + "," + std::to_string(twips.y()) + " twips)");
+  settle(kSettleMs);
+  check(QPoint(form.left(), form.top()) == twips && x.frame(w).topLeft() == frame.topLeft(),
+        what + ": " + form.name() + " keeps its place and its twips after the settle time (" +
+            std::to_string(form.left()) + "," + std::to_string(form.top()) + " twips)");
+  check(x.frame(mainWindow).topLeft() == main.topLeft(), what + ": the main window stays at " + text(main));
 }
 
 void checkActive(const XDesktop& x, lh::app::Desktop& d, lh::Form& form, const std::string& what) {
@@ -594,19 +634,26 @@ int main(int argc, char** argv) {
   // Every window of the program, as it is mapped.
   const IconAtMap iconAtMap(x);
 
-  // The main window stands in the centre of the screen by its outer size, to the logical pixel.
+  // The main window stands in the centre of the screen's work area by its outer size, as the
+  // X server and the window manager have them, to half a pixel.
   {
     auto d = startDesktop(x);
     QWidget* w = d->view().window(d->main());
     const QRect frame = x.frame(w);
-    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
-    const QSize outer = w->frameGeometry().size();
-    const QPoint centred = device(QPoint(area.x() + (area.width() - outer.width()) / 2,
-                                         area.y() + (area.height() - outer.height()) / 2));
-    check(frame.topLeft() == centred, "main window frame " + text(frame) + " centred at " + text(centred) + " (screen pixels)");
+    const QRect area = x.workArea();
+    const QPoint twice(2 * frame.x() - (2 * area.x() + area.width() - frame.width()),
+                       2 * frame.y() - (2 * area.y() + area.height() - frame.height()));
+    check(!frame.isNull() && !area.isNull() && std::abs(twice.x()) <= 1 && std::abs(twice.y()) <= 1,
+          "main window frame " + text(frame) + " " + std::to_string(frame.width()) + "x" +
+              std::to_string(frame.height()) + " centred in the work area " + text(area) + " " +
+              std::to_string(area.width()) + "x" + std::to_string(area.height()) + " (screen pixels)");
     check(modelStandsAt(d->main(), frame.topLeft()), "the model holds the main window's outer position (" +
                                                          std::to_string(d->main().left()) + "," +
                                                          std::to_string(d->main().top()) + " twips)");
+    settle(kSettleMs);
+    check(modelStandsAt(d->main(), frame.topLeft()) && x.frame(w).topLeft() == frame.topLeft(),
+          "after the settle time the main window stays and the model holds it (" + std::to_string(d->main().left()) +
+              "," + std::to_string(d->main().top()) + " twips)");
     checkActive(x, *d, d->main(), "start");
     checkIcon(x, iconAtMap, w, "the main window");
   }
@@ -621,7 +668,7 @@ int main(int argc, char** argv) {
     lh::Form* form = open(*d, opener);
     check(form != nullptr, opener.label + " opens " + opener.window);
     if (form == nullptr) continue;
-    checkPlaced(x, d->view(), *form, form->left(), form->top(), "first " + opener.label);
+    checkPlaced(x, d->view(), *form, lh::openerRow(opener.id).placement, "first " + opener.label);
     checkActive(x, *d, *form, "first " + opener.label);
     checkIcon(x, iconAtMap, d->view().window(*form), "first " + opener.label + ": " + form->name());
     const lh::Control* focus = checkFirstFocus(watch, *form, "first " + opener.label);
@@ -652,23 +699,60 @@ int main(int argc, char** argv) {
   open(*d, second);
   settle(100);
   if (lh::Form* f = open(*d, first)) {
-    checkPlaced(x, d->view(), *f, f->left(), f->top(), "again " + first.label);
+    checkPlaced(x, d->view(), *f, lh::openerRow(first.id).placement, "again " + first.label);
     checkActive(x, *d, *f, "again " + first.label);
   }
 
+  // The main window moved to places that cover every remainder of its left and top edges in the
+  // screen's pixels at the scales 1 to 2 in quarters (the pixel of a logical pixel repeats every
+  // seven at 1.75); the windows opened from it stand on their rules from where it is.
   QWidget* mainWindow = d->view().window(main);
-  const int oldLeft = main.left();
-  const bool moved = xdotool({QStringLiteral("windowmove"), QString::fromStdString(x.windowId(mainWindow)),
-                              QStringLiteral("200"), QStringLiteral("150")}) &&
-                     waitFor([&] { return main.left() != oldLeft; });
-  check(moved, "a move of the main window reaches the model (" + std::to_string(main.left()) + "," +
-                   std::to_string(main.top()) + " twips)");
-  waitSettled(x, mainWindow);
-  const QRect movedFrame = x.frame(mainWindow);
-  check(modelStandsAt(main, movedFrame.topLeft()),
-        "the model holds the moved main window's outer position " + text(movedFrame) + " (screen pixels)");
+  const Opener* aboutOpener = nullptr;
+  for (const Opener& opener : openers) {
+    if (aboutOpener == nullptr && lh::openerRow(opener.id).placement == lh::Placement::About) aboutOpener = &opener;
+  }
+  check(aboutOpener != nullptr, "an opener of the about window");
+  for (int step = 0; step < 7; ++step) {
+    const QPoint to(300 + step, 150 + step);
+    const std::string where = text(to);
+    const bool moved = xdotool({QStringLiteral("windowmove"), QString::fromStdString(x.windowId(mainWindow)),
+                                QString::number(to.x()), QString::number(to.y())}) &&
+                       waitFor([&] { return waitSettled(x, mainWindow) && x.frame(mainWindow).topLeft() == to; });
+    check(moved, "the main window moved to " + where);
+    check(waitFor([&] { return modelStandsAt(main, to); }, 3000),
+          "the model holds the moved main window's outer position " + where + " (" + std::to_string(main.left()) +
+              "," + std::to_string(main.top()) + " twips)");
+    // A feature window, and the about window, which stays open and is placed again where it stands.
+    for (const Opener* opener : {step % 2 == 0 ? &second : &first, aboutOpener}) {
+      if (opener == nullptr) continue;
+      if (lh::Form* f = open(*d, *opener)) {
+        checkPlaced(x, d->view(), *f, lh::openerRow(opener->id).placement,
+                    "after the move to " + where + " " + opener->label);
+      }
+    }
+    check(modelStandsAt(main, to), "the model holds the main window at " + where + " after the settle time (" +
+                                       std::to_string(main.left()) + "," + std::to_string(main.top()) + " twips)");
+  }
+
+  // Windows that hand over to each other at once, or a few milliseconds apart, as a handler that
+  // hides one and shows the other may: each stands at its place and the model keeps it.
+  for (const int apart : {0, 10, 20}) {
+    const std::string when = " " + std::to_string(apart) + " ms after ";
+    run(d->program(), lh::Opener::键公差分支);
+    settle(apart);
+    run(d->program(), lh::Opener::Form4_Command1);
+    if (lh::Form* pins = d->program().find("FormX")) {
+      checkPlaced(x, d->view(), *pins, lh::Placement::Beside, "the pins window" + when + "the keys window");
+    }
+    run(d->program(), lh::Opener::FormX_Command1);
+    settle(apart);
+    run(d->program(), lh::Opener::Form4_Command1);
+    if (lh::Form* pins = d->program().find("FormX")) {
+      checkPlaced(x, d->view(), *pins, lh::Placement::Beside, "the pins window again" + when + "the keys window");
+    }
+  }
   if (lh::Form* f = open(*d, second)) {
-    checkPlaced(x, d->view(), *f, f->left(), f->top(), "after the move " + second.label);
+    checkPlaced(x, d->view(), *f, lh::openerRow(second.id).placement, "after the hand-overs " + second.label);
   }
 
   // A minimised window that its opener shows again comes back at its place, in front.
@@ -679,7 +763,7 @@ int main(int argc, char** argv) {
           second.label + " minimised");
     open(*d, second);
     check(waitFor([&] { return x.wmState(w) == 1; }), second.label + " restored by its opener");
-    checkPlaced(x, d->view(), *f, f->left(), f->top(), "restored " + second.label);
+    checkPlaced(x, d->view(), *f, lh::openerRow(second.id).placement, "restored " + second.label);
     checkActive(x, *d, *f, "restored " + second.label);
   }
 
@@ -691,7 +775,7 @@ int main(int argc, char** argv) {
     lh::user::type(size, "25");
     lh::Form* about = open(*d, opener);
     if (about == nullptr) continue;
-    checkPlaced(x, d->view(), *about, about->left(), about->top(), opener.label);
+    checkPlaced(x, d->view(), *about, lh::openerRow(opener.id).placement, opener.label);
     checkActive(x, *d, *about, opener.label);
     // A window without a minimise button: the window manager offers no minimising, and a request
     // to minimise it leaves it shown.

@@ -3,9 +3,13 @@
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QPushButton>
+#include <cmath>
+#include <cstdlib>
+#include <optional>
 #include <sstream>
 
 #include "forms/drawing.h"
+#include "qtview/platform.h"
 #include "qtview/widgets.h"
 
 namespace lh::widget_monkey {
@@ -106,6 +110,27 @@ void compareControl(const Control& c, QWidget* w, Collector& at) {
   }
 }
 
+// The window stands where the model's position puts it: on X11, where the view places windows in
+// the screen's pixels, its frame stands at the pixel nearest to the model's twips (once it is on
+// the screen); elsewhere at the logical pixel nearest to them, as Qt reads it. At a scale that is
+// not whole, Qt rounds a client area's position and its frame apart, and reads a frame it placed
+// as much as a logical pixel off.
+void comparePlace(const Form& form, QWidget* window, Collector& at) {
+  const double scale = window->devicePixelRatioF();
+  if (view::placesInScreenPixels()) {
+    const std::optional<view::FrameOnScreen> on = view::frameOnScreen(window);
+    if (!on) return;
+    const auto pixel = [scale](int twips) { return static_cast<int>(std::lround(twips * scale / 15.0)); };
+    at.check("place", on->topLeft, QPoint(pixel(form.left()), pixel(form.top())));
+    return;
+  }
+  const QPoint model(view::px(form.left()), view::px(form.top()));
+  const QPoint shown = window->pos();
+  const bool whole = scale == std::floor(scale);
+  if (!whole && std::abs(shown.x() - model.x()) <= 1 && std::abs(shown.y() - model.y()) <= 1) return;
+  at.check("place", shown, model);
+}
+
 }  // namespace
 
 std::vector<Difference> differences(const view::View& view, const Program& program) {
@@ -119,7 +144,7 @@ std::vector<Difference> differences(const view::View& view, const Program& progr
     }
     at.check("caption", str(window->windowTitle()), form->caption());
     at.check("visible", window->isVisible(), form->visible());
-    if (form->visible()) at.check("place", window->pos(), QPoint(view::px(form->left()), view::px(form->top())));
+    if (form->visible()) comparePlace(*form, window, at);
     if (!view.built(*form)) continue;
     for (const Control* c : form->controls()) {
       if (c->kind() == Kind::Timer || c->kind() == Kind::Menu) continue;

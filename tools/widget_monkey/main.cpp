@@ -13,6 +13,7 @@
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QCursor>
@@ -39,6 +40,7 @@
 #include "monkey/isolate.h"
 #include "monkey/monkey.h"
 #include "app/setup.h"
+#include "qtview/platform.h"
 #include "qtview/view.h"
 #include "qtview/widgets.h"
 #include "scenario/scenario.h"
@@ -752,6 +754,17 @@ bool Episode::unchanged(Totals& totals) {
 
 bool Episode::compare(Totals& totals) {
   auto diffs = widget_monkey::differences(*view_, program());
+  if (!diffs.empty() && view::placesInScreenPixels()) {
+    // On X11 the window manager moves a window in its own time, and the model learns where the
+    // window stands from the X server's word of it: the two are compared once they have had
+    // the time to agree.
+    QElapsedTimer waited;
+    waited.start();
+    while (!diffs.empty() && waited.elapsed() < 1500) {
+      QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+      diffs = widget_monkey::differences(*view_, program());
+    }
+  }
   diffs.insert(diffs.begin(), extra_.begin(), extra_.end());
   extra_.clear();
   if (diffs.empty()) return false;
