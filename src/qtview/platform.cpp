@@ -61,10 +61,17 @@ enum class Atom : std::size_t {
   WindowTypeToolbar,
 };
 constexpr const char* kAtomNames[] = {
-    "_NET_WM_ICON",   "_NET_FRAME_EXTENTS", "_NET_REQUEST_FRAME_EXTENTS", "_NET_SUPPORTED",
-    "_NET_SUPPORTING_WM_CHECK", "_NET_WM_NAME", "UTF8_STRING", "_NET_WM_WINDOW_TYPE",
+    "_NET_WM_ICON",
+    "_NET_FRAME_EXTENTS",
+    "_NET_REQUEST_FRAME_EXTENTS",
+    "_NET_SUPPORTED",
+    "_NET_SUPPORTING_WM_CHECK",
+    "_NET_WM_NAME",
+    "UTF8_STRING",
+    "_NET_WM_WINDOW_TYPE",
     "_NET_WM_WINDOW_TYPE_TOOLBAR",
 };
+static_assert(std::size(kAtomNames) == static_cast<std::size_t>(Atom::WindowTypeToolbar) + 1, "a name for every atom");
 std::array<xcb_atom_t, std::size(kAtomNames)> atoms{};  // XCB_ATOM_NONE until interned
 
 // An atom, interned with every other one still missing in one round trip when first needed. An

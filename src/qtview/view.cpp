@@ -145,7 +145,8 @@ class FormWindow : public QWidget {
   std::optional<QPoint> standing(QMargins& frame, QSize& outer) const;
   // The model's position centres the window's outer size on its screen.
   void centreTarget(QSize outer);
-  // Looks where the window stands once the events in hand are handled.
+  // Looks where the window stands once the events in hand are handled (on the X server's word
+  // that it moved).
   void lookWhereItStands();
   // A window that stands elsewhere than we put it was moved by the user or the window manager.
   void checkStanding();
@@ -390,7 +391,10 @@ std::optional<QPoint> FormWindow::standing(QMargins& frame, QSize& outer) const 
 }
 
 void FormWindow::lookWhereItStands() {
-  if (std::exchange(lookQueued, true)) return;
+  // While a placement of ours settles, the settle timer looks: a look at every step of the window
+  // manager's putting the window up would hold the window's first painting up with questions to
+  // the X server.
+  if (settling || std::exchange(lookQueued, true)) return;
   QTimer::singleShot(0, this, [this] {
     lookQueued = false;
     checkStanding();

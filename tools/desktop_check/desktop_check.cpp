@@ -42,6 +42,7 @@
 #include "shell/feature_windows.h"
 #include "windows.h"
 #include "common/every_opener.h"
+#include "desktop_check/x_frame.h"
 
 namespace {
 
@@ -146,24 +147,8 @@ class XDesktop {
   }
   bool ok() const { return c_ != nullptr; }
 
-  // The outer frame of a top-level widget: its client area's place on the root window
-  // grown by the frame extents the window manager publishes. Empty until it is managed.
-  QRect frame(QWidget* w) const {
-    const auto id = static_cast<xcb_window_t>(w->winId());
-    std::vector<uint32_t> extents = cardinals(id, atom("_NET_FRAME_EXTENTS"), XCB_ATOM_CARDINAL);
-    if (extents.size() != 4) return {};
-    auto* t = xcb_translate_coordinates_reply(c_, xcb_translate_coordinates(c_, id, root_, 0, 0), nullptr);
-    auto* g = xcb_get_geometry_reply(c_, xcb_get_geometry(c_, id), nullptr);
-    QRect r;
-    if (t != nullptr && g != nullptr) {
-      const int l = static_cast<int>(extents[0]), rt = static_cast<int>(extents[1]);
-      const int tp = static_cast<int>(extents[2]), b = static_cast<int>(extents[3]);
-      r = QRect(t->dst_x - l, t->dst_y - tp, g->width + l + rt, g->height + tp + b);
-    }
-    std::free(t);
-    std::free(g);
-    return r;
-  }
+  // The outer frame of a top-level widget, in the screen's pixels; empty until it is managed.
+  QRect frame(QWidget* w) const { return lh::tools::frameOnX(c_, root_, static_cast<xcb_window_t>(w->winId())); }
 
   // The part of the screen the window manager leaves to windows (_NET_WORKAREA of the current
   // desktop), or the whole screen where it says nothing.

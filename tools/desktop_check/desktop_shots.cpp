@@ -9,6 +9,7 @@
 #include <QPixmap>
 #include <QScreen>
 #include <QWidget>
+#include <QtGui/qguiapplication_platform.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -20,6 +21,7 @@
 #include "app/setup.h"
 #include "qtview/view.h"
 #include "desktop_check/snapshot_script.h"
+#include "desktop_check/x_frame.h"
 #include "scenario/scenario.h"
 
 namespace {
@@ -36,6 +38,13 @@ int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "xcb");
   QApplication app(argc, argv);
   lh::app::setUpApplication();
+  auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+  xcb_connection_t* x = x11 != nullptr ? x11->connection() : nullptr;
+  if (x == nullptr) {
+    std::fprintf(stderr, "no X11 display\n");
+    return 2;
+  }
+  const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(x)).data->root;
   if (argc < 3) {
     std::fprintf(stderr, "usage: %s SNAP_DIR OUT_DIR [NAME_PART]\n", argv[0]);
     return 2;
@@ -60,13 +69,12 @@ int main(int argc, char** argv) {
       settle(400);
       QScreen* screen = QGuiApplication::primaryScreen();
       const QPixmap desktop = screen->grabWindow(0);
-      const qreal ratio = screen->devicePixelRatio();
       for (lh::Form* form : session.program().windows()) {
         QWidget* w = view.window(*form);
         if (!form->visible() || w == nullptr || !w->isVisible()) continue;
-        const QRect frame = w->frameGeometry();
-        const QRect pixels(QPoint(qRound(frame.x() * ratio), qRound(frame.y() * ratio)),
-                           QSize(qRound(frame.width() * ratio), qRound(frame.height() * ratio)));
+        // The frame as the X server has it, in the screen's pixels (the desktop's picture is in them).
+        const QRect pixels = lh::tools::frameOnX(x, root, static_cast<xcb_window_t>(w->winId()));
+        if (pixels.isEmpty()) continue;
         const QImage image = desktop.copy(pixels).toImage();
         const auto file = out / (name + "." + form->name() + ".png");
         if (image.save(QString::fromStdString(file.string()))) ++saved;
