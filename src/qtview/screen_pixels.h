@@ -15,6 +15,13 @@ inline int pixelOfTwips(int twips, double scale, int origin) {
   return static_cast<int>(std::lround(std::clamp(pixel, -1e9, 1e9)));
 }
 
+// The screen's pixel where Qt puts a whole logical pixel: rounded half away from zero, as Qt
+// rounds (pixelOfTwips of its twips, without their product).
+inline int pixelOfLogical(int logical, double scale, int origin) {
+  const double pixel = origin + (static_cast<double>(logical) - origin) * scale;
+  return static_cast<int>(std::lround(std::clamp(pixel, -1e9, 1e9)));
+}
+
 // The position in twips nearest to a screen pixel. While a twip is finer than the screen's pixel
 // (scales below 15), pixelOfTwips gives that pixel back.
 inline int twipsOfPixel(int pixel, double scale, int origin) {

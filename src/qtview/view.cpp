@@ -137,9 +137,16 @@ class FormWindow : public QWidget {
 
   // Offers the window manager the program's icon at its first sides or at every side.
   void offerIcon(IconOffer sides);
-  // The model's position as a screen pixel, and a screen pixel as the model's position (twips).
+  // The window's screen: its pixels to the logical pixel, and its top-left corner.
+  std::pair<double, QPoint> scaleAndOrigin() const;
+  // The model's position as a screen pixel, where Qt puts a logical position, and a screen pixel
+  // as the model's position (twips).
   QPoint pixelOf(QPoint twips) const;
+  QPoint pixelOfLogicalPoint(QPoint logical) const;
   QPoint twipsOf(QPoint pixel) const;
+  // Centres the window again where the window manager drew another frame than the one it was
+  // centred by; tells whether it did.
+  bool recentreFor(QMargins frame, QSize outer);
   // Where the frame stands now, as the view reads positions, with the frame around the client
   // area and the window's outer size; nothing while the platform does not tell.
   std::optional<QPoint> standing(QMargins& frame, QSize& outer) const;
@@ -271,17 +278,23 @@ void FormWindow::ensureBuilt() {
   if (first != nullptr) first->setFocus(Qt::OtherFocusReason);
 }
 
-QPoint FormWindow::pixelOf(QPoint twips) const {
+std::pair<double, QPoint> FormWindow::scaleAndOrigin() const {
   const QScreen* on = screen();
-  const QPoint origin = on != nullptr ? on->geometry().topLeft() : QPoint();
-  const double scale = devicePixelRatioF();
+  return {devicePixelRatioF(), on != nullptr ? on->geometry().topLeft() : QPoint()};
+}
+
+QPoint FormWindow::pixelOf(QPoint twips) const {
+  const auto [scale, origin] = scaleAndOrigin();
   return {pixelOfTwips(twips.x(), scale, origin.x()), pixelOfTwips(twips.y(), scale, origin.y())};
 }
 
+QPoint FormWindow::pixelOfLogicalPoint(QPoint logical) const {
+  const auto [scale, origin] = scaleAndOrigin();
+  return {pixelOfLogical(logical.x(), scale, origin.x()), pixelOfLogical(logical.y(), scale, origin.y())};
+}
+
 QPoint FormWindow::twipsOf(QPoint pixel) const {
-  const QScreen* on = screen();
-  const QPoint origin = on != nullptr ? on->geometry().topLeft() : QPoint();
-  const double scale = devicePixelRatioF();
+  const auto [scale, origin] = scaleAndOrigin();
   return {twipsOfPixel(pixel.x(), scale, origin.x()), twipsOfPixel(pixel.y(), scale, origin.y())};
 }
 
@@ -304,7 +317,7 @@ void FormWindow::place() {
     // position where whole logical pixels do not reach it: they reach every second or third
     // pixel of a denser screen.
     placedAt = pixelOf(twips);
-    if (placedAt != pixelOf(logical * 15)) placeFrameOnScreen(this, placedAt);
+    if (placedAt != pixelOfLogicalPoint(logical)) placeFrameOnScreen(this, placedAt);
   } else {
     // Where Qt reads the frame placed there, which at a scale that is not whole may be a logical
     // pixel off (it rounds the client area's position and the frame apart).
@@ -412,12 +425,7 @@ void FormWindow::checkStanding() {
     if (*now != placedAt) return;
     settling = false;
     settleTimer.stop();
-    if (std::exchange(centre, false) && frame != centredBy) {
-      // The window manager drew another frame than it said it would: centred again.
-      centredBy = frame;
-      centreTarget(outer);
-      place();
-    }
+    recentreFor(frame, outer);
     return;
   }
   if (*now == placedAt) return;
@@ -435,15 +443,18 @@ void FormWindow::settle() {
   QSize outer;
   const std::optional<QPoint> now = standing(frame, outer);
   if (!now) return;
-  if (std::exchange(centre, false) && frame != centredBy) {
-    // The window manager gave no estimate of its frame, or another one: centred again.
-    centredBy = frame;
-    centreTarget(outer);
-    place();
-    return;
-  }
+  if (recentreFor(frame, outer)) return;
   // The window manager put the window elsewhere, or the user moved it meanwhile.
   checkStanding();
+}
+
+bool FormWindow::recentreFor(QMargins frame, QSize outer) {
+  // The window manager gave no estimate of its frame, or another one than it drew.
+  if (!std::exchange(centre, false) || frame == centredBy) return false;
+  centredBy = frame;
+  centreTarget(outer);
+  place();
+  return true;
 }
 
 void FormWindow::buildMenus() {

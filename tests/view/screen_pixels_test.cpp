@@ -34,7 +34,9 @@ TEST(ScreenPixels, APixelInTwipsIsThatPixelAgain) {
 TEST(ScreenPixels, WholeLogicalPixelsStandWhereQtPutsThem) {
   for (const double scale : kScales) {
     for (int logical = -300; logical <= 1500; ++logical) {
-      ASSERT_EQ(pixelOfTwips(logical * 15, scale, 0), static_cast<int>(std::lround(logical * scale))) << scale;
+      const int qts = static_cast<int>(std::lround(logical * scale));
+      ASSERT_EQ(pixelOfLogical(logical, scale, 0), qts) << scale;
+      ASSERT_EQ(pixelOfTwips(logical * 15, scale, 0), qts) << scale;
     }
   }
 }
@@ -65,6 +67,7 @@ TEST(ScreenPixels, AbsurdPositionsStayInRange) {
   for (const double scale : kScales) {
     EXPECT_EQ(pixelOfTwips(INT_MAX, scale, 0), static_cast<int>(std::lround(std::min(1e9, INT_MAX / 15.0 * scale))));
     EXPECT_EQ(pixelOfTwips(INT_MIN, scale, 0), static_cast<int>(std::lround(std::max(-1e9, INT_MIN / 15.0 * scale))));
+    EXPECT_EQ(pixelOfLogical(INT_MAX, scale, 0), 1000000000);
     EXPECT_EQ(twipsOfPixel(INT_MAX, scale, 0), 2000000000);
     EXPECT_EQ(twipsOfPixel(INT_MIN, scale, 0), -2000000000);
     EXPECT_LE(std::abs(twipsOfPixel(INT_MIN, scale, INT_MAX)), 2000000000);
