@@ -73,15 +73,9 @@ void placeBesideMain(Form& target, Placement placement) {
   // Positions are summed in single precision; every position a screen can have is exact there.
   const float left = static_cast<float>(main.left());
   const float top = static_cast<float>(main.top());
-  float dx = -1400.0f;
-  float dy = 0.0f;
-  if (placement == Placement::FitsChart) dx = -2000.0f;
-  if (placement == Placement::About) {
-    dx = 1500.0f;
-    dy = 2000.0f;
-  }
-  target.setLeft(toTwips(left + dx));
-  target.setTop(toTwips(top + dy));
+  const PlacementOffset offset = placementOffset(placement);
+  target.setLeft(toTwips(left + static_cast<float>(offset.left)));
+  target.setTop(toTwips(top + static_cast<float>(offset.top)));
 }
 
 void hideFeatureWindows(Program& program, Opener opener) {

@@ -17,6 +17,23 @@ enum class Placement {
   About,      // main Left + 1500, main Top + 2000
 };
 
+// How far a placement stands from the main window's outer position, in twips.
+struct PlacementOffset {
+  int left;
+  int top;
+};
+constexpr PlacementOffset placementOffset(Placement placement) {
+  switch (placement) {
+    case Placement::FitsChart:
+      return {-2000, 0};
+    case Placement::About:
+      return {1500, 2000};
+    case Placement::Beside:
+      break;
+  }
+  return {-1400, 0};
+}
+
 // What an opener opens and which feature windows it hides, in its own order.
 struct OpenerRow {
   Opener opener;

@@ -58,9 +58,9 @@ TEST_F(PlacementFixture, ARuleKeepsItsTwipsThroughEveryShowing) {
     for (const Opener opener : {Opener::键公差分支, Opener::螺钉沉孔, Opener::键公差分支, Opener::Command5, Opener::关于软件,
                                 Opener::Form4_Command1, Opener::FormX_Command1, Opener::键公差分支}) {
       Form& form = open(opener);
-      const Placement placement = openerRow(opener).placement;
-      const int left = mainLeft + (placement == Placement::FitsChart ? -2000 : placement == Placement::About ? 1500 : -1400);
-      const int top = 150 + (placement == Placement::About ? 2000 : 0);
+      const PlacementOffset offset = placementOffset(openerRow(opener).placement);
+      const int left = mainLeft + offset.left;
+      const int top = 150 + offset.top;
       EXPECT_EQ(form.left(), left) << where;
       EXPECT_EQ(form.top(), top) << where;
       expectAtModel(view.window(form), form, where);

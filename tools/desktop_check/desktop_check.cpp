@@ -86,9 +86,8 @@ bool modelStandsAt(const lh::Form& form, QPoint at) { return pixelOfTwips(form.l
 // Where a window placed by its rule from the main window belongs on the screen: the pixel
 // nearest to the main window's frame moved by the rule's twips.
 QPoint ruleFromMain(QPoint mainFrame, lh::Placement placement) {
-  QPoint twips(-1400, 0);
-  if (placement == lh::Placement::FitsChart) twips = QPoint(-2000, 0);
-  if (placement == lh::Placement::About) twips = QPoint(1500, 2000);
+  const lh::PlacementOffset offset = lh::placementOffset(placement);
+  const QPoint twips(offset.left, offset.top);
   const auto moved = [](int pixel, int by) { return static_cast<int>(std::lround(pixel + by * scale() / 15.0)); };
   return {moved(mainFrame.x(), twips.x()), moved(mainFrame.y(), twips.y())};
 }
