@@ -8,7 +8,6 @@
 #include <QStringList>
 #include <QThread>
 #include <QWidget>
-#include <QWindow>
 #include <QtGlobal>
 #include <algorithm>
 #include <utility>
@@ -260,18 +259,6 @@ std::optional<FrameOnScreen> frameOnScreenBeforeShowing(QWidget* window) {
   return std::nullopt;
 }
 
-QMargins frameBeforeShowing(QWidget* window) {
-  // The window manager counts in the screen's pixels, the widgets in Qt's logical ones, into
-  // which Qt turns its own figure for the frame the same way.
-  if (const std::optional<FrameOnScreen> estimate = frameOnScreenBeforeShowing(window)) {
-    const qreal ratio = window->devicePixelRatioF();
-    const auto logical = [ratio](int pixels) { return qRound(pixels / ratio); };
-    const QMargins& m = estimate->frame;
-    return {logical(m.left()), logical(m.top()), logical(m.right()), logical(m.bottom())};
-  }
-  return window->windowHandle() != nullptr ? window->windowHandle()->frameMargins() : QMargins();
-}
-
 std::optional<FrameOnScreen> frameOnScreen(const QWidget* window) {
 #ifdef LH_HAVE_XCB
   xcb_connection_t* c = connection();
@@ -283,11 +270,13 @@ std::optional<FrameOnScreen> frameOnScreen(const QWidget* window) {
   const auto attributesAsked = xcb_get_window_attributes(c, id);
   const auto geometryAsked = xcb_get_geometry(c, id);
   const auto extentsAsked = askFrameExtents(c, id);
+  const auto treeAsked = xcb_query_tree(c, id);
   std::optional<xcb_translate_coordinates_cookie_t> placeAsked;
   if (root != XCB_WINDOW_NONE) placeAsked = xcb_translate_coordinates(c, id, root, 0, 0);
   const Reply<xcb_get_window_attributes_reply_t> attributes(xcb_get_window_attributes_reply(c, attributesAsked, nullptr));
   const Reply<xcb_get_geometry_reply_t> geometry(xcb_get_geometry_reply(c, geometryAsked, nullptr));
   const Reply<xcb_get_property_reply_t> extents(xcb_get_property_reply(c, extentsAsked, nullptr));
+  const Reply<xcb_query_tree_reply_t> tree(xcb_query_tree_reply(c, treeAsked, nullptr));
   if (geometry && geometry->root != root) {
     if (placeAsked) xcb_discard_reply(c, placeAsked->sequence);
     root = geometry->root;
@@ -295,14 +284,34 @@ std::optional<FrameOnScreen> frameOnScreen(const QWidget* window) {
   }
   const Reply<xcb_translate_coordinates_reply_t> place(
       placeAsked ? xcb_translate_coordinates_reply(c, *placeAsked, nullptr) : nullptr);
-  if (!attributes || attributes->map_state != XCB_MAP_STATE_VIEWABLE || !geometry || !place) return std::nullopt;
-  // Without a window manager that publishes its frame, the window stands by its client area.
+  if (!attributes || attributes->map_state != XCB_MAP_STATE_VIEWABLE || !geometry || !place || !tree) return std::nullopt;
+  // The client area with its own border, on the screen.
+  const QRect client(place->dst_x - geometry->border_width, place->dst_y - geometry->border_width,
+                     geometry->width + 2 * geometry->border_width, geometry->height + 2 * geometry->border_width);
   QMargins margins;
-  if (!frameExtentsOf(extents.get(), margins)) margins = QMargins();
-  const QSize client(geometry->width + 2 * geometry->border_width, geometry->height + 2 * geometry->border_width);
-  return FrameOnScreen{QPoint(place->dst_x - geometry->border_width - margins.left(),
-                              place->dst_y - geometry->border_width - margins.top()),
-                       margins, client.grownBy(margins)};
+  if (frameExtentsOf(extents.get(), margins)) {
+    return FrameOnScreen{client.topLeft() - QPoint(margins.left(), margins.top()), margins, client.size().grownBy(margins)};
+  }
+  // A window manager that publishes no extents still frames the window: the frame is the client's
+  // ancestor just below the root window, the client itself where no window manager reparents it.
+  QRect outer = client;
+  int border = 0;
+  for (xcb_window_t parent = tree->parent, depth = 0; parent != root && parent != XCB_WINDOW_NONE && depth < 8; ++depth) {
+    const auto frameAsked = xcb_get_geometry(c, parent);
+    const auto upAsked = xcb_query_tree(c, parent);
+    const Reply<xcb_get_geometry_reply_t> frame(xcb_get_geometry_reply(c, frameAsked, nullptr));
+    const Reply<xcb_query_tree_reply_t> up(xcb_query_tree_reply(c, upAsked, nullptr));
+    if (!frame || !up) return std::nullopt;
+    if (up->parent == root) {
+      // A child of the root stands at its position on the screen, its border included.
+      outer = QRect(frame->x, frame->y, frame->width + 2 * frame->border_width, frame->height + 2 * frame->border_width);
+      border = frame->border_width;
+    }
+    parent = up->parent;
+  }
+  margins = QMargins(client.left() - outer.left(), client.top() - outer.top(), outer.right() - client.right(),
+                     outer.bottom() - client.bottom());
+  return FrameOnScreen{outer.topLeft(), margins, outer.size(), border};
 #else
   (void)window;
   return std::nullopt;
@@ -400,10 +409,14 @@ void offerIconToWindowManager(QWidget* window, const std::vector<uint32_t>& icon
   if (count < icon.size()) {
     static bool warned = false;
     if (!std::exchange(warned, true)) {
-      const int largest = count == 0 ? 0 : static_cast<int>(icon[lastPictureAt(icon, count)]);
-      qWarning("lingheng: the X server takes requests of at most %zu bytes: the windows' icon is offered at %d pixels "
-               "at the most",
-               most * 4, largest);
+      if (count == 0) {
+        qWarning("lingheng: the X server takes requests of at most %zu bytes: the windows' icon is not offered",
+                 most * 4);
+      } else {
+        qWarning("lingheng: the X server takes requests of at most %zu bytes: the windows' icon is offered at %d "
+                 "pixels at the most",
+                 most * 4, static_cast<int>(icon[lastPictureAt(icon, count)]));
+      }
     }
     if (count == 0) return;
   }

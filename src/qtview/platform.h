@@ -25,13 +25,6 @@ namespace lh::view {
 // fallback. An explicit QT_QPA_PLATFORM is left alone. Call before QApplication is built.
 void choosePlatformPlugin();
 
-// The frame that the window manager will draw around a top-level window that has not been
-// shown yet (title bar and borders), in logical pixels, so that the window can be placed by its
-// outer size before it appears. Asks an X11 window manager for its estimate; elsewhere, or when
-// the window manager does not answer, the platform's own figure (none on platforms without
-// frames).
-QMargins frameBeforeShowing(QWidget* window);
-
 // Whether the view places the windows' frames, and reads where they stand, in the screen's own
 // pixels (on X11): Qt counts positions in whole logical pixels, which reach only every second or
 // third pixel of a denser screen. Elsewhere windows are placed and read through Qt.
@@ -42,6 +35,10 @@ struct FrameOnScreen {
   QPoint topLeft;   // the frame's outer top-left corner
   QMargins frame;   // title bar and borders around the client area
   QSize outer;      // the client area with the frame
+  // The width of the X server's own border around a frame whose window manager publishes no
+  // extents. Such a window manager (twm) takes a shown window's new position for the corner
+  // inside that border, and a window it first shows for the outer corner.
+  int border = 0;
 };
 
 // The frame an X11 window manager will draw around a window that has not been shown yet, with
@@ -49,8 +46,9 @@ struct FrameOnScreen {
 std::optional<FrameOnScreen> frameOnScreenBeforeShowing(QWidget* window);
 
 // Where the window's frame stands as the X server has it: its client area's place on the screen
-// less the frame the window manager publishes (_NET_FRAME_EXTENTS). Nothing while the window is
-// not on the screen, nor on other platforms.
+// less the frame the window manager publishes (_NET_FRAME_EXTENTS), or, where it publishes none,
+// the client's ancestor just below the root window (the client itself without a window manager).
+// Nothing while the window is not on the screen, nor on other platforms.
 std::optional<FrameOnScreen> frameOnScreen(const QWidget* window);
 
 // Asks the window manager to put the window's frame, its outer top-left corner, at the screen's

@@ -15,11 +15,11 @@ inline int pixelOfTwips(int twips, double scale, int origin) {
   return static_cast<int>(std::lround(std::clamp(pixel, -1e9, 1e9)));
 }
 
-// The screen's pixel where Qt puts a whole logical pixel: rounded half away from zero, as Qt
-// rounds (pixelOfTwips of its twips, without their product).
+// The screen's pixel where Qt puts a whole logical pixel: its offset from the screen's corner
+// scaled and rounded half away from zero, as Qt rounds a point, then moved by the corner.
 inline int pixelOfLogical(int logical, double scale, int origin) {
-  const double pixel = origin + (static_cast<double>(logical) - origin) * scale;
-  return static_cast<int>(std::lround(std::clamp(pixel, -1e9, 1e9)));
+  const double offset = (static_cast<double>(logical) - origin) * scale;
+  return static_cast<int>(std::clamp(origin + static_cast<double>(std::lround(std::clamp(offset, -1e9, 1e9))), -1e9, 1e9));
 }
 
 // The position in twips nearest to a screen pixel. While a twip is finer than the screen's pixel

@@ -12,6 +12,7 @@
 #include <QScrollBar>
 #include <QVBoxLayout>
 #include <QWindow>
+#include <QElapsedTimer>
 #include <algorithm>
 #include <cmath>
 #include <iterator>
@@ -118,17 +119,27 @@ class FormWindow : public QWidget {
   // window's position (standing): in the screen's pixels where it places windows in them (X11),
   // in Qt's logical pixels elsewhere.
   QPoint placedAt;
+  // Where the native window was made, in the screen's pixels, until its first placement: a window
+  // made where the model puts it needs no move before it first appears.
+  std::optional<QPoint> madeAt;
   bool placing = false;   // a placement of ours is being made: the moves it makes are not the user's
+  bool placeQueued = false;  // the model moved the shown window; it is placed once the handler ends
   bool settling = false;  // a placement of ours is on its way to the screen
   bool centre = false;    // centred on its screen by its outer size until it first stands
   bool lookQueued = false;  // a look at where the window stands is queued
   // The frame the window manager said it would draw, by which the window was centred, in the unit
-  // of placedAt.
+  // of placedAt; whether it said anything.
   QMargins centredBy;
+  bool centredByEstimate = false;
+  int frameBorder = 0;  // the X border of its frame when last seen (FrameOnScreen::border)
   QTimer settleTimer;
+  QElapsedTimer placedTime;  // since our last placement
   // The sides of its icon the window has offered: none, the first ones, or every one.
   enum class IconOffer { None, First, Every } iconOffer = IconOffer::None;
   static constexpr int kSettleMs = 700;  // longest a window manager takes to put a window up
+  // While the X server reports the window moving, the settling waits for a quiet time, up to this
+  // long after the placement: a window manager slowed by a busy machine keeps moving it for longer.
+  static constexpr int kSettleMostMs = 3000;
   const bool inScreenPixels = placesInScreenPixels();
   // The context of every connection from the widgets and menus to the model. Declared last, it
   // goes first as the window is destroyed: the widgets that go after it, and emit signals as
@@ -149,9 +160,9 @@ class FormWindow : public QWidget {
   bool recentreFor(QMargins frame, QSize outer);
   // Where the frame stands now, as the view reads positions, with the frame around the client
   // area and the window's outer size; nothing while the platform does not tell.
-  std::optional<QPoint> standing(QMargins& frame, QSize& outer) const;
+  std::optional<QPoint> standing(QMargins& frame, QSize& outer);
   // The model's position centres the window's outer size on its screen.
-  void centreTarget(QSize outer);
+  void centreInModel(QSize outer);
   // Looks where the window stands once the events in hand are handled (on the X server's word
   // that it moved).
   void lookWhereItStands();
@@ -166,6 +177,9 @@ class FormWindow : public QWidget {
   void showByModel();
   // Puts the window where the model says, and waits for it to stand there.
   void place();
+  // Places the shown window once the events in hand are handled: a handler that sets its Left and
+  // then its Top moves it once, straight to its place.
+  void placeWhenHandled();
   void sync(Control& control, Prop prop);
   void syncAll(Control& control);
   // Selects the model's row in a combo box, its text as the model's rules leave it.
@@ -299,36 +313,54 @@ QPoint FormWindow::twipsOf(QPoint pixel) const {
 }
 
 void FormWindow::place() {
+  placeQueued = false;
   if (form == nullptr || !testAttribute(Qt::WA_WState_Created)) return;
   const QPoint twips(form->left(), form->top());
-  const QPoint logical(px(twips.x()), px(twips.y()));
-  placing = true;
-  // The platform is asked to put the frame itself at the model's position, to the logical pixel.
-  if (!isVisible()) {
-    // On showing, a widget hands the platform its own geometry unless the two agree: the widget
-    // takes the geometry that puts the frame at the target, and the platform is asked again to
-    // place the window by its frame.
-    windowHandle()->setFramePosition(logical);
-    setGeometry(windowHandle()->geometry());
-  }
-  windowHandle()->setFramePosition(logical);
   if (inScreenPixels) {
-    // Then the window manager puts the frame at the screen's pixel nearest to the model's
-    // position where whole logical pixels do not reach it: they reach every second or third
-    // pixel of a denser screen.
+    // The window manager is asked once to put the frame at the screen's pixel nearest to the
+    // model's position: Qt's own placement reaches whole logical pixels only, every second or
+    // third pixel of a denser screen, and would move a shown window twice. Qt learns where the
+    // window stands from the X server, as after a move by the user.
     placedAt = pixelOf(twips);
-    if (placedAt != pixelOfLogicalPoint(logical)) placeFrameOnScreen(this, placedAt);
+    if (!isVisible()) {
+      // On showing, a widget hands the platform its own geometry unless the two agree; they
+      // agree, so that showing moves nothing.
+      if (geometry() != windowHandle()->geometry()) setGeometry(windowHandle()->geometry());
+    }
+    if (std::exchange(madeAt, std::nullopt) != placedAt) {
+      const int border = isVisible() ? frameBorder : 0;
+      placeFrameOnScreen(this, placedAt + QPoint(border, border));
+    }
   } else {
+    placing = true;
+    // The platform is asked to put the frame itself at the model's position, to the logical pixel.
+    const QPoint logical(px(twips.x()), px(twips.y()));
+    if (!isVisible()) {
+      // On showing, a widget hands the platform its own geometry unless the two agree: the widget
+      // takes the geometry that puts the frame at the model's position, and the platform is asked
+      // again to place the window by its frame.
+      windowHandle()->setFramePosition(logical);
+      setGeometry(windowHandle()->geometry());
+    }
+    windowHandle()->setFramePosition(logical);
     // Where Qt reads the frame placed there, which at a scale that is not whole may be a logical
     // pixel off (it rounds the client area's position and the frame apart).
     placedAt = windowHandle()->framePosition();
+    placing = false;
   }
-  placing = false;
   if (platformStacksWindows()) {
     // Until the window manager has put the window there, the platform reports passing positions.
     settling = true;
+    placedTime.start();
     settleTimer.start();
   }
+}
+
+void FormWindow::placeWhenHandled() {
+  if (std::exchange(placeQueued, true)) return;
+  QTimer::singleShot(0, this, [this] {
+    if (placeQueued) place();
+  });
 }
 
 void FormWindow::showByModel() {
@@ -337,7 +369,19 @@ void FormWindow::showByModel() {
   if (first) {
     // The native window is made before the window first appears, so that every showing places
     // the window alike. A window without a minimise button says so before it first appears.
-    QWidget::create();
+    if (inScreenPixels) {
+      // Made where the model puts its frame, to the logical pixel: a position given before the
+      // native window exists is the frame's, which Qt tells the window manager. Once made, the
+      // widget holds that position as its own, so that a frame Qt learns of before the window
+      // appears does not move it.
+      const QPoint logical(px(form->left()), px(form->top()));
+      move(logical);
+      QWidget::create();
+      setGeometry(geometry());
+      madeAt = pixelOfLogicalPoint(logical);
+    } else {
+      QWidget::create();
+    }
     if (!form->style().minimizeButton) markWithoutMinimise(this);
   }
   if (centre && first) {
@@ -345,10 +389,11 @@ void FormWindow::showByModel() {
     if (inScreenPixels) {
       const std::optional<FrameOnScreen> estimate = frameOnScreenBeforeShowing(this);
       centredBy = estimate ? estimate->frame : QMargins();
-      centreTarget(estimate ? estimate->outer : size() * devicePixelRatioF());
+      centredByEstimate = estimate.has_value();
+      centreInModel(estimate ? estimate->outer : size() * devicePixelRatioF());
     } else {
-      centredBy = frameBeforeShowing(this);
-      centreTarget(size().grownBy(centredBy));
+      centredBy = windowHandle()->frameMargins();
+      centreInModel(size().grownBy(centredBy));
     }
   } else {
     centre = false;
@@ -366,7 +411,7 @@ void FormWindow::showByModel() {
   activateWindow();
 }
 
-void FormWindow::centreTarget(QSize outer) {
+void FormWindow::centreInModel(QSize outer) {
   const QScreen* screen = QGuiApplication::primaryScreen();
   if (screen == nullptr || form == nullptr) return;
   const QRect area = screen->availableGeometry();
@@ -387,12 +432,13 @@ void FormWindow::centreTarget(QSize outer) {
   }
 }
 
-std::optional<QPoint> FormWindow::standing(QMargins& frame, QSize& outer) const {
+std::optional<QPoint> FormWindow::standing(QMargins& frame, QSize& outer) {
   if (inScreenPixels) {
     const std::optional<FrameOnScreen> on = frameOnScreen(this);
     if (!on) return std::nullopt;
     frame = on->frame;
     outer = on->outer;
+    frameBorder = on->border;
     return on->topLeft;
   }
   const QRect whole = frameGeometry();
@@ -404,10 +450,15 @@ std::optional<QPoint> FormWindow::standing(QMargins& frame, QSize& outer) const 
 }
 
 void FormWindow::lookWhereItStands() {
-  // While a placement of ours settles, the settle timer looks: a look at every step of the window
-  // manager's putting the window up would hold the window's first painting up with questions to
-  // the X server.
-  if (settling || std::exchange(lookQueued, true)) return;
+  if (settling) {
+    // While a placement of ours settles, the settle timer looks, a quiet time after the window
+    // last moved: a look at every step of the window manager's putting the window up would hold
+    // the window's first painting up with questions to the X server. A window centred without
+    // the window manager's estimate of its frame looks at once, to be centred by the frame it has.
+    if (placedTime.elapsed() < kSettleMostMs) settleTimer.start();
+    if (!centre || centredByEstimate) return;
+  }
+  if (std::exchange(lookQueued, true)) return;
   QTimer::singleShot(0, this, [this] {
     lookQueued = false;
     checkStanding();
@@ -415,17 +466,19 @@ void FormWindow::lookWhereItStands() {
 }
 
 void FormWindow::checkStanding() {
-  if (form == nullptr || !isVisible() || placing) return;
+  // (A placement on its way decides where the window stands.)
+  if (form == nullptr || !isVisible() || placing || placeQueued) return;
   QMargins frame;
   QSize outer;
   const std::optional<QPoint> now = standing(frame, outer);
   if (!now) return;
   if (settling) {
-    // Passing positions, until the window stands where we put it.
-    if (*now != placedAt) return;
+    // Looked at while settling: off X11 on Qt's word of every move, which reports passing
+    // positions until the window stands where we put it; on X11 only to centre a window by the
+    // frame it has (see lookWhereItStands).
+    if (recentreFor(frame, outer) || *now != placedAt) return;
     settling = false;
     settleTimer.stop();
-    recentreFor(frame, outer);
     return;
   }
   if (*now == placedAt) return;
@@ -452,7 +505,7 @@ bool FormWindow::recentreFor(QMargins frame, QSize outer) {
   // The window manager gave no estimate of its frame, or another one than it drew.
   if (!std::exchange(centre, false) || frame == centredBy) return false;
   centredBy = frame;
-  centreTarget(outer);
+  centreInModel(outer);
   place();
   return true;
 }
@@ -981,7 +1034,7 @@ void View::formVisibility(Form& form) {
 void View::formMoved(Form& form) {
   const auto it = windows_.find(&form);
   if (it == windows_.end()) return;
-  if (it->second->isVisible()) it->second->place();
+  if (it->second->isVisible()) it->second->placeWhenHandled();
 }
 
 void View::formCaption(Form& form) {

@@ -1,5 +1,6 @@
 // Positions between the model's twips and the screen's pixels, and the icon as the X server takes
 // it in one request.
+#include <QPoint>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -29,15 +30,30 @@ TEST(ScreenPixels, APixelInTwipsIsThatPixelAgain) {
   }
 }
 
-// A whole logical pixel stands where Qt puts it: its position times the scale from the screen's
-// corner, rounded half away from zero.
+// A whole logical pixel stands where Qt puts it: its offset from the screen's corner times the
+// scale, rounded as Qt rounds a point, from the corner. Where the corner is not 0 and the offset
+// ends in a half, that is not the whole position rounded.
 TEST(ScreenPixels, WholeLogicalPixelsStandWhereQtPutsThem) {
   for (const double scale : kScales) {
-    for (int logical = -300; logical <= 1500; ++logical) {
-      const int qts = static_cast<int>(std::lround(logical * scale));
-      ASSERT_EQ(pixelOfLogical(logical, scale, 0), qts) << scale;
-      ASSERT_EQ(pixelOfTwips(logical * 15, scale, 0), qts) << scale;
+    for (const int origin : {0, 1920, -1280}) {
+      for (int logical = origin - 300; logical <= origin + 1500; ++logical) {
+        const int qts = (QPoint(logical - origin, 0) * scale).x() + origin;
+        ASSERT_EQ(pixelOfLogical(logical, scale, origin), qts) << scale << ", screen at " << origin;
+        if (origin == 0) {
+          ASSERT_EQ(pixelOfTwips(logical * 15, scale, 0), qts) << scale;
+        }
+      }
     }
+  }
+  struct Case {
+    double scale;
+    int origin;
+    int logical;
+    int pixel;
+  };
+  const Case cases[] = {{1.25, 1920, 386, 2}, {1.25, 0, 386, 483}, {1.5, 1920, 1919, 1918}, {1.5, 1921, 1920, 1919}};
+  for (const Case& c : cases) {
+    EXPECT_EQ(pixelOfLogical(c.logical, c.scale, c.origin), c.pixel) << c.scale << ", screen at " << c.origin;
   }
 }
 

@@ -607,7 +607,7 @@ int main(int argc, char** argv) {
   // The window manager has announced itself and answers requests (a window manager that has
   // just started may announce itself before it handles them).
   QWidget probe;
-  if (!waitFor([&] { return x.managerRunning() && !lh::view::frameBeforeShowing(&probe).isNull(); }, 20000)) {
+  if (!waitFor([&] { return x.managerRunning() && lh::view::frameOnScreenBeforeShowing(&probe).has_value(); }, 20000)) {
     std::fprintf(stderr, "no window manager runs on the display\n");
     return 2;
   }
