@@ -148,7 +148,11 @@ std::vector<Difference> differences(const view::View& view, const Program& progr
     }
     at.check("caption", str(window->windowTitle()), form->caption());
     at.check("visible", window->isVisible(), form->visible());
-    if (form->visible()) comparePlace(*form, window, at);
+    if (form->visible()) {
+      const std::size_t before = out.size();
+      comparePlace(*form, window, at);
+      for (std::size_t i = before; i < out.size(); ++i) out[i].windowPlace = true;
+    }
     if (!view.built(*form)) continue;
     for (const Control* c : form->controls()) {
       if (c->kind() == Kind::Timer || c->kind() == Kind::Menu) continue;
