@@ -5,8 +5,10 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QMenu>
+#include <QMimeData>
 #include <QContextMenuEvent>
 #include <QCoreApplication>
+#include <QDropEvent>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QValidator>
@@ -415,12 +417,49 @@ void LineBox::showText(const QString& text) {
   fromModel_ = false;
 }
 
+// Qt can leave the caret past the end of the text: a click in text of mixed directions may map
+// to a position after the last one, and a click beside a composition that the input method drops
+// rather than commits is mapped in the text that still held the composition. Text put in there
+// would follow spaces that fill the gap (QString::insert), which a full box takes back only in
+// part. So before a key, a commit or a paste the caret, and a selection reaching past the end,
+// come back to the end.
+void LineBox::caretIntoText() {
+  const int end = static_cast<int>(text().size());
+  const int caret = cursorPosition();
+  if (!hasSelectedText()) {
+    if (caret > end) setCursorPosition(end);
+    return;
+  }
+  const int start = selectionStart();
+  const int stop = selectionEnd();
+  if (stop <= end) return;
+  // The caret is one end of the selection, the anchor the other.
+  const int anchor = std::min(caret == start ? stop : start, end);
+  setSelection(anchor, std::min(caret, end) - anchor);
+}
+
 void LineBox::inputMethodEvent(QInputMethodEvent* event) {
   if (isReadOnly()) {
     event->ignore();
     return;
   }
+  caretIntoText();
   QLineEdit::inputMethodEvent(event);
+}
+
+// Text dropped where the caret would fall past the end goes in at the end, as Qt's own drop puts
+// it in elsewhere: the drag's caret gone, the text inserted as one step.
+void LineBox::dropEvent(QDropEvent* event) {
+  const QString dropped = event->mimeData()->text();
+  if (isReadOnly() || dropped.isNull() || cursorPositionAt(event->position().toPoint()) <= text().size()) {
+    QLineEdit::dropEvent(event);
+    return;
+  }
+  setCursorPosition(static_cast<int>(text().size()));
+  QDragLeaveEvent dragEnds;
+  QLineEdit::dragLeaveEvent(&dragEnds);
+  event->acceptProposedAction();
+  insert(dropped);
 }
 
 // The edit menu, in Chinese; its changes reach the model as typing does (textEdited), and a
@@ -440,6 +479,7 @@ void LineBox::contextMenuEvent(QContextMenuEvent* event) {
 }
 
 void LineBox::keyPressEvent(QKeyEvent* event) {
+  caretIntoText();
   if (event->matches(QKeySequence::Paste)) {
     pasteWithinLimit(QClipboard::Clipboard, [this] { paste(); });
     event->accept();
@@ -455,6 +495,7 @@ void LineBox::keyPressEvent(QKeyEvent* event) {
 // around what fits. Cut here, not by CharLimit afterwards, which would clear what Undo takes back.
 void LineBox::pasteWithinLimit(QClipboard::Mode mode, const std::function<void()>& qtsPaste) {
   if (isReadOnly()) return;
+  caretIntoText();
   const QString pasted = QGuiApplication::clipboard()->text(mode);
   const QString fit = withinLimit(pasted);
   // Into a full box, Qt's own paste too, which the limit refuses.

@@ -96,7 +96,8 @@ QString leftChars(const QString& text, qsizetype count);
 
 // A single-line text box that reports clicks. Its maximum length counts characters as the
 // model does: what the user types, pastes or commits through an input method is cut to the
-// room left, at a character. A read-only box takes no input-method text.
+// room left, at a character. A read-only box takes no input-method text. What the user types,
+// pastes, commits or drops goes in at the end where Qt left the caret past it.
 class LineBox : public QLineEdit {
   Q_OBJECT
  public:
@@ -114,9 +115,11 @@ class LineBox : public QLineEdit {
   void keyPressEvent(QKeyEvent* event) override;
   void inputMethodEvent(QInputMethodEvent* event) override;
   void contextMenuEvent(QContextMenuEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
 
  private:
   friend class CharLimit;
+  void caretIntoText();
   void pasteWithinLimit(QClipboard::Mode mode, const std::function<void()>& qtsPaste);
   QString withinLimit(const QString& pasted) const;
   int maxChars_ = 0;

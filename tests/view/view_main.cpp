@@ -9,5 +9,10 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   lh::app::setUpApplication();
   ::testing::InitGoogleTest(&argc, argv);
-  return RUN_ALL_TESTS();
+  const int failed = RUN_ALL_TESTS();
+  // Windows the tests closed are deleted before the application ends, as the program's event
+  // loop deletes them when it ends: left to the application's own end, they leave fontconfig's
+  // patterns for a fallback face (one that drew an emoji) unreleased, which LeakSanitizer reports.
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  return failed;
 }

@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QPushButton>
+#include <QScreen>
 #include <cmath>
 #include <cstdlib>
 #include <optional>
@@ -10,6 +11,7 @@
 
 #include "forms/drawing.h"
 #include "qtview/platform.h"
+#include "qtview/screen_pixels.h"
 #include "qtview/widgets.h"
 
 namespace lh::widget_monkey {
@@ -111,8 +113,8 @@ void compareControl(const Control& c, QWidget* w, Collector& at) {
 }
 
 // The window stands where the model's position puts it: on X11, where the view places windows in
-// the screen's pixels, its frame stands at the pixel nearest to the model's twips (once it is on
-// the screen); elsewhere at the logical pixel nearest to them, as Qt reads it. At a scale that is
+// the screen's pixels, its frame stands at the pixel nearest to the model's twips, counted from
+// the corner of the window's screen as Qt counts it (once it is on the screen); elsewhere at the logical pixel nearest to them, as Qt reads it. At a scale that is
 // not whole, Qt rounds a client area's position and its frame apart, and reads a frame it placed
 // as much as a logical pixel off.
 void comparePlace(const Form& form, QWidget* window, Collector& at) {
@@ -120,8 +122,10 @@ void comparePlace(const Form& form, QWidget* window, Collector& at) {
   if (view::placesInScreenPixels()) {
     const std::optional<view::FrameOnScreen> on = view::frameOnScreen(window);
     if (!on) return;
-    const auto pixel = [scale](int twips) { return static_cast<int>(std::lround(twips * scale / 15.0)); };
-    at.check("place", on->topLeft, QPoint(pixel(form.left()), pixel(form.top())));
+    const QScreen* screen = window->screen();
+    const QPoint origin = screen != nullptr ? screen->geometry().topLeft() : QPoint();
+    at.check("place", on->topLeft,
+             QPoint(view::pixelOfTwips(form.left(), scale, origin.x()), view::pixelOfTwips(form.top(), scale, origin.y())));
     return;
   }
   const QPoint model(view::px(form.left()), view::px(form.top()));
@@ -144,7 +148,11 @@ std::vector<Difference> differences(const view::View& view, const Program& progr
     }
     at.check("caption", str(window->windowTitle()), form->caption());
     at.check("visible", window->isVisible(), form->visible());
-    if (form->visible()) comparePlace(*form, window, at);
+    if (form->visible()) {
+      const std::size_t before = out.size();
+      comparePlace(*form, window, at);
+      for (std::size_t i = before; i < out.size(); ++i) out[i].windowPlace = true;
+    }
     if (!view.built(*form)) continue;
     for (const Control* c : form->controls()) {
       if (c->kind() == Kind::Timer || c->kind() == Kind::Menu) continue;

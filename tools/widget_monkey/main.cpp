@@ -13,10 +13,10 @@
 
 #include <QAbstractItemView>
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QCursor>
+#include <QDeadlineTimer>
 #include <QInputMethodEvent>
 #include <QMenu>
 #include <QMenuBar>
@@ -24,6 +24,7 @@
 #include <QStyle>
 #include <QStyleOptionComboBox>
 #include <QTest>
+#include <QTimer>
 #include <algorithm>
 #include <chrono>
 #include <csignal>
@@ -754,14 +755,20 @@ bool Episode::unchanged(Totals& totals) {
 
 bool Episode::compare(Totals& totals) {
   auto diffs = widget_monkey::differences(*view_, program());
-  if (!diffs.empty() && view::placesInScreenPixels()) {
+  if (view::placesInScreenPixels()) {
     // On X11 the window manager moves a window in its own time, and the model learns where the
-    // window stands from the X server's word of it: the two are compared once they have had
-    // the time to agree.
-    QElapsedTimer waited;
-    waited.start();
-    while (!diffs.empty() && waited.elapsed() < 1500) {
-      QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    // window stands from the X server's word of it: while the windows' places are all that
+    // differs, they are compared again after each event that arrives (the X server's word among
+    // them), until they agree or 1.5 s have passed. Any other difference is told at once.
+    const auto onlyPlaces = [](const std::vector<widget_monkey::Difference>& list) {
+      return std::all_of(list.begin(), list.end(), [](const widget_monkey::Difference& d) { return d.windowPlace; });
+    };
+    const QDeadlineTimer deadline(1500);
+    QTimer wake;  // ends the wait for events at the deadline
+    wake.setSingleShot(true);
+    while (!diffs.empty() && onlyPlaces(diffs) && !deadline.hasExpired()) {
+      wake.start(static_cast<int>(std::max<qint64>(1, deadline.remainingTime())));
+      QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
       diffs = widget_monkey::differences(*view_, program());
     }
   }
