@@ -9,7 +9,9 @@
 #   tools/check-desktop.sh --run COMMAND [ARG...]
 #       instead runs the command on that desktop (a benchmark with LH_BENCH_PLATFORM=xcb, say)
 # LH_XVFB_SCREEN sets the virtual screen (default 1280x1024x24; 2560x2048x24 for a scale of 2).
-# Needs the Debian packages xvfb, openbox and xdotool; ./build.sh test installs them.
+# LH_DESKTOP_WM=twm runs twm instead of openbox: it draws a frame but publishes nothing of EWMH
+# (no frame extents, active window or work area), so the check looks only at where windows stand.
+# Needs the Debian packages xvfb, openbox (or twm) and xdotool; ./build.sh test installs them.
 set -euo pipefail
 caller=$PWD
 cd "$(dirname "$0")/.."
@@ -29,8 +31,13 @@ build=${1:-build}
 check="$build/lingheng-desktop-check"
 [ -n "$shots" ] && check="$build/lingheng-desktop-shots"
 [ ${#to_run[@]} -gt 0 ] || [ -x "$check" ] || { echo "$check is missing: build first" >&2; exit 2; }
-for tool in Xvfb openbox xdotool; do
-  command -v "$tool" >/dev/null || { echo "$tool is missing (Debian packages xvfb, openbox, xdotool)" >&2; exit 2; }
+wm=${LH_DESKTOP_WM:-openbox}
+case "$wm" in
+  openbox|twm) ;;
+  *) echo "LH_DESKTOP_WM is openbox or twm, not $wm" >&2; exit 2 ;;
+esac
+for tool in Xvfb "$wm" xdotool; do
+  command -v "$tool" >/dev/null || { echo "$tool is missing (Debian packages xvfb, $wm, xdotool)" >&2; exit 2; }
 done
 
 work=$(mktemp -d)
@@ -54,15 +61,28 @@ export DISPLAY=":$(head -n1 "$work/display")"
 export XDG_RUNTIME_DIR="$work"
 chmod 700 "$work"
 
-# Openbox as it comes, but windows appear and leave their icons without an animation, so that
-# where a window stands can be read as soon as it stops.
-cat >"$work/openbox.xml" <<'XML'
+check_args=()
+if [ "$wm" = twm ]; then
+  # Twm as it comes, but nothing waits for a click: it puts a window where the program asks
+  # (either hint of a position), any other at random, and never grabs the server.
+  cat >"$work/twmrc" <<'TWMRC'
+NoGrabServer
+UsePPosition "on"
+RandomPlacement
+TWMRC
+  twm -f "$work/twmrc" >"$work/twm.log" 2>&1 &
+  check_args=(--placement-only)
+else
+  # Openbox as it comes, but windows appear and leave their icons without an animation, so that
+  # where a window stands can be read as soon as it stops.
+  cat >"$work/openbox.xml" <<'XML'
 <?xml version="1.0" encoding="UTF-8"?>
 <openbox_config xmlns="http://openbox.org/3.4/rc">
   <theme><animateIconify>no</animateIconify></theme>
 </openbox_config>
 XML
-openbox --sm-disable --config-file "$work/openbox.xml" >"$work/openbox.log" 2>&1 &
+  openbox --sm-disable --config-file "$work/openbox.xml" >"$work/openbox.log" 2>&1 &
+fi
 pids+=($!)
 
 # Under LeakSanitizer, leaks inside the desktop's own libraries are not ours.
@@ -80,4 +100,4 @@ if [ -n "$shots" ]; then
   exit
 fi
 # The check waits for the window manager itself before it starts.
-"$check"
+"$check" "${check_args[@]}"

@@ -2,7 +2,8 @@
 // outer frames, as the X server has them), which window is in front and has the keyboard, and
 // that real key presses reach the window the program showed last; a drop-down list and the edit
 // menu under real clicks and keys. Run it through tools/check-desktop.sh, which starts a virtual
-// X server and a window manager for it.
+// X server and a window manager for it. With --placement-only, for a window manager that
+// publishes nothing of EWMH (twm), it checks only where windows stand and what the model holds.
 //
 // Every opener of the shell is tried: the main window's menu entries and button and the
 // hand-offs between feature windows.
@@ -12,7 +13,6 @@
 #include <QClipboard>
 #include <QLineEdit>
 #include <QMenu>
-#include <QElapsedTimer>
 #include <QProcess>
 #include <QScreen>
 #include <QWindow>
@@ -42,6 +42,7 @@
 #include "shell/feature_windows.h"
 #include "windows.h"
 #include "common/every_opener.h"
+#include "desktop_check/waits.h"
 #include "desktop_check/x_frame.h"
 
 namespace {
@@ -55,22 +56,21 @@ void check(bool ok, const std::string& what) {
   ok ? ++passes : ++failures;
 }
 
-// Runs the event loop until the condition holds or the time is up.
-bool waitFor(const std::function<bool()>& condition, int ms = 10000) {
-  QElapsedTimer t;
-  t.start();
-  while (!condition()) {
-    if (t.elapsed() > ms) return false;
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-  }
-  return true;
+// The last line, and the exit status.
+int summary() {
+  std::printf("%d passed, %d failed\n", passes, failures);
+  return failures == 0 ? 0 : 1;
 }
 
-void settle(int ms) {
-  QElapsedTimer t;
-  t.start();
-  while (t.elapsed() < ms) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-}
+using lh::tools::kPlaceMs;
+using lh::tools::kQuietMs;
+using lh::tools::settle;
+using lh::tools::waitFor;
+using lh::tools::waitQuiet;
+
+// How long the program may take to learn where a window stands, once the window manager has
+// put it there.
+constexpr int kModelMs = 3000;
 
 // Positions on the desktop are compared in the X server's pixels. Qt puts a position given in
 // its logical pixels at that position times the screen's scale, rounded (the screen stands at
@@ -148,6 +148,8 @@ class XDesktop {
 
   // The outer frame of a top-level widget, in the screen's pixels; empty until it is managed.
   QRect frame(QWidget* w) const { return lh::tools::frameOnX(c_, root_, static_cast<xcb_window_t>(w->winId())); }
+  // The frame of a window the window manager shows normally; empty otherwise.
+  QRect shownFrame(QWidget* w) const { return w != nullptr && wmState(w) == 1 ? frame(w) : QRect(); }
 
   // The part of the screen the window manager leaves to windows (_NET_WORKAREA of the current
   // desktop), or the whole screen where it says nothing.
@@ -199,7 +201,7 @@ class XDesktop {
     return false;
   }
 
-  // Whether a window manager runs (it announces itself on the root window).
+  // Whether a window manager that speaks EWMH runs (it announces itself on the root window).
   bool managerRunning() const {
     return !cardinals(root_, atom("_NET_SUPPORTING_WM_CHECK"), XCB_ATOM_WINDOW).empty() &&
            !cardinals(root_, atom("_NET_SUPPORTED"), XCB_ATOM_ATOM).empty();
@@ -264,6 +266,23 @@ class XDesktop {
   xcb_connection_t* c_ = nullptr;
   xcb_window_t root_ = 0;
 };
+
+// Whether some client manages the screen's windows (holds the redirection of the root window's
+// children, as every window manager does). Asked on a connection of its own, so that this one's
+// choice of the root window's events is left as it is.
+bool someoneManagesWindows() {
+  xcb_connection_t* c = xcb_connect(nullptr, nullptr);
+  bool taken = false;
+  if (xcb_connection_has_error(c) == 0) {
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+    const uint32_t mask = XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT;
+    xcb_generic_error_t* error = xcb_request_check(c, xcb_change_window_attributes_checked(c, root, XCB_CW_EVENT_MASK, &mask));
+    taken = error != nullptr && error->error_code == XCB_ACCESS;
+    std::free(error);
+  }
+  xcb_disconnect(c);
+  return taken;
+}
 
 // The icon each window offered as the X server announced that it was mapped, read then: the
 // moment the window manager shows the window's frame.
@@ -336,40 +355,91 @@ using lh::tools::run;
 std::string text(QPoint p) { return std::to_string(p.x()) + "," + std::to_string(p.y()); }
 std::string text(const QRect& r) { return text(r.topLeft()); }
 
-// Waits until the window is managed, shown normally and has stopped moving.
-bool waitSettled(const XDesktop& x, QWidget* w) {
-  QRect last;
-  int still = 0;
-  return waitFor([&] {
-    const QRect now = x.wmState(w) == 1 ? x.frame(w) : QRect();
-    still = (!now.isNull() && now == last) ? still + 1 : 0;
-    last = now;
-    return still >= 10;
-  });
+// Waits until the window's frame has stood still for a while (or the time is up): the window
+// manager or the program may still be moving it.
+void waitStill(const XDesktop& x, QWidget* w) {
+  waitQuiet<QRect>([&] { return x.shownFrame(w); });
 }
 
+// Waits until the window is shown normally with its frame at `at`, or the time for the window
+// manager is up, and then until the frame stands still.
+void waitPlaced(const XDesktop& x, QWidget* w, QPoint at) {
+  waitFor([&] {
+    const QRect frame = x.shownFrame(w);
+    return !frame.isNull() && frame.topLeft() == at;
+  }, kPlaceMs);
+  waitStill(x, w);
+}
+
+// Twice the distance of the frame's centre from the area's, each way: centred to half a pixel,
+// each is -1, 0 or 1.
+QPoint offCentreTwice(const QRect& frame, const QRect& area) {
+  return {2 * frame.x() - (2 * area.x() + area.width() - frame.width()),
+          2 * frame.y() - (2 * area.y() + area.height() - frame.height())};
+}
+bool centredIn(const QRect& frame, const QRect& area) {
+  const QPoint twice = offCentreTwice(frame, area);
+  return !frame.isNull() && !area.isNull() && std::abs(twice.x()) <= 1 && std::abs(twice.y()) <= 1;
+}
+
+// Moves the main window as a user would, so that its frame stands at `to`, and waits until it
+// stands still there. A window manager may put the frame elsewhere than a request for the
+// client window says (twm takes it for the frame's inside corner): the request is then
+// corrected by the difference.
+bool moveMainWindow(const XDesktop& x, QWidget* w, QPoint to) {
+  QPoint request = to;
+  for (int attempt = 0; attempt < 3; ++attempt) {
+    const QRect before = x.shownFrame(w);
+    if (!xdotool({QStringLiteral("windowmove"), QString::fromStdString(x.windowId(w)), QString::number(request.x()),
+                  QString::number(request.y())})) {
+      return false;
+    }
+    waitFor([&] {
+      const QRect now = x.shownFrame(w);
+      return !now.isNull() && (now.topLeft() == to || now != before);
+    }, kPlaceMs);
+    waitStill(x, w);
+    const QRect now = x.shownFrame(w);
+    if (now.isNull()) return false;
+    if (now.topLeft() == to) return true;
+    request += to - now.topLeft();
+  }
+  return false;
+}
+
+std::string twipsText(const lh::Form& form) { return std::to_string(form.left()) + "," + std::to_string(form.top()); }
+
 // The window stands on its rule from the main window's frame, to the screen's pixel; the model
-// holds where it stands, and still does after the time the program takes to settle a window,
-// and the main window has not moved.
+// holds where it stands and the main window's twips moved by the rule (a window placed from the
+// main window keeps them, whatever pixel it stands on), and still does after the time the
+// program takes to settle a window, and the main window has not moved.
 void checkPlaced(const XDesktop& x, lh::view::View& view, lh::Form& form, lh::Placement placement,
                  const std::string& what) {
   QWidget* w = view.window(form);
-  QWidget* mainWindow = view.window(lh::mainWindow(view.program()));
-  const QRect main = mainWindow != nullptr ? x.frame(mainWindow) : QRect();
-  const bool settled = w != nullptr && waitSettled(x, w);
-  const QRect frame = settled ? x.frame(w) : QRect();
+  lh::Form& mainForm = lh::mainWindow(view.program());
+  QWidget* mainWindow = view.window(mainForm);
+  const QRect main = x.shownFrame(mainWindow);
   const QPoint rule = ruleFromMain(main.topLeft(), placement);
-  check(settled && !main.isNull() && frame.topLeft() == rule, what + ": " + form.name() + " frame at " + text(frame) +
-                                                                  ", rule " + text(rule) + " from the main window at " +
-                                                                  text(main) + " (screen pixels)");
+  if (w != nullptr) waitPlaced(x, w, rule);
+  const QRect frame = x.shownFrame(w);
+  check(!frame.isNull() && !main.isNull() && frame.topLeft() == rule,
+        what + ": " + form.name() + " frame at " + text(frame) + ", rule " + text(rule) + " from the main window at " +
+            text(main) + " (screen pixels)");
+  check(waitFor([&] { return modelStandsAt(form, frame.topLeft()); }, kModelMs),
+        what + ": the model holds where " + form.name() + " stands (" + twipsText(form) + " twips)");
+  const lh::PlacementOffset offset = lh::placementOffset(placement);
+  check(waitFor([&] {
+          return form.left() == mainForm.left() + offset.left && form.top() == mainForm.top() + offset.top;
+        }, kModelMs),
+        what + ": the model holds " + form.name() + " at the main window's twips moved by its rule (" +
+            twipsText(form) + " twips, the main window at " + twipsText(mainForm) + ", the rule " +
+            std::to_string(offset.left) + "," + std::to_string(offset.top) + ")");
   const QPoint twips(form.left(), form.top());
-  check(modelStandsAt(form, frame.topLeft()), what + ": the model holds where " + form.name() + " stands (" +
-                                                  std::to_string(twips.x()) + "," + std::to_string(twips.y()) + " twips)");
   settle(kSettleMs);
-  check(QPoint(form.left(), form.top()) == twips && x.frame(w).topLeft() == frame.topLeft(),
-        what + ": " + form.name() + " keeps its place and its twips after the settle time (" +
-            std::to_string(form.left()) + "," + std::to_string(form.top()) + " twips)");
-  check(x.frame(mainWindow).topLeft() == main.topLeft(), what + ": the main window stays at " + text(main));
+  check(QPoint(form.left(), form.top()) == twips && x.shownFrame(w).topLeft() == frame.topLeft(),
+        what + ": " + form.name() + " keeps its place and its twips after the settle time (" + twipsText(form) +
+            " twips)");
+  check(x.shownFrame(mainWindow).topLeft() == main.topLeft(), what + ": the main window stays at " + text(main));
 }
 
 void checkActive(const XDesktop& x, lh::app::Desktop& d, lh::Form& form, const std::string& what) {
@@ -456,9 +526,12 @@ lh::Form* open(lh::app::Desktop& d, const Opener& opener) {
   return d.program().find(opener.window);
 }
 
+// Starts the program and waits until its main window stands centred and still.
 std::unique_ptr<lh::app::Desktop> startDesktop(const XDesktop& x) {
   auto d = std::make_unique<lh::app::Desktop>();
-  waitSettled(x, d->view().window(d->main()));
+  QWidget* w = d->view().window(d->main());
+  waitFor([&] { return centredIn(x.shownFrame(w), x.workArea()); }, kPlaceMs);
+  waitStill(x, w);
   settle(150);  // the main window's continuation timers
   return d;
 }
@@ -604,10 +677,18 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "no X11 display\n");
     return 2;
   }
+  // With --placement-only, for a window manager that publishes nothing of EWMH (twm): where
+  // windows stand and what the model holds of it, and nothing of which window is active or in
+  // front, of icons, minimising or the keyboard.
+  const bool placementOnly = app.arguments().contains(QStringLiteral("--placement-only"));
   // The window manager has announced itself and answers requests (a window manager that has
-  // just started may announce itself before it handles them).
+  // just started may announce itself before it handles them); one that announces nothing has at
+  // least taken the management of the screen's windows.
   QWidget probe;
-  if (!waitFor([&] { return x.managerRunning() && lh::view::frameOnScreenBeforeShowing(&probe).has_value(); }, 20000)) {
+  if (!waitFor([&] {
+        return placementOnly ? someoneManagesWindows()
+                             : x.managerRunning() && lh::view::frameOnScreenBeforeShowing(&probe).has_value();
+      }, 20000)) {
     std::fprintf(stderr, "no window manager runs on the display\n");
     return 2;
   }
@@ -623,25 +704,26 @@ int main(int argc, char** argv) {
   {
     auto d = startDesktop(x);
     QWidget* w = d->view().window(d->main());
-    const QRect frame = x.frame(w);
+    const QRect frame = x.shownFrame(w);
     const QRect area = x.workArea();
-    const QPoint twice(2 * frame.x() - (2 * area.x() + area.width() - frame.width()),
-                       2 * frame.y() - (2 * area.y() + area.height() - frame.height()));
-    check(!frame.isNull() && !area.isNull() && std::abs(twice.x()) <= 1 && std::abs(twice.y()) <= 1,
+    check(centredIn(frame, area),
           "main window frame " + text(frame) + " " + std::to_string(frame.width()) + "x" +
               std::to_string(frame.height()) + " centred in the work area " + text(area) + " " +
               std::to_string(area.width()) + "x" + std::to_string(area.height()) + " (screen pixels)");
-    check(modelStandsAt(d->main(), frame.topLeft()), "the model holds the main window's outer position (" +
+    check(waitFor([&] { return modelStandsAt(d->main(), frame.topLeft()); }, kModelMs),
+          "the model holds the main window's outer position (" +
                                                          std::to_string(d->main().left()) + "," +
                                                          std::to_string(d->main().top()) + " twips)");
     settle(kSettleMs);
-    check(modelStandsAt(d->main(), frame.topLeft()) && x.frame(w).topLeft() == frame.topLeft(),
+    check(modelStandsAt(d->main(), frame.topLeft()) && x.shownFrame(w).topLeft() == frame.topLeft(),
           "after the settle time the main window stays and the model holds it (" + std::to_string(d->main().left()) +
               "," + std::to_string(d->main().top()) + " twips)");
-    checkActive(x, *d, d->main(), "start");
-    checkIcon(x, iconAtMap, w, "the main window");
+    if (!placementOnly) {
+      checkActive(x, *d, d->main(), "start");
+      checkIcon(x, iconAtMap, w, "the main window");
+    }
   }
-  checkWindowClass(x);
+  if (!placementOnly) checkWindowClass(x);
 
   // Each opener as the first of a run: the window appears at its place on its first showing.
   // The keyboard is then in the first control in tab order that takes it, or where the window's
@@ -653,6 +735,7 @@ int main(int argc, char** argv) {
     check(form != nullptr, opener.label + " opens " + opener.window);
     if (form == nullptr) continue;
     checkPlaced(x, d->view(), *form, lh::openerRow(opener.id).placement, "first " + opener.label);
+    if (placementOnly) continue;
     checkActive(x, *d, *form, "first " + opener.label);
     checkIcon(x, iconAtMap, d->view().window(*form), "first " + opener.label + ": " + form->name());
     const lh::Control* focus = checkFirstFocus(watch, *form, "first " + opener.label);
@@ -684,7 +767,7 @@ int main(int argc, char** argv) {
   settle(100);
   if (lh::Form* f = open(*d, first)) {
     checkPlaced(x, d->view(), *f, lh::openerRow(first.id).placement, "again " + first.label);
-    checkActive(x, *d, *f, "again " + first.label);
+    if (!placementOnly) checkActive(x, *d, *f, "again " + first.label);
   }
 
   // The main window moved to places that cover every remainder of its left and top edges in the
@@ -699,11 +782,8 @@ int main(int argc, char** argv) {
   for (int step = 0; step < 7; ++step) {
     const QPoint to(300 + step, 150 + step);
     const std::string where = text(to);
-    const bool moved = xdotool({QStringLiteral("windowmove"), QString::fromStdString(x.windowId(mainWindow)),
-                                QString::number(to.x()), QString::number(to.y())}) &&
-                       waitFor([&] { return waitSettled(x, mainWindow) && x.frame(mainWindow).topLeft() == to; });
-    check(moved, "the main window moved to " + where);
-    check(waitFor([&] { return modelStandsAt(main, to); }, 3000),
+    check(moveMainWindow(x, mainWindow, to), "the main window moved to " + where);
+    check(waitFor([&] { return modelStandsAt(main, to); }, kModelMs),
           "the model holds the moved main window's outer position " + where + " (" + std::to_string(main.left()) +
               "," + std::to_string(main.top()) + " twips)");
     // A feature window, and the about window, which stays open and is placed again where it stands.
@@ -739,6 +819,10 @@ int main(int argc, char** argv) {
     checkPlaced(x, d->view(), *f, lh::openerRow(second.id).placement, "after the hand-overs " + second.label);
   }
 
+  if (placementOnly) {
+    return summary();
+  }
+
   // A minimised window that its opener shows again comes back at its place, in front.
   if (lh::Form* f = d->program().find(second.window)) {
     QWidget* w = d->view().window(*f);
@@ -767,7 +851,7 @@ int main(int argc, char** argv) {
       QWidget* w = d->view().window(*about);
       check(!x.mayMinimise(w), "the window manager offers no minimising of " + opener.window);
       xdotool({QStringLiteral("windowminimize"), QString::fromStdString(x.windowId(w))});
-      settle(300);
+      settle(kQuietMs);
       check(x.wmState(w) == 1, opener.window + " stays shown after a request to minimise it");
     }
     check(xdotool({QStringLiteral("key"), QStringLiteral("Escape")}) &&
@@ -779,7 +863,8 @@ int main(int argc, char** argv) {
     open(*d, opener);
     about = d->program().find(opener.window);
     if (about == nullptr) continue;
-    waitSettled(x, d->view().window(*about));
+    waitPlaced(x, d->view().window(*about),
+               ruleFromMain(x.shownFrame(mainWindow).topLeft(), lh::openerRow(opener.id).placement));
     xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), QString::fromStdString(x.windowId(mainWindow))});
     checkActive(x, *d, main, "main window activated");
     open(*d, opener);
@@ -790,6 +875,5 @@ int main(int argc, char** argv) {
   checkListAndEditMenu(*d);
   checkMiddleButtonPaste(*d);
 
-  std::printf("%d passed, %d failed\n", passes, failures);
-  return failures == 0 ? 0 : 1;
+  return summary();
 }
