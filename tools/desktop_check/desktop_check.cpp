@@ -151,6 +151,7 @@ class XDesktop {
   // The frame of a window the window manager shows normally; empty otherwise.
   QRect shownFrame(QWidget* w) const { return w != nullptr && wmState(w) == 1 ? frame(w) : QRect(); }
 
+
   // The part of the screen the window manager leaves to windows (_NET_WORKAREA of the current
   // desktop), or the whole screen where it says nothing.
   QRect workArea() const {
@@ -316,6 +317,52 @@ class IconAtMap : public QAbstractNativeEventFilter {
  private:
   const XDesktop& x_;
   std::map<xcb_window_t, std::vector<IconPicture>> atMap_;
+};
+
+// Every place a shown window's frame passes through while the window manager moves it, as the X
+// server reports each move of the frame (the window's ancestor below the root) to a connection of
+// its own that listens on the root window, as a frame recorder on the desktop would.
+class FramePath {
+ public:
+  explicit FramePath(QWidget* w) : c_(xcb_connect(nullptr, nullptr)) {
+    if (xcb_connection_has_error(c_) != 0) return;
+    root_ = xcb_setup_roots_iterator(xcb_get_setup(c_)).data->root;
+    frame_ = static_cast<xcb_window_t>(w->winId());
+    for (int depth = 0; depth < 8; ++depth) {
+      auto* tree = xcb_query_tree_reply(c_, xcb_query_tree(c_, frame_), nullptr);
+      const xcb_window_t parent = tree != nullptr ? tree->parent : xcb_window_t{XCB_WINDOW_NONE};
+      std::free(tree);
+      if (parent == root_ || parent == XCB_WINDOW_NONE) break;
+      frame_ = parent;
+    }
+    const uint32_t mask = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
+    xcb_change_window_attributes(c_, root_, XCB_CW_EVENT_MASK, &mask);
+    // Listening from here on: what the server reports after this reply is new.
+    std::free(xcb_get_input_focus_reply(c_, xcb_get_input_focus(c_), nullptr));
+  }
+  ~FramePath() { xcb_disconnect(c_); }
+  FramePath(const FramePath&) = delete;
+  FramePath& operator=(const FramePath&) = delete;
+
+  // The places the frame has stood at since the recording started, each move once.
+  const std::vector<QPoint>& path() {
+    if (xcb_connection_has_error(c_) != 0) return path_;
+    while (xcb_generic_event_t* event = xcb_poll_for_event(c_)) {
+      if ((event->response_type & 0x7f) == XCB_CONFIGURE_NOTIFY) {
+        const auto* configure = reinterpret_cast<const xcb_configure_notify_event_t*>(event);
+        const QPoint at(configure->x, configure->y);
+        if (configure->window == frame_ && (path_.empty() || path_.back() != at)) path_.push_back(at);
+      }
+      std::free(event);
+    }
+    return path_;
+  }
+
+ private:
+  xcb_connection_t* c_;
+  xcb_window_t root_ = XCB_WINDOW_NONE;
+  xcb_window_t frame_ = XCB_WINDOW_NONE;
+  std::vector<QPoint> path_;
 };
 
 // The window was mapped with the program's own icon, and offers it at every side once painted.
@@ -786,13 +833,27 @@ int main(int argc, char** argv) {
     check(waitFor([&] { return modelStandsAt(main, to); }, kModelMs),
           "the model holds the moved main window's outer position " + where + " (" + std::to_string(main.left()) +
               "," + std::to_string(main.top()) + " twips)");
-    // A feature window, and the about window, which stays open and is placed again where it stands.
+    // A feature window, and the about window, which stays open and is placed again where it
+    // stands: its frame goes there in one step, through no other place.
     for (const Opener* opener : {step % 2 == 0 ? &second : &first, aboutOpener}) {
       if (opener == nullptr) continue;
-      if (lh::Form* f = open(*d, *opener)) {
-        checkPlaced(x, d->view(), *f, lh::openerRow(opener->id).placement,
-                    "after the move to " + where + " " + opener->label);
-      }
+      const lh::Form* shown = d->program().find(opener->window);
+      QWidget* shownWindow = shown != nullptr && shown->visible() ? d->view().window(*shown) : nullptr;
+      const std::unique_ptr<FramePath> path =
+          shownWindow != nullptr && !x.shownFrame(shownWindow).isNull() ? std::make_unique<FramePath>(shownWindow)
+                                                                         : nullptr;
+      lh::Form* f = open(*d, *opener);
+      if (f == nullptr) continue;
+      const std::string what = "after the move to " + where + " " + opener->label;
+      checkPlaced(x, d->view(), *f, lh::openerRow(opener->id).placement, what);
+      if (path == nullptr) continue;
+      const QPoint rule = ruleFromMain(x.shownFrame(mainWindow).topLeft(), lh::openerRow(opener->id).placement);
+      std::string passed;
+      for (const QPoint& p : path->path()) passed += " " + text(p);
+      check(!path->path().empty() && std::all_of(path->path().begin(), path->path().end(),
+                                                  [&](const QPoint& p) { return p == rule; }),
+            what + ": " + f->name() + " goes straight to its place " + text(rule) + ", its frame at" +
+                (passed.empty() ? std::string(" no new place") : passed));
     }
     check(modelStandsAt(main, to), "the model holds the main window at " + where + " after the settle time (" +
                                        std::to_string(main.left()) + "," + std::to_string(main.top()) + " twips)");
