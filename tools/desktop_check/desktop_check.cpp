@@ -758,9 +758,7 @@ int main(int argc, char** argv) {
               std::to_string(frame.height()) + " centred in the work area " + text(area) + " " +
               std::to_string(area.width()) + "x" + std::to_string(area.height()) + " (screen pixels)");
     check(waitFor([&] { return modelStandsAt(d->main(), frame.topLeft()); }, kModelMs),
-          "the model holds the main window's outer position (" +
-                                                         std::to_string(d->main().left()) + "," +
-                                                         std::to_string(d->main().top()) + " twips)");
+          "the model holds the main window's outer position (" + twipsText(d->main()) + " twips)");
     settle(kSettleMs);
     check(modelStandsAt(d->main(), frame.topLeft()) && x.shownFrame(w).topLeft() == frame.topLeft(),
           "after the settle time the main window stays and the model holds it (" + std::to_string(d->main().left()) +
@@ -880,9 +878,9 @@ int main(int argc, char** argv) {
     checkPlaced(x, d->view(), *f, lh::openerRow(second.id).placement, "after the hand-overs " + second.label);
   }
 
-  if (placementOnly) {
-    return summary();
-  }
+  // What follows needs what a window manager without EWMH lacks: minimising, the active window,
+  // the keyboard.
+  if (placementOnly) return summary();
 
   // A minimised window that its opener shows again comes back at its place, in front.
   if (lh::Form* f = d->program().find(second.window)) {
