@@ -114,9 +114,9 @@ void compareControl(const Control& c, QWidget* w, Collector& at) {
 
 // The window stands where the model's position puts it: on X11, where the view places windows in
 // the screen's pixels, its frame stands at the pixel nearest to the model's twips, counted from
-// the corner of the window's screen as Qt counts it (once it is on the screen); elsewhere at the logical pixel nearest to them, as Qt reads it. At a scale that is
-// not whole, Qt rounds a client area's position and its frame apart, and reads a frame it placed
-// as much as a logical pixel off.
+// the corner of the window's screen as Qt counts it (once it is on the screen); elsewhere at the
+// logical pixel nearest to them, as Qt reads it. At a scale that is not whole, Qt rounds a client
+// area's position and its frame apart, and reads a frame it placed as much as a logical pixel off.
 void comparePlace(const Form& form, QWidget* window, Collector& at) {
   const double scale = window->devicePixelRatioF();
   if (view::placesInScreenPixels()) {
