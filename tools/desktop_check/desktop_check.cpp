@@ -44,6 +44,7 @@
 #include "common/every_opener.h"
 #include "desktop_check/waits.h"
 #include "desktop_check/x_frame.h"
+#include "desktop_check/x_manager.h"
 
 namespace {
 
@@ -145,6 +146,8 @@ class XDesktop {
     if (c_ != nullptr) root_ = xcb_setup_roots_iterator(xcb_get_setup(c_)).data->root;
   }
   bool ok() const { return c_ != nullptr; }
+  // Whether a window manager has taken the management of the screen's windows.
+  bool managed() const { return lh::tools::someoneManagesWindows(c_, root_); }
 
   // The outer frame of a top-level widget, in the screen's pixels; empty until it is managed.
   QRect frame(QWidget* w) const { return lh::tools::frameOnX(c_, root_, static_cast<xcb_window_t>(w->winId())); }
@@ -267,23 +270,6 @@ class XDesktop {
   xcb_connection_t* c_ = nullptr;
   xcb_window_t root_ = 0;
 };
-
-// Whether some client manages the screen's windows (holds the redirection of the root window's
-// children, as every window manager does). Asked on a connection of its own, so that this one's
-// choice of the root window's events is left as it is.
-bool someoneManagesWindows() {
-  xcb_connection_t* c = xcb_connect(nullptr, nullptr);
-  bool taken = false;
-  if (xcb_connection_has_error(c) == 0) {
-    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
-    const uint32_t mask = XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT;
-    xcb_generic_error_t* error = xcb_request_check(c, xcb_change_window_attributes_checked(c, root, XCB_CW_EVENT_MASK, &mask));
-    taken = error != nullptr && error->error_code == XCB_ACCESS;
-    std::free(error);
-  }
-  xcb_disconnect(c);
-  return taken;
-}
 
 // The icon each window offered as the X server announced that it was mapped, read then: the
 // moment the window manager shows the window's frame.
@@ -733,7 +719,7 @@ int main(int argc, char** argv) {
   // least taken the management of the screen's windows.
   QWidget probe;
   if (!waitFor([&] {
-        return placementOnly ? someoneManagesWindows()
+        return placementOnly ? x.managed()
                              : x.managerRunning() && lh::view::frameOnScreenBeforeShowing(&probe).has_value();
       }, 20000)) {
     std::fprintf(stderr, "no window manager runs on the display\n");
