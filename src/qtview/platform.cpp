@@ -58,6 +58,7 @@ enum class Atom : std::size_t {
   Utf8String,
   WindowType,
   WindowTypeToolbar,
+  WmState,
 };
 constexpr const char* kAtomNames[] = {
     "_NET_WM_ICON",
@@ -69,8 +70,9 @@ constexpr const char* kAtomNames[] = {
     "UTF8_STRING",
     "_NET_WM_WINDOW_TYPE",
     "_NET_WM_WINDOW_TYPE_TOOLBAR",
+    "WM_STATE",
 };
-static_assert(std::size(kAtomNames) == static_cast<std::size_t>(Atom::WindowTypeToolbar) + 1, "a name for every atom");
+static_assert(std::size(kAtomNames) == static_cast<std::size_t>(Atom::WmState) + 1, "a name for every atom");
 std::array<xcb_atom_t, std::size(kAtomNames)> atoms{};  // XCB_ATOM_NONE until interned
 
 // An atom, interned with every other one still missing in one round trip when first needed. An
@@ -185,11 +187,11 @@ bool requestFrameExtents(QWidget* widget, QMargins& out, QSize& size) {
   return false;
 }
 
-// Hears the X server's word that a window of the program moved, changed size, was mapped or
-// got another frame.
+// Hears the X server's news of the program's windows: moves, maps and unmaps, and the
+// properties the window manager writes about them.
 class OnScreenWatch : public QObject, public QAbstractNativeEventFilter {
  public:
-  explicit OnScreenWatch(std::function<void(WId)> moved) : moved_(std::move(moved)) {
+  explicit OnScreenWatch(std::function<void(WId, WindowNews)> heard) : heard_(std::move(heard)) {
     qApp->installNativeEventFilter(this);
   }
   ~OnScreenWatch() override { qApp->removeNativeEventFilter(this); }
@@ -203,19 +205,34 @@ class OnScreenWatch : public QObject, public QAbstractNativeEventFilter {
       case XCB_CONFIGURE_NOTIFY: {
         // The window's own configuration, or the window manager's word that it moved the frame.
         const auto* configure = reinterpret_cast<const xcb_configure_notify_event_t*>(event);
-        if (configure->event == configure->window) moved_(configure->window);
+        if (configure->event == configure->window) heard_(configure->window, WindowNews::Moved);
         break;
       }
       case XCB_MAP_NOTIFY: {
         const auto* map = reinterpret_cast<const xcb_map_notify_event_t*>(event);
-        if (map->event == map->window) moved_(map->window);
+        if (map->event == map->window) heard_(map->window, WindowNews::Mapped);
+        break;
+      }
+      case XCB_UNMAP_NOTIFY: {
+        // (Not a client's word to the window manager that it withdraws a window, which the root
+        // window carries.)
+        const auto* unmap = reinterpret_cast<const xcb_unmap_notify_event_t*>(event);
+        if ((event->response_type & 0x80) == 0 && unmap->event == unmap->window) {
+          heard_(unmap->window, WindowNews::Unmapped);
+        }
         break;
       }
       case XCB_PROPERTY_NOTIFY: {
         // (An atom not interned yet names no property a window of ours has.)
         const auto* property = reinterpret_cast<const xcb_property_notify_event_t*>(event);
         const xcb_atom_t extents = atoms[static_cast<std::size_t>(Atom::FrameExtents)];
-        if (extents != XCB_ATOM_NONE && property->atom == extents) moved_(property->window);
+        const xcb_atom_t state = atoms[static_cast<std::size_t>(Atom::WmState)];
+        if (extents != XCB_ATOM_NONE && property->atom == extents) {
+          heard_(property->window, WindowNews::FrameExtents);
+        } else if (state != XCB_ATOM_NONE && property->atom == state) {
+          heard_(property->window,
+                 property->state == XCB_PROPERTY_DELETE ? WindowNews::ManagerStateGone : WindowNews::ManagerState);
+        }
         break;
       }
       default:
@@ -225,7 +242,7 @@ class OnScreenWatch : public QObject, public QAbstractNativeEventFilter {
   }
 
  private:
-  std::function<void(WId)> moved_;
+  std::function<void(WId, WindowNews)> heard_;
 };
 #endif
 
@@ -333,13 +350,63 @@ void placeFrameOnScreen(QWidget* window, QPoint pixel) {
 #endif
 }
 
-std::unique_ptr<QObject> watchWindowsOnScreen(std::function<void(WId)> moved) {
+std::optional<int> frameBorderOnScreen(const QWidget* window) {
 #ifdef LH_HAVE_XCB
-  if (connection() != nullptr) return std::make_unique<OnScreenWatch>(std::move(moved));
+  xcb_connection_t* c = connection();
+  if (c == nullptr || !window->testAttribute(Qt::WA_WState_Created)) return std::nullopt;
+  const auto id = static_cast<xcb_window_t>(window->internalWinId());
+  if (id == XCB_WINDOW_NONE) return std::nullopt;
+  const auto extentsAsked = askFrameExtents(c, id);
+  const auto treeAsked = xcb_query_tree(c, id);
+  const Reply<xcb_get_property_reply_t> extents(xcb_get_property_reply(c, extentsAsked, nullptr));
+  const Reply<xcb_query_tree_reply_t> tree(xcb_query_tree_reply(c, treeAsked, nullptr));
+  if (!tree) return std::nullopt;
+  QMargins margins;
+  if (frameExtentsOf(extents.get(), margins)) return 0;
+  // The frame is the client's ancestor just below the root window; no frame where the root window
+  // is the client's parent.
+  xcb_window_t top = XCB_WINDOW_NONE;
+  for (xcb_window_t parent = tree->parent, depth = 0; parent != tree->root && parent != XCB_WINDOW_NONE && depth < 8;
+       ++depth) {
+    const Reply<xcb_query_tree_reply_t> up(xcb_query_tree_reply(c, xcb_query_tree(c, parent), nullptr));
+    if (!up) return std::nullopt;
+    top = parent;
+    parent = up->parent;
+  }
+  if (top == XCB_WINDOW_NONE) return 0;
+  const Reply<xcb_get_geometry_reply_t> frame(xcb_get_geometry_reply(c, xcb_get_geometry(c, top), nullptr));
+  if (!frame) return std::nullopt;
+  return static_cast<int>(frame->border_width);
 #else
-  (void)moved;
+  (void)window;
+  return std::nullopt;
+#endif
+}
+
+std::unique_ptr<QObject> watchWindowsOnScreen(std::function<void(WId, WindowNews)> heard) {
+#ifdef LH_HAVE_XCB
+  if (connection() != nullptr) return std::make_unique<OnScreenWatch>(std::move(heard));
+#else
+  (void)heard;
 #endif
   return nullptr;
+}
+
+bool managerHoldsWithdrawn(const QWidget* window) {
+#ifdef LH_HAVE_XCB
+  xcb_connection_t* c = connection();
+  if (c == nullptr || !window->testAttribute(Qt::WA_WState_Created)) return true;
+  const xcb_atom_t state = atom(c, Atom::WmState);
+  if (state == XCB_ATOM_NONE) return true;
+  const Reply<xcb_get_property_reply_t> reply(xcb_get_property_reply(
+      c, xcb_get_property(c, 0, static_cast<xcb_window_t>(window->internalWinId()), state, state, 0, 2), nullptr));
+  // ICCCM 4.1.3.1: the state is the property's first value, 0 for Withdrawn.
+  if (!reply || reply->format != 32 || xcb_get_property_value_length(reply.get()) < 4) return true;
+  return *static_cast<const uint32_t*>(xcb_get_property_value(reply.get())) == 0;
+#else
+  (void)window;
+  return true;
+#endif
 }
 
 void markWithoutMinimise(QWidget* window) {

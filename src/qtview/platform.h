@@ -56,10 +56,30 @@ std::optional<FrameOnScreen> frameOnScreen(const QWidget* window);
 // for a window moved before it first appears, or placed by its frame position).
 void placeFrameOnScreen(QWidget* window, QPoint pixel);
 
-// Calls `moved` with the native window whenever the X server reports a window of the program
-// moved, resized, mapped or its frame changed: also moves by less than a logical pixel, which Qt
-// does not report. Does nothing on other platforms. The watch ends with the object returned.
-std::unique_ptr<QObject> watchWindowsOnScreen(std::function<void(WId)> moved);
+// The border of the frame a window manager that publishes no extents (twm) draws around the
+// window (FrameOnScreen::border), read whether or not the frame is mapped yet: 0 where the window
+// manager publishes the window's extents or has not framed it; nothing where the X server does not
+// tell, nor on other platforms.
+std::optional<int> frameBorderOnScreen(const QWidget* window);
+
+// What the X server reports of a window of the program.
+enum class WindowNews {
+  Moved,         // moved or resized, by the program or by the window manager
+  Mapped,        // mapped: shown, for the window manager it reached
+  Unmapped,      // unmapped: hidden, minimised or withdrawn
+  FrameExtents,  // the window manager published the frame it draws around it
+  ManagerState,  // the window manager wrote its ICCCM state (WM_STATE)
+  ManagerStateGone,  // the window manager took its state away: it holds the window withdrawn
+};
+
+// Calls `heard` with the native window whenever the X server reports news of a window of the
+// program: also moves by less than a logical pixel, which Qt does not report. Does nothing on
+// other platforms. The watch ends with the object returned.
+std::unique_ptr<QObject> watchWindowsOnScreen(std::function<void(WId, WindowNews)> heard);
+
+// Whether the window manager holds the window withdrawn, as its ICCCM state says (WM_STATE
+// Withdrawn, or none); true on other platforms.
+bool managerHoldsWithdrawn(const QWidget* window);
 
 // Tells the window manager that a window has no minimise button, in the hints it reads. Qt's
 // Motif hints say so to most window managers; Openbox reads no hint about minimising but a

@@ -7,6 +7,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMoveEvent>
+#include <QResizeEvent>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
@@ -125,21 +126,41 @@ class FormWindow : public QWidget {
   bool placing = false;   // a placement of ours is being made: the moves it makes are not the user's
   bool placeQueued = false;  // the model moved the shown window; it is placed once the handler ends
   bool settling = false;  // a placement of ours is on its way to the screen
-  bool centre = false;    // centred on its screen by its outer size until it first stands
+  bool centre = false;    // centred on its screen by its outer size as it first appears
   bool lookQueued = false;  // a look at where the window stands is queued
-  // The frame the window manager said it would draw, by which the window was centred, in the unit
-  // of placedAt; whether it said anything.
-  QMargins centredBy;
-  bool centredByEstimate = false;
-  int frameBorder = 0;  // the X border of its frame when last seen (FrameOnScreen::border)
+  int frameBorder = 0;  // the X border of its frame (FrameOnScreen::border)
   QTimer settleTimer;
   QElapsedTimer placedTime;  // since our last placement
+
+  // On X11, what the X server and the window manager have said of the native window.
+  bool mapAsked = false;  // shown, and the window manager has not mapped it yet
+  bool mapped = false;    // mapped, as the X server last said
+  bool borderKnown = false;  // frameBorder holds the border of the frame it was last mapped in
+  bool extentsPublished = false;  // the window manager publishes the frame it draws around it
+  bool managerStates = false;     // the window manager has written its ICCCM state
+  // Hidden by the model, and the window manager has not yet handled the withdrawal (ICCCM 4.1.4);
+  // whether it has said that it holds the window withdrawn since.
+  bool withdrawing = false;
+  bool managerWithdrew = false;
+  QElapsedTimer withdrawnTime;  // since the window was withdrawn
+  bool showWaits = false;  // the model shows the window, which waits for that word to be shown
+  bool placeAtMap = false;  // a placement waits for the window manager to map the window
+  bool newsQueued = false;  // the X server's news is taken in once the events in hand are handled
+  bool stateNews = false;   // among it, the window manager's word of the window's state
+  QTimer withdrawalTimer;   // shows a window whose withdrawal the window manager never answers
+  // Qt may have turned the window's position to its client area's since it last stood by its
+  // frame: after a change of screen and the resize that comes with a screen of another density.
+  bool positionMayBeClientArea = false;
+
   // The sides of its icon the window has offered: none, the first ones, or every one.
   enum class IconOffer { None, First, Every } iconOffer = IconOffer::None;
   static constexpr int kSettleMs = 700;  // longest a window manager takes to put a window up
   // While the X server reports the window moving, the settling waits for a quiet time, up to this
   // long after the placement: a window manager slowed by a busy machine keeps moving it for longer.
   static constexpr int kSettleMostMs = 3000;
+  // Longest a window withdrawn waits for the window manager's word before it is shown again: a
+  // window manager that holds to ICCCM answers well within it even when it is starved.
+  static constexpr int kWithdrawalMostMs = 5000;
   const bool inScreenPixels = placesInScreenPixels();
   // The context of every connection from the widgets and menus to the model. Declared last, it
   // goes first as the window is destroyed: the widgets that go after it, and emit signals as
@@ -155,14 +176,20 @@ class FormWindow : public QWidget {
   QPoint pixelOf(QPoint twips) const;
   QPoint pixelOfLogicalPoint(QPoint logical) const;
   QPoint twipsOf(QPoint pixel) const;
-  // Centres the window again where the window manager drew another frame than the one it was
-  // centred by; tells whether it did.
-  bool recentreFor(QMargins frame, QSize outer);
   // Where the frame stands now, as the view reads positions, with the frame around the client
   // area and the window's outer size; nothing while the platform does not tell.
   std::optional<QPoint> standing(QMargins& frame, QSize& outer);
   // The model's position centres the window's outer size on its screen.
   void centreInModel(QSize outer);
+  // Takes in the X server's news of the window (on X11).
+  void heard(WindowNews news);
+  // What the news asks for, once the events in hand are handled: the border of the frame it was
+  // mapped in, a placement that waited for the map, a showing that waited for the window
+  // manager's word, a look at where it stands.
+  void takeNews();
+  // Whether the window manager has handled the window's last withdrawal, so that it may be mapped
+  // again (ICCCM 4.1.4).
+  bool withdrawalHandled();
   // Looks where the window stands once the events in hand are handled (on the X server's word
   // that it moved).
   void lookWhereItStands();
@@ -173,8 +200,14 @@ class FormWindow : public QWidget {
 
   // Builds the widgets when the window is first needed: shown, grabbed or asked for a widget.
   void ensureBuilt();
-  // Shows the window at its place, restored if minimised, in front and with the keyboard.
+  // Shows the window at its place, restored if minimised, in front and with the keyboard; on X11,
+  // once the window manager has handled its last withdrawal.
   void showByModel();
+  // Hides the window: withdraws it from the window manager.
+  void hideByModel();
+  // Whether what the model last asked of the window's showing or place is still on its way to the
+  // screen.
+  bool onItsWay() const;
   // Puts the window where the model says, and waits for it to stand there.
   void place();
   // Places the shown window once the events in hand are handled: a handler that sets its Left and
@@ -188,6 +221,7 @@ class FormWindow : public QWidget {
  protected:
   void closeEvent(QCloseEvent* event) override;
   void moveEvent(QMoveEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
 
@@ -209,6 +243,10 @@ FormWindow::FormWindow(View& v, Form& f) : QWidget(nullptr), form(&f), view(v) {
   settleTimer.setSingleShot(true);
   settleTimer.setInterval(kSettleMs);
   QObject::connect(&settleTimer, &QTimer::timeout, this, [this] { settle(); });
+  withdrawalTimer.setSingleShot(true);
+  QObject::connect(&withdrawalTimer, &QTimer::timeout, this, [this] {
+    if (showWaits && form != nullptr && form->visible()) showByModel();
+  });
 }
 
 void FormWindow::offerIcon(IconOffer sides) {
@@ -321,14 +359,40 @@ void FormWindow::place() {
     // model's position: Qt's own placement reaches whole logical pixels only, every second or
     // third pixel of a denser screen, and would move a shown window twice. Qt learns where the
     // window stands from the X server, as after a move by the user.
-    placedAt = pixelOf(twips);
+    const QPoint pixel = pixelOf(twips);
+    if (isVisible() && mapAsked) {
+      // Shown, and the window manager has not put it up yet: it puts it where it was asked to
+      // before. A move to another place is asked of it once it has, with the border of the frame
+      // it drew known (twm takes a shown window's new position for the corner inside it).
+      placeAtMap = pixel != placedAt;
+      return;
+    }
+    placeAtMap = false;
+    if (std::exchange(positionMayBeClientArea, false)) {
+      // The window manager takes a position the program gives for the frame's (NorthWest gravity
+      // in WM_NORMAL_HINTS, which Qt writes again at every showing) only while Qt holds the
+      // window's position as the frame's, and a resize of Qt's own turned it to the client area's
+      // (Static gravity). Placed by its frame through Qt once, it holds it so again; our own
+      // placement then follows. A shown window may pass a logical pixel on the way, once.
+      windowHandle()->setFramePosition(QPoint(px(twips.x()), px(twips.y())));
+      madeAt.reset();
+    }
+    placedAt = pixel;
     if (!isVisible()) {
       // On showing, a widget hands the platform its own geometry unless the two agree; they
       // agree, so that showing moves nothing.
       if (geometry() != windowHandle()->geometry()) setGeometry(windowHandle()->geometry());
     }
     if (std::exchange(madeAt, std::nullopt) != placedAt) {
-      const int border = isVisible() ? frameBorder : 0;
+      int border = 0;
+      if (isVisible()) {
+        // Read as the window was mapped; asked here where it was not.
+        if (!borderKnown) {
+          frameBorder = frameBorderOnScreen(this).value_or(frameBorder);
+          borderKnown = true;
+        }
+        border = frameBorder;
+      }
       placeFrameOnScreen(this, placedAt + QPoint(border, border));
     }
   } else {
@@ -356,6 +420,11 @@ void FormWindow::place() {
   }
 }
 
+// Every move of a shown window by the model comes today from an opener, which shows the window in
+// the same handler: that showing places it at once and drops the queued placement, so that the
+// timer only keeps the two immediate placements, after its Left and after its Top, from
+// happening. "Once the handler ends" holds because nothing in the view runs an event loop of its
+// own (no exec, no processEvents) while a handler runs.
 void FormWindow::placeWhenHandled() {
   if (std::exchange(placeQueued, true)) return;
   QTimer::singleShot(0, this, [this] {
@@ -363,8 +432,32 @@ void FormWindow::placeWhenHandled() {
   });
 }
 
+bool FormWindow::withdrawalHandled() {
+  if (!withdrawing) return true;
+  // The window manager has mapped the window where it was asked to, unmapped it, and says that it
+  // holds it withdrawn, or has never said anything of its state (there is no window manager, or
+  // one that keeps none). One that does not answer at all is given up on after a while.
+  const bool handled =
+      (!mapAsked && !mapped && (!managerStates || managerWithdrew)) || withdrawnTime.elapsed() >= kWithdrawalMostMs;
+  if (handled) withdrawing = false;
+  return handled;
+}
+
 void FormWindow::showByModel() {
   ensureBuilt();
+  if (inScreenPixels && !withdrawalHandled()) {
+    // ICCCM 4.1.4: a window the program withdrew is mapped again only once the window manager has
+    // handled the withdrawal. Mapped before, while the window manager still maps it for a showing
+    // it has not handled yet, the map would ask nothing of it, and the withdrawal, handled last,
+    // would take the window away.
+    showWaits = true;
+    if (!withdrawalTimer.isActive()) {
+      withdrawalTimer.start(static_cast<int>(std::max<qint64>(1, kWithdrawalMostMs - withdrawnTime.elapsed())));
+    }
+    return;
+  }
+  showWaits = false;
+  withdrawalTimer.stop();
   const bool first = !testAttribute(Qt::WA_WState_Created);
   if (first) {
     // The native window is made before the window first appears, so that every showing places
@@ -385,19 +478,18 @@ void FormWindow::showByModel() {
     if (!form->style().minimizeButton) markWithoutMinimise(this);
   }
   if (centre && first) {
-    // Centred by the outer size: the frame must be known before the window appears.
+    // Centred by the outer size, with the frame the window manager says it will draw. Where it
+    // says nothing before the window appears (twm), the client area is centred as if it had no
+    // frame, and the frame drawn around it stays there: a window never moves by itself once it
+    // has appeared.
     if (inScreenPixels) {
       const std::optional<FrameOnScreen> estimate = frameOnScreenBeforeShowing(this);
-      centredBy = estimate ? estimate->frame : QMargins();
-      centredByEstimate = estimate.has_value();
       centreInModel(estimate ? estimate->outer : size() * devicePixelRatioF());
     } else {
-      centredBy = windowHandle()->frameMargins();
-      centreInModel(size().grownBy(centredBy));
+      centreInModel(size().grownBy(windowHandle()->frameMargins()));
     }
-  } else {
-    centre = false;
   }
+  centre = false;
   // A minimised window is restored first: it comes up again like a hidden one.
   const bool minimised = (windowState() & Qt::WindowMinimized) != 0;
   if (minimised) setWindowState(windowState() & ~Qt::WindowMinimized);
@@ -406,10 +498,26 @@ void FormWindow::showByModel() {
     iconOffer = IconOffer::First;
     offerIcon(IconOffer::First);
   }
+  // The window manager maps the window in its own time.
+  if (inScreenPixels && (!isVisible() || minimised)) mapAsked = !mapped;
   show();
   if (platformStacksWindows()) raise();
   activateWindow();
 }
+
+void FormWindow::hideByModel() {
+  showWaits = false;
+  withdrawalTimer.stop();
+  if (!isVisible()) return;
+  if (inScreenPixels) {
+    withdrawing = true;
+    managerWithdrew = false;
+    withdrawnTime.start();
+  }
+  hide();
+}
+
+bool FormWindow::onItsWay() const { return showWaits || placeQueued || placeAtMap || settling || mapAsked; }
 
 void FormWindow::centreInModel(QSize outer) {
   const QScreen* screen = QGuiApplication::primaryScreen();
@@ -449,14 +557,65 @@ std::optional<QPoint> FormWindow::standing(QMargins& frame, QSize& outer) {
   return pos();
 }
 
+void FormWindow::heard(WindowNews news) {
+  switch (news) {
+    case WindowNews::Mapped:
+      mapped = true;
+      mapAsked = false;
+      borderKnown = false;  // a frame of its own for each time it is managed
+      break;
+    case WindowNews::Unmapped:
+      mapped = false;
+      break;
+    case WindowNews::FrameExtents:
+      extentsPublished = true;
+      break;
+    case WindowNews::ManagerState:
+      managerStates = true;
+      stateNews = true;
+      break;
+    case WindowNews::ManagerStateGone:
+      managerStates = true;
+      if (withdrawing) managerWithdrew = true;
+      break;
+    case WindowNews::Moved:
+      break;
+  }
+  if (news == WindowNews::ManagerState || news == WindowNews::ManagerStateGone) {
+    if (!showWaits) return;  // nothing waits for it
+  } else {
+    lookWhereItStands();
+  }
+  if (std::exchange(newsQueued, true)) return;
+  QTimer::singleShot(0, this, [this] { takeNews(); });
+}
+
+void FormWindow::takeNews() {
+  newsQueued = false;
+  if (form == nullptr) return;
+  // The state is read only while the window waits to be shown again: the news says only that it
+  // changed.
+  if (std::exchange(stateNews, false) && withdrawing && showWaits) managerWithdrew = managerHoldsWithdrawn(this);
+  if (mapped && !borderKnown) {
+    // The border of the frame it was mapped in, which a placement needs where the window manager
+    // publishes no extents.
+    frameBorder = extentsPublished ? 0 : frameBorderOnScreen(this).value_or(frameBorder);
+    borderKnown = true;
+  }
+  if (showWaits) {
+    if (form->visible() && withdrawalHandled()) showByModel();
+    return;
+  }
+  if (placeAtMap && !mapAsked && isVisible()) place();
+}
+
 void FormWindow::lookWhereItStands() {
   if (settling) {
     // While a placement of ours settles, the settle timer looks, a quiet time after the window
     // last moved: a look at every step of the window manager's putting the window up would hold
-    // the window's first painting up with questions to the X server. A window centred without
-    // the window manager's estimate of its frame looks at once, to be centred by the frame it has.
+    // the window's first painting up with questions to the X server.
     if (placedTime.elapsed() < kSettleMostMs) settleTimer.start();
-    if (!centre || centredByEstimate) return;
+    return;
   }
   if (std::exchange(lookQueued, true)) return;
   QTimer::singleShot(0, this, [this] {
@@ -467,16 +626,15 @@ void FormWindow::lookWhereItStands() {
 
 void FormWindow::checkStanding() {
   // (A placement on its way decides where the window stands.)
-  if (form == nullptr || !isVisible() || placing || placeQueued) return;
+  if (form == nullptr || !isVisible() || placing || placeQueued || placeAtMap) return;
   QMargins frame;
   QSize outer;
   const std::optional<QPoint> now = standing(frame, outer);
   if (!now) return;
   if (settling) {
-    // Looked at while settling: off X11 on Qt's word of every move, which reports passing
-    // positions until the window stands where we put it; on X11 only to centre a window by the
-    // frame it has (see lookWhereItStands).
-    if (recentreFor(frame, outer) || *now != placedAt) return;
+    // Off X11, on Qt's word of every move, which reports passing positions until the window
+    // stands where we put it.
+    if (*now != placedAt) return;
     settling = false;
     settleTimer.stop();
     return;
@@ -490,24 +648,21 @@ void FormWindow::checkStanding() {
 
 void FormWindow::settle() {
   if (!settling) return;
-  settling = false;
-  if (form == nullptr || !isVisible()) return;
+  if (form == nullptr || !isVisible()) {
+    settling = false;
+    return;
+  }
   QMargins frame;
   QSize outer;
   const std::optional<QPoint> now = standing(frame, outer);
-  if (!now) return;
-  if (recentreFor(frame, outer)) return;
+  if ((!now || *now != placedAt) && placedTime.elapsed() < kSettleMostMs) {
+    // A window manager that answers late has not put the window up, or where it was asked, yet.
+    settleTimer.start();
+    return;
+  }
+  settling = false;
   // The window manager put the window elsewhere, or the user moved it meanwhile.
   checkStanding();
-}
-
-bool FormWindow::recentreFor(QMargins frame, QSize outer) {
-  // The window manager gave no estimate of its frame, or another one than it drew.
-  if (!std::exchange(centre, false) || frame == centredBy) return false;
-  centredBy = frame;
-  centreInModel(outer);
-  place();
-  return true;
 }
 
 void FormWindow::buildMenus() {
@@ -919,6 +1074,16 @@ void FormWindow::moveEvent(QMoveEvent* event) {
   if (!inScreenPixels) checkStanding();
 }
 
+// A window of a fixed size is resized only by Qt itself, when it comes to a screen of another
+// density, and that turns Qt's hold on its position to the client area's (see place).
+void FormWindow::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  if (inScreenPixels && testAttribute(Qt::WA_WState_Created) && event->oldSize().isValid() &&
+      event->oldSize() != event->size()) {
+    positionMayBeClientArea = true;
+  }
+}
+
 void FormWindow::mouseReleaseEvent(QMouseEvent* event) {
   QWidget::mouseReleaseEvent(event);
   // Only the bare client area counts as the window's background, not a frame or a control.
@@ -951,9 +1116,9 @@ void QtScheduler::disarm(Control& timer) {
 View::View(Program& program) : program_(program) {
   program_.addObserver(this);
   qApp->installEventFilter(this);
-  onScreen_ = watchWindowsOnScreen([this](WId id) {
+  onScreen_ = watchWindowsOnScreen([this](WId id, WindowNews news) {
     for (auto& [form, w] : windows_) {
-      if (w->internalWinId() == id) w->lookWhereItStands();
+      if (w->internalWinId() == id) w->heard(news);
     }
   });
   for (Form* form : program_.windows()) {
@@ -989,6 +1154,11 @@ QWidget* View::widget(const Control& control) const {
   it->second->ensureBuilt();
   const auto w = it->second->widgets.find(&control);
   return w == it->second->widgets.end() ? nullptr : w->second;
+}
+
+bool View::onItsWay(const Form& form) const {
+  const auto it = windows_.find(&form);
+  return it != windows_.end() && it->second->onItsWay();
 }
 
 bool View::built(const Form& form) const {
@@ -1027,7 +1197,7 @@ void View::formVisibility(Form& form) {
   if (form.visible()) {
     it->second->showByModel();
   } else {
-    it->second->hide();
+    it->second->hideByModel();
   }
 }
 

@@ -43,6 +43,10 @@ class View : public QObject, public Observer {
   QWidget* widget(const Control& control) const;
   // Whether a window's widgets are made (they are when it is first shown or asked for one).
   bool built(const Form& form) const;
+  // Whether what the model last asked of a window's showing or place is still on its way to the
+  // screen: a showing that waits for the window manager to handle the window's withdrawal, a
+  // window the window manager has not mapped yet, a placement queued or not yet settled.
+  bool onItsWay(const Form& form) const;
   // Renders a window's client area, with its menu bar, as shown.
   QImage grab(const Form& form) const;
 

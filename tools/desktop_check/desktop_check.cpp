@@ -42,6 +42,7 @@
 #include "shell/feature_windows.h"
 #include "windows.h"
 #include "common/every_opener.h"
+#include "desktop_check/frame_recorder.h"
 #include "desktop_check/waits.h"
 #include "desktop_check/x_frame.h"
 #include "desktop_check/x_manager.h"
@@ -93,8 +94,15 @@ QPoint ruleFromMain(QPoint mainFrame, lh::Placement placement) {
   return {moved(mainFrame.x(), twips.x()), moved(mainFrame.y(), twips.y())};
 }
 
-// How long the program may take to learn where a window it showed stands.
-constexpr int kSettleMs = 900;
+// How long the program may take to settle a window it placed: a window manager that answers late
+// gets up to three seconds, and the program then looks a quiet time after the window last moved.
+constexpr int kSettleMs = 6000;
+
+// Every place our windows' frames stand at, from their creation on.
+lh::tools::FrameRecorder* recorder = nullptr;
+// Whether the window manager tells the frame it will draw before a window first appears
+// (_NET_REQUEST_FRAME_EXTENTS); twm does not.
+bool managerEstimates = true;
 
 // One picture of a window's icon, as the window manager reads it.
 struct IconPicture {
@@ -151,6 +159,25 @@ class XDesktop {
 
   // The outer frame of a top-level widget, in the screen's pixels; empty until it is managed.
   QRect frame(QWidget* w) const { return lh::tools::frameOnX(c_, root_, static_cast<xcb_window_t>(w->winId())); }
+  // The size of the window's client area on the screen.
+  QSize clientSize(QWidget* w) const {
+    QSize size;
+    if (auto* g = xcb_get_geometry_reply(c_, xcb_get_geometry(c_, static_cast<xcb_window_t>(w->winId())), nullptr)) {
+      size = QSize(g->width, g->height);
+      std::free(g);
+    }
+    return size;
+  }
+
+  // The window's gravity in WM_NORMAL_HINTS (ICCCM 4.1.2.3), by which the window manager takes a
+  // position the program gives: 1 (NorthWest) for the frame's corner; 0 where it gives none.
+  uint32_t gravity(QWidget* w) const {
+    const std::vector<uint32_t> hints =
+        cardinals(static_cast<xcb_window_t>(w->winId()), XCB_ATOM_WM_NORMAL_HINTS, XCB_ATOM_WM_SIZE_HINTS, 18);
+    constexpr uint32_t kGivesGravity = 1U << 9;  // PWinGravity
+    return hints.size() == 18 && (hints[0] & kGivesGravity) != 0 ? hints[17] : 0;
+  }
+
   // The frame of a window the window manager shows normally; empty otherwise.
   QRect shownFrame(QWidget* w) const { return w != nullptr && wmState(w) == 1 ? frame(w) : QRect(); }
 
@@ -203,6 +230,28 @@ class XDesktop {
       if (a == minimise) return true;
     }
     return false;
+  }
+
+  // Waits until the window manager has handled what was asked of it before (a request to
+  // minimise, say): it answers a request for the frame it would draw around a new window
+  // (_NET_REQUEST_FRAME_EXTENTS) in its turn. Whether it answered.
+  bool managerCaughtUp() const {
+    const xcb_window_t probe = xcb_generate_id(c_);
+    xcb_create_window(c_, XCB_COPY_FROM_PARENT, probe, root_, 0, 0, 10, 10, 0, XCB_WINDOW_CLASS_INPUT_OUTPUT,
+                      XCB_COPY_FROM_PARENT, 0, nullptr);
+    xcb_client_message_event_t message{};
+    message.response_type = XCB_CLIENT_MESSAGE;
+    message.format = 32;
+    message.window = probe;
+    message.type = atom("_NET_REQUEST_FRAME_EXTENTS");
+    xcb_send_event(c_, 0, root_, XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                   reinterpret_cast<const char*>(&message));
+    xcb_flush(c_);
+    const xcb_atom_t extents = atom("_NET_FRAME_EXTENTS");
+    const bool answered = waitFor([&] { return !cardinals(probe, extents, XCB_ATOM_CARDINAL).empty(); }, kPlaceMs);
+    xcb_destroy_window(c_, probe);
+    xcb_flush(c_);
+    return answered;
   }
 
   // Whether a window manager that speaks EWMH runs (it announces itself on the root window).
@@ -305,52 +354,6 @@ class IconAtMap : public QAbstractNativeEventFilter {
   std::map<xcb_window_t, std::vector<IconPicture>> atMap_;
 };
 
-// Every place a shown window's frame passes through while the window manager moves it, as the X
-// server reports each move of the frame (the window's ancestor below the root) to a connection of
-// its own that listens on the root window, as a frame recorder on the desktop would.
-class FramePath {
- public:
-  explicit FramePath(QWidget* w) : c_(xcb_connect(nullptr, nullptr)) {
-    if (xcb_connection_has_error(c_) != 0) return;
-    root_ = xcb_setup_roots_iterator(xcb_get_setup(c_)).data->root;
-    frame_ = static_cast<xcb_window_t>(w->winId());
-    for (int depth = 0; depth < 8; ++depth) {
-      auto* tree = xcb_query_tree_reply(c_, xcb_query_tree(c_, frame_), nullptr);
-      const xcb_window_t parent = tree != nullptr ? tree->parent : xcb_window_t{XCB_WINDOW_NONE};
-      std::free(tree);
-      if (parent == root_ || parent == XCB_WINDOW_NONE) break;
-      frame_ = parent;
-    }
-    const uint32_t mask = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
-    xcb_change_window_attributes(c_, root_, XCB_CW_EVENT_MASK, &mask);
-    // Listening from here on: what the server reports after this reply is new.
-    std::free(xcb_get_input_focus_reply(c_, xcb_get_input_focus(c_), nullptr));
-  }
-  ~FramePath() { xcb_disconnect(c_); }
-  FramePath(const FramePath&) = delete;
-  FramePath& operator=(const FramePath&) = delete;
-
-  // The places the frame has stood at since the recording started, each move once.
-  const std::vector<QPoint>& path() {
-    if (xcb_connection_has_error(c_) != 0) return path_;
-    while (xcb_generic_event_t* event = xcb_poll_for_event(c_)) {
-      if ((event->response_type & 0x7f) == XCB_CONFIGURE_NOTIFY) {
-        const auto* configure = reinterpret_cast<const xcb_configure_notify_event_t*>(event);
-        const QPoint at(configure->x, configure->y);
-        if (configure->window == frame_ && (path_.empty() || path_.back() != at)) path_.push_back(at);
-      }
-      std::free(event);
-    }
-    return path_;
-  }
-
- private:
-  xcb_connection_t* c_;
-  xcb_window_t root_ = XCB_WINDOW_NONE;
-  xcb_window_t frame_ = XCB_WINDOW_NONE;
-  std::vector<QPoint> path_;
-};
-
 // The window was mapped with the program's own icon, and offers it at every side once painted.
 void checkIcon(const XDesktop& x, const IconAtMap& atMap, QWidget* w, const std::string& what) {
   // The server's word that the window is mapped may still wait in the queue of events while the
@@ -415,6 +418,16 @@ bool centredIn(const QRect& frame, const QRect& area) {
   return !frame.isNull() && !area.isNull() && std::abs(twice.x()) <= 1 && std::abs(twice.y()) <= 1;
 }
 
+// What of the main window stands centred in the work area: its frame, where the window manager
+// tells the frame it will draw before the window first appears; else, for want of it, a rectangle
+// of its client area's size at the frame's corner, the frame drawn around the client area where a
+// window without one would be centred.
+QRect centredPart(const XDesktop& x, QWidget* mainWindow) {
+  const QRect frame = x.shownFrame(mainWindow);
+  if (managerEstimates || frame.isNull()) return frame;
+  return {frame.topLeft(), x.clientSize(mainWindow)};
+}
+
 // Moves the main window as a user would, so that its frame stands at `to`, and waits until it
 // stands still there. A window manager may put the frame elsewhere than a request for the
 // client window says (twm takes it for the frame's inside corner): the request is then
@@ -442,12 +455,20 @@ bool moveMainWindow(const XDesktop& x, QWidget* w, QPoint to) {
 
 std::string twipsText(const lh::Form& form) { return std::to_string(form.left()) + "," + std::to_string(form.top()); }
 
-// The window stands on its rule from the main window's frame, to the screen's pixel; the model
-// holds where it stands and the main window's twips moved by the rule (a window placed from the
-// main window keeps them, whatever pixel it stands on), and still does after the time the
-// program takes to settle a window, and the main window has not moved.
-void checkPlaced(const XDesktop& x, lh::view::View& view, lh::Form& form, lh::Placement placement,
-                 const std::string& what) {
+std::string placesText(const std::vector<QPoint>& places) {
+  std::string passed;
+  for (const QPoint& p : places) passed += " " + text(p);
+  return passed.empty() ? std::string(" no new place") : passed;
+}
+
+// The window stands on its rule from the main window's frame, to the screen's pixel, and has stood
+// nowhere else on the screen since the mark; the model holds where it stands and the main
+// window's twips moved by the rule (a window placed from the main window keeps them, whatever
+// pixel it stands on), and still does once the program has settled it, and the main window has
+// not moved. The window manager takes the program's positions for the frame's (NorthWest
+// gravity). Gives the places the frame stood at since the mark.
+std::vector<QPoint> checkPlaced(const XDesktop& x, lh::view::View& view, lh::Form& form, lh::Placement placement,
+                                const std::string& what, std::uint64_t since) {
   QWidget* w = view.window(form);
   lh::Form& mainForm = lh::mainWindow(view.program());
   QWidget* mainWindow = view.window(mainForm);
@@ -467,12 +488,26 @@ void checkPlaced(const XDesktop& x, lh::view::View& view, lh::Form& form, lh::Pl
         what + ": the model holds " + form.name() + " at the main window's twips moved by its rule (" +
             twipsText(form) + " twips, the main window at " + twipsText(mainForm) + ", the rule " +
             std::to_string(offset.left) + "," + std::to_string(offset.top) + ")");
+  if (w != nullptr) {
+    const uint32_t gravity = x.gravity(w);
+    check(gravity == 1, what + ": " + form.name() + " asks the window manager to take its positions for its frame's "
+                                                    "(gravity " + std::to_string(gravity) + ", NorthWest 1)");
+  }
   const QPoint twips(form.left(), form.top());
-  settle(kSettleMs);
-  check(QPoint(form.left(), form.top()) == twips && x.shownFrame(w).topLeft() == frame.topLeft(),
-        what + ": " + form.name() + " keeps its place and its twips after the settle time (" + twipsText(form) +
-            " twips)");
-  check(x.shownFrame(mainWindow).topLeft() == main.topLeft(), what + ": the main window stays at " + text(main));
+  const bool settled = waitFor([&] { return !view.onItsWay(form) && !view.onItsWay(mainForm); }, kSettleMs);
+  const QRect after = x.shownFrame(w);
+  check(settled && !after.isNull() && QPoint(form.left(), form.top()) == twips && after.topLeft() == frame.topLeft(),
+        what + ": " + form.name() + " keeps its place and its twips once the program has settled it (" +
+            (settled ? "settled" : "not settled") + ", frame at " + text(after) + ", " + twipsText(form) + " twips)");
+  const QRect mainAfter = x.shownFrame(mainWindow);
+  check(!mainAfter.isNull() && mainAfter.topLeft() == main.topLeft(),
+        what + ": the main window stays at " + text(main) + " (" + text(mainAfter) + ")");
+  std::vector<QPoint> places;
+  if (w != nullptr) places = recorder->placesSince(static_cast<xcb_window_t>(w->winId()), since);
+  check(std::all_of(places.begin(), places.end(), [&](const QPoint& p) { return p == rule; }),
+        what + ": " + form.name() + " stands nowhere but on its rule " + text(rule) + " once mapped, its frame at" +
+            placesText(places));
+  return places;
 }
 
 void checkActive(const XDesktop& x, lh::app::Desktop& d, lh::Form& form, const std::string& what) {
@@ -563,7 +598,7 @@ lh::Form* open(lh::app::Desktop& d, const Opener& opener) {
 std::unique_ptr<lh::app::Desktop> startDesktop(const XDesktop& x) {
   auto d = std::make_unique<lh::app::Desktop>();
   QWidget* w = d->view().window(d->main());
-  waitFor([&] { return centredIn(x.shownFrame(w), x.workArea()); }, kPlaceMs);
+  waitFor([&] { return centredIn(centredPart(x, w), x.workArea()); }, kPlaceMs);
   waitStill(x, w);
   settle(150);  // the main window's continuation timers
   return d;
@@ -725,6 +760,9 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "no window manager runs on the display\n");
     return 2;
   }
+  managerEstimates = lh::view::frameOnScreenBeforeShowing(&probe).has_value();
+  lh::tools::FrameRecorder frames;
+  recorder = &frames;
   const std::vector<Opener> openers = findOpeners();
   check(openers.size() >= 2, "the main window has openers (" + std::to_string(openers.size()) + ")");
   if (openers.size() < 2) return 1;
@@ -733,22 +771,30 @@ int main(int argc, char** argv) {
   const IconAtMap iconAtMap(x);
 
   // The main window stands in the centre of the screen's work area by its outer size, as the
-  // X server and the window manager have them, to half a pixel.
+  // X server and the window manager have them, to half a pixel, and has stood nowhere else since
+  // it appeared.
   {
+    const std::uint64_t since = recorder->now();
     auto d = startDesktop(x);
     QWidget* w = d->view().window(d->main());
     const QRect frame = x.shownFrame(w);
+    const QRect centred = centredPart(x, w);
     const QRect area = x.workArea();
-    check(centredIn(frame, area),
+    check(centredIn(centred, area),
           "main window frame " + text(frame) + " " + std::to_string(frame.width()) + "x" +
-              std::to_string(frame.height()) + " centred in the work area " + text(area) + " " +
-              std::to_string(area.width()) + "x" + std::to_string(area.height()) + " (screen pixels)");
+              std::to_string(frame.height()) + (managerEstimates ? "" : ", its client area's size " +
+              std::to_string(centred.width()) + "x" + std::to_string(centred.height()) + " at its corner,") +
+              " centred in the work area " + text(area) + " " + std::to_string(area.width()) + "x" +
+              std::to_string(area.height()) + " (screen pixels)");
     check(waitFor([&] { return modelStandsAt(d->main(), frame.topLeft()); }, kModelMs),
           "the model holds the main window's outer position (" + twipsText(d->main()) + " twips)");
-    settle(kSettleMs);
-    check(modelStandsAt(d->main(), frame.topLeft()) && x.shownFrame(w).topLeft() == frame.topLeft(),
-          "after the settle time the main window stays and the model holds it (" + std::to_string(d->main().left()) +
-              "," + std::to_string(d->main().top()) + " twips)");
+    const bool settled = waitFor([&] { return !d->view().onItsWay(d->main()); }, kSettleMs);
+    check(settled && modelStandsAt(d->main(), frame.topLeft()) && x.shownFrame(w).topLeft() == frame.topLeft(),
+          "once the program has settled it the main window stays and the model holds it (" +
+              std::to_string(d->main().left()) + "," + std::to_string(d->main().top()) + " twips)");
+    const std::vector<QPoint> places = recorder->placesSince(static_cast<xcb_window_t>(w->winId()), since);
+    check(!places.empty() && std::all_of(places.begin(), places.end(), [&](const QPoint& p) { return p == frame.topLeft(); }),
+          "the main window stands nowhere but in the centre once mapped, its frame at" + placesText(places));
     if (!placementOnly) {
       checkActive(x, *d, d->main(), "start");
       checkIcon(x, iconAtMap, w, "the main window");
@@ -760,12 +806,13 @@ int main(int argc, char** argv) {
   // The keyboard is then in the first control in tab order that takes it, or where the window's
   // code put it; Space pressed at once presses a button only if that is one.
   for (const Opener& opener : openers) {
+    const std::uint64_t since = recorder->now();
     auto d = startDesktop(x);
     const FirstFocusWatch watch(*d);
     lh::Form* form = open(*d, opener);
     check(form != nullptr, opener.label + " opens " + opener.window);
     if (form == nullptr) continue;
-    checkPlaced(x, d->view(), *form, lh::openerRow(opener.id).placement, "first " + opener.label);
+    checkPlaced(x, d->view(), *form, lh::openerRow(opener.id).placement, "first " + opener.label, since);
     if (placementOnly) continue;
     checkActive(x, *d, *form, "first " + opener.label);
     checkIcon(x, iconAtMap, d->view().window(*form), "first " + opener.label + ": " + form->name());
@@ -796,8 +843,9 @@ int main(int argc, char** argv) {
   settle(100);
   open(*d, second);
   settle(100);
+  const std::uint64_t again = recorder->now();
   if (lh::Form* f = open(*d, first)) {
-    checkPlaced(x, d->view(), *f, lh::openerRow(first.id).placement, "again " + first.label);
+    checkPlaced(x, d->view(), *f, lh::openerRow(first.id).placement, "again " + first.label, again);
     if (!placementOnly) checkActive(x, *d, *f, "again " + first.label);
   }
 
@@ -822,22 +870,13 @@ int main(int argc, char** argv) {
     for (const Opener* opener : {step % 2 == 0 ? &second : &first, aboutOpener}) {
       if (opener == nullptr) continue;
       const lh::Form* shown = d->program().find(opener->window);
-      QWidget* shownWindow = shown != nullptr && shown->visible() ? d->view().window(*shown) : nullptr;
-      const std::unique_ptr<FramePath> path =
-          shownWindow != nullptr && !x.shownFrame(shownWindow).isNull() ? std::make_unique<FramePath>(shownWindow)
-                                                                         : nullptr;
+      const bool wasShown = shown != nullptr && shown->visible() && !x.shownFrame(d->view().window(*shown)).isNull();
+      const std::uint64_t since = recorder->now();
       lh::Form* f = open(*d, *opener);
       if (f == nullptr) continue;
       const std::string what = "after the move to " + where + " " + opener->label;
-      checkPlaced(x, d->view(), *f, lh::openerRow(opener->id).placement, what);
-      if (path == nullptr) continue;
-      const QPoint rule = ruleFromMain(x.shownFrame(mainWindow).topLeft(), lh::openerRow(opener->id).placement);
-      std::string passed;
-      for (const QPoint& p : path->path()) passed += " " + text(p);
-      check(!path->path().empty() && std::all_of(path->path().begin(), path->path().end(),
-                                                  [&](const QPoint& p) { return p == rule; }),
-            what + ": " + f->name() + " goes straight to its place " + text(rule) + ", its frame at" +
-                (passed.empty() ? std::string(" no new place") : passed));
+      const std::vector<QPoint> places = checkPlaced(x, d->view(), *f, lh::openerRow(opener->id).placement, what, since);
+      if (wasShown) check(!places.empty(), what + ": " + f->name() + " moves to its place, its frame at" + placesText(places));
     }
     check(modelStandsAt(main, to), "the model holds the main window at " + where + " after the settle time (" +
                                        std::to_string(main.left()) + "," + std::to_string(main.top()) + " twips)");
@@ -847,21 +886,46 @@ int main(int argc, char** argv) {
   // hides one and shows the other may: each stands at its place and the model keeps it.
   for (const int apart : {0, 10, 20}) {
     const std::string when = " " + std::to_string(apart) + " ms after ";
+    std::uint64_t since = recorder->now();
     run(d->program(), lh::Opener::键公差分支);
     settle(apart);
     run(d->program(), lh::Opener::Form4_Command1);
     if (lh::Form* pins = d->program().find("FormX")) {
-      checkPlaced(x, d->view(), *pins, lh::Placement::Beside, "the pins window" + when + "the keys window");
+      checkPlaced(x, d->view(), *pins, lh::Placement::Beside, "the pins window" + when + "the keys window", since);
     }
+    since = recorder->now();
     run(d->program(), lh::Opener::FormX_Command1);
     settle(apart);
     run(d->program(), lh::Opener::Form4_Command1);
     if (lh::Form* pins = d->program().find("FormX")) {
-      checkPlaced(x, d->view(), *pins, lh::Placement::Beside, "the pins window again" + when + "the keys window");
+      checkPlaced(x, d->view(), *pins, lh::Placement::Beside, "the pins window again" + when + "the keys window", since);
     }
   }
-  if (lh::Form* f = open(*d, second)) {
-    checkPlaced(x, d->view(), *f, lh::openerRow(second.id).placement, "after the hand-overs " + second.label);
+  // Every entry of the main window chosen twice in quick succession, as a double click on it
+  // does, and again a moment later, its window closed before: the window stands on its rule,
+  // placed the second time with the frame the window manager drew around it by then.
+  for (const Opener& opener : openers) {
+    if (opener.id >= lh::Opener::Form2_返回螺纹一) continue;
+    for (const int apart : {0, 60}) {
+      if (lh::Form* shown = d->program().find(opener.window)) {
+        lh::user::close(*shown);
+        waitFor([&] { return !d->program().exists(opener.window); }, 3000);
+      }
+      const std::uint64_t since = recorder->now();
+      open(*d, opener);
+      settle(apart);
+      if (lh::Form* f = open(*d, opener)) {
+        checkPlaced(x, d->view(), *f, lh::openerRow(opener.id).placement,
+                    "twice " + std::to_string(apart) + " ms apart " + opener.label, since);
+      }
+    }
+  }
+
+  {
+    const std::uint64_t since = recorder->now();
+    if (lh::Form* f = open(*d, second)) {
+      checkPlaced(x, d->view(), *f, lh::openerRow(second.id).placement, "after the hand-overs " + second.label, since);
+    }
   }
 
   // What follows needs what a window manager without EWMH lacks: minimising, the active window,
@@ -874,9 +938,10 @@ int main(int argc, char** argv) {
     check(xdotool({QStringLiteral("windowminimize"), QString::fromStdString(x.windowId(w))}) &&
               waitFor([&] { return x.wmState(w) == 3; }),
           second.label + " minimised");
+    const std::uint64_t since = recorder->now();
     open(*d, second);
     check(waitFor([&] { return x.wmState(w) == 1; }), second.label + " restored by its opener");
-    checkPlaced(x, d->view(), *f, lh::openerRow(second.id).placement, "restored " + second.label);
+    checkPlaced(x, d->view(), *f, lh::openerRow(second.id).placement, "restored " + second.label, since);
     checkActive(x, *d, *f, "restored " + second.label);
   }
 
@@ -886,9 +951,10 @@ int main(int argc, char** argv) {
     if (opener.window == first.window || hides(opener, first)) continue;
     lh::Control& size = *main.control("Text1");
     lh::user::type(size, "25");
+    const std::uint64_t since = recorder->now();
     lh::Form* about = open(*d, opener);
     if (about == nullptr) continue;
-    checkPlaced(x, d->view(), *about, lh::openerRow(opener.id).placement, opener.label);
+    checkPlaced(x, d->view(), *about, lh::openerRow(opener.id).placement, opener.label, since);
     checkActive(x, *d, *about, opener.label);
     // A window without a minimise button: the window manager offers no minimising, and a request
     // to minimise it leaves it shown.
@@ -896,8 +962,9 @@ int main(int argc, char** argv) {
       QWidget* w = d->view().window(*about);
       check(!x.mayMinimise(w), "the window manager offers no minimising of " + opener.window);
       xdotool({QStringLiteral("windowminimize"), QString::fromStdString(x.windowId(w))});
-      settle(kQuietMs);
-      check(x.wmState(w) == 1, opener.window + " stays shown after a request to minimise it");
+      const bool answered = x.managerCaughtUp();
+      check(answered && x.wmState(w) == 1 && !x.shownFrame(w).isNull(),
+            opener.window + " stays shown after a request to minimise it, once the window manager has handled it");
     }
     check(xdotool({QStringLiteral("key"), QStringLiteral("Escape")}) &&
               waitFor([&] { return !d->program().exists(opener.window); }),

@@ -147,11 +147,17 @@ std::vector<Difference> differences(const view::View& view, const Program& progr
       continue;
     }
     at.check("caption", str(window->windowTitle()), form->caption());
+    const std::size_t before = out.size();
     at.check("visible", window->isVisible(), form->visible());
-    if (form->visible()) {
-      const std::size_t before = out.size();
-      comparePlace(*form, window, at);
+    // A window whose showing waits for the window manager to handle its withdrawal is shown in
+    // the window manager's time, as a window is placed.
+    if (view.onItsWay(*form)) {
       for (std::size_t i = before; i < out.size(); ++i) out[i].windowPlace = true;
+    }
+    if (form->visible()) {
+      const std::size_t placed = out.size();
+      comparePlace(*form, window, at);
+      for (std::size_t i = placed; i < out.size(); ++i) out[i].windowPlace = true;
     }
     if (!view.built(*form)) continue;
     for (const Control* c : form->controls()) {

@@ -14,7 +14,8 @@ namespace lh::widget_monkey {
 struct Difference {
   std::string key;      // "Form5.Combo2沉孔 listindex": one fault, without the values
   std::string message;  // the same with what the widget shows and what the model holds
-  // Where a window stands on the screen, which the window manager may still be changing.
+  // Where a window stands on the screen, or whether it is shown while the view waits for the
+  // window manager: what the window manager may still be changing.
   bool windowPlace = false;
 };
 

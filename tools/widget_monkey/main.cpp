@@ -757,9 +757,11 @@ bool Episode::compare(Totals& totals) {
   auto diffs = widget_monkey::differences(*view_, program());
   if (view::placesInScreenPixels()) {
     // On X11 the window manager moves a window in its own time, and the model learns where the
-    // window stands from the X server's word of it: while the windows' places are all that
-    // differs, they are compared again after each event that arrives (the X server's word among
-    // them), until they agree or 1.5 s have passed. Any other difference is told at once.
+    // window stands from the X server's word of it; a window hidden and shown again is shown once
+    // the window manager has handled its withdrawal: while the windows' places, and such
+    // showings, are all that differs, they are compared again after each event that arrives (the
+    // X server's word among them), until they agree or 1.5 s have passed. Any other difference
+    // is told at once.
     const auto onlyPlaces = [](const std::vector<widget_monkey::Difference>& list) {
       return std::all_of(list.begin(), list.end(), [](const widget_monkey::Difference& d) { return d.windowPlace; });
     };
