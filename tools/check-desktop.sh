@@ -11,7 +11,11 @@
 # LH_XVFB_SCREEN sets the virtual screen (default 1280x1024x24; 2560x2048x24 for a scale of 2).
 # LH_DESKTOP_WM=twm runs twm instead of openbox: it draws a frame but publishes nothing of EWMH
 # (no frame extents, active window or work area), so the check looks only at where windows stand.
-# Needs the Debian packages xvfb, openbox (or twm) and xdotool; ./build.sh test installs them.
+# LH_DESKTOP_SCREENS=two makes a desktop of two screens side by side, each 1280x1024, the second
+# twice as dense as the first (as Qt draws for it), and checks windows dragged from one to the
+# other.
+# Needs the Debian packages xvfb, openbox (or twm), xdotool and x11-xserver-utils (xrandr);
+# ./build.sh test installs them.
 set -euo pipefail
 caller=$PWD
 cd "$(dirname "$0")/.."
@@ -71,7 +75,7 @@ UsePPosition "on"
 RandomPlacement
 TWMRC
   twm -f "$work/twmrc" >"$work/twm.log" 2>&1 &
-  check_args=(--placement-only)
+  check_args+=(--placement-only)
 else
   # Openbox as it comes, but windows appear and leave their icons without an animation, so that
   # where a window stands can be read as soon as it stops.
@@ -84,6 +88,22 @@ XML
   openbox --sm-disable --config-file "$work/openbox.xml" >"$work/openbox.log" 2>&1 &
 fi
 pids+=($!)
+
+if [ "${LH_DESKTOP_SCREENS:-one}" = two ]; then
+  command -v xrandr >/dev/null || { echo "xrandr is missing (Debian package x11-xserver-utils)" >&2; exit 2; }
+  # Two monitors over the virtual screen's one output, the first the primary one, named so that
+  # Qt can be given a scale for each; made once the window manager holds a connection, since the X server forgets them when
+  # its last client leaves.
+  for _ in $(seq 100); do
+    xrandr --setmonitor '*lh-first' 1280/338x1024/270+0+0 none 2>/dev/null || true
+    xrandr --setmonitor lh-denser 1280/338x1024/270+1280+0 none 2>/dev/null || true
+    xrandr --listmonitors | grep -q lh-denser && xrandr --listmonitors | grep -q lh-first && break
+    sleep 0.1
+  done
+  xrandr --listmonitors | grep -q lh-denser || { echo "the X server made no second monitor" >&2; exit 2; }
+  export QT_SCREEN_SCALE_FACTORS="lh-first=1;lh-denser=2"
+  check_args+=(--two-densities)
+fi
 
 # Under LeakSanitizer, leaks inside the desktop's own libraries are not ours.
 export LSAN_OPTIONS="suppressions=$PWD/tools/check-desktop.lsan${LSAN_OPTIONS:+:$LSAN_OPTIONS}"

@@ -151,6 +151,7 @@ class FormWindow : public QWidget {
   // Qt may have turned the window's position to its client area's since it last stood by its
   // frame: after a change of screen and the resize that comes with a screen of another density.
   bool positionMayBeClientArea = false;
+  bool resizeQueued = false;  // the window takes its own size again once the handler ends
 
   // The sides of its icon the window has offered: none, the first ones, or every one.
   enum class IconOffer { None, First, Every } iconOffer = IconOffer::None;
@@ -368,14 +369,20 @@ void FormWindow::place() {
       return;
     }
     placeAtMap = false;
-    if (std::exchange(positionMayBeClientArea, false)) {
-      // The window manager takes a position the program gives for the frame's (NorthWest gravity
-      // in WM_NORMAL_HINTS, which Qt writes again at every showing) only while Qt holds the
-      // window's position as the frame's, and a resize of Qt's own turned it to the client area's
-      // (Static gravity). Placed by its frame through Qt once, it holds it so again; our own
-      // placement then follows. A shown window may pass a logical pixel on the way, once.
-      windowHandle()->setFramePosition(QPoint(px(twips.x()), px(twips.y())));
-      madeAt.reset();
+    if (positionMayBeClientArea) {
+      // The window manager takes a position the program gives for the frame's corner (NorthWest
+      // gravity in WM_NORMAL_HINTS, which Qt writes again at every showing) only while Qt holds
+      // the window's position as the frame's, and a resize of Qt's own may have turned it to the
+      // client area's (Static gravity). A hidden window is placed by its frame through Qt once,
+      // before it appears, and Qt holds its position so again; a shown window, which that would
+      // move twice, is told the gravity here until it is hidden.
+      if (isVisible()) {
+        placeByFrameCorner(this);
+      } else {
+        positionMayBeClientArea = false;
+        windowHandle()->setFramePosition(QPoint(px(twips.x()), px(twips.y())));
+        madeAt.reset();
+      }
     }
     placedAt = pixel;
     if (!isVisible()) {
@@ -1075,13 +1082,21 @@ void FormWindow::moveEvent(QMoveEvent* event) {
 }
 
 // A window of a fixed size is resized only by Qt itself, when it comes to a screen of another
-// density, and that turns Qt's hold on its position to the client area's (see place).
+// density: Qt keeps its size in the screen's pixels, so that the window would show a part of its
+// client area, or more than all of it. It takes its own size again once the events in hand are
+// handled; either resize turns Qt's hold on its position to the client area's (see place).
 void FormWindow::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
-  if (inScreenPixels && testAttribute(Qt::WA_WState_Created) && event->oldSize().isValid() &&
-      event->oldSize() != event->size()) {
-    positionMayBeClientArea = true;
+  if (!built || building || !testAttribute(Qt::WA_WState_Created) || !event->oldSize().isValid() ||
+      event->oldSize() == event->size()) {
+    return;
   }
+  if (inScreenPixels) positionMayBeClientArea = true;
+  if (std::exchange(resizeQueued, true)) return;
+  QTimer::singleShot(0, this, [this] {
+    resizeQueued = false;
+    if (minimumSize() == maximumSize() && size() != minimumSize()) resize(minimumSize());
+  });
 }
 
 void FormWindow::mouseReleaseEvent(QMouseEvent* event) {

@@ -77,7 +77,10 @@ constexpr int kModelMs = 3000;
 // Positions on the desktop are compared in the X server's pixels. Qt puts a position given in
 // its logical pixels at that position times the screen's scale, rounded (the screen stands at
 // the origin); the model's twips are a fifteenth of a logical pixel.
-double scale() { return qApp->devicePixelRatio(); }
+double scale() {
+  const QScreen* primary = QGuiApplication::primaryScreen();
+  return primary != nullptr ? primary->devicePixelRatio() : qApp->devicePixelRatio();
+}
 int device(double logical) { return static_cast<int>(std::lround(logical * scale())); }
 QPoint device(QPoint logical) { return {device(logical.x()), device(logical.y())}; }
 QPoint pixelOfTwips(int left, int top) { return {device(left / 15.0), device(top / 15.0)}; }
@@ -734,6 +737,77 @@ void checkWindowClass(const XDesktop& x) {
   program.waitForFinished();
 }
 
+// On a desktop of two screens, the second twice as dense (QT_SCREEN_SCALE_FACTORS): a window
+// dragged to the denser screen and back shows whole on each, and its opener then puts it on its
+// rule from the main window again, by its frame's corner, shown and after being hidden.
+int checkTwoDensities(const XDesktop& x, const std::vector<Opener>& openers) {
+  const QList<QScreen*> screens = QGuiApplication::screens();
+  QScreen* denser = nullptr;
+  for (QScreen* screen : screens) {
+    if (screen->devicePixelRatio() > scale() && screen->geometry().left() >= QGuiApplication::primaryScreen()->geometry().right()) {
+      denser = screen;
+    }
+  }
+  std::string seen;
+  for (QScreen* screen : screens) {
+    seen += " " + screen->name().toStdString() + " " + text(screen->geometry()) + " " +
+            std::to_string(screen->geometry().width()) + "x" + std::to_string(screen->geometry().height()) + " at " +
+            QString::number(screen->devicePixelRatio()).toStdString() + ";";
+  }
+  check(denser != nullptr, "a screen denser than the first stands right of it (screens:" + seen + ")");
+  if (denser == nullptr) return summary();
+  std::size_t a = 0, b = 1;
+  for (; a < openers.size(); ++a) {
+    for (b = 0; b < openers.size(); ++b) {
+      if (openers[a].window != openers[b].window && hides(openers[a], openers[b])) break;
+    }
+    if (b < openers.size()) break;
+  }
+  if (a == openers.size()) return 1;
+  const Opener& first = openers[a];
+  const Opener& second = openers[b];
+  auto d = startDesktop(x);
+  std::uint64_t since = recorder->now();
+  lh::Form* f = open(*d, second);
+  if (f == nullptr) return 1;
+  checkPlaced(x, d->view(), *f, lh::openerRow(second.id).placement, "first " + second.label, since);
+  QWidget* w = d->view().window(*f);
+  const QRect home = x.shownFrame(w);
+  const QSize logical = w->size();
+  // Dragged as the user drags a window: its frame moved by the window manager.
+  const auto dragTo = [&](QPoint to, double density, const std::string& where) {
+    xdotool({QStringLiteral("windowmove"), QString::fromStdString(x.windowId(w)), QString::number(to.x()),
+             QString::number(to.y())});
+    const QSize whole(static_cast<int>(std::lround(logical.width() * density)),
+                      static_cast<int>(std::lround(logical.height() * density)));
+    const bool shownWhole = waitFor(
+        [&] { return w->devicePixelRatioF() == density && x.clientSize(w) == whole && w->size() == logical; }, kPlaceMs);
+    check(shownWhole,
+          second.label + " dragged to " + where + " shows whole there: " + std::to_string(x.clientSize(w).width()) +
+              "x" + std::to_string(x.clientSize(w).height()) + " screen pixels, " + std::to_string(w->width()) + "x" +
+              std::to_string(w->height()) + " at " + QString::number(w->devicePixelRatioF()).toStdString() +
+              " (its own size " + std::to_string(logical.width()) + "x" + std::to_string(logical.height()) + ")");
+    waitStill(x, w);
+  };
+  dragTo(denser->geometry().topLeft() + QPoint(100, 100), denser->devicePixelRatio(), "the denser screen");
+  dragTo(home.topLeft() + QPoint(0, 40), scale(), "the first screen again");
+  since = recorder->now();
+  if (lh::Form* again = open(*d, second)) {
+    checkPlaced(x, d->view(), *again, lh::openerRow(second.id).placement,
+                "placed again after a drag over two densities " + second.label, since);
+  }
+  dragTo(denser->geometry().topLeft() + QPoint(100, 100), denser->devicePixelRatio(), "the denser screen again");
+  dragTo(home.topLeft() + QPoint(0, 40), scale(), "the first screen once more");
+  open(*d, first);
+  waitFor([&] { return x.shownFrame(w).isNull(); }, kPlaceMs);
+  since = recorder->now();
+  if (lh::Form* again = open(*d, second)) {
+    checkPlaced(x, d->view(), *again, lh::openerRow(second.id).placement,
+                "hidden and shown again after a drag over two densities " + second.label, since);
+  }
+  return summary();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -766,6 +840,7 @@ int main(int argc, char** argv) {
   const std::vector<Opener> openers = findOpeners();
   check(openers.size() >= 2, "the main window has openers (" + std::to_string(openers.size()) + ")");
   if (openers.size() < 2) return 1;
+  if (app.arguments().contains(QStringLiteral("--two-densities"))) return checkTwoDensities(x, openers);
 
   // Every window of the program, as it is mapped.
   const IconAtMap iconAtMap(x);
