@@ -1,11 +1,12 @@
-// The view tests run on the offscreen platform with the program's own set-up.
+// The view tests run on the offscreen platform with the program's own set-up, unless
+// QT_QPA_PLATFORM names another (xcb on a virtual desktop, for what needs a real X11 window).
 #include <QApplication>
 #include <gtest/gtest.h>
 
 #include "app/setup.h"
 
 int main(int argc, char** argv) {
-  qputenv("QT_QPA_PLATFORM", "offscreen");
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
   lh::app::setUpApplication();
   ::testing::InitGoogleTest(&argc, argv);
