@@ -75,25 +75,57 @@ using lh::tools::waitQuiet;
 constexpr int kModelMs = 3000;
 
 // Positions on the desktop are compared in the X server's pixels. Qt puts a position given in
-// its logical pixels at that position times the screen's scale, rounded (the screen stands at
-// the origin); the model's twips are a fifteenth of a logical pixel.
+// its logical pixels on a screen at the screen's corner plus its offset from there times the
+// screen's scale, rounded (the first screen stands at the origin); the model's twips are a
+// fifteenth of a logical pixel.
 double scale() {
   const QScreen* primary = QGuiApplication::primaryScreen();
   return primary != nullptr ? primary->devicePixelRatio() : qApp->devicePixelRatio();
 }
 int device(double logical) { return static_cast<int>(std::lround(logical * scale())); }
 QPoint device(QPoint logical) { return {device(logical.x()), device(logical.y())}; }
-QPoint pixelOfTwips(int left, int top) { return {device(left / 15.0), device(top / 15.0)}; }
+
+// The screen that holds a logical position, and the one that holds a screen pixel: the first in
+// Qt's list (on a desktop of two screens the X server also names one screen over both), else the
+// first screen.
+const QScreen* screenAtLogical(QPointF logical) {
+  for (const QScreen* screen : QGuiApplication::screens()) {
+    if (QRectF(screen->geometry()).contains(logical)) return screen;
+  }
+  return QGuiApplication::primaryScreen();
+}
+const QScreen* screenAtPixel(QPoint pixel) {
+  for (const QScreen* screen : QGuiApplication::screens()) {
+    const QRect g = screen->geometry();
+    const double s = screen->devicePixelRatio();
+    if (QRect(g.topLeft(), QSize(static_cast<int>(g.width() * s), static_cast<int>(g.height() * s))).contains(pixel)) {
+      return screen;
+    }
+  }
+  return QGuiApplication::primaryScreen();
+}
+
+QPoint pixelOfTwips(int left, int top) {
+  const QPointF logical(left / 15.0, top / 15.0);
+  const QScreen* screen = screenAtLogical(logical);
+  if (screen == nullptr) return {device(logical.x()), device(logical.y())};
+  const QPointF corner = screen->geometry().topLeft();
+  const QPointF pixel = corner + (logical - corner) * screen->devicePixelRatio();
+  return {static_cast<int>(std::lround(pixel.x())), static_cast<int>(std::lround(pixel.y()))};
+}
 
 // Whether the model's position (twips) stands at `at` on the screen, to the screen's pixel.
 bool modelStandsAt(const lh::Form& form, QPoint at) { return pixelOfTwips(form.left(), form.top()) == at; }
 
 // Where a window placed by its rule from the main window belongs on the screen: the pixel
-// nearest to the main window's frame moved by the rule's twips.
+// nearest to the main window's frame moved by the rule's twips, at the scale of the main window's
+// screen.
 QPoint ruleFromMain(QPoint mainFrame, lh::Placement placement) {
   const lh::PlacementOffset offset = lh::placementOffset(placement);
   const QPoint twips(offset.left, offset.top);
-  const auto moved = [](int pixel, int by) { return static_cast<int>(std::lround(pixel + by * scale() / 15.0)); };
+  const QScreen* screen = screenAtPixel(mainFrame);
+  const double s = screen != nullptr ? screen->devicePixelRatio() : scale();
+  const auto moved = [s](int pixel, int by) { return static_cast<int>(std::lround(pixel + by * s / 15.0)); };
   return {moved(mainFrame.x(), twips.x()), moved(mainFrame.y(), twips.y())};
 }
 
