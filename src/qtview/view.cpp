@@ -589,7 +589,7 @@ void FormWindow::heard(WindowNews news) {
       break;
   }
   if (news == WindowNews::ManagerState || news == WindowNews::ManagerStateGone) {
-    if (!showWaits) return;  // nothing waits for it
+    if (!withdrawing) return;  // nothing waits for it
   } else {
     lookWhereItStands();
   }
@@ -600,9 +600,10 @@ void FormWindow::heard(WindowNews news) {
 void FormWindow::takeNews() {
   newsQueued = false;
   if (form == nullptr) return;
-  // The state is read only while the window waits to be shown again: the news says only that it
-  // changed.
-  if (std::exchange(stateNews, false) && withdrawing && showWaits) managerWithdrew = managerHoldsWithdrawn(this);
+  // The state is read only while a withdrawal waits for the window manager's word, once the
+  // events in hand are handled: the news says only that it changed. A window manager that takes
+  // the state away says so in the news itself.
+  if (std::exchange(stateNews, false) && withdrawing) managerWithdrew = managerHoldsWithdrawn(this);
   if (mapped && !borderKnown) {
     // The border of the frame it was mapped in, which a placement needs where the window manager
     // publishes no extents.
