@@ -42,27 +42,19 @@
 #include "shell/feature_windows.h"
 #include "windows.h"
 #include "common/every_opener.h"
+#include "desktop_check/screen_pixels.h"
+#include "desktop_check/tally.h"
 #include "desktop_check/waits.h"
 #include "desktop_check/x_frame.h"
 #include "desktop_check/x_manager.h"
 
 namespace {
 
-int failures = 0;
-int passes = 0;
-
-void check(bool ok, const std::string& what) {
-  std::printf("%s  %s\n", ok ? "ok  " : "FAIL", what.c_str());
-  std::fflush(stdout);
-  ok ? ++passes : ++failures;
-}
-
-// The last line, and the exit status.
-int summary() {
-  std::printf("%d passed, %d failed\n", passes, failures);
-  return failures == 0 ? 0 : 1;
-}
-
+using lh::tools::check;
+using lh::tools::device;
+using lh::tools::pixelOfTwips;
+using lh::tools::scale;
+using lh::tools::summary;
 using lh::tools::kPlaceMs;
 using lh::tools::kQuietMs;
 using lh::tools::settle;
@@ -72,14 +64,6 @@ using lh::tools::waitQuiet;
 // How long the program may take to learn where a window stands, once the window manager has
 // put it there.
 constexpr int kModelMs = 3000;
-
-// Positions on the desktop are compared in the X server's pixels. Qt puts a position given in
-// its logical pixels at that position times the screen's scale, rounded (the screen stands at
-// the origin); the model's twips are a fifteenth of a logical pixel.
-double scale() { return qApp->devicePixelRatio(); }
-int device(double logical) { return static_cast<int>(std::lround(logical * scale())); }
-QPoint device(QPoint logical) { return {device(logical.x()), device(logical.y())}; }
-QPoint pixelOfTwips(int left, int top) { return {device(left / 15.0), device(top / 15.0)}; }
 
 // Whether the model's position (twips) stands at `at` on the screen, to the screen's pixel.
 bool modelStandsAt(const lh::Form& form, QPoint at) { return pixelOfTwips(form.left(), form.top()) == at; }
