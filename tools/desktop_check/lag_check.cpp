@@ -48,8 +48,9 @@ using lh::tools::waitFor;
 
 // The window manager's delays tried, in milliseconds.
 constexpr int kDelaysMs[] = {100, 300, 500, 800, 1000};
-// How far apart the openings of a sequence start, in milliseconds; at 0 the next one as soon as
-// the event loop has turned once, as a double click's second click.
+// How long the user waits between the openings of a sequence, from the one before handled, in
+// milliseconds; at 0 the next one comes as soon as the event loop has turned once, as a double
+// click's second click does.
 constexpr int kApartMs[] = {0, 50, 200};
 // The sequences, of the two openers of a pair.
 constexpr const char* kSequences[] = {"ABA", "ABAB", "AA", "BAA"};
