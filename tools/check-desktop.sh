@@ -11,6 +11,9 @@
 # LH_XVFB_SCREEN sets the virtual screen (default 1280x1024x24; 2560x2048x24 for a scale of 2).
 # LH_DESKTOP_WM=twm runs twm instead of openbox: it draws a frame but publishes nothing of EWMH
 # (no frame extents, active window or work area), so the check looks only at where windows stand.
+# LH_DESKTOP_WM=lagging runs the build's own lingheng-lagging-wm instead, which handles every
+# request late, and lingheng-desktop-lag-check under it: windows hidden and shown again in quick
+# succession end as the model shows them.
 # LH_DESKTOP_SCREENS=two makes a desktop of two screens side by side, each 1280x1024, the second
 # twice as dense as the first (as Qt draws for it), and checks windows dragged from one to the
 # other.
@@ -32,16 +35,23 @@ elif [ "${1:-}" = --shots ]; then
   shift 2
 fi
 build=${1:-build}
-check="$build/lingheng-desktop-check"
-[ -n "$shots" ] && check="$build/lingheng-desktop-shots"
-[ ${#to_run[@]} -gt 0 ] || [ -x "$check" ] || { echo "$check is missing: build first" >&2; exit 2; }
 wm=${LH_DESKTOP_WM:-openbox}
 case "$wm" in
-  openbox|twm) ;;
-  *) echo "LH_DESKTOP_WM is openbox or twm, not $wm" >&2; exit 2 ;;
+  openbox|twm|lagging) ;;
+  *) echo "LH_DESKTOP_WM is openbox, twm or lagging, not $wm" >&2; exit 2 ;;
 esac
-for tool in Xvfb "$wm" xdotool; do
-  command -v "$tool" >/dev/null || { echo "$tool is missing (Debian packages xvfb, $wm, xdotool)" >&2; exit 2; }
+check="$build/lingheng-desktop-check"
+[ "$wm" = lagging ] && check="$build/lingheng-desktop-lag-check"
+[ -n "$shots" ] && check="$build/lingheng-desktop-shots"
+[ ${#to_run[@]} -gt 0 ] || [ -x "$check" ] || { echo "$check is missing: build first" >&2; exit 2; }
+wm_command=$wm
+needs="Debian packages xvfb, $wm, xdotool"
+if [ "$wm" = lagging ]; then
+  wm_command="$build/lingheng-lagging-wm"
+  needs="Debian packages xvfb, xdotool, and a build"
+fi
+for tool in Xvfb "$wm_command" xdotool; do
+  command -v "$tool" >/dev/null || { echo "$tool is missing ($needs)" >&2; exit 2; }
 done
 
 work=$(mktemp -d)
@@ -66,7 +76,11 @@ export XDG_RUNTIME_DIR="$work"
 chmod 700 "$work"
 
 check_args=()
-if [ "$wm" = twm ]; then
+if [ "$wm" = lagging ]; then
+  # The check sets the delay for each of its rounds; until then every request waits 300 ms. It
+  # says on stderr when it manages the screen.
+  "$wm_command" --delay-ms 300 &
+elif [ "$wm" = twm ]; then
   # Twm as it comes, but nothing waits for a click: it puts a window where the program asks
   # (either hint of a position), any other at random, and never grabs the server.
   cat >"$work/twmrc" <<'TWMRC'

@@ -126,6 +126,7 @@ class FormWindow : public QWidget {
   bool placing = false;   // a placement of ours is being made: the moves it makes are not the user's
   bool placeQueued = false;  // the model moved the shown window; it is placed once the handler ends
   bool settling = false;  // a placement of ours is on its way to the screen
+  bool heardSincePlaced = false;  // the X server has said something of the window since then
   bool centre = false;    // centred on its screen by its outer size as it first appears
   bool lookQueued = false;  // a look at where the window stands is queued
   int frameBorder = 0;  // the X border of its frame (FrameOnScreen::border)
@@ -422,6 +423,7 @@ void FormWindow::place() {
   if (platformStacksWindows()) {
     // Until the window manager has put the window there, the platform reports passing positions.
     settling = true;
+    heardSincePlaced = false;
     placedTime.start();
     settleTimer.start();
   }
@@ -591,6 +593,7 @@ void FormWindow::heard(WindowNews news) {
   if (news == WindowNews::ManagerState || news == WindowNews::ManagerStateGone) {
     if (!withdrawing) return;  // nothing waits for it
   } else {
+    heardSincePlaced = true;
     lookWhereItStands();
   }
   if (std::exchange(newsQueued, true)) return;
@@ -663,8 +666,9 @@ void FormWindow::settle() {
   QMargins frame;
   QSize outer;
   const std::optional<QPoint> now = standing(frame, outer);
-  if ((!now || *now != placedAt) && placedTime.elapsed() < kSettleMostMs) {
-    // A window manager that answers late has not put the window up, or where it was asked, yet.
+  if (!heardSincePlaced && (!now || *now != placedAt) && placedTime.elapsed() < kSettleMostMs) {
+    // A window manager that answers late has not put the window up, or where it was asked, yet:
+    // the X server has said nothing of the window since.
     settleTimer.start();
     return;
   }

@@ -43,27 +43,20 @@
 #include "windows.h"
 #include "common/every_opener.h"
 #include "desktop_check/frame_recorder.h"
+#include "desktop_check/screen_pixels.h"
+#include "desktop_check/tally.h"
 #include "desktop_check/waits.h"
 #include "desktop_check/x_frame.h"
 #include "desktop_check/x_manager.h"
 
 namespace {
 
-int failures = 0;
-int passes = 0;
-
-void check(bool ok, const std::string& what) {
-  std::printf("%s  %s\n", ok ? "ok  " : "FAIL", what.c_str());
-  std::fflush(stdout);
-  ok ? ++passes : ++failures;
-}
-
-// The last line, and the exit status.
-int summary() {
-  std::printf("%d passed, %d failed\n", passes, failures);
-  return failures == 0 ? 0 : 1;
-}
-
+using lh::tools::check;
+using lh::tools::device;
+using lh::tools::pixelOfTwips;
+using lh::tools::scale;
+using lh::tools::screenAtPixel;
+using lh::tools::summary;
 using lh::tools::kPlaceMs;
 using lh::tools::kQuietMs;
 using lh::tools::settle;
@@ -73,46 +66,6 @@ using lh::tools::waitQuiet;
 // How long the program may take to learn where a window stands, once the window manager has
 // put it there.
 constexpr int kModelMs = 3000;
-
-// Positions on the desktop are compared in the X server's pixels. Qt puts a position given in
-// its logical pixels on a screen at the screen's corner plus its offset from there times the
-// screen's scale, rounded (the first screen stands at the origin); the model's twips are a
-// fifteenth of a logical pixel.
-double scale() {
-  const QScreen* primary = QGuiApplication::primaryScreen();
-  return primary != nullptr ? primary->devicePixelRatio() : qApp->devicePixelRatio();
-}
-int device(double logical) { return static_cast<int>(std::lround(logical * scale())); }
-QPoint device(QPoint logical) { return {device(logical.x()), device(logical.y())}; }
-
-// The screen that holds a logical position, and the one that holds a screen pixel: the first in
-// Qt's list (on a desktop of two screens the X server also names one screen over both), else the
-// first screen.
-const QScreen* screenAtLogical(QPointF logical) {
-  for (const QScreen* screen : QGuiApplication::screens()) {
-    if (QRectF(screen->geometry()).contains(logical)) return screen;
-  }
-  return QGuiApplication::primaryScreen();
-}
-const QScreen* screenAtPixel(QPoint pixel) {
-  for (const QScreen* screen : QGuiApplication::screens()) {
-    const QRect g = screen->geometry();
-    const double s = screen->devicePixelRatio();
-    if (QRect(g.topLeft(), QSize(static_cast<int>(g.width() * s), static_cast<int>(g.height() * s))).contains(pixel)) {
-      return screen;
-    }
-  }
-  return QGuiApplication::primaryScreen();
-}
-
-QPoint pixelOfTwips(int left, int top) {
-  const QPointF logical(left / 15.0, top / 15.0);
-  const QScreen* screen = screenAtLogical(logical);
-  if (screen == nullptr) return {device(logical.x()), device(logical.y())};
-  const QPointF corner = screen->geometry().topLeft();
-  const QPointF pixel = corner + (logical - corner) * screen->devicePixelRatio();
-  return {static_cast<int>(std::lround(pixel.x())), static_cast<int>(std::lround(pixel.y()))};
-}
 
 // Whether the model's position (twips) stands at `at` on the screen, to the screen's pixel.
 bool modelStandsAt(const lh::Form& form, QPoint at) { return pixelOfTwips(form.left(), form.top()) == at; }
