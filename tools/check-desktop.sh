@@ -106,8 +106,8 @@ pids+=($!)
 if [ "${LH_DESKTOP_SCREENS:-one}" = two ]; then
   command -v xrandr >/dev/null || { echo "xrandr is missing (Debian package x11-xserver-utils)" >&2; exit 2; }
   # Two monitors over the virtual screen's one output, the first the primary one, named so that
-  # Qt can be given a scale for each; made once the window manager holds a connection, since the X server forgets them when
-  # its last client leaves.
+  # Qt can be given a scale for each; made once the window manager holds a connection, since the
+  # X server forgets them when its last client leaves.
   for _ in $(seq 100); do
     xrandr --setmonitor '*lh-first' 1280/338x1024/270+0+0 none 2>/dev/null || true
     xrandr --setmonitor lh-denser 1280/338x1024/270+1280+0 none 2>/dev/null || true
