@@ -14,9 +14,9 @@
 # LH_DESKTOP_WM=lagging runs the build's own lingheng-lagging-wm instead, which handles every
 # request late, and lingheng-desktop-lag-check under it: windows hidden and shown again in quick
 # succession end as the model shows them.
-# LH_DESKTOP_SCREENS=two makes a desktop of two screens side by side, each 1280x1024, the second
-# twice as dense as the first (as Qt draws for it), and checks windows dragged from one to the
-# other.
+# LH_DESKTOP_SCREENS=two makes a desktop of two screens side by side (with
+# LH_XVFB_SCREEN=3840x2048x24): 1280x1024, and 2560x2048 twice as dense (as Qt draws for it), and
+# checks windows dragged from one to the other and opened from the main window on either.
 # Needs the Debian packages xvfb, openbox (or twm), xdotool and x11-xserver-utils (xrandr);
 # ./build.sh test installs them.
 set -euo pipefail
@@ -110,7 +110,7 @@ if [ "${LH_DESKTOP_SCREENS:-one}" = two ]; then
   # X server forgets them when its last client leaves.
   for _ in $(seq 100); do
     xrandr --setmonitor '*lh-first' 1280/338x1024/270+0+0 none 2>/dev/null || true
-    xrandr --setmonitor lh-denser 1280/338x1024/270+1280+0 none 2>/dev/null || true
+    xrandr --setmonitor lh-denser 2560/338x2048/270+1280+0 none 2>/dev/null || true
     xrandr --listmonitors | grep -q lh-denser && xrandr --listmonitors | grep -q lh-first && break
     sleep 0.1
   done

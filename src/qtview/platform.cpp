@@ -350,6 +350,21 @@ void placeFrameOnScreen(QWidget* window, QPoint pixel) {
 #endif
 }
 
+void resizeOnScreen(QWidget* window, QSize pixels) {
+#ifdef LH_HAVE_XCB
+  xcb_connection_t* c = connection();
+  if (c == nullptr) return;
+  const uint32_t values[] = {static_cast<uint32_t>(std::clamp(pixels.width(), 1, 32767)),
+                             static_cast<uint32_t>(std::clamp(pixels.height(), 1, 32767))};
+  xcb_configure_window(c, static_cast<xcb_window_t>(window->winId()), XCB_CONFIG_WINDOW_WIDTH | XCB_CONFIG_WINDOW_HEIGHT,
+                       values);
+  xcb_flush(c);
+#else
+  (void)window;
+  (void)pixels;
+#endif
+}
+
 void placeByFrameCorner(QWidget* window) {
 #ifdef LH_HAVE_XCB
   xcb_connection_t* c = connection();

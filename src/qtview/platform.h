@@ -56,6 +56,9 @@ std::optional<FrameOnScreen> frameOnScreen(const QWidget* window);
 // for a window moved before it first appears, or placed by its frame position).
 void placeFrameOnScreen(QWidget* window, QPoint pixel);
 
+// Asks for the window's size on the screen, in the screen's pixels, its position left as it is.
+void resizeOnScreen(QWidget* window, QSize pixels);
+
 // Tells the window manager to take a position the program gives the window for its frame's
 // corner (NorthWest gravity in WM_NORMAL_HINTS), keeping the rest of the hints Qt wrote.
 void placeByFrameCorner(QWidget* window);

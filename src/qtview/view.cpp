@@ -171,10 +171,14 @@ class FormWindow : public QWidget {
 
   // Offers the window manager the program's icon at its first sides or at every side.
   void offerIcon(IconOffer sides);
-  // The window's screen: its pixels to the logical pixel, and its top-left corner.
-  std::pair<double, QPoint> scaleAndOrigin() const;
-  // The model's position as a screen pixel, where Qt puts a logical position, and a screen pixel
-  // as the model's position (twips).
+  // The screen that holds a position in twips, as Qt takes a logical position: the first in Qt's
+  // list whose logical area holds it, else the window's own.
+  QScreen* screenAt(QPoint twips) const;
+  // A screen's pixels to the logical pixel, and its top-left corner: of the window's screen, or
+  // of the one given.
+  std::pair<double, QPoint> scaleAndOrigin(const QScreen* on = nullptr) const;
+  // The model's position as a pixel of the screen that holds it, where Qt puts a logical
+  // position, and a pixel of the window's screen as the model's position (twips).
   QPoint pixelOf(QPoint twips) const;
   QPoint pixelOfLogicalPoint(QPoint logical) const;
   QPoint twipsOf(QPoint pixel) const;
@@ -332,18 +336,27 @@ void FormWindow::ensureBuilt() {
   if (first != nullptr) first->setFocus(Qt::OtherFocusReason);
 }
 
-std::pair<double, QPoint> FormWindow::scaleAndOrigin() const {
-  const QScreen* on = screen();
+QScreen* FormWindow::screenAt(QPoint twips) const {
+  const QPointF logical(twips.x() / 15.0, twips.y() / 15.0);
+  for (QScreen* on : QGuiApplication::screens()) {
+    if (QRectF(on->geometry()).contains(logical)) return on;
+  }
+  return screen();
+}
+
+std::pair<double, QPoint> FormWindow::scaleAndOrigin(const QScreen* on) const {
+  if (on != nullptr && on != screen()) return {on->devicePixelRatio(), on->geometry().topLeft()};
+  on = screen();
   return {devicePixelRatioF(), on != nullptr ? on->geometry().topLeft() : QPoint()};
 }
 
 QPoint FormWindow::pixelOf(QPoint twips) const {
-  const auto [scale, origin] = scaleAndOrigin();
+  const auto [scale, origin] = scaleAndOrigin(screenAt(twips));
   return {pixelOfTwips(twips.x(), scale, origin.x()), pixelOfTwips(twips.y(), scale, origin.y())};
 }
 
 QPoint FormWindow::pixelOfLogicalPoint(QPoint logical) const {
-  const auto [scale, origin] = scaleAndOrigin();
+  const auto [scale, origin] = scaleAndOrigin(screenAt(logical * 15));
   return {pixelOfLogical(logical.x(), scale, origin.x()), pixelOfLogical(logical.y(), scale, origin.y())};
 }
 
@@ -454,6 +467,20 @@ bool FormWindow::withdrawalHandled() {
 
 void FormWindow::showByModel() {
   ensureBuilt();
+  QScreen* target = inScreenPixels ? screenAt(QPoint(form->left(), form->top())) : nullptr;
+  if (target != nullptr && target != screen() && testAttribute(Qt::WA_WState_Created) && !isVisible()) {
+    // A hidden window to appear on another screen than the one it stood on is made anew there:
+    // moved there by the window manager, it would appear at the density of the screen it left,
+    // and take that of its new screen only after. The window manager knows nothing of the new
+    // native window, so that no withdrawal waits.
+    destroy();
+    madeAt.reset();
+    mapAsked = mapped = borderKnown = extentsPublished = managerStates = false;
+    withdrawing = managerWithdrew = false;
+    positionMayBeClientArea = settling = false;
+    settleTimer.stop();
+    iconOffer = IconOffer::None;
+  }
   if (inScreenPixels && !withdrawalHandled()) {
     // ICCCM 4.1.4: a window the program withdrew is mapped again only once the window manager has
     // handled the withdrawal. Mapped before, while the window manager still maps it for a showing
@@ -477,6 +504,8 @@ void FormWindow::showByModel() {
       // widget holds that position as its own, so that a frame Qt learns of before the window
       // appears does not move it.
       const QPoint logical(px(form->left()), px(form->top()));
+      // Made on the screen it is to appear on, at that screen's density.
+      if (target != nullptr && target != screen()) setScreen(target);
       move(logical);
       QWidget::create();
       setGeometry(geometry());
@@ -1086,21 +1115,29 @@ void FormWindow::moveEvent(QMoveEvent* event) {
   if (!inScreenPixels) checkStanding();
 }
 
-// A window of a fixed size is resized only by Qt itself, when it comes to a screen of another
-// density: Qt keeps its size in the screen's pixels, so that the window would show a part of its
-// client area, or more than all of it. It takes its own size again once the events in hand are
-// handled; either resize turns Qt's hold on its position to the client area's (see place).
+// A window of a fixed size changes its size only when it comes to a screen of another density:
+// Qt keeps its size in the screen's pixels, so that the window would show a part of its client
+// area, or more than all of it. It takes its own size again once the events in hand are handled.
+// On X11 the size alone is asked of the X server, in the new screen's pixels, and Qt learns it
+// from there: a resize through Qt would turn its hold on the window's position to the client
+// area's (see place) and move the window by Qt's rounding of it.
 void FormWindow::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
   if (!built || building || !testAttribute(Qt::WA_WState_Created) || !event->oldSize().isValid() ||
-      event->oldSize() == event->size()) {
+      event->oldSize() == event->size() || minimumSize() != maximumSize() || size() == minimumSize()) {
     return;
   }
+  // (Qt may have resized it itself.)
   if (inScreenPixels) positionMayBeClientArea = true;
   if (std::exchange(resizeQueued, true)) return;
   QTimer::singleShot(0, this, [this] {
     resizeQueued = false;
-    if (minimumSize() == maximumSize() && size() != minimumSize()) resize(minimumSize());
+    if (size() == minimumSize()) return;
+    if (inScreenPixels) {
+      resizeOnScreen(this, minimumSize() * devicePixelRatioF());
+    } else {
+      resize(minimumSize());
+    }
   });
 }
 

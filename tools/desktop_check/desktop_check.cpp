@@ -790,6 +790,31 @@ int checkTwoDensities(const XDesktop& x, const std::vector<Opener>& openers) {
     checkPlaced(x, d->view(), *again, lh::openerRow(second.id).placement,
                 "hidden and shown again after a drag over two densities " + second.label, since);
   }
+  // The main window dragged to the denser screen: the windows opened from it stand on their rules
+  // there, in that screen's pixels, whole, a window shown before on the first screen as well as
+  // one shown there for the first time; and so they do again once it is back on the first.
+  QWidget* mainWindow = d->view().window(d->main());
+  for (const QScreen* to : {denser, QGuiApplication::primaryScreen()}) {
+    const std::string where = to == denser ? "the denser screen" : "the first screen again";
+    xdotool({QStringLiteral("windowmove"), QString::fromStdString(x.windowId(mainWindow)),
+             QString::number(to->geometry().left() + 300), QString::number(100)});
+    check(waitFor([&] { return mainWindow->devicePixelRatioF() == to->devicePixelRatio(); }, kPlaceMs),
+          "the main window dragged to " + where);
+    waitStill(x, mainWindow);
+    waitFor([&] { return !d->view().onItsWay(d->main()); }, kSettleMs);
+    for (const Opener* opener : {&second, &first, &openers.back()}) {
+      since = recorder->now();
+      if (lh::Form* opened = open(*d, *opener)) {
+        const std::string what = "opened from the main window on " + where + " " + opener->label;
+        checkPlaced(x, d->view(), *opened, lh::openerRow(opener->id).placement, what, since);
+        QWidget* shown = d->view().window(*opened);
+        const QSize whole = shown->size() * to->devicePixelRatio();
+        check(x.clientSize(shown) == whole, what + ": " + opened->name() + " whole, " +
+                                                std::to_string(x.clientSize(shown).width()) + "x" +
+                                                std::to_string(x.clientSize(shown).height()) + " screen pixels");
+      }
+    }
+  }
   return summary();
 }
 
