@@ -42,6 +42,7 @@
 #include "shell/feature_windows.h"
 #include "windows.h"
 #include "common/every_opener.h"
+#include "desktop_check/x_atom.h"
 #include "desktop_check/frame_recorder.h"
 #include "desktop_check/screen_pixels.h"
 #include "desktop_check/tally.h"
@@ -287,12 +288,7 @@ class XDesktop {
   }
 
  private:
-  xcb_atom_t atom(const char* name) const {
-    auto* r = xcb_intern_atom_reply(c_, xcb_intern_atom(c_, 0, static_cast<uint16_t>(std::strlen(name)), name), nullptr);
-    const xcb_atom_t a = r != nullptr ? r->atom : xcb_atom_t{XCB_ATOM_NONE};
-    std::free(r);
-    return a;
-  }
+  xcb_atom_t atom(const char* name) const { return lh::tools::internAtom(c_, name); }
   std::vector<uint32_t> cardinals(xcb_window_t w, xcb_atom_t property, xcb_atom_t type, uint32_t most = 1024) const {
     std::vector<uint32_t> out;
     auto* r = xcb_get_property_reply(c_, xcb_get_property(c_, 0, w, property, type, 0, most), nullptr);

@@ -27,6 +27,7 @@
 
 #include "app/setup.h"
 #include "common/every_opener.h"
+#include "desktop_check/x_atom.h"
 #include "desktop_check/screen_pixels.h"
 #include "desktop_check/tally.h"
 #include "desktop_check/waits.h"
@@ -134,12 +135,7 @@ class Screen {
   }
 
  private:
-  xcb_atom_t atom(const char* name) const {
-    auto* r = xcb_intern_atom_reply(c_, xcb_intern_atom(c_, 0, static_cast<uint16_t>(std::strlen(name)), name), nullptr);
-    const xcb_atom_t a = r != nullptr ? r->atom : xcb_atom_t{XCB_ATOM_NONE};
-    std::free(r);
-    return a;
-  }
+  xcb_atom_t atom(const char* name) const { return lh::tools::internAtom(c_, name); }
   // A window gone counts as unmapped.
   uint8_t mapState(xcb_window_t window) const {
     auto* a = xcb_get_window_attributes_reply(c_, xcb_get_window_attributes(c_, window), nullptr);

@@ -22,6 +22,8 @@
 #include <iterator>
 #include <string>
 
+#include "desktop_check/x_atom.h"
+
 namespace {
 
 using Clock = std::chrono::steady_clock;
@@ -82,12 +84,7 @@ class LaggingManager {
   }
 
  private:
-  xcb_atom_t atom(const char* name) {
-    auto* r = xcb_intern_atom_reply(c_, xcb_intern_atom(c_, 0, static_cast<uint16_t>(std::strlen(name)), name), nullptr);
-    const xcb_atom_t a = r != nullptr ? r->atom : xcb_atom_t{XCB_ATOM_NONE};
-    std::free(r);
-    return a;
-  }
+  xcb_atom_t atom(const char* name) { return lh::tools::internAtom(c_, name); }
 
   // The delay set on the root window, or the one from the command line where none is.
   void readLag() {

@@ -12,6 +12,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "desktop_check/x_atom.h"
+
 namespace lh::tools {
 
 // The outer rectangle of the window's ancestor just below the root window (the window itself
@@ -40,10 +42,7 @@ inline QRect topAncestorOnX(xcb_connection_t* c, xcb_window_t root, xcb_window_t
 
 // Empty until the window manager manages the window (without one, until the window is shown).
 inline QRect frameOnX(xcb_connection_t* c, xcb_window_t root, xcb_window_t window) {
-  const char* name = "_NET_FRAME_EXTENTS";
-  auto* a = xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, static_cast<uint16_t>(std::strlen(name)), name), nullptr);
-  const xcb_atom_t extentsAtom = a != nullptr ? a->atom : xcb_atom_t{XCB_ATOM_NONE};
-  std::free(a);
+  const xcb_atom_t extentsAtom = internAtom(c, "_NET_FRAME_EXTENTS");
   auto* e = xcb_get_property_reply(c, xcb_get_property(c, 0, window, extentsAtom, XCB_ATOM_CARDINAL, 0, 4), nullptr);
   const bool published = e != nullptr && e->format == 32 && xcb_get_property_value_length(e) == 16;
   if (!published) {
