@@ -432,23 +432,6 @@ std::unique_ptr<QObject> watchWindowsOnScreen(std::function<void(WId, WindowNews
   return nullptr;
 }
 
-bool managerHoldsWithdrawn(const QWidget* window) {
-#ifdef LH_HAVE_XCB
-  xcb_connection_t* c = connection();
-  if (c == nullptr || !window->testAttribute(Qt::WA_WState_Created)) return true;
-  const xcb_atom_t state = atom(c, Atom::WmState);
-  if (state == XCB_ATOM_NONE) return true;
-  const Reply<xcb_get_property_reply_t> reply(xcb_get_property_reply(
-      c, xcb_get_property(c, 0, static_cast<xcb_window_t>(window->internalWinId()), state, state, 0, 2), nullptr));
-  // ICCCM 4.1.3.1: the state is the property's first value, 0 for Withdrawn.
-  if (!reply || reply->format != 32 || xcb_get_property_value_length(reply.get()) < 4) return true;
-  return *static_cast<const uint32_t*>(xcb_get_property_value(reply.get())) == 0;
-#else
-  (void)window;
-  return true;
-#endif
-}
-
 void markWithoutMinimise(QWidget* window) {
 #ifdef LH_HAVE_XCB
   xcb_connection_t* c = connection();

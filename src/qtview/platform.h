@@ -84,10 +84,6 @@ enum class WindowNews {
 // other platforms. The watch ends with the object returned.
 std::unique_ptr<QObject> watchWindowsOnScreen(std::function<void(WId, WindowNews)> heard);
 
-// Whether the window manager holds the window withdrawn, as its ICCCM state says (WM_STATE
-// Withdrawn, or none); true on other platforms.
-bool managerHoldsWithdrawn(const QWidget* window);
-
 // Tells the window manager that a window has no minimise button, in the hints it reads. Qt's
 // Motif hints say so to most window managers; Openbox reads no hint about minimising but a
 // window's type, and leaves the minimise button (and the minimising) off a tool bar's window

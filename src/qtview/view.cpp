@@ -140,14 +140,16 @@ class FormWindow : public QWidget {
   bool extentsPublished = false;  // the window manager publishes the frame it draws around it
   bool managerStates = false;     // the window manager has written its ICCCM state
   // Hidden by the model, and the window manager has not yet handled the withdrawal (ICCCM 4.1.4);
-  // whether it has said that it holds the window withdrawn since.
+  // whether it has said that it holds the window withdrawn since: by taking its state away, or by
+  // the write of its state that answers the withdrawal, after the one that answers a showing it
+  // had not handled yet.
   bool withdrawing = false;
   bool managerWithdrew = false;
+  int stateWritesToCome = 0;
   QElapsedTimer withdrawnTime;  // since the window was withdrawn
   bool showWaits = false;  // the model shows the window, which waits for that word to be shown
   bool placeAtMap = false;  // a placement waits for the window manager to map the window
   bool newsQueued = false;  // the X server's news is taken in once the events in hand are handled
-  bool stateNews = false;   // among it, the window manager's word of the window's state
   QTimer withdrawalTimer;   // shows a window whose withdrawal the window manager never answers
   // Qt may have turned the window's position to its client area's since it last stood by its
   // frame: after a change of screen and the resize that comes with a screen of another density.
@@ -407,9 +409,11 @@ void FormWindow::place() {
     if (std::exchange(madeAt, std::nullopt) != placedAt) {
       int border = 0;
       if (isVisible()) {
-        // Read as the window was mapped; asked here where it was not.
+        // Known once the program has looked where the window stands since it was mapped; asked
+        // here where a placement comes before that, where the window manager publishes no
+        // extents.
         if (!borderKnown) {
-          frameBorder = frameBorderOnScreen(this).value_or(frameBorder);
+          frameBorder = extentsPublished ? 0 : frameBorderOnScreen(this).value_or(frameBorder);
           borderKnown = true;
         }
         border = frameBorder;
@@ -477,6 +481,7 @@ void FormWindow::showByModel() {
     madeAt.reset();
     mapAsked = mapped = borderKnown = extentsPublished = managerStates = false;
     withdrawing = managerWithdrew = false;
+    stateWritesToCome = 0;
     positionMayBeClientArea = settling = false;
     settleTimer.stop();
     iconOffer = IconOffer::None;
@@ -528,16 +533,19 @@ void FormWindow::showByModel() {
     }
   }
   centre = false;
-  // A minimised window is restored first: it comes up again like a hidden one.
+  // A minimised window is restored first: it comes up again like a hidden one. A window hidden
+  // while minimised lets go of that state only once placed: Qt maps a window as it does.
   const bool minimised = (windowState() & Qt::WindowMinimized) != 0;
-  if (minimised) setWindowState(windowState() & ~Qt::WindowMinimized);
+  const bool hidden = !isVisible();
+  if (minimised && !hidden) setWindowState(windowState() & ~Qt::WindowMinimized);
   place();
+  if (minimised && hidden) setWindowState(windowState() & ~Qt::WindowMinimized);
   if (iconOffer == IconOffer::None) {
     iconOffer = IconOffer::First;
     offerIcon(IconOffer::First);
   }
   // The window manager maps the window in its own time.
-  if (inScreenPixels && (!isVisible() || minimised)) mapAsked = !mapped;
+  if (inScreenPixels && (hidden || minimised)) mapAsked = !mapped;
   show();
   if (platformStacksWindows()) raise();
   activateWindow();
@@ -550,6 +558,7 @@ void FormWindow::hideByModel() {
   if (inScreenPixels) {
     withdrawing = true;
     managerWithdrew = false;
+    stateWritesToCome = mapAsked ? 2 : 1;
     withdrawnTime.start();
   }
   hide();
@@ -585,6 +594,7 @@ std::optional<QPoint> FormWindow::standing(QMargins& frame, QSize& outer) {
     frame = on->frame;
     outer = on->outer;
     frameBorder = on->border;
+    borderKnown = true;
     return on->topLeft;
   }
   const QRect whole = frameGeometry();
@@ -610,7 +620,7 @@ void FormWindow::heard(WindowNews news) {
       break;
     case WindowNews::ManagerState:
       managerStates = true;
-      stateNews = true;
+      if (withdrawing && --stateWritesToCome <= 0) managerWithdrew = true;
       break;
     case WindowNews::ManagerStateGone:
       managerStates = true;
@@ -632,16 +642,6 @@ void FormWindow::heard(WindowNews news) {
 void FormWindow::takeNews() {
   newsQueued = false;
   if (form == nullptr) return;
-  // The state is read only while a withdrawal waits for the window manager's word, once the
-  // events in hand are handled: the news says only that it changed. A window manager that takes
-  // the state away says so in the news itself.
-  if (std::exchange(stateNews, false) && withdrawing) managerWithdrew = managerHoldsWithdrawn(this);
-  if (mapped && !borderKnown) {
-    // The border of the frame it was mapped in, which a placement needs where the window manager
-    // publishes no extents.
-    frameBorder = extentsPublished ? 0 : frameBorderOnScreen(this).value_or(frameBorder);
-    borderKnown = true;
-  }
   if (showWaits) {
     if (form->visible() && withdrawalHandled()) showByModel();
     return;

@@ -982,6 +982,23 @@ int main(int argc, char** argv) {
       checkPlaced(x, d->view(), *pins, lh::Placement::Beside, "the pins window again" + when + "the keys window", since);
     }
   }
+  // A window minimised, then hidden by another opener while minimised, and shown again by its
+  // own opener: it stands on its rule, placed before the window manager shows it again.
+  if (lh::Form* f = open(*d, first)) {
+    QWidget* w = d->view().window(*f);
+    waitPlaced(x, w, ruleFromMain(x.shownFrame(mainWindow).topLeft(), lh::openerRow(first.id).placement));
+    check(xdotool({QStringLiteral("windowminimize"), QString::fromStdString(x.windowId(w))}) &&
+              waitFor([&] { return x.wmState(w) == 3; }),
+          first.label + " minimised");
+    open(*d, second);
+    check(waitFor([&] { return x.wmState(w) == 0; }, kPlaceMs), first.label + " hidden while minimised");
+    const std::uint64_t since = recorder->now();
+    if (lh::Form* shown = open(*d, first)) {
+      checkPlaced(x, d->view(), *shown, lh::openerRow(first.id).placement,
+                  "minimised, hidden and shown again " + first.label, since);
+    }
+  }
+
   // Every entry of the main window chosen twice in quick succession, as a double click on it
   // does, and again a moment later, its window closed before: the window stands on its rule,
   // placed the second time with the frame the window manager drew around it by then.
