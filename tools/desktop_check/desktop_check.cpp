@@ -987,8 +987,9 @@ int main(int argc, char** argv) {
   if (lh::Form* f = open(*d, first)) {
     QWidget* w = d->view().window(*f);
     waitPlaced(x, w, ruleFromMain(x.shownFrame(mainWindow).topLeft(), lh::openerRow(first.id).placement));
+    // (Minimised as the program knows it too: Qt reads the window manager's word in its turn.)
     check(xdotool({QStringLiteral("windowminimize"), QString::fromStdString(x.windowId(w))}) &&
-              waitFor([&] { return x.wmState(w) == 3; }),
+              waitFor([&] { return x.wmState(w) == 3 && (w->windowState() & Qt::WindowMinimized) != 0; }),
           first.label + " minimised");
     open(*d, second);
     check(waitFor([&] { return x.wmState(w) == 0; }, kPlaceMs), first.label + " hidden while minimised");
