@@ -128,6 +128,23 @@ bool readFrameExtents(xcb_connection_t* c, xcb_window_t window, QMargins& out) {
   return frameExtentsOf(reply.get(), out);
 }
 
+// The frame a window manager that publishes no extents draws: the window's ancestor just below the
+// root window, found from the window's parent up, a round trip for each level. Empty where the
+// root is the parent (no window manager has framed the window); false where the X server does not
+// tell.
+bool frameBelowRoot(xcb_connection_t* c, xcb_window_t parent, xcb_window_t root, Reply<xcb_get_geometry_reply_t>& frame) {
+  for (int depth = 0; parent != root && parent != XCB_WINDOW_NONE && depth < 8; ++depth) {
+    const auto geometryAsked = xcb_get_geometry(c, parent);
+    const auto upAsked = xcb_query_tree(c, parent);
+    Reply<xcb_get_geometry_reply_t> geometry(xcb_get_geometry_reply(c, geometryAsked, nullptr));
+    const Reply<xcb_query_tree_reply_t> up(xcb_query_tree_reply(c, upAsked, nullptr));
+    if (!geometry || !up) return false;
+    if (up->parent == root) frame = std::move(geometry);
+    parent = up->parent;
+  }
+  return true;
+}
+
 // Whether the running window manager offers the atom in _NET_SUPPORTED.
 bool managerSupports(xcb_connection_t* c, xcb_window_t root, xcb_atom_t wanted) {
   const Reply<xcb_get_property_reply_t> reply(xcb_get_property_reply(
@@ -313,18 +330,12 @@ std::optional<FrameOnScreen> frameOnScreen(const QWidget* window) {
   // ancestor just below the root window, the client itself where no window manager reparents it.
   QRect outer = client;
   int border = 0;
-  for (xcb_window_t parent = tree->parent, depth = 0; parent != root && parent != XCB_WINDOW_NONE && depth < 8; ++depth) {
-    const auto frameAsked = xcb_get_geometry(c, parent);
-    const auto upAsked = xcb_query_tree(c, parent);
-    const Reply<xcb_get_geometry_reply_t> frame(xcb_get_geometry_reply(c, frameAsked, nullptr));
-    const Reply<xcb_query_tree_reply_t> up(xcb_query_tree_reply(c, upAsked, nullptr));
-    if (!frame || !up) return std::nullopt;
-    if (up->parent == root) {
-      // A child of the root stands at its position on the screen, its border included.
-      outer = QRect(frame->x, frame->y, frame->width + 2 * frame->border_width, frame->height + 2 * frame->border_width);
-      border = frame->border_width;
-    }
-    parent = up->parent;
+  Reply<xcb_get_geometry_reply_t> frame;
+  if (!frameBelowRoot(c, tree->parent, root, frame)) return std::nullopt;
+  if (frame) {
+    // A child of the root stands at its position on the screen, its border included.
+    outer = QRect(frame->x, frame->y, frame->width + 2 * frame->border_width, frame->height + 2 * frame->border_width);
+    border = frame->border_width;
   }
   margins = QMargins(client.left() - outer.left(), client.top() - outer.top(), outer.right() - client.right(),
                      outer.bottom() - client.bottom());
@@ -403,20 +414,9 @@ std::optional<int> frameBorderOnScreen(const QWidget* window) {
   if (!tree) return std::nullopt;
   QMargins margins;
   if (frameExtentsOf(extents.get(), margins)) return 0;
-  // The frame is the client's ancestor just below the root window; no frame where the root window
-  // is the client's parent.
-  xcb_window_t top = XCB_WINDOW_NONE;
-  for (xcb_window_t parent = tree->parent, depth = 0; parent != tree->root && parent != XCB_WINDOW_NONE && depth < 8;
-       ++depth) {
-    const Reply<xcb_query_tree_reply_t> up(xcb_query_tree_reply(c, xcb_query_tree(c, parent), nullptr));
-    if (!up) return std::nullopt;
-    top = parent;
-    parent = up->parent;
-  }
-  if (top == XCB_WINDOW_NONE) return 0;
-  const Reply<xcb_get_geometry_reply_t> frame(xcb_get_geometry_reply(c, xcb_get_geometry(c, top), nullptr));
-  if (!frame) return std::nullopt;
-  return static_cast<int>(frame->border_width);
+  Reply<xcb_get_geometry_reply_t> frame;
+  if (!frameBelowRoot(c, tree->parent, tree->root, frame)) return std::nullopt;
+  return frame ? static_cast<int>(frame->border_width) : 0;
 #else
   (void)window;
   return std::nullopt;

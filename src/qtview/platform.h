@@ -72,7 +72,7 @@ std::optional<int> frameBorderOnScreen(const QWidget* window);
 // What the X server reports of a window of the program.
 enum class WindowNews {
   Moved,         // moved or resized, by the program or by the window manager
-  Mapped,        // mapped: shown, for the window manager it reached
+  Mapped,        // mapped, by the window manager (at once where none runs)
   Unmapped,      // unmapped: hidden, minimised or withdrawn
   FrameExtents,  // the window manager published the frame it draws around it
   ManagerState,  // the window manager wrote its ICCCM state (WM_STATE)

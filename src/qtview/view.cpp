@@ -191,9 +191,8 @@ class FormWindow : public QWidget {
   void centreInModel(QSize outer);
   // Takes in the X server's news of the window (on X11).
   void heard(WindowNews news);
-  // What the news asks for, once the events in hand are handled: the border of the frame it was
-  // mapped in, a placement that waited for the map, a showing that waited for the window
-  // manager's word, a look at where it stands.
+  // What the news asks for, once the events in hand are handled: a showing that waited for the
+  // window manager's word, a placement that waited for the map.
   void takeNews();
   // Whether the window manager has handled the window's last withdrawal, so that it may be mapped
   // again (ICCCM 4.1.4).
@@ -629,12 +628,11 @@ void FormWindow::heard(WindowNews news) {
     case WindowNews::Moved:
       break;
   }
-  if (news == WindowNews::ManagerState || news == WindowNews::ManagerStateGone) {
-    if (!withdrawing) return;  // nothing waits for it
-  } else {
+  if (news != WindowNews::ManagerState && news != WindowNews::ManagerStateGone) {
     heardSincePlaced = true;
     lookWhereItStands();
   }
+  if (!showWaits && !placeAtMap) return;  // nothing waits for the news
   if (std::exchange(newsQueued, true)) return;
   QTimer::singleShot(0, this, [this] { takeNews(); });
 }
