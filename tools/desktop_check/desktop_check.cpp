@@ -59,7 +59,6 @@ using lh::tools::scale;
 using lh::tools::screenAtPixel;
 using lh::tools::summary;
 using lh::tools::kPlaceMs;
-using lh::tools::kQuietMs;
 using lh::tools::settle;
 using lh::tools::waitFor;
 using lh::tools::waitQuiet;
@@ -718,6 +717,17 @@ void checkWindowClass(const XDesktop& x) {
   program.waitForFinished();
 }
 
+// The first two openers, by their places in the list, whose windows differ and where the second
+// hides the window of the first; the list's size for the first where there are none.
+std::pair<std::size_t, std::size_t> hidingPair(const std::vector<Opener>& openers) {
+  for (std::size_t a = 0; a < openers.size(); ++a) {
+    for (std::size_t b = 0; b < openers.size(); ++b) {
+      if (openers[a].window != openers[b].window && hides(openers[a], openers[b])) return {a, b};
+    }
+  }
+  return {openers.size(), openers.size()};
+}
+
 // On a desktop of two screens, the second twice as dense (QT_SCREEN_SCALE_FACTORS): a window
 // dragged to the denser screen and back shows whole on each, and its opener then puts it on its
 // rule from the main window again, by its frame's corner, shown and after being hidden.
@@ -737,16 +747,10 @@ int checkTwoDensities(const XDesktop& x, const std::vector<Opener>& openers) {
   }
   check(denser != nullptr, "a screen denser than the first stands right of it (screens:" + seen + ")");
   if (denser == nullptr) return summary();
-  std::size_t a = 0, b = 1;
-  for (; a < openers.size(); ++a) {
-    for (b = 0; b < openers.size(); ++b) {
-      if (openers[a].window != openers[b].window && hides(openers[a], openers[b])) break;
-    }
-    if (b < openers.size()) break;
-  }
-  if (a == openers.size()) return 1;
-  const Opener& first = openers[a];
-  const Opener& second = openers[b];
+  const auto [firstAt, secondAt] = hidingPair(openers);
+  if (firstAt == openers.size()) return 1;
+  const Opener& first = openers[firstAt];
+  const Opener& second = openers[secondAt];
   auto d = startDesktop(x);
   std::uint64_t since = recorder->now();
   lh::Form* f = open(*d, second);
@@ -907,17 +911,11 @@ int main(int argc, char** argv) {
 
   // Two feature windows that hide each other, shown again, after a move of the main window,
   // after being minimised; the about window and the keyboard.
-  std::size_t a = 0, b = 1;
-  for (; a < openers.size(); ++a) {
-    for (b = 0; b < openers.size(); ++b) {
-      if (openers[a].window != openers[b].window && hides(openers[a], openers[b])) break;
-    }
-    if (b < openers.size()) break;
-  }
-  check(a < openers.size(), "two feature windows that hide each other");
-  if (a == openers.size()) return 1;
-  const Opener& first = openers[a];
-  const Opener& second = openers[b];
+  const auto [firstAt, secondAt] = hidingPair(openers);
+  check(firstAt < openers.size(), "two feature windows that hide each other");
+  if (firstAt == openers.size()) return 1;
+  const Opener& first = openers[firstAt];
+  const Opener& second = openers[secondAt];
   auto d = startDesktop(x);
   lh::Form& main = d->main();
   open(*d, first);
@@ -959,7 +957,7 @@ int main(int argc, char** argv) {
       const std::vector<QPoint> places = checkPlaced(x, d->view(), *f, lh::openerRow(opener->id).placement, what, since);
       if (wasShown) check(!places.empty(), what + ": " + f->name() + " moves to its place, its frame at" + placesText(places));
     }
-    check(modelStandsAt(main, to), "the model holds the main window at " + where + " after the settle time (" +
+    check(modelStandsAt(main, to), "the model holds the main window at " + where + " once its windows have settled (" +
                                        std::to_string(main.left()) + "," + std::to_string(main.top()) + " twips)");
   }
 
@@ -1023,7 +1021,8 @@ int main(int argc, char** argv) {
   {
     const std::uint64_t since = recorder->now();
     if (lh::Form* f = open(*d, second)) {
-      checkPlaced(x, d->view(), *f, lh::openerRow(second.id).placement, "after the hand-overs " + second.label, since);
+      checkPlaced(x, d->view(), *f, lh::openerRow(second.id).placement,
+                  "after the hand-overs and double clicks " + second.label, since);
     }
   }
 
