@@ -8,7 +8,9 @@
 // with both of its windows hidden by a third one and all of it handled; after the sequence the
 // check waits until the window manager has caught up and the screen agrees with the model:
 // every window the model shows mapped, Normal, its frame (under this window manager the window
-// itself) where the model holds it to the screen's pixel, every window it hides unmapped.
+// itself) where the model holds it to the screen's pixel, every window it hides unmapped; and no
+// window stood anywhere but where the model holds it while mapped during the sequence (a recorder
+// on the root window follows every frame).
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QPoint>
@@ -27,10 +29,11 @@
 
 #include "app/setup.h"
 #include "common/every_opener.h"
-#include "desktop_check/x_atom.h"
+#include "desktop_check/frame_recorder.h"
 #include "desktop_check/screen_pixels.h"
 #include "desktop_check/tally.h"
 #include "desktop_check/waits.h"
+#include "desktop_check/x_atom.h"
 #include "desktop_check/x_frame.h"
 #include "desktop_check/x_manager.h"
 
@@ -251,7 +254,10 @@ std::vector<Pair> choosePairs(const std::vector<Opener>& openers) {
 
 // Judges every window of the program, once the window manager has caught up and the screen has
 // had its time to agree: twice, as the program may ask the window manager anew when it answers.
-void judge(lh::app::Desktop& d, Screen& screen, int delayMs, const std::string& what) {
+// Every window also stood nowhere but where the model holds it while mapped since the mark: the
+// main window does not move during a sequence, so neither does the place of any window.
+void judge(lh::app::Desktop& d, Screen& screen, lh::tools::FrameRecorder& frames, std::uint64_t since, int delayMs,
+           const std::string& what) {
   QElapsedTimer t;
   t.start();
   const int most = agreeMs(delayMs);
@@ -274,6 +280,16 @@ void judge(lh::app::Desktop& d, Screen& screen, int delayMs, const std::string& 
     }
   }
   if (!hidden.empty()) check(true, what + ": " + hidden + " hidden and unmapped");
+  for (lh::Form* form : d.program().windows()) {
+    const QWidget* w = d.view().window(*form);
+    if (w == nullptr || !w->testAttribute(Qt::WA_WState_Created) || w->internalWinId() == 0) continue;
+    const QPoint home = pixelOfTwips(form->left(), form->top());
+    const std::vector<QPoint> places = frames.placesSince(static_cast<xcb_window_t>(w->internalWinId()), since);
+    if (std::all_of(places.begin(), places.end(), [&](const QPoint& p) { return p == home; })) continue;
+    std::string passed;
+    for (const QPoint& p : places) passed += " " + text(p);
+    check(false, what + ": " + form->name() + " stood elsewhere than " + text(home) + " while mapped, at" + passed);
+  }
 }
 
 // Starts the program and waits until its main window is shown where the model holds it, and the
@@ -338,6 +354,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "no window manager manages the screen\n");
     return 2;
   }
+  lh::tools::FrameRecorder frames;
   const std::vector<Pair> pairs = choosePairs(findOpeners());
   check(!pairs.empty(), "pairs of openers whose windows hide each other (" + std::to_string(pairs.size()) + ")");
   if (pairs.empty()) return summary();
@@ -373,8 +390,9 @@ int main(int argc, char** argv) {
           run(d->program(), pair.reset.id);
           screen.catchUp(agreeMs(delay));
         }
+        const std::uint64_t since = frames.now();
         runSequence(*d, pair, steps, apart);
-        judge(*d, screen, delay, what);
+        judge(*d, screen, frames, since, delay, what);
       }
     }
     // The next round starts with the window manager done with this one's windows.
