@@ -376,31 +376,6 @@ void resizeOnScreen(QWidget* window, QSize pixels) {
 #endif
 }
 
-void placeByFrameCorner(QWidget* window) {
-#ifdef LH_HAVE_XCB
-  xcb_connection_t* c = connection();
-  if (c == nullptr) return;
-  const auto id = static_cast<xcb_window_t>(window->winId());
-  // ICCCM 4.1.2.3: eighteen values, the flags first and the gravity last.
-  constexpr uint32_t kCount = 18;
-  constexpr uint32_t kGivesGravity = 1U << 9;  // PWinGravity
-  constexpr uint32_t kNorthWest = 1;
-  const Reply<xcb_get_property_reply_t> reply(xcb_get_property_reply(
-      c, xcb_get_property(c, 0, id, XCB_ATOM_WM_NORMAL_HINTS, XCB_ATOM_WM_SIZE_HINTS, 0, kCount), nullptr));
-  std::array<uint32_t, kCount> hints{};
-  if (reply && reply->format == 32 && xcb_get_property_value_length(reply.get()) == static_cast<int>(kCount * 4)) {
-    std::memcpy(hints.data(), xcb_get_property_value(reply.get()), sizeof hints);
-  }
-  if ((hints[0] & kGivesGravity) != 0 && hints[kCount - 1] == kNorthWest) return;
-  hints[0] |= kGivesGravity;
-  hints[kCount - 1] = kNorthWest;
-  xcb_change_property(c, XCB_PROP_MODE_REPLACE, id, XCB_ATOM_WM_NORMAL_HINTS, XCB_ATOM_WM_SIZE_HINTS, 32, kCount,
-                      hints.data());
-#else
-  (void)window;
-#endif
-}
-
 std::optional<int> frameBorderOnScreen(const QWidget* window) {
 #ifdef LH_HAVE_XCB
   xcb_connection_t* c = connection();

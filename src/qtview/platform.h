@@ -59,10 +59,6 @@ void placeFrameOnScreen(QWidget* window, QPoint pixel);
 // Asks for the window's size on the screen, in the screen's pixels, its position left as it is.
 void resizeOnScreen(QWidget* window, QSize pixels);
 
-// Tells the window manager to take a position the program gives the window for its frame's
-// corner (NorthWest gravity in WM_NORMAL_HINTS), keeping the rest of the hints Qt wrote.
-void placeByFrameCorner(QWidget* window);
-
 // The border of the frame a window manager that publishes no extents (twm) draws around the
 // window (FrameOnScreen::border), read whether or not the frame is mapped yet: 0 where the window
 // manager publishes the window's extents or has not framed it; nothing where the X server does not

@@ -151,9 +151,6 @@ class FormWindow : public QWidget {
   bool placeAtMap = false;  // a placement waits for the window manager to map the window
   bool newsQueued = false;  // the X server's news is taken in once the events in hand are handled
   QTimer withdrawalTimer;   // shows a window whose withdrawal the window manager never answers
-  // Qt may have turned the window's position to its client area's since it last stood by its
-  // frame: after a change of screen and the resize that comes with a screen of another density.
-  bool positionMayBeClientArea = false;
   bool resizeQueued = false;  // the window takes its own size again once the handler ends
 
   // The sides of its icon the window has offered: none, the first ones, or every one.
@@ -384,21 +381,6 @@ void FormWindow::place() {
       return;
     }
     placeAtMap = false;
-    if (positionMayBeClientArea) {
-      // The window manager takes a position the program gives for the frame's corner (NorthWest
-      // gravity in WM_NORMAL_HINTS, which Qt writes again at every showing) only while Qt holds
-      // the window's position as the frame's, and a resize of Qt's own may have turned it to the
-      // client area's (Static gravity). A hidden window is placed by its frame through Qt once,
-      // before it appears, and Qt holds its position so again; a shown window, which that would
-      // move twice, is told the gravity here until it is hidden.
-      if (isVisible()) {
-        placeByFrameCorner(this);
-      } else {
-        positionMayBeClientArea = false;
-        windowHandle()->setFramePosition(QPoint(px(twips.x()), px(twips.y())));
-        madeAt.reset();
-      }
-    }
     placedAt = pixel;
     if (!isVisible()) {
       // On showing, a widget hands the platform its own geometry unless the two agree; they
@@ -481,7 +463,7 @@ void FormWindow::showByModel() {
     mapAsked = mapped = borderKnown = extentsPublished = managerStates = false;
     withdrawing = managerWithdrew = false;
     stateWritesToCome = 0;
-    positionMayBeClientArea = settling = false;
+    settling = false;
     settleTimer.stop();
     iconOffer = IconOffer::None;
   }
@@ -1118,15 +1100,14 @@ void FormWindow::moveEvent(QMoveEvent* event) {
 // area, or more than all of it. It takes its own size again once the events in hand are handled.
 // On X11 the size alone is asked of the X server, in the new screen's pixels, and Qt learns it
 // from there: a resize through Qt would turn its hold on the window's position to the client
-// area's (see place) and move the window by Qt's rounding of it.
+// area's, so that it told the window manager to take the program's positions for the client
+// area's (Static gravity) and no longer the frame's, and move the window by Qt's rounding of it.
 void FormWindow::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
   if (!built || building || !testAttribute(Qt::WA_WState_Created) || !event->oldSize().isValid() ||
       event->oldSize() == event->size() || minimumSize() != maximumSize() || size() == minimumSize()) {
     return;
   }
-  // (Qt may have resized it itself.)
-  if (inScreenPixels) positionMayBeClientArea = true;
   if (std::exchange(resizeQueued, true)) return;
   QTimer::singleShot(0, this, [this] {
     resizeQueued = false;
