@@ -1,0 +1,214 @@
+#include "qtview/wm_conversation.h"
+
+namespace lh::view {
+namespace {
+
+// ICCCM WM_STATE values.
+constexpr int kNormal = 1;
+constexpr int kIconic = 3;
+
+}  // namespace
+
+void WmConversation::show(ScreenPoint frame, bool anew) {
+  again_ = 0;
+  wantShown_ = true;
+  wantFrame_ = frame;
+  anew_ = anew;
+  frontDue_ = native_.qtShown;
+  step();
+}
+
+void WmConversation::hide() {
+  again_ = 0;
+  wantShown_ = false;
+  frontDue_ = false;
+  anew_ = false;
+  step();
+}
+
+void WmConversation::move(ScreenPoint frame) {
+  if (frame == wantFrame_) return;
+  again_ = 0;
+  wantFrame_ = frame;
+  step();
+}
+
+void WmConversation::mapped() {
+  native_.mapped = true;
+  native_.withdrawnToShow = false;
+  native_.border.reset();  // a frame of its own each time the window manager takes it up
+}
+
+void WmConversation::unmapped() { native_.mapped = false; }
+
+void WmConversation::destroyed() {
+  if (!native_.made) return;
+  native_.destroyed = true;
+  native_.mapped = false;
+}
+
+void WmConversation::reparented(bool framed) {
+  native_.framed = framed;
+  native_.border.reset();
+}
+
+void WmConversation::moved() { lookDue_ = true; }
+
+void WmConversation::stateWritten() { native_.managerState.reset(); }
+
+void WmConversation::answered(std::uint64_t question) {
+  if (question > answered_) answered_ = question;
+}
+
+void WmConversation::newsTaken() { step(); }
+
+WmConversation::State WmConversation::state() const {
+  if (!native_.made) return State::Unmade;
+  if (native_.destroyed) return State::Destroyed;
+  if (native_.qtShown) {
+    return native_.mapped || heldShown() ? State::Shown : State::MapAsked;
+  }
+  return native_.mapped ? State::WithdrawalAsked : State::Withdrawn;
+}
+
+bool WmConversation::onItsWay() const {
+  if (!native_.made) return false;
+  return !caughtUp() || wantShown_ != native_.qtShown || native_.placeAtMap;
+}
+
+bool WmConversation::heldShown() const {
+  return native_.managerState == kIconic || (native_.managerState == kNormal && native_.framed);
+}
+
+void WmConversation::step() {
+  if (wantShown_) {
+    stepShown();
+  } else {
+    stepHidden();
+  }
+}
+
+void WmConversation::stepHidden() {
+  native_.withdrawnToShow = false;
+  if (!native_.made) return;
+  if (native_.destroyed) {
+    // Nothing of it is on the screen; a new one is made when it is next shown.
+    server_.dropNative();
+    native_ = Native{};
+    return;
+  }
+  if (native_.qtShown) {
+    server_.hideThroughQt();
+    native_.qtShown = false;
+    native_.mapped = false;
+    native_.placeAtMap = false;
+    placing_ = false;
+    askManager();
+    return;
+  }
+  if (!caughtUp()) return;
+  if (!native_.mapped) {
+    again_ = 0;
+    return;
+  }
+  // Mapped once the window manager had handled everything asked of it: a showing it handled after
+  // the withdrawal, and left on the screen.
+  if (again()) {
+    server_.withdrawAgain();
+    askManager();
+  }
+}
+
+void WmConversation::stepShown() {
+  if (native_.destroyed || (anew_ && native_.made && !native_.qtShown)) {
+    server_.dropNative();
+    native_ = Native{};
+  }
+  anew_ = false;
+  if (!native_.qtShown) {
+    if (native_.mapped) {
+      // Mapped behind Qt's back while hidden: Qt may not show a window it holds mapped, so it is
+      // withdrawn again, and shown through Qt once the X server says it is unmapped.
+      if (!native_.withdrawnToShow && again()) {
+        native_.withdrawnToShow = true;
+        server_.withdrawAgain();
+      }
+      return;
+    }
+    server_.showThroughQt(wantFrame_);
+    native_.made = true;
+    native_.qtShown = true;
+    native_.withdrawnToShow = false;
+    native_.placeAtMap = false;
+    native_.placedAt = wantFrame_;
+    placing_ = true;
+    frontDue_ = false;
+    askManager();
+    return;
+  }
+  if (frontDue_) {
+    frontDue_ = false;
+    server_.bringToFront();
+    askManager();
+  }
+  if (native_.placedAt != wantFrame_) {
+    // The window manager puts a window it has not mapped yet where it was asked to before; a move
+    // elsewhere is asked once it is up, with the border of the frame it drew known.
+    if (native_.mapped) {
+      place();
+    } else {
+      native_.placeAtMap = true;
+    }
+  } else {
+    native_.placeAtMap = false;
+  }
+  if (caughtUp()) reconcileShown();
+}
+
+void WmConversation::reconcileShown() {
+  if (!native_.mapped) {
+    if (!native_.managerState) native_.managerState = server_.managerState();
+    if (heldShown()) {
+      again_ = 0;
+      return;
+    }
+    // Dropped, or withdrawn by a withdrawal the window manager handled after the showing.
+    if (again()) {
+      server_.mapAgain();
+      askManager();
+    }
+    return;
+  }
+  again_ = 0;
+  if (!placing_ && !lookDue_) return;
+  placing_ = false;
+  lookDue_ = false;
+  const std::optional<WmServer::Standing> standing = server_.standing();
+  if (!standing) return;
+  native_.border = standing->border;
+  if (standing->frame == native_.placedAt) return;
+  // The window manager put it elsewhere, or the user moved it.
+  native_.placedAt = standing->frame;
+  wantFrame_ = standing->frame;
+  server_.learn(standing->frame);
+}
+
+void WmConversation::place() {
+  native_.placeAtMap = false;
+  if (!native_.border) native_.border = server_.frameBorder();
+  const int border = native_.border.value_or(0);
+  server_.placeFrame({wantFrame_.x + border, wantFrame_.y + border});
+  native_.placedAt = wantFrame_;
+  placing_ = true;
+  askManager();
+}
+
+void WmConversation::askManager() { asked_ = server_.ask(); }
+
+bool WmConversation::again() {
+  if (again_ >= kMostAgain) return false;
+  ++again_;
+  return true;
+}
+
+}  // namespace lh::view

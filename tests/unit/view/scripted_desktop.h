@@ -1,0 +1,668 @@
+// A desktop in a test: an X server, a window manager that answers as a real one does, each request
+// handled a set time late (or held while its process is stopped), and the program's windows, each
+// with its conversation and a stand-in for what Qt does with the native window. Time is counted
+// in milliseconds and runs only when the test runs it.
+#pragma once
+
+#include <algorithm>
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <limits>
+#include <map>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "qtview/wm_conversation.h"
+
+namespace lh::view::scripted {
+
+// How a window manager answers, as read off real ones on an X server (see the table of manners
+// in the test).
+struct Manner {
+  const char* name = "";
+  bool none = false;            // no window manager: the X server does what is asked at once
+  bool stateBeforeMap = false;  // writes WM_STATE Normal before it maps the window
+  bool mapsWhenIdle = false;    // maps a window a moment after handling its map request
+  bool reparents = true;        // takes a window into a frame of its own
+  // What it writes on the withdrawal of a window.
+  enum class Withdrawal { Delete, Withdrawn, Nothing } withdrawal = Withdrawal::Delete;
+  // What it does with a map request when the withdrawal of the same window already waits behind it.
+  enum class Together {
+    Apart,          // as if each came alone: maps it, then withdraws it
+    Drop,           // nothing at all
+    DropWithdrawn,  // takes it into a frame and out again, writes Withdrawn twice, never maps it
+    LeftMapped,     // maps it and ignores the withdrawal
+    StaleNormal,    // maps and unmaps it twice, leaving WM_STATE Normal
+    StaleIconic,    // maps and unmaps it, leaving WM_STATE Iconic
+    MapUnmap,       // maps and unmaps it, leaving no WM_STATE
+    Destroy,        // maps it, then destroys its frame with the window inside
+  } together = Together::Drop;
+  bool ignoresIconicWithdrawal = false;  // never answers the withdrawal of an iconic window
+};
+
+// ICCCM WM_STATE values; -1 where there is none.
+constexpr int kNoState = -1;
+constexpr int kWithdrawnState = 0;
+constexpr int kNormalState = 1;
+constexpr int kIconicState = 3;
+
+class Desktop {
+ public:
+  // How long after handling a map request a window manager that maps once idle maps the window.
+  static constexpr int kIdleMs = 5;
+
+  // `newsMs`: how late the X server's news reaches the program (a busy program takes it in late).
+  Desktop(Manner manner, int lagMs, int newsMs = 1) : manner_(manner), lagMs_(lagMs), newsMs_(newsMs) {}
+
+  // A window of the program, its frame at `home` whenever it is shown.
+  void addWindow(const std::string& name, ScreenPoint home) {
+    auto client = std::make_unique<Client>();
+    client->name = name;
+    client->home = home;
+    client->server = std::make_unique<Server>(*this, clients_.size());
+    client->conversation = std::make_unique<WmConversation>(*client->server);
+    clients_.push_back(std::move(client));
+  }
+
+  int now() const { return now_; }
+
+  // The window manager's process is stopped from `from` for `forMs` (it handles nothing meanwhile).
+  void stopManager(int from, int forMs) { stops_.emplace_back(from, from + forMs); }
+
+  // A user's choice of the window's opener, handled by the program now: the window is shown at
+  // its home, every other window hidden, in one handler as the shell's openers do.
+  void open(const std::string& name) {
+    minimised_.erase(std::remove(minimised_.begin(), minimised_.end(), name), minimised_.end());
+    for (auto& c : clients_) {
+      if (c->name != name) continue;
+      c->modelShows = true;
+      c->modelFrame = c->home;
+      c->conversation->show(c->home);
+    }
+    for (auto& c : clients_) {
+      if (c->name == name || !c->modelShows) continue;
+      c->modelShows = false;
+      c->conversation->hide();
+    }
+    userActed();
+  }
+
+  // The user minimises the window through the window manager (WM_CHANGE_STATE).
+  void minimise(const std::string& name) {
+    Client& c = client(name);
+    if (c.xid != 0) toManager({now_, ToManager::Iconify, c.xid, {}, 0});
+    minimised_.push_back(name);
+    userActed();
+  }
+
+  // The window manager destroys the window's frame with the window inside, as it is now.
+  void destroyUnder(const std::string& name) {
+    Client& c = client(name);
+    if (c.xid != 0 && x_[c.xid].alive) destroyWindow(c.xid, now_);
+    userActed();
+  }
+
+  // The window manager unmaps the shown window and gives it back to the root window, leaving
+  // WM_STATE Normal on it, as fluxbox does with a showing and a withdrawal it handles together.
+  void loseUnder(const std::string& name) {
+    Client& c = client(name);
+    XWindow& w = x_[c.xid];
+    if (c.xid != 0 && w.alive && w.mapped) {
+      setMapped(c.xid, false, now_);
+      w.managed = false;
+      if (w.framed) setFramed(c.xid, false, now_);
+    }
+    userActed();
+  }
+
+  // The user switches to another desktop (the window manager unmaps every window it shows, and
+  // keeps it Normal in its frame), and back.
+  void switchDesktop(bool away) {
+    awayFromDesktop_ = away;
+    for (auto& [xid, w] : x_) {
+      if (!w.alive || !w.managed || w.state != kNormalState) continue;
+      if (away && w.mapped) setMapped(xid, false, now_);
+      if (!away && !w.mapped) setMapped(xid, true, now_);
+    }
+    userActed();
+  }
+
+  // Runs time on for `ms`.
+  void advance(int ms) { runUntil(now_ + ms); }
+
+  // Runs time on until nothing more happens (or a minute has passed, which counts as a fault).
+  void settle() {
+    const int most = now_ + 60000;
+    while (now_ < most) {
+      const int next = nextDue();
+      if (next == kNever) return;
+      runUntil(std::max(next, now_));
+    }
+    faults_.push_back("never settles");
+  }
+
+  // What differs between what the program shows and what the screen shows, once settled.
+  std::vector<std::string> differences() const {
+    std::vector<std::string> out;
+    for (const auto& c : clients_) {
+      const XWindow* w = c->xid != 0 ? &x_.at(c->xid) : nullptr;
+      const bool onScreen = w != nullptr && w->alive && w->mapped;
+      const bool minimised = w != nullptr && w->alive && !w->mapped && w->state == kIconicState && wasMinimised(c->name);
+      const bool away = awayFromDesktop_ && w != nullptr && w->alive && w->managed && w->state == kNormalState;
+      if (c->modelShows && !(onScreen || minimised || away)) {
+        out.push_back(c->name + " shown by the program, not on the screen");
+      }
+      if (!c->modelShows && onScreen) out.push_back(c->name + " hidden by the program, mapped on the screen");
+      if (c->modelShows && onScreen && w->frame != c->modelFrame) {
+        out.push_back(c->name + " at " + text(w->frame) + ", the program at " + text(c->modelFrame));
+      }
+    }
+    return out;
+  }
+
+  // What Qt would have warned of, or the X server refused, and waits that never ended.
+  const std::vector<std::string>& faults() const { return faults_; }
+  // When the screen last changed (a map, unmap, destruction or move of a window of the program).
+  int lastChange() const { return lastChange_; }
+  // When the window manager handled the last request that reached it before the user's last act.
+  int handledUserRequests() const { return handledBefore_; }
+  // When a request reaching the window manager at `arrival` would be handled.
+  int dueFor(int arrival) const { return handlingTime(arrival, handledBefore_); }
+  int newsMs() const { return newsMs_; }
+  // Requests the conversations made again (a map or withdrawal the window manager had not kept),
+  // and turns given to a window manager before mapping again, since the user's last act.
+  int againSinceLastAct() const { return againSinceLastAct_; }
+  int questions() const { return questions_; }
+
+  WmConversation& conversation(const std::string& name) { return *client(name).conversation; }
+  bool mapped(const std::string& name) const {
+    for (const auto& c : clients_) {
+      if (c->name == name) return c->xid != 0 && x_.at(c->xid).alive && x_.at(c->xid).mapped;
+    }
+    return false;
+  }
+
+ private:
+  static constexpr int kNever = std::numeric_limits<int>::max();
+
+  struct XWindow {
+    std::size_t owner = 0;
+    bool alive = true;
+    bool mapped = false;
+    bool managed = false;
+    bool framed = false;
+    int state = kNoState;
+    ScreenPoint frame;
+  };
+  struct ToManager {
+    int arrived = 0;
+    enum Kind { Map, Withdraw, Configure, Question, Iconify } kind = Map;
+    int xid = 0;
+    ScreenPoint at;
+    std::uint64_t question = 0;
+  };
+  struct News {
+    int at = 0;
+    enum Kind { Mapped, Unmapped, Destroyed, Reparented, Moved, State, Answer } kind = Mapped;
+    int xid = 0;
+    bool framed = false;
+    std::uint64_t question = 0;
+  };
+
+  class Server;
+  struct Client {
+    std::string name;
+    ScreenPoint home;
+    bool modelShows = false;
+    ScreenPoint modelFrame;
+    int xid = 0;
+    bool qtVisible = false;
+    bool qtMapped = false;  // as Qt holds it: unmapped once it hides the window, then as the server says
+    bool heardDestroyed = false;
+    std::unique_ptr<Server> server;
+    std::unique_ptr<WmConversation> conversation;
+  };
+
+  // What the program asks of the X server, carried out on this desktop.
+  class Server : public WmServer {
+   public:
+    Server(Desktop& d, std::size_t index) : d_(d), index_(index) {}
+    void showThroughQt(ScreenPoint frame) override {
+      Client& c = me();
+      if (c.qtMapped) d_.faults_.push_back(c.name + ": Qt asked to show a window it holds mapped");
+      if (c.xid == 0) {
+        c.xid = d_.nextXid_++;
+        XWindow made;
+        made.owner = index_;
+        d_.x_[c.xid] = made;
+        c.heardDestroyed = false;
+      }
+      d_.checkAlive(c);
+      d_.configure(c.xid, frame);
+      d_.requestMap(c.xid);
+      c.qtVisible = true;
+    }
+    void hideThroughQt() override {
+      Client& c = me();
+      d_.checkAlive(c);
+      c.qtVisible = false;
+      c.qtMapped = false;
+      d_.withdraw(c.xid);
+    }
+    void bringToFront() override {
+      Client& c = me();
+      d_.checkAlive(c);
+      const XWindow& w = d_.x_[c.xid];
+      if (w.alive && !w.mapped && w.state == kIconicState) d_.requestMap(c.xid);  // Qt restores it
+    }
+    void mapAgain() override {
+      d_.countAgain();
+      d_.checkAlive(me());
+      d_.requestMap(me().xid);
+    }
+    void withdrawAgain() override {
+      d_.countAgain();
+      d_.checkAlive(me());
+      d_.withdraw(me().xid);
+    }
+    void dropNative() override {
+      Client& c = me();
+      if (c.xid != 0 && d_.x_[c.xid].alive) d_.destroyWindow(c.xid, d_.now_);
+      c.xid = 0;
+      c.qtVisible = false;
+      c.qtMapped = false;
+    }
+    void placeFrame(ScreenPoint request) override {
+      d_.checkAlive(me());
+      d_.configure(me().xid, request);
+    }
+    std::optional<int> frameBorder() override { return 0; }
+    std::optional<Standing> standing() override {
+      const XWindow& w = d_.x_[me().xid];
+      if (!w.alive || !w.mapped) return std::nullopt;
+      return Standing{w.frame, 0};
+    }
+    int managerState() override { return d_.x_[me().xid].state; }
+    std::uint64_t ask() override { return d_.ask(); }
+    void learn(ScreenPoint frame) override { me().modelFrame = frame; }
+
+   private:
+    Client& me() { return *d_.clients_[index_]; }
+    Desktop& d_;
+    std::size_t index_;
+  };
+
+  Client& client(const std::string& name) {
+    for (auto& c : clients_) {
+      if (c->name == name) return *c;
+    }
+    throw std::out_of_range(name);
+  }
+  bool wasMinimised(const std::string& name) const {
+    return std::find(minimised_.begin(), minimised_.end(), name) != minimised_.end();
+  }
+  static std::string text(ScreenPoint p) { return std::to_string(p.x) + "," + std::to_string(p.y); }
+
+  void userActed() {
+    lastUserAct_ = now_;
+    handledBefore_ = std::max(handledBefore_, now_);
+    againSinceLastAct_ = 0;
+  }
+
+  void countAgain() {
+    if (now_ >= lastUserAct_) ++againSinceLastAct_;
+  }
+
+  // A request to a window the program has heard is gone: the X server refuses it.
+  void checkAlive(const Client& c) {
+    if (c.xid != 0 && !x_[c.xid].alive && c.heardDestroyed) {
+      faults_.push_back(c.name + ": a request to a window the program knows is gone (BadWindow)");
+    }
+  }
+
+  // The X server's news of a window reaches the program a moment later, in order.
+  void tell(News n) {
+    n.at = std::max(n.at, lastNews_);
+    lastNews_ = n.at;
+    news_.push_back(n);
+  }
+  void changed(int at) { lastChange_ = std::max(lastChange_, at); }
+
+  void toManager(ToManager t) { managerQueue_.push_back(t); }
+
+  void requestMap(int xid) {
+    XWindow& w = x_[xid];
+    if (!w.alive || w.mapped) return;
+    if (manner_.none) {
+      setMapped(xid, true, now_);
+    } else {
+      toManager({now_, ToManager::Map, xid, {}, 0});
+    }
+  }
+  // Unmaps the window at once, and tells the window manager it is withdrawn (ICCCM 4.1.4).
+  void withdraw(int xid) {
+    XWindow& w = x_[xid];
+    if (!w.alive) return;
+    if (w.mapped) setMapped(xid, false, now_);
+    if (!manner_.none) toManager({now_, ToManager::Withdraw, xid, {}, 0});
+  }
+  void configure(int xid, ScreenPoint at) {
+    if (!x_[xid].alive) return;
+    if (manner_.none) {
+      moveTo(xid, at, now_);
+    } else {
+      toManager({now_, ToManager::Configure, xid, at, 0});
+    }
+  }
+  std::uint64_t ask() {
+    ++questions_;
+    const std::uint64_t q = ++lastQuestion_;
+    if (manner_.none) {
+      tell({now_ + newsMs_, News::Answer, 0, false, q});
+    } else {
+      toManager({now_, ToManager::Question, 0, {}, q});
+    }
+    return q;
+  }
+
+  void setMapped(int xid, bool mapped, int at) {
+    XWindow& w = x_[xid];
+    if (w.mapped == mapped) return;
+    w.mapped = mapped;
+    changed(at);
+    tell({at + newsMs_, mapped ? News::Mapped : News::Unmapped, xid});
+  }
+  void setState(int xid, int state, int at) {
+    x_[xid].state = state;
+    tell({at + newsMs_, News::State, xid});
+  }
+  void setFramed(int xid, bool framed, int at) {
+    x_[xid].framed = framed;
+    tell({at + newsMs_, News::Reparented, xid, framed});
+  }
+  void moveTo(int xid, ScreenPoint p, int at) {
+    XWindow& w = x_[xid];
+    w.frame = p;
+    if (w.mapped) changed(at);
+    tell({at + newsMs_, News::Moved, xid});
+  }
+  void destroyWindow(int xid, int at) {
+    XWindow& w = x_[xid];
+    if (w.mapped) changed(at);
+    w.alive = false;
+    w.mapped = false;
+    w.managed = false;
+    tell({at + newsMs_, News::Destroyed, xid});
+  }
+
+  // When the window manager handles a request that reached it at `arrival`: its delay late, after
+  // the one before, and not while its process is stopped.
+  int handlingTime(int arrival, int free) const { return running(std::max(arrival + lagMs_, free)); }
+  // The first moment from `t` on when the window manager's process runs.
+  int running(int t) const {
+    for (bool moved = true; moved;) {
+      moved = false;
+      for (const auto& [from, to] : stops_) {
+        if (t >= from && t < to) {
+          t = to;
+          moved = true;
+        }
+      }
+    }
+    return t;
+  }
+
+  int nextDue() const {
+    int next = kNever;
+    if (!managerQueue_.empty()) next = handlingTime(managerQueue_.front().arrived, managerFree_);
+    if (!news_.empty()) next = std::min(next, news_.front().at);
+    for (const auto& [at, xid] : idle_) next = std::min(next, running(at));
+    return next;
+  }
+
+  void runUntil(int until) {
+    for (;;) {
+      const int next = nextDue();
+      if (next == kNever || next > until) break;
+      now_ = std::max(now_, next);
+      // At one moment the program's news first, then what the window manager has in its queue,
+      // then what it does once idle.
+      if (!news_.empty() && news_.front().at <= now_) {
+        deliverNews();
+      } else if (managerQueue_.empty() || handlingTime(managerQueue_.front().arrived, managerFree_) > now_) {
+        mapWhenIdle();
+      } else {
+        handleByManager();
+      }
+    }
+    now_ = std::max(now_, until);
+  }
+
+  // Every news due now reaches the program, Qt taking each in too; then the conversations act.
+  void deliverNews() {
+    std::vector<bool> heard(clients_.size(), false);
+    while (!news_.empty() && news_.front().at <= now_) {
+      const News n = news_.front();
+      news_.pop_front();
+      if (n.kind == News::Answer) {
+        for (std::size_t i = 0; i < clients_.size(); ++i) {
+          clients_[i]->conversation->answered(n.question);
+          heard[i] = true;
+        }
+        continue;
+      }
+      const std::size_t owner = x_[n.xid].owner;
+      Client& c = *clients_[owner];
+      if (c.xid != n.xid) continue;  // of a native window let go of since
+      heard[owner] = true;
+      WmConversation& conversation = *c.conversation;
+      switch (n.kind) {
+        case News::Mapped:
+          c.qtMapped = true;
+          conversation.mapped();
+          break;
+        case News::Unmapped:
+          c.qtMapped = false;
+          conversation.unmapped();
+          break;
+        case News::Destroyed:
+          c.heardDestroyed = true;
+          conversation.destroyed();
+          break;
+        case News::Reparented:
+          conversation.reparented(n.framed);
+          break;
+        case News::Moved:
+          conversation.moved();
+          break;
+        case News::State:
+          conversation.stateWritten();
+          break;
+        case News::Answer:
+          break;
+      }
+    }
+    for (std::size_t i = 0; i < clients_.size(); ++i) {
+      if (heard[i]) clients_[i]->conversation->newsTaken();
+    }
+  }
+
+  void handleByManager() {
+    ToManager t = managerQueue_.front();
+    managerQueue_.pop_front();
+    const int at = handlingTime(t.arrived, managerFree_);
+    managerFree_ = at;
+    if (t.arrived <= lastUserAct_) handledBefore_ = std::max(handledBefore_, at);
+    switch (t.kind) {
+      case ToManager::Question:
+        tell({at + newsMs_, News::Answer, 0, false, t.question});
+        return;
+      case ToManager::Configure:
+        if (x_[t.xid].alive) moveTo(t.xid, t.at, at);
+        return;
+      case ToManager::Iconify: {
+        XWindow& w = x_[t.xid];
+        if (!w.alive || !w.managed || !w.mapped) return;
+        setMapped(t.xid, false, at);
+        setState(t.xid, kIconicState, at);
+        return;
+      }
+      case ToManager::Map:
+        handleMap(t.xid, at);
+        return;
+      case ToManager::Withdraw:
+        handleWithdrawal(t.xid, at);
+        return;
+    }
+  }
+
+  // A window the window manager maps once idle: a moment after it handled its map request, and
+  // after everything that reached it by then (the answers to the questions that came with it).
+  bool mapWhenIdle() {
+    for (auto it = idle_.begin(); it != idle_.end(); ++it) {
+      const int at = running(it->first);
+      if (at > now_) continue;
+      const int xid = it->second;
+      idle_.erase(it);
+      XWindow& w = x_[xid];
+      if (w.alive && w.managed && !w.mapped) {
+        setMapped(xid, true, at);
+        if (!manner_.stateBeforeMap) setState(xid, kNormalState, at);
+      }
+      return true;
+    }
+    return false;
+  }
+
+  void handleMap(int xid, int at) {
+    XWindow& w = x_[xid];
+    if (!w.alive || w.mapped) return;
+    if (w.managed) {
+      // An iconic window mapped again by its client is shown again.
+      setMapped(xid, true, at);
+      setState(xid, kNormalState, at);
+      return;
+    }
+    const auto withdrawal = std::find_if(managerQueue_.begin(), managerQueue_.end(), [&](const ToManager& q) {
+      return q.kind == ToManager::Withdraw && q.xid == xid && q.arrived <= at;
+    });
+    if (withdrawal != managerQueue_.end() && manner_.together != Manner::Together::Apart) {
+      managerQueue_.erase(withdrawal);
+      handleTogether(xid, at);
+      return;
+    }
+    w.managed = true;
+    if (manner_.reparents) setFramed(xid, true, at);
+    if (manner_.stateBeforeMap) setState(xid, kNormalState, at);
+    if (manner_.mapsWhenIdle) {
+      idle_.emplace_back(at + kIdleMs, xid);
+      return;
+    }
+    setMapped(xid, true, at);
+    if (!manner_.stateBeforeMap) setState(xid, kNormalState, at);
+  }
+
+  void handleTogether(int xid, int at) {
+    using T = Manner::Together;
+    XWindow& w = x_[xid];
+    switch (manner_.together) {
+      case T::Apart:
+        return;
+      case T::Drop:
+        return;
+      case T::DropWithdrawn:
+        setFramed(xid, true, at);
+        setState(xid, kWithdrawnState, at);
+        setFramed(xid, false, at);
+        setState(xid, kWithdrawnState, at);
+        return;
+      case T::LeftMapped:
+        w.managed = true;
+        if (manner_.reparents) setFramed(xid, true, at);
+        setMapped(xid, true, at);
+        setState(xid, kNormalState, at);
+        return;
+      case T::StaleNormal:
+        setFramed(xid, true, at);
+        setMapped(xid, true, at);
+        setState(xid, kNormalState, at);
+        setMapped(xid, false, at);
+        setFramed(xid, false, at);
+        setMapped(xid, true, at);
+        setMapped(xid, false, at);
+        return;
+      case T::StaleIconic:
+        w.managed = true;
+        setFramed(xid, true, at);
+        setState(xid, kIconicState, at);
+        setMapped(xid, true, at);
+        setState(xid, kIconicState, at);
+        setMapped(xid, false, at);
+        return;
+      case T::MapUnmap:
+        if (manner_.reparents) setFramed(xid, true, at);
+        setMapped(xid, true, at);
+        if (manner_.withdrawal == Manner::Withdrawal::Delete) setState(xid, kNormalState, at);
+        if (manner_.withdrawal == Manner::Withdrawal::Delete) setState(xid, kNoState, at);
+        setMapped(xid, false, at);
+        if (manner_.reparents) setFramed(xid, false, at);
+        setMapped(xid, true, at);
+        setMapped(xid, false, at);
+        return;
+      case T::Destroy:
+        setFramed(xid, true, at);
+        setMapped(xid, true, at);
+        setState(xid, kNormalState, at);
+        setState(xid, kWithdrawnState, at);
+        destroyWindow(xid, at);
+        return;
+    }
+  }
+
+  void handleWithdrawal(int xid, int at) {
+    XWindow& w = x_[xid];
+    if (!w.alive || !w.managed) return;
+    if (w.state == kIconicState && !w.mapped && manner_.ignoresIconicWithdrawal) return;
+    if (w.mapped) setMapped(xid, false, at);
+    switch (manner_.withdrawal) {
+      case Manner::Withdrawal::Delete:
+        setState(xid, kNoState, at);
+        break;
+      case Manner::Withdrawal::Withdrawn:
+        setState(xid, kWithdrawnState, at);
+        break;
+      case Manner::Withdrawal::Nothing:
+        break;
+    }
+    w.managed = false;
+    if (w.framed) setFramed(xid, false, at);
+  }
+
+  Manner manner_;
+  int lagMs_;
+  int newsMs_;
+  int now_ = 0;
+  std::vector<std::unique_ptr<Client>> clients_;
+  std::map<int, XWindow> x_;
+  int nextXid_ = 1;
+  std::deque<ToManager> managerQueue_;
+  int managerFree_ = 0;
+  std::deque<News> news_;
+  int lastNews_ = 0;
+  std::vector<std::pair<int, int>> stops_;
+  std::vector<std::pair<int, int>> idle_;  // windows to map once idle: when, which
+  std::vector<std::string> minimised_;
+  bool awayFromDesktop_ = false;
+  std::vector<std::string> faults_;
+  std::uint64_t lastQuestion_ = 0;
+  int questions_ = 0;
+  int lastUserAct_ = -1;
+  int lastChange_ = 0;
+  int handledBefore_ = 0;
+  int againSinceLastAct_ = 0;
+};
+
+}  // namespace lh::view::scripted

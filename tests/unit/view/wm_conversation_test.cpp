@@ -1,0 +1,276 @@
+// The conversation with the window manager against window managers as they answer on a real X
+// server, each at several delays and stopped and continued in bursts: windows that hide each
+// other opened in quick succession end as the program shows them, without a Qt warning or a
+// request to a window known gone, and as soon as the window manager has handled what came before,
+// plus one round trip through it at the most.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "scripted_desktop.h"
+
+namespace lh::view {
+namespace {
+
+using scripted::Desktop;
+using scripted::Manner;
+using T = Manner::Together;
+using W = Manner::Withdrawal;
+
+// Each window manager as it answers a map, a withdrawal, and both together (the map first, the
+// withdrawal of the same window already waiting behind it), read off the X server.
+const Manner kManners[] = {
+    {.name = "openbox", .withdrawal = W::Delete, .together = T::Drop},
+    {.name = "twm", .withdrawal = W::Withdrawn, .together = T::Destroy},
+    {.name = "fluxbox", .withdrawal = W::Delete, .together = T::StaleNormal, .ignoresIconicWithdrawal = true},
+    {.name = "icewm", .stateBeforeMap = true, .withdrawal = W::Delete, .together = T::StaleIconic},
+    {.name = "xfwm4", .withdrawal = W::Withdrawn, .together = T::LeftMapped},
+    {.name = "metacity", .stateBeforeMap = true, .mapsWhenIdle = true, .withdrawal = W::Withdrawn, .together = T::DropWithdrawn},
+    {.name = "marco", .reparents = false, .withdrawal = W::Nothing, .together = T::MapUnmap},
+    {.name = "mutter", .stateBeforeMap = true, .mapsWhenIdle = true, .withdrawal = W::Withdrawn, .together = T::DropWithdrawn},
+    {.name = "kwin_x11", .withdrawal = W::Delete, .together = T::MapUnmap},
+    {.name = "none", .none = true},
+    // The build's own lagging window manager as it comes: ICCCM only, every request on its own.
+    {.name = "lagging", .reparents = false, .withdrawal = W::Withdrawn, .together = T::Apart},
+};
+
+constexpr int kLagsMs[] = {0, 100, 300, 1000};
+constexpr int kApartMs[] = {0, 50, 200};
+// "A" opens window A (hiding the others), "B" window B.
+const char* const kSequences[] = {"AB", "ABA", "ABAB", "AA", "BAA"};
+
+// Three windows that hide each other, each made and shown once and the window manager done with
+// them, C shown last.
+Desktop warmDesktop(const Manner& manner, int lagMs, int newsMs = 1) {
+  Desktop d(manner, lagMs, newsMs);
+  d.addWindow("A", {100, 100});
+  d.addWindow("B", {400, 120});
+  d.addWindow("C", {700, 140});
+  for (const char* w : {"A", "B", "C"}) {
+    d.open(w);
+    d.settle();
+  }
+  return d;
+}
+
+std::string joined(const std::vector<std::string>& lines) {
+  std::string out;
+  for (const std::string& line : lines) out += (out.empty() ? "" : "; ") + line;
+  return out;
+}
+
+// The screen agrees with the program once everything has settled, nothing went wrong on the way,
+// and the screen last changed no later than one round trip through the window manager after it
+// had handled what the user's last act asked of it: the answer's way to the program, the window
+// manager's delay, and a moment.
+void expectSettledInTime(Desktop& d, const std::string& what) {
+  d.settle();
+  EXPECT_EQ(joined(d.differences()), "") << what;
+  EXPECT_EQ(joined(d.faults()), "") << what;
+  const int bound = d.dueFor(d.handledUserRequests() + d.newsMs() + 1) + 5;
+  EXPECT_LE(d.lastChange(), bound) << what << ": the window manager had handled the user's requests at "
+                                   << d.handledUserRequests() << " ms";
+  // A request made again at most once: a map or a withdrawal the window manager did not keep.
+  EXPECT_LE(d.againSinceLastAct(), 1) << what;
+}
+
+// (The program takes the X server's news in at once, or 40 ms late as a busy one does: a window
+// shown again while the news that the window manager mapped it is on its way asks nothing of the
+// X server, and is lost to a withdrawal the window manager handles after.)
+TEST(WmConversation, WindowsOpenedInQuickSuccessionEndAsTheProgramShowsThem) {
+  for (const Manner& manner : kManners) {
+    for (const int lag : kLagsMs) {
+      for (const char* steps : kSequences) {
+        for (const int apart : kApartMs) {
+          for (const int newsMs : {1, 40}) {
+          Desktop d = warmDesktop(manner, lag, newsMs);
+          const std::string sequence(steps);
+          for (std::size_t i = 0; i < sequence.size(); ++i) {
+            if (i > 0) d.advance(apart);
+            d.open(std::string(1, sequence[i]));
+          }
+          expectSettledInTime(d, std::string(manner.name) + " " + std::to_string(lag) + " ms late, " + sequence + " " +
+                                  std::to_string(apart) + " ms apart, news " + std::to_string(newsMs) + " ms late");
+          }
+        }
+      }
+    }
+  }
+}
+
+TEST(WmConversation, WindowManagerStoppedAndContinuedInBursts) {
+  for (const Manner& manner : kManners) {
+    if (manner.none) continue;
+    for (const int lag : {0, 100}) {
+      for (const char* steps : kSequences) {
+        for (const int apart : kApartMs) {
+          Desktop d = warmDesktop(manner, lag);
+          // Stopped 250 ms, running 20 ms, for three seconds from now.
+          for (int from = d.now(); from < d.now() + 3000; from += 270) d.stopManager(from, 250);
+          const std::string sequence(steps);
+          for (std::size_t i = 0; i < sequence.size(); ++i) {
+            if (i > 0) d.advance(apart);
+            d.open(std::string(1, sequence[i]));
+          }
+          expectSettledInTime(d, std::string(manner.name) + " in bursts, " + std::to_string(lag) + " ms late, " +
+                                  sequence + " " + std::to_string(apart) + " ms apart");
+        }
+      }
+    }
+  }
+}
+
+// A, then B, opened while the window manager is stopped; once it has caught up, A opened again
+// is shown within one round trip through it.
+TEST(WmConversation, ShownAgainAfterTheWindowManagerWasStopped) {
+  for (const Manner& manner : kManners) {
+    if (manner.none) continue;
+    for (const int lag : {0, 300}) {
+      Desktop d = warmDesktop(manner, lag);
+      d.stopManager(d.now(), 2000);
+      d.open("A");
+      d.advance(50);
+      d.open("B");
+      d.advance(3500);
+      EXPECT_EQ(joined(d.differences()), "") << manner.name << " " << lag << " ms late: once caught up";
+      const int opened = d.now();
+      d.open("A");
+      expectSettledInTime(d, std::string(manner.name) + " " + std::to_string(lag) + " ms late, A again");
+      EXPECT_LE(d.lastChange() - opened, lag + 10) << manner.name;
+    }
+  }
+}
+
+// A showing asks the window manager for the map at once, whatever question about the window is
+// still unanswered: the window is mapped in the window manager's first turn.
+TEST(WmConversation, AShowingWaitsForNoAnswer) {
+  for (const Manner& manner : kManners) {
+    for (const int lag : {0, 300}) {
+      for (const bool justHidden : {false, true}) {
+        const std::string what = std::string(manner.name) + " " + std::to_string(lag) + " ms late" +
+                                 (justHidden ? ", A hidden a moment before" : "");
+        Desktop d = warmDesktop(manner, lag);
+        if (justHidden) {
+          d.open("A");
+          d.settle();
+          d.open("B");
+          d.advance(1);
+        }
+        const int opened = d.now();
+        d.open("A");
+        d.advance(lag + 2 + (manner.mapsWhenIdle ? Desktop::kIdleMs : 0));
+        EXPECT_TRUE(d.mapped("A")) << what << ": A mapped " << d.now() - opened << " ms after its opening";
+        expectSettledInTime(d, what);
+        // (B shown and hidden a moment apart may have to be withdrawn again.)
+        if (!justHidden) {
+          EXPECT_EQ(d.againSinceLastAct(), 0) << what;
+        }
+      }
+    }
+  }
+}
+
+// A window the user minimised stays minimised, and comes back at its place when its opener shows
+// it again, also after another opener hid it meanwhile (fluxbox never answers that withdrawal).
+TEST(WmConversation, AMinimisedWindowHiddenAndShown) {
+  for (const Manner& manner : kManners) {
+    if (manner.none) continue;
+    for (const int lag : {0, 300}) {
+      for (const int apart : kApartMs) {
+        const std::string what = std::string(manner.name) + " " + std::to_string(lag) + " ms late, " +
+                                 std::to_string(apart) + " ms apart";
+        Desktop d = warmDesktop(manner, lag);
+        d.open("A");
+        d.settle();
+        d.minimise("A");
+        d.settle();
+        EXPECT_FALSE(d.mapped("A")) << what << ": minimised";
+        EXPECT_EQ(joined(d.differences()), "") << what << ": minimised";
+        EXPECT_EQ(d.againSinceLastAct(), 0) << what << ": a minimised window is left minimised";
+        EXPECT_EQ(d.conversation("A").state(), WmConversation::State::Shown) << what;
+        d.open("B");
+        d.advance(apart);
+        d.open("A");
+        expectSettledInTime(d, what);
+        EXPECT_TRUE(d.mapped("A")) << what;
+      }
+    }
+  }
+}
+
+// A window the window manager destroys with its frame is made anew and shown where the program
+// shows it.
+TEST(WmConversation, AWindowDestroyedUnderItIsMadeAnew) {
+  for (const Manner& manner : kManners) {
+    for (const int lag : {0, 300}) {
+      const std::string what = std::string(manner.name) + " " + std::to_string(lag) + " ms late";
+      Desktop d = warmDesktop(manner, lag);
+      d.open("A");
+      d.settle();
+      d.destroyUnder("A");
+      expectSettledInTime(d, what + ", shown");
+      EXPECT_TRUE(d.mapped("A")) << what;
+      d.open("B");
+      d.settle();
+      d.destroyUnder("A");
+      d.settle();
+      EXPECT_EQ(d.conversation("A").state(), WmConversation::State::Unmade) << what << ", hidden";
+      d.open("A");
+      expectSettledInTime(d, what + ", hidden and shown again");
+    }
+  }
+}
+
+// A window the window manager gives back to the root unmapped, leaving WM_STATE Normal on it
+// (fluxbox), is lost: it is mapped again. One the window manager keeps Normal in its frame while
+// the user looks at another desktop stays there, and comes back with the desktop.
+TEST(WmConversation, LostOrOnAnotherDesktop) {
+  for (const Manner& manner : kManners) {
+    if (manner.none || !manner.reparents) continue;
+    for (const int lag : {0, 300}) {
+      const std::string what = std::string(manner.name) + " " + std::to_string(lag) + " ms late";
+      Desktop d = warmDesktop(manner, lag);
+      d.open("A");
+      d.settle();
+      d.loseUnder("A");
+      expectSettledInTime(d, what + ", lost");
+      EXPECT_TRUE(d.mapped("A")) << what << ", lost";
+      d.switchDesktop(true);
+      d.settle();
+      EXPECT_FALSE(d.mapped("A")) << what << ", on another desktop";
+      EXPECT_EQ(joined(d.differences()), "") << what << ", on another desktop";
+      EXPECT_EQ(d.againSinceLastAct(), 0) << what << ", on another desktop";
+      EXPECT_EQ(d.conversation("A").state(), WmConversation::State::Shown) << what;
+      d.switchDesktop(false);
+      expectSettledInTime(d, what + ", back");
+      EXPECT_TRUE(d.mapped("A")) << what << ", back";
+    }
+  }
+}
+
+// What the states are, step by step, under a window manager that answers a moment late.
+TEST(WmConversation, States) {
+  using S = WmConversation::State;
+  Desktop d(kManners[0], 100);
+  d.addWindow("A", {100, 100});
+  d.addWindow("B", {400, 120});
+  WmConversation& a = d.conversation("A");
+  EXPECT_EQ(a.state(), S::Unmade);
+  EXPECT_FALSE(a.onItsWay());
+  d.open("A");
+  EXPECT_EQ(a.state(), S::MapAsked);
+  EXPECT_TRUE(a.onItsWay());
+  d.settle();
+  EXPECT_EQ(a.state(), S::Shown);
+  EXPECT_FALSE(a.onItsWay());
+  d.open("B");
+  EXPECT_EQ(a.state(), S::Withdrawn);  // Qt holds a window it hides unmapped at once
+  EXPECT_TRUE(a.onItsWay());
+  d.settle();
+  EXPECT_EQ(a.state(), S::Withdrawn);
+  EXPECT_FALSE(a.onItsWay());
+}
+
+}  // namespace
+}  // namespace lh::view
