@@ -7,6 +7,7 @@
 #include <QLibraryInfo>
 #include <QStringList>
 #include <QThread>
+#include <QTimer>
 #include <QWidget>
 #include <QtGlobal>
 #include <algorithm>
@@ -20,6 +21,7 @@
 
 #include <array>
 #include <cstdlib>
+#include <deque>
 #include <cstring>
 #include <memory>
 #endif
@@ -204,30 +206,72 @@ bool requestFrameExtents(QWidget* widget, QMargins& out, QSize& size) {
   return false;
 }
 
-// Hears the X server's news of the program's windows: moves, maps and unmaps, and the
-// properties the window manager writes about them.
-class OnScreenWatch : public QObject, public QAbstractNativeEventFilter {
+// Hears the X server's news of the program's windows: moves, maps and unmaps, reparentings and
+// destructions, and the properties the window manager writes about them; and puts the program's
+// questions to the window manager.
+//
+// A question is a configure request of a probe window of the program's own, unmapped and never
+// managed, to a width that numbers the question. A window manager holds the redirection of the
+// root's children, so the request reaches it in the order of everything the program asked before,
+// and it carries out such a request for a window it does not manage as asked, in its turn (twm,
+// openbox, xfwm4, fluxbox, icewm, metacity, marco, mutter and kwin_x11 all do, and the X server
+// itself where none runs); the X server's word that the probe took that width is the answer.
+// (A request for a window's frame extents, _NET_REQUEST_FRAME_EXTENTS, is answered in order too,
+// but not by twm, marco and kwin_x11, which do not offer it, nor by fluxbox, which does.)
+class OnScreenWatch : public ScreenWatch, public QAbstractNativeEventFilter {
  public:
-  explicit OnScreenWatch(std::function<void(WId, WindowNews)> heard) : heard_(std::move(heard)) {
+  OnScreenWatch(xcb_connection_t* c, std::function<void(WId, WindowNews, std::uint64_t)> heard)
+      : c_(c), root_(xcb_setup_roots_iterator(xcb_get_setup(c)).data->root), heard_(std::move(heard)) {
     qApp->installNativeEventFilter(this);
   }
-  ~OnScreenWatch() override { qApp->removeNativeEventFilter(this); }
+  ~OnScreenWatch() override {
+    qApp->removeNativeEventFilter(this);
+    if (probe_ != XCB_WINDOW_NONE) {
+      xcb_destroy_window(c_, probe_);
+      xcb_flush(c_);
+    }
+  }
   OnScreenWatch(const OnScreenWatch&) = delete;
   OnScreenWatch& operator=(const OnScreenWatch&) = delete;
+
+  std::uint64_t ask() override {
+    if (pending_ == 0) {
+      pending_ = ++lastAsked_;
+      QTimer::singleShot(0, this, [this] { sendQuestion(); });
+    }
+    return pending_;
+  }
+
+  void gone(WId window) override {
+    gone_.push_back(static_cast<xcb_window_t>(window));
+    if (gone_.size() > kGoneKept) gone_.erase(gone_.begin());
+  }
 
   bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override {
     if (type != "xcb_generic_event_t") return false;
     const auto* event = static_cast<const xcb_generic_event_t*>(message);
     switch (event->response_type & 0x7f) {
+      case 0: {
+        // What the X server says of a request to a window that is gone (one the window manager
+        // destroyed, while the program's requests to it were on their way) is no fault.
+        const auto* error = reinterpret_cast<const xcb_generic_error_t*>(event);
+        return std::find(gone_.begin(), gone_.end(), error->resource_id) != gone_.end();
+      }
       case XCB_CONFIGURE_NOTIFY: {
-        // The window's own configuration, or the window manager's word that it moved the frame.
+        // The window's own configuration, or the window manager's word that it moved the frame;
+        // of the probe, an answer.
         const auto* configure = reinterpret_cast<const xcb_configure_notify_event_t*>(event);
-        if (configure->event == configure->window) heard_(configure->window, WindowNews::Moved);
+        if (configure->event != configure->window) break;
+        if (configure->window == probe_ && probe_ != XCB_WINDOW_NONE) {
+          answered(configure->width);
+        } else {
+          heard_(configure->window, WindowNews::Moved, 0);
+        }
         break;
       }
       case XCB_MAP_NOTIFY: {
         const auto* map = reinterpret_cast<const xcb_map_notify_event_t*>(event);
-        if (map->event == map->window) heard_(map->window, WindowNews::Mapped);
+        if (map->event == map->window) heard_(map->window, WindowNews::Mapped, 0);
         break;
       }
       case XCB_UNMAP_NOTIFY: {
@@ -235,7 +279,19 @@ class OnScreenWatch : public QObject, public QAbstractNativeEventFilter {
         // window carries.)
         const auto* unmap = reinterpret_cast<const xcb_unmap_notify_event_t*>(event);
         if ((event->response_type & 0x80) == 0 && unmap->event == unmap->window) {
-          heard_(unmap->window, WindowNews::Unmapped);
+          heard_(unmap->window, WindowNews::Unmapped, 0);
+        }
+        break;
+      }
+      case XCB_DESTROY_NOTIFY: {
+        const auto* destroyed = reinterpret_cast<const xcb_destroy_notify_event_t*>(event);
+        if (destroyed->event == destroyed->window) heard_(destroyed->window, WindowNews::Destroyed, 0);
+        break;
+      }
+      case XCB_REPARENT_NOTIFY: {
+        const auto* reparent = reinterpret_cast<const xcb_reparent_notify_event_t*>(event);
+        if (reparent->event == reparent->window) {
+          heard_(reparent->window, WindowNews::Reparented, reparent->parent != root_ ? 1 : 0);
         }
         break;
       }
@@ -245,10 +301,9 @@ class OnScreenWatch : public QObject, public QAbstractNativeEventFilter {
         const xcb_atom_t extents = atoms[static_cast<std::size_t>(Atom::FrameExtents)];
         const xcb_atom_t state = atoms[static_cast<std::size_t>(Atom::WmState)];
         if (extents != XCB_ATOM_NONE && property->atom == extents) {
-          heard_(property->window, WindowNews::FrameExtents);
+          heard_(property->window, WindowNews::FrameExtents, 0);
         } else if (state != XCB_ATOM_NONE && property->atom == state) {
-          heard_(property->window,
-                 property->state == XCB_PROPERTY_DELETE ? WindowNews::ManagerStateGone : WindowNews::ManagerState);
+          heard_(property->window, WindowNews::ManagerState, 0);
         }
         break;
       }
@@ -259,7 +314,46 @@ class OnScreenWatch : public QObject, public QAbstractNativeEventFilter {
   }
 
  private:
-  std::function<void(WId, WindowNews)> heard_;
+  // The widths a question may give the probe, one for each of as many questions on their way.
+  static constexpr std::uint64_t kWidths = 4096;
+  static constexpr std::size_t kGoneKept = 64;
+
+  // The questions asked while the program handled the events in hand go as one, after everything
+  // the program asked of the X server meanwhile.
+  void sendQuestion() {
+    const std::uint64_t question = std::exchange(pending_, 0);
+    if (question == 0) return;
+    if (probe_ == XCB_WINDOW_NONE) {
+      probe_ = xcb_generate_id(c_);
+      const uint32_t values[] = {0, XCB_EVENT_MASK_STRUCTURE_NOTIFY};
+      xcb_create_window(c_, XCB_COPY_FROM_PARENT, probe_, root_, -100, -100, 1, 1, 0, XCB_WINDOW_CLASS_INPUT_OUTPUT,
+                        XCB_COPY_FROM_PARENT, XCB_CW_OVERRIDE_REDIRECT | XCB_CW_EVENT_MASK, values);
+    }
+    const auto width = static_cast<uint32_t>(1 + question % kWidths);
+    xcb_configure_window(c_, probe_, XCB_CONFIG_WINDOW_WIDTH, &width);
+    xcb_flush(c_);
+    onTheirWay_.push_back(question);
+  }
+
+  // The probe took `width`: the question that gave it that width is answered, and so every one
+  // asked before it.
+  void answered(uint16_t width) {
+    const auto it = std::find_if(onTheirWay_.begin(), onTheirWay_.end(),
+                                 [width](std::uint64_t q) { return 1 + q % kWidths == width; });
+    if (it == onTheirWay_.end()) return;
+    const std::uint64_t question = *it;
+    onTheirWay_.erase(onTheirWay_.begin(), it + 1);
+    heard_(0, WindowNews::Answered, question);
+  }
+
+  xcb_connection_t* c_;
+  xcb_window_t root_;
+  std::function<void(WId, WindowNews, std::uint64_t)> heard_;
+  xcb_window_t probe_ = XCB_WINDOW_NONE;
+  std::uint64_t lastAsked_ = 0;
+  std::uint64_t pending_ = 0;  // the question to go once the events in hand are handled
+  std::deque<std::uint64_t> onTheirWay_;
+  std::vector<xcb_window_t> gone_;
 };
 #endif
 
@@ -398,13 +492,65 @@ std::optional<int> frameBorderOnScreen(const QWidget* window) {
 #endif
 }
 
-std::unique_ptr<QObject> watchWindowsOnScreen(std::function<void(WId, WindowNews)> heard) {
+std::unique_ptr<ScreenWatch> watchWindowsOnScreen(std::function<void(WId, WindowNews, std::uint64_t)> heard) {
 #ifdef LH_HAVE_XCB
-  if (connection() != nullptr) return std::make_unique<OnScreenWatch>(std::move(heard));
+  if (xcb_connection_t* c = connection()) {
+    // WM_STATE and the frame extents interned, so that the watch knows them when they change.
+    atom(c, Atom::WmState);
+    return std::make_unique<OnScreenWatch>(c, std::move(heard));
+  }
 #else
   (void)heard;
 #endif
   return nullptr;
+}
+
+void mapOnScreen(QWidget* window) {
+#ifdef LH_HAVE_XCB
+  xcb_connection_t* c = connection();
+  if (c == nullptr || !window->testAttribute(Qt::WA_WState_Created)) return;
+  xcb_map_window(c, static_cast<xcb_window_t>(window->internalWinId()));
+  xcb_flush(c);
+#else
+  (void)window;
+#endif
+}
+
+void withdrawOnScreen(QWidget* window) {
+#ifdef LH_HAVE_XCB
+  xcb_connection_t* c = connection();
+  if (c == nullptr || !window->testAttribute(Qt::WA_WState_Created)) return;
+  const auto id = static_cast<xcb_window_t>(window->internalWinId());
+  const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+  xcb_unmap_window(c, id);
+  // The X server sends an event as 32 bytes.
+  std::array<char, 32> bytes{};
+  xcb_unmap_notify_event_t event{};
+  event.response_type = XCB_UNMAP_NOTIFY;
+  event.event = root;
+  event.window = id;
+  event.from_configure = 0;
+  std::memcpy(bytes.data(), &event, sizeof event);
+  xcb_send_event(c, 0, root, XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT, bytes.data());
+  xcb_flush(c);
+#else
+  (void)window;
+#endif
+}
+
+int managerStateOnScreen(const QWidget* window) {
+#ifdef LH_HAVE_XCB
+  xcb_connection_t* c = connection();
+  if (c == nullptr || !window->testAttribute(Qt::WA_WState_Created)) return -1;
+  const xcb_atom_t state = atom(c, Atom::WmState);
+  const Reply<xcb_get_property_reply_t> reply(xcb_get_property_reply(
+      c, xcb_get_property(c, 0, static_cast<xcb_window_t>(window->internalWinId()), state, state, 0, 2), nullptr));
+  if (!reply || reply->format != 32 || xcb_get_property_value_length(reply.get()) < 4) return -1;
+  return static_cast<int>(*static_cast<const uint32_t*>(xcb_get_property_value(reply.get())));
+#else
+  (void)window;
+  return -1;
+#endif
 }
 
 void markWithoutMinimise(QWidget* window) {

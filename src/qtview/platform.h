@@ -70,15 +70,41 @@ enum class WindowNews {
   Moved,         // moved or resized, by the program or by the window manager
   Mapped,        // mapped, by the window manager (at once where none runs)
   Unmapped,      // unmapped: hidden, minimised or withdrawn
+  Destroyed,     // destroyed: a window manager destroyed its frame with the window inside
+  Reparented,    // taken into a frame (value 1) or given back to the root window (value 0)
   FrameExtents,  // the window manager published the frame it draws around it
-  ManagerState,  // the window manager wrote its ICCCM state (WM_STATE)
-  ManagerStateGone,  // the window manager took its state away: it holds the window withdrawn
+  ManagerState,  // the window manager wrote its ICCCM state (WM_STATE), or took it away
+  Answered,      // the window manager answered question `value` (of no window), and every one before
 };
 
-// Calls `heard` with the native window whenever the X server reports news of a window of the
-// program: also moves by less than a logical pixel, which Qt does not report. Does nothing on
-// other platforms. The watch ends with the object returned.
-std::unique_ptr<QObject> watchWindowsOnScreen(std::function<void(WId, WindowNews)> heard);
+// Hears the X server's news of the program's windows, and puts questions to the window manager.
+class ScreenWatch : public QObject {
+ public:
+  // Puts a question to the window manager that it answers in its turn, after everything the
+  // program asked of the X server before; gives its number (later questions have higher ones).
+  // The questions asked while the program handles one event go together, once it is handled.
+  virtual std::uint64_t ask() = 0;
+  // The window is gone from the X server, destroyed by the window manager or let go of by the
+  // program: what the X server says of requests to it that were on their way is no fault.
+  virtual void gone(WId window) = 0;
+};
+
+// Calls `heard` with the native window (0 for an answer) whenever the X server reports news of a
+// window of the program: also moves by less than a logical pixel, which Qt does not report.
+// Nothing (null) on other platforms. The watch ends with the object returned.
+std::unique_ptr<ScreenWatch> watchWindowsOnScreen(std::function<void(WId, WindowNews, std::uint64_t value)> heard);
+
+// Maps the window on the X server, behind Qt's back: a window Qt shows that the window manager
+// unmapped.
+void mapOnScreen(QWidget* window);
+
+// Withdraws the window from the window manager behind Qt's back (ICCCM 4.1.4: unmapped, and the
+// root window told so): a window Qt hides that the window manager mapped after all.
+void withdrawOnScreen(QWidget* window);
+
+// The window manager's ICCCM state of the window (WM_STATE): 0 Withdrawn, 1 Normal, 3 Iconic; -1
+// where it has none, nor on other platforms.
+int managerStateOnScreen(const QWidget* window);
 
 // Tells the window manager that a window has no minimise button, in the hints it reads. Qt's
 // Motif hints say so to most window managers; Openbox reads no hint about minimising but a

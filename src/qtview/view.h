@@ -13,6 +13,7 @@
 #include <string>
 
 #include "forms/program.h"
+#include "qtview/platform.h"
 
 namespace lh::view {
 
@@ -69,7 +70,7 @@ class View : public QObject, public Observer {
   Program& program_;
   std::map<const Form*, FormWindow*> windows_;
   std::string centred_;
-  std::unique_ptr<QObject> onScreen_;  // the platform's word that a window moved
+  std::unique_ptr<ScreenWatch> onScreen_;  // the X server's news of the windows, and the questions
 };
 
 // Twips to logical pixels (15 twips a pixel).

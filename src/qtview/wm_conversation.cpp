@@ -146,11 +146,6 @@ void WmConversation::stepShown() {
     askManager();
     return;
   }
-  if (frontDue_) {
-    frontDue_ = false;
-    server_.bringToFront();
-    askManager();
-  }
   if (native_.placedAt != wantFrame_) {
     // The window manager puts a window it has not mapped yet where it was asked to before; a move
     // elsewhere is asked once it is up, with the border of the frame it drew known.
@@ -161,6 +156,12 @@ void WmConversation::stepShown() {
     }
   } else {
     native_.placeAtMap = false;
+  }
+  // (Placed first: raised where it stood, it would stand there once more before it moves.)
+  if (frontDue_) {
+    frontDue_ = false;
+    server_.bringToFront();
+    askManager();
   }
   if (caughtUp()) reconcileShown();
 }
