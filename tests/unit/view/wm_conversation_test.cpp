@@ -270,6 +270,14 @@ TEST(WmConversation, States) {
   d.settle();
   EXPECT_EQ(a.state(), S::Withdrawn);
   EXPECT_FALSE(a.onItsWay());
+  // Moved before the window manager mapped it, and hidden: nothing of it is on its way.
+  d.open("A");
+  a.move({150, 150});
+  EXPECT_EQ(a.state(), S::MapAsked);
+  d.open("B");
+  d.settle();
+  EXPECT_EQ(a.state(), S::Withdrawn);
+  EXPECT_FALSE(a.onItsWay());
 }
 
 }  // namespace
