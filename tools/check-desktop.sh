@@ -7,16 +7,26 @@
 #       instead saves screenshots of the snapshot scenarios there, each window with its frame
 #       (QT_SCALE_FACTOR=2 in the environment: as on a high-density screen)
 #   tools/check-desktop.sh --run COMMAND [ARG...]
-#       instead runs the command on that desktop (a benchmark with LH_BENCH_PLATFORM=xcb, say)
+#       instead runs the command on that desktop (a benchmark with LH_BENCH_PLATFORM=xcb, say);
+#       the build folder is LH_DESKTOP_BUILD (default: build)
+# Its modes, chosen by the environment:
+#   (default)                 openbox: where every window stands, front, keyboard, icons, keys
+#   LH_DESKTOP_WM=twm         twm, which draws a frame but publishes nothing of EWMH (no frame
+#                             extents, active window or work area): where windows stand only
+#   LH_DESKTOP_WM=lagging     the build's own lingheng-lagging-wm, which handles every request
+#                             late, in each of its modes (each as some real window manager treats
+#                             a map and a withdrawal of one window that reach it together), and
+#                             lingheng-desktop-lag-check under it: windows hidden and shown again
+#                             in quick succession end as the model shows them; LH_LAG_MODES
+#                             and LH_LAG_DELAYS (lists) choose some modes and delays only
+#   LH_DESKTOP_BURSTS=1       with openbox or twm: lingheng-desktop-lag-check stops and continues
+#                             the window manager's process in bursts while windows are hidden and
+#                             shown again, and they end as the model shows them
+#   LH_DESKTOP_SCREENS=two    a desktop of two screens side by side (with
+#                             LH_XVFB_SCREEN=3840x2048x24): 1280x1024, and 2560x2048 twice as
+#                             dense (as Qt draws for it); windows dragged from one to the other and
+#                             opened from the main window on either
 # LH_XVFB_SCREEN sets the virtual screen (default 1280x1024x24; 2560x2048x24 for a scale of 2).
-# LH_DESKTOP_WM=twm runs twm instead of openbox: it draws a frame but publishes nothing of EWMH
-# (no frame extents, active window or work area), so the check looks only at where windows stand.
-# LH_DESKTOP_WM=lagging runs the build's own lingheng-lagging-wm instead, which handles every
-# request late, and lingheng-desktop-lag-check under it: windows hidden and shown again in quick
-# succession end as the model shows them.
-# LH_DESKTOP_SCREENS=two makes a desktop of two screens side by side (with
-# LH_XVFB_SCREEN=3840x2048x24): 1280x1024, and 2560x2048 twice as dense (as Qt draws for it), and
-# checks windows dragged from one to the other and opened from the main window on either.
 # Needs the Debian packages xvfb, openbox (or twm), xdotool and x11-xserver-utils (xrandr);
 # ./build.sh test installs them.
 set -euo pipefail
@@ -34,16 +44,24 @@ elif [ "${1:-}" = --shots ]; then
   shots=$(realpath -m "${2:?usage: $0 --shots OUT_DIR [BUILD_DIR] [NAME_PART]}")
   shift 2
 fi
-build=${1:-build}
+build=${1:-${LH_DESKTOP_BUILD:-build}}
 wm=${LH_DESKTOP_WM:-openbox}
 case "$wm" in
   openbox|twm|lagging) ;;
   *) echo "LH_DESKTOP_WM is openbox, twm or lagging, not $wm" >&2; exit 2 ;;
 esac
+bursts=
+[ "${LH_DESKTOP_BURSTS:-0}" = 1 ] && bursts=1
+if [ -n "$bursts" ] && [ "$wm" = lagging ]; then
+  echo "LH_DESKTOP_BURSTS runs under openbox or twm, not the lagging window manager" >&2
+  exit 2
+fi
 check="$build/lingheng-desktop-check"
-[ "$wm" = lagging ] && check="$build/lingheng-desktop-lag-check"
+if [ "$wm" = lagging ] || [ -n "$bursts" ]; then check="$build/lingheng-desktop-lag-check"; fi
 [ -n "$shots" ] && check="$build/lingheng-desktop-shots"
 [ ${#to_run[@]} -gt 0 ] || [ -x "$check" ] || { echo "$check is missing: build first" >&2; exit 2; }
+wait_for_wm="$build/lingheng-wait-for-wm"
+[ -x "$wait_for_wm" ] || { echo "$wait_for_wm is missing: build first (or name the build in LH_DESKTOP_BUILD)" >&2; exit 2; }
 wm_command=$wm
 needs="Debian packages xvfb, $wm, xdotool"
 if [ "$wm" = lagging ]; then
@@ -57,7 +75,8 @@ done
 work=$(mktemp -d)
 pids=()
 cleanup() {
-  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+  # (A window manager stopped in bursts ends only once continued.)
+  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null && kill -CONT "$pid" 2>/dev/null || true; done
   wait 2>/dev/null || true
   rm -rf "$work"
 }
@@ -77,9 +96,14 @@ chmod 700 "$work"
 
 check_args=()
 if [ "$wm" = lagging ]; then
-  # The check sets the delay for each of its rounds; until then every request waits 300 ms. It
-  # says on stderr when it manages the screen.
-  "$wm_command" --delay-ms 300 &
+  # The check sets the delay and the mode for each of its rounds; until then every request waits
+  # 300 ms. It says on stderr when it manages the screen (and what it does to each window, with
+  # LH_LAG_LOG=1).
+  wm_args=(--delay-ms 300)
+  [ "${LH_LAG_LOG:-0}" = 1 ] && wm_args+=(--log)
+  "$wm_command" "${wm_args[@]}" &
+  for mode in ${LH_LAG_MODES:-}; do check_args+=(--mode "$mode"); done
+  for delay in ${LH_LAG_DELAYS:-}; do check_args+=(--delay-ms "$delay"); done
 elif [ "$wm" = twm ]; then
   # Twm as it comes, but nothing waits for a click: it puts a window where the program asks
   # (either hint of a position), any other at random, and never grabs the server.
@@ -89,7 +113,7 @@ UsePPosition "on"
 RandomPlacement
 TWMRC
   twm -f "$work/twmrc" >"$work/twm.log" 2>&1 &
-  check_args+=(--placement-only)
+  [ -n "$bursts" ] || check_args+=(--placement-only)
 else
   # Openbox as it comes, but windows appear and leave their icons without an animation, so that
   # where a window stands can be read as soon as it stops.
@@ -102,6 +126,8 @@ XML
   openbox --sm-disable --config-file "$work/openbox.xml" >"$work/openbox.log" 2>&1 &
 fi
 pids+=($!)
+# In bursts the check stops and continues the window manager's own process.
+[ -n "$bursts" ] && check_args+=(--bursts "$!")
 
 if [ "${LH_DESKTOP_SCREENS:-one}" = two ]; then
   command -v xrandr >/dev/null || { echo "xrandr is missing (Debian package x11-xserver-utils)" >&2; exit 2; }
@@ -123,13 +149,13 @@ fi
 export LSAN_OPTIONS="suppressions=$PWD/tools/check-desktop.lsan${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
 
 if [ ${#to_run[@]} -gt 0 ]; then
-  sleep 1  # the window manager settles before the first window
+  "$wait_for_wm"
   cd "$caller"
   "${to_run[@]}"
   exit
 fi
 if [ -n "$shots" ]; then
-  sleep 1  # the window manager settles before the first window
+  "$wait_for_wm"
   "$check" tests/snapshots "$shots" "${2:-}"
   exit
 fi

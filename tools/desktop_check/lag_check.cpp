@@ -2,34 +2,50 @@
 // (lingheng-lagging-wm: run it through tools/check-desktop.sh with LH_DESKTOP_WM=lagging): windows
 // that hide each other, opened through the shell's openers in quick succession, end as the model
 // shows them once the window manager has caught up. A window hidden and shown again before the
-// window manager has handled its withdrawal must not be lost to that withdrawal handled late.
+// window manager has handled its withdrawal must not be lost to that withdrawal handled late,
+// whatever the window manager then makes of a map and a withdrawal of one window that reach it
+// together (each of its modes behaves as some real window manager does).
 //
-// For each delay of the window manager the program starts anew. Each sequence of openings starts
-// with both of its windows hidden by a third one and all of it handled; after the sequence the
-// check waits until the window manager has caught up and the screen agrees with the model:
+// For each mode of the window manager at each delay the program starts anew, and again after a
+// sequence it failed. Each sequence of openings starts with both of its windows hidden by a third
+// one and all of it handled; after the sequence the check waits until the window manager has caught up (a probe
+// window of its own mapped by the window manager, which handles requests in order), and from
+// then on the screen must agree with the model within the window manager's delay and a second:
 // every window the model shows mapped, Normal, its frame (under this window manager the window
 // itself) where the model holds it to the screen's pixel, every window it hides unmapped; and no
 // window stood anywhere but where the model holds it while mapped during the sequence (a recorder
-// on the root window follows every frame).
+// on the root window follows every frame). The sequences: A,B,A; A,B,A,B; A,A; B,A,A; A hidden
+// by the third window's opener before the window manager has mapped it (A,R); and A shown,
+// minimised through the window manager, hidden by B's opener and shown again by its own.
+//
+// With --bursts PID it runs under a real window manager instead (openbox or twm), whose process
+// it stops and continues in bursts while the openings run, as a loaded machine may: A,B,A and
+// A,B,A,B, judged the same way once the window manager runs again and has caught up; and A and B
+// opened while the window manager is stopped, and A opened again once it has caught up, which
+// must then show A within a second.
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QPoint>
 #include <QRect>
 #include <QWidget>
+#include <signal.h>
 #include <xcb/xcb.h>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <memory>
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/setup.h"
 #include "common/every_opener.h"
 #include "desktop_check/frame_recorder.h"
+#include "desktop_check/model_timers.h"
 #include "desktop_check/screen_pixels.h"
 #include "desktop_check/tally.h"
 #include "desktop_check/waits.h"
@@ -45,33 +61,56 @@ using lh::tools::hides;
 using lh::tools::Opener;
 using lh::tools::pixelOfTwips;
 using lh::tools::run;
-using lh::tools::settle;
 using lh::tools::summary;
 using lh::tools::turnEventLoop;
 using lh::tools::waitFor;
 
 // The window manager's delays tried, in milliseconds.
-constexpr int kDelaysMs[] = {100, 300, 500, 800, 1000};
+constexpr int kDelaysMs[] = {300, 800};
+// Its modes, each as some real window manager handles a map and a withdrawal of one window that
+// reach it together, or the withdrawal of an iconic window.
+constexpr const char* kModes[] = {"plain", "drop", "map-after-withdrawal", "stale-state", "iconic-unanswered",
+                                  "destroy"};
+// The modes in which a minimised window is also shown again only once the window manager has
+// handled (or, in the second, left unanswered) its hiding.
+constexpr const char* kMinimisedHandledModes[] = {"plain", "iconic-unanswered"};
 // How long the user waits between the openings of a sequence, from the one before handled, in
 // milliseconds; at 0 the next one comes as soon as the event loop has turned once, as a double
-// click's second click does.
+// click's second click does. The sequences take turns with them.
 constexpr int kApartMs[] = {0, 50, 200};
-// The sequences, of the two openers of a pair.
-constexpr const char* kSequences[] = {"ABA", "ABAB", "AA", "BAA"};
+// The sequences, of the two openers of a pair and the third one (R) that hides both.
+constexpr const char* kSequences[] = {"ABA", "ABAB", "AA", "BAA", "AR"};
+// Under a window manager stopped in bursts: the sequences, how long it stays stopped and then
+// runs in each burst, and how long the bursts go on.
+constexpr const char* kBurstSequences[] = {"ABA", "ABAB"};
+constexpr int kStoppedMs = 250;
+constexpr int kRunningMs = 20;
+constexpr int kBurstsMs = 3000;
 // How many pairs of openers take turns.
 constexpr std::size_t kPairs = 3;
 
-// How long the screen may take to agree with the model once everything asked of the window
-// manager has been handled: the program may answer the window manager with requests of its own,
-// each handled as late.
-int agreeMs(int delayMs) { return 10 * delayMs + 5000; }
+// How long the screen may take to agree with the model once the window manager has caught up:
+// its delay for the program's answers to what it found, and a second.
+int agreeMs(int delayMs) { return delayMs + 1000; }
+// How long the window manager may take to catch up: the check's own handles each request its
+// delay after it arrived, in order, so the probe is handled its delay after it is mapped,
+// whatever came before; a real one, continued, handles what waits at once.
+int catchUpMs(int delayMs) { return delayMs + 5000; }
 
-// ICCCM WM_STATE values.
+// ICCCM WM_STATE values, and none written.
+constexpr int kNoState = -1;
 constexpr int kWithdrawn = 0;
 constexpr int kNormal = 1;
+constexpr int kIconic = 3;
 
-// The X server on a connection of the check's own: the window manager's delay, a probe window
-// that tells when the window manager has caught up, and what the screen shows of a window.
+// A line of the report that is no comparison.
+void note(const std::string& text) {
+  std::printf("      %s\n", text.c_str());
+  std::fflush(stdout);
+}
+
+// The X server on a connection of the check's own: the window manager's delay and mode, a probe
+// window that tells when the window manager has caught up, and what the screen shows of a window.
 class Screen {
  public:
   Screen() : c_(xcb_connect(nullptr, nullptr)) {
@@ -80,7 +119,9 @@ class Screen {
     root_ = screen->root;
     visual_ = screen->root_visual;
     wmState_ = atom("WM_STATE");
+    changeState_ = atom("WM_CHANGE_STATE");
     lag_ = atom("_LH_LAG_MS");
+    lagMode_ = atom("_LH_LAG_MODE");
   }
   ~Screen() { xcb_disconnect(c_); }
   Screen(const Screen&) = delete;
@@ -91,10 +132,20 @@ class Screen {
 
   // Sets the window manager's delay for the events that reach it from now on.
   void setLag(int ms) {
+    lagMs_ = ms;
     const auto value = static_cast<uint32_t>(ms);
     xcb_change_property(c_, XCB_PROP_MODE_REPLACE, root_, lag_, XCB_ATOM_CARDINAL, 32, 1, &value);
     std::free(xcb_get_input_focus_reply(c_, xcb_get_input_focus(c_), nullptr));
   }
+  // Sets the window manager's mode for the events that reach it from now on.
+  void setMode(const std::string& mode) {
+    mode_ = mode;
+    xcb_change_property(c_, XCB_PROP_MODE_REPLACE, root_, lagMode_, XCB_ATOM_STRING, 8,
+                        static_cast<uint32_t>(mode.size()), mode.data());
+    std::free(xcb_get_input_focus_reply(c_, xcb_get_input_focus(c_), nullptr));
+  }
+  int lag() const { return lagMs_; }
+  const std::string& mode() const { return mode_; }
 
   // Maps a probe window and waits until the window manager has mapped it: everything asked of
   // the window manager before it has then been handled, as it handles requests in order. Then
@@ -116,18 +167,35 @@ class Screen {
     return mapped ? took : -1;
   }
 
+  // Asks the window manager to iconify the window, as a user's click on its minimise button or
+  // xdotool's windowminimize does (ICCCM 4.1.4).
+  void minimise(xcb_window_t window) {
+    xcb_client_message_event_t message{};
+    message.response_type = XCB_CLIENT_MESSAGE;
+    message.format = 32;
+    message.window = window;
+    message.type = changeState_;
+    message.data.data32[0] = kIconic;
+    xcb_send_event(c_, 0, root_, XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                   reinterpret_cast<const char*>(&message));
+    xcb_flush(c_);
+  }
+
   // What the screen shows of a top-level window.
   struct Shown {
+    bool exists = false;
     bool mapped = false;
     bool viewable = false;
-    int wmState = kWithdrawn;
+    int wmState = kNoState;
     QPoint frame;  // where the frame stands, when viewable
   };
   Shown of(xcb_window_t window) const {
     Shown s;
-    const uint8_t state = mapState(window);
-    s.mapped = state != XCB_MAP_STATE_UNMAPPED;
-    s.viewable = state == XCB_MAP_STATE_VIEWABLE;
+    auto* a = xcb_get_window_attributes_reply(c_, xcb_get_window_attributes(c_, window), nullptr);
+    s.exists = a != nullptr;
+    s.mapped = a != nullptr && a->map_state != XCB_MAP_STATE_UNMAPPED;
+    s.viewable = a != nullptr && a->map_state == XCB_MAP_STATE_VIEWABLE;
+    std::free(a);
     auto* r = xcb_get_property_reply(c_, xcb_get_property(c_, 0, window, wmState_, wmState_, 0, 2), nullptr);
     if (r != nullptr && r->format == 32 && xcb_get_property_value_length(r) >= 4) {
       s.wmState = static_cast<int>(*static_cast<const uint32_t*>(xcb_get_property_value(r)));
@@ -151,7 +219,51 @@ class Screen {
   xcb_window_t root_ = XCB_WINDOW_NONE;
   xcb_visualid_t visual_ = 0;
   xcb_atom_t wmState_ = XCB_ATOM_NONE;
+  xcb_atom_t changeState_ = XCB_ATOM_NONE;
   xcb_atom_t lag_ = XCB_ATOM_NONE;
+  xcb_atom_t lagMode_ = XCB_ATOM_NONE;
+  int lagMs_ = 0;
+  std::string mode_ = "plain";
+};
+
+// Stops and continues the window manager's process in bursts on a thread of its own, as a loaded
+// machine's scheduler may starve it: stopped a while, then running a moment, over and over; it
+// is left running when the bursts end, and when the check ends.
+class Bursts {
+ public:
+  explicit Bursts(pid_t pid) : pid_(pid) {}
+  ~Bursts() { finish(); }
+  Bursts(const Bursts&) = delete;
+  Bursts& operator=(const Bursts&) = delete;
+
+  // Starts the bursts for `ms`.
+  void start(int ms) {
+    finish();
+    going_ = true;
+    thread_ = std::thread([this, ms] {
+      const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+      while (std::chrono::steady_clock::now() < end) {
+        stop();
+        std::this_thread::sleep_for(std::chrono::milliseconds(kStoppedMs));
+        resume();
+        std::this_thread::sleep_for(std::chrono::milliseconds(kRunningMs));
+      }
+      going_ = false;
+    });
+  }
+  bool going() const { return going_; }
+  // Waits for the bursts to end (the window manager then runs).
+  void finish() {
+    if (thread_.joinable()) thread_.join();
+    resume();
+  }
+  void stop() const { kill(pid_, SIGSTOP); }
+  void resume() const { kill(pid_, SIGCONT); }
+
+ private:
+  const pid_t pid_;
+  std::thread thread_;
+  std::atomic<bool> going_{false};
 };
 
 std::string text(QPoint p) { return std::to_string(p.x()) + "," + std::to_string(p.y()); }
@@ -163,6 +275,7 @@ struct Look {
   QPoint twips;
   QPoint modelPixel;  // the screen's pixel of the model's position
   bool made = false;  // whether the window has been made on the X server
+  xcb_window_t window = XCB_WINDOW_NONE;
   Screen::Shown screen;
 
   bool agrees() const {
@@ -175,8 +288,11 @@ struct Look {
   }
   std::string screenText() const {
     if (!made) return "the screen has no window for it";
+    if (!screen.exists) return "the X server has no window " + std::to_string(window) + " for it (destroyed)";
     const std::string state = screen.wmState == kNormal      ? "Normal"
                               : screen.wmState == kWithdrawn ? "Withdrawn"
+                              : screen.wmState == kIconic    ? "Iconic"
+                              : screen.wmState == kNoState   ? "none"
                                                              : std::to_string(screen.wmState);
     const std::string map = screen.viewable ? "mapped at " + text(screen.frame)
                             : screen.mapped ? std::string("mapped, not viewable")
@@ -196,10 +312,22 @@ std::vector<Look> lookAt(lh::app::Desktop& d, const Screen& screen) {
     // (A window never shown has no native window yet; asking for its id would make one.)
     const QWidget* w = d.view().window(*form);
     look.made = w != nullptr && w->testAttribute(Qt::WA_WState_Created) && w->internalWinId() != 0;
-    if (look.made) look.screen = screen.of(static_cast<xcb_window_t>(w->internalWinId()));
+    if (look.made) {
+      look.window = static_cast<xcb_window_t>(w->internalWinId());
+      look.screen = screen.of(look.window);
+    }
     looks.push_back(std::move(look));
   }
   return looks;
+}
+
+Look lookAt(lh::app::Desktop& d, const Screen& screen, const std::string& name) {
+  for (Look& look : lookAt(d, screen)) {
+    if (look.name == name) return look;
+  }
+  Look none;
+  none.name = name;
+  return none;
 }
 
 bool agrees(lh::app::Desktop& d, const Screen& screen) {
@@ -221,7 +349,8 @@ struct Pair {
   Opener a;
   Opener b;
   Opener reset;
-  std::string text() const { return "A " + a.label + ", B " + b.label; }
+  std::string text() const { return "A " + a.label + ", B " + b.label + ", R " + reset.label; }
+  const Opener& of(char step) const { return step == 'A' ? a : step == 'B' ? b : reset; }
 };
 
 // The main window's menu entries 普通螺纹 and 螺纹分类 first, whose metric threads window was
@@ -252,70 +381,83 @@ std::vector<Pair> choosePairs(const std::vector<Opener>& openers) {
   return pairs;
 }
 
-// Judges every window of the program, once the window manager has caught up and the screen has
-// had its time to agree: twice, as the program may ask the window manager anew when it answers.
-// Every window also stood nowhere but where the model holds it while mapped since the mark: the
-// main window does not move during a sequence, so neither does the place of any window.
+// Judges every window of the program once the window manager has caught up: the screen agrees
+// with the model within the window manager's delay and a second more. Each window the model
+// shows is compared, and every window it hides (and has been made) at once; and every window
+// stood nowhere but where the model holds it while mapped since the mark (the main window does
+// not move during a sequence, so neither does the place of any window).
 void judge(lh::app::Desktop& d, Screen& screen, lh::tools::FrameRecorder& frames, std::uint64_t since, int delayMs,
            const std::string& what) {
-  QElapsedTimer t;
-  t.start();
-  const int most = agreeMs(delayMs);
-  const auto left = [&] { return static_cast<int>(std::max<qint64>(0, most - t.elapsed())); };
-  bool caughtUp = true;
-  for (int round = 0; round < 2; ++round) {
-    caughtUp = screen.catchUp(most) >= 0 && caughtUp;
-    waitFor([&] { return agrees(d, screen); }, left());
-  }
-  if (!caughtUp) check(false, what + ": the window manager catches up");
+  if (screen.catchUp(catchUpMs(delayMs)) < 0) check(false, what + ": the window manager catches up");
+  waitFor([&] { return agrees(d, screen); }, agreeMs(delayMs));
   std::string hidden;
+  std::string shownAnyway;
   for (const Look& look : lookAt(d, screen)) {
-    if (look.agrees() && look.modelShows) {
-      check(true, what + ": " + look.name + " shown at " + text(look.screen.frame) + " as the model holds it (" +
-                      text(look.twips) + " twips)");
-    } else if (look.agrees()) {
+    if (look.modelShows) {
+      check(look.agrees(), what + ": " + look.modelText() + ", " + look.screenText());
+    } else if (look.made) {
       hidden += (hidden.empty() ? "" : ", ") + look.name;
-    } else {
-      check(false, what + ": " + look.modelText() + "; " + look.screenText());
+      if (!look.agrees()) shownAnyway += "; " + look.modelText() + ", " + look.screenText();
     }
   }
-  if (!hidden.empty()) check(true, what + ": " + hidden + " hidden and unmapped");
+  if (!hidden.empty()) check(shownAnyway.empty(), what + ": the model hides " + hidden + ", unmapped" + shownAnyway);
+  std::string stood;
+  std::string elsewhere;
   for (lh::Form* form : d.program().windows()) {
     const QWidget* w = d.view().window(*form);
     if (w == nullptr || !w->testAttribute(Qt::WA_WState_Created) || w->internalWinId() == 0) continue;
     const QPoint home = pixelOfTwips(form->left(), form->top());
     const std::vector<QPoint> places = frames.placesSince(static_cast<xcb_window_t>(w->internalWinId()), since);
+    if (places.empty()) continue;
+    stood += (stood.empty() ? "" : ", ") + form->name();
     if (std::all_of(places.begin(), places.end(), [&](const QPoint& p) { return p == home; })) continue;
     std::string passed;
     for (const QPoint& p : places) passed += " " + text(p);
-    check(false, what + ": " + form->name() + " stood elsewhere than " + text(home) + " while mapped, at" + passed);
+    elsewhere += "; " + form->name() + " stood elsewhere than " + text(home) + ", at" + passed;
+  }
+  if (!stood.empty()) {
+    check(elsewhere.empty(),
+          what + ": " + stood + ", each stood nowhere but where the model holds it while mapped" + elsewhere);
   }
 }
 
+// Waits until the window manager has caught up and the screen agrees with the model (within the
+// window manager's delay and a second); whether it does.
+bool settled(lh::app::Desktop& d, Screen& screen, int delayMs) {
+  const bool caughtUp = screen.catchUp(catchUpMs(delayMs)) >= 0;
+  return waitFor([&] { return agrees(d, screen); }, agreeMs(delayMs)) && caughtUp;
+}
+
 // Starts the program and waits until its main window is shown where the model holds it, and the
-// model's timers have run.
+// main window's continuation timers have run.
 std::unique_ptr<lh::app::Desktop> startDesktop(Screen& screen, int delayMs, const std::string& what) {
   auto d = std::make_unique<lh::app::Desktop>();
-  const bool shown = waitFor([&] { return agrees(*d, screen); }, agreeMs(delayMs));
-  for (const Look& look : lookAt(*d, screen)) {
-    if (look.name != d->main().name()) continue;
-    check(shown, what + ": the main window " +
-                     (shown ? "shown at " + text(look.screen.frame) + " as the model holds it (" + text(look.twips) +
-                                  " twips)"
-                            : "starts: " + look.modelText() + "; " + look.screenText()));
-  }
-  settle(150);  // the main window's continuation timers
+  const bool shown = settled(*d, screen, delayMs);
+  const Look look = lookAt(*d, screen, d->main().name());
+  check(shown, what + ": the main window starts: " + look.modelText() + ", " + look.screenText());
+  waitFor([&] { return !lh::tools::anyTimerArmed(d->program()); }, 5000);
   return d;
 }
 
 // Opens every window of the pairs once, so that no opening of a sequence waits for a window
-// being built; the last pair's third window stays shown.
-void warmUp(lh::app::Desktop& d, const std::vector<Pair>& pairs) {
+// being built; the last pair's third window stays shown. The window manager answers at once
+// meanwhile, as plainly as it can, under a window manager of the check's own.
+void warmUp(lh::app::Desktop& d, Screen& screen, const std::vector<Pair>& pairs, bool lagging) {
+  const int lag = screen.lag();
+  const std::string mode = screen.mode();
+  if (lagging) {
+    screen.setLag(0);
+    screen.setMode("plain");
+  }
   for (const Pair& pair : pairs) {
     for (const Opener* opener : {&pair.a, &pair.b, &pair.reset}) {
       run(d.program(), opener->id);
-      settle(20);
+      settled(d, screen, 0);
     }
+  }
+  if (lagging) {
+    screen.setLag(lag);
+    screen.setMode(mode);
   }
 }
 
@@ -329,7 +471,7 @@ void runSequence(lh::app::Desktop& d, const Pair& pair, const std::string& steps
       do turnEventLoop();
       while (pause.elapsed() < apartMs);
     }
-    run(d.program(), (steps[i] == 'A' ? pair.a : pair.b).id);
+    run(d.program(), pair.of(steps[i]).id);
   }
 }
 
@@ -339,12 +481,218 @@ std::string sequenceText(const std::string& steps) {
   return out;
 }
 
+// The program on the desktop, the pairs it takes turns with, and how each sequence starts.
+class Trial {
+ public:
+  Trial(Screen& screen, lh::tools::FrameRecorder& frames, std::vector<Pair> pairs, bool lagging)
+      : screen_(screen), frames_(frames), pairs_(std::move(pairs)), lagging_(lagging) {}
+
+  lh::app::Desktop& desktop() { return *d_; }
+  void start(const std::string& what) {
+    d_.reset();
+    screen_.catchUp(catchUpMs(screen_.lag()));
+    d_ = startDesktop(screen_, screen_.lag(), what);
+    warmUp(*d_, screen_, pairs_, lagging_);
+    failuresSeen_ = lh::tools::failures;
+  }
+  void end() {
+    d_.reset();
+    screen_.catchUp(catchUpMs(screen_.lag()));
+  }
+
+  // The pair and the spacing of the next sequence: they take turns.
+  const Pair& nextPair() { return pairs_[(turn_ / std::size(kApartMs)) % pairs_.size()]; }
+  int nextApart() { return kApartMs[turn_++ % std::size(kApartMs)]; }
+
+  // Hides both windows of the pair by the third one, and waits until that is handled; a program
+  // whose screen a sequence before left otherwise, or that failed a sequence before (whose windows
+  // may stand as no other sequence would find them), starts anew. The mark of the recorder then.
+  std::uint64_t begin(const Pair& pair, const std::string& what) {
+    const int delay = screen_.lag();
+    if (lh::tools::failures != failuresSeen_) {
+      note("the program starts anew after a failure");
+      start(what + ", anew");
+    }
+    run(d_->program(), pair.reset.id);
+    if (!settled(*d_, screen_, delay)) {
+      check(false, what + ": before it, " + pair.reset.label + " hid both windows and the screen agrees with the model (" +
+                       differences(*d_, screen_) + "); the program starts anew");
+      start(what + ", anew");
+      run(d_->program(), pair.reset.id);
+      settled(*d_, screen_, delay);
+    }
+    failuresSeen_ = lh::tools::failures;
+    return frames_.now();
+  }
+
+  // A sequence of openings, judged once the window manager has caught up.
+  void sequence(const std::string& prefix, const std::string& steps) {
+    const Pair& pair = nextPair();
+    const int apart = nextApart();
+    const std::string what =
+        prefix + ", " + sequenceText(steps) + " " + std::to_string(apart) + " ms apart (" + pair.text() + ")";
+    const std::uint64_t since = begin(pair, what);
+    runSequence(*d_, pair, steps, apart);
+    judge(*d_, screen_, frames_, since, screen_.lag(), what);
+  }
+
+  // A shown, minimised through the window manager, hidden by B's opener and shown again by its
+  // own `apart` later, or once the window manager has handled the hiding (`handled`).
+  void minimised(const std::string& prefix, bool handled) {
+    const Pair& pair = nextPair();
+    const int apart = nextApart();
+    const int delay = screen_.lag();
+    const std::string what = prefix + ", A minimised, hidden by B and shown again by A " +
+                             (handled ? std::string("once the window manager has handled B")
+                                      : std::to_string(apart) + " ms apart") +
+                             " (" + pair.text() + ")";
+    const std::uint64_t since = begin(pair, what);
+    run(d_->program(), pair.a.id);
+    if (!settled(*d_, screen_, delay)) {
+      check(false, what + ": A shown before it is minimised (" + differences(*d_, screen_) + ")");
+      return;
+    }
+    QWidget* w = d_->view().window(pair.a.window);
+    screen_.minimise(static_cast<xcb_window_t>(w->winId()));
+    // (Minimised as the program knows it too: Qt reads the window manager's word in its turn.)
+    if (!waitFor([&] {
+          return screen_.of(static_cast<xcb_window_t>(w->winId())).wmState == kIconic &&
+                 (w->windowState() & Qt::WindowMinimized) != 0;
+        }, catchUpMs(delay))) {
+      check(false, what + ": the window manager minimises A (" + lookAt(*d_, screen_, pair.a.window).screenText() + ")");
+      return;
+    }
+    run(d_->program(), pair.b.id);
+    if (handled) {
+      screen_.catchUp(catchUpMs(delay));
+    } else {
+      QElapsedTimer pause;
+      pause.start();
+      do turnEventLoop();
+      while (pause.elapsed() < apart);
+    }
+    run(d_->program(), pair.a.id);
+    judge(*d_, screen_, frames_, since, delay, what);
+  }
+
+  // Under a window manager stopped in bursts: a sequence run while the bursts go on, judged once
+  // they are over and the window manager has caught up.
+  void inBursts(Bursts& bursts, const std::string& steps, int apart) {
+    const Pair& pair = nextPair();
+    ++turn_;
+    const std::string what = "in bursts, " + sequenceText(steps) + " " + std::to_string(apart) + " ms apart (" +
+                             pair.text() + ")";
+    const std::uint64_t since = begin(pair, what);
+    bursts.start(kBurstsMs);
+    runSequence(*d_, pair, steps, apart);
+    waitFor([&] { return !bursts.going(); }, 2 * kBurstsMs);
+    bursts.finish();
+    judge(*d_, screen_, frames_, since, 0, what);
+  }
+
+  // A and B opened while the window manager is stopped; once it runs again and has caught up, A
+  // opened again is shown within a second.
+  void whileStopped(Bursts& bursts) {
+    const Pair& pair = nextPair();
+    ++turn_;
+    const std::string what = "stopped, A,B, caught up, A (" + pair.text() + ")";
+    const std::uint64_t since = begin(pair, what);
+    bursts.stop();
+    runSequence(*d_, pair, "AB", 0);
+    // The window manager stands still a while after the openings, as in a burst.
+    lh::tools::settle(kStoppedMs);
+    bursts.resume();
+    const bool caughtUp = screen_.catchUp(catchUpMs(0)) >= 0;
+    QElapsedTimer t;
+    t.start();
+    run(d_->program(), pair.a.id);
+    const bool shown = waitFor([&] { return lookAt(*d_, screen_, pair.a.window).agrees(); }, agreeMs(0));
+    const Look a = lookAt(*d_, screen_, pair.a.window);
+    check(caughtUp && shown, what + ": A shown " + std::to_string(t.elapsed()) + " ms after the window manager caught up" +
+                                 (caughtUp ? "" : " (it did not)") + ": " + a.modelText() + ", " + a.screenText());
+    judge(*d_, screen_, frames_, since, 0, what);
+  }
+
+ private:
+  Screen& screen_;
+  lh::tools::FrameRecorder& frames_;
+  std::vector<Pair> pairs_;
+  const bool lagging_;
+  std::unique_ptr<lh::app::Desktop> d_;
+  std::size_t turn_ = 0;
+  int failuresSeen_ = 0;  // the failures when the last sequence began
+};
+
+// The modes of the check's own window manager at each of the delays.
+void underLaggingManager(Screen& screen, Trial& trial, const std::vector<std::string>& modes,
+                         const std::vector<int>& delays) {
+  QElapsedTimer t;
+  t.start();
+  for (const int delay : delays) {
+    const std::string lag = "lag " + std::to_string(delay) + " ms";
+    screen.setLag(delay);
+    for (const std::string& mode : modes) {
+      // Each mode starts anew, so that no window left as another mode left it counts against it.
+      screen.setMode(mode);
+      const std::string prefix = lag + ", " + mode;
+      note(prefix + " (from " + std::to_string(t.elapsed() / 1000) + " s)");
+      trial.start(prefix);
+      if (&mode == &modes.front()) {
+        const qint64 took = screen.catchUp(catchUpMs(delay));
+        check(took >= delay, lag + ": the window manager maps a window late (" +
+                                 (took < 0 ? std::string("not at all") : "after " + std::to_string(took) + " ms") + ")");
+      }
+      for (const char* steps : kSequences) trial.sequence(prefix, steps);
+      trial.minimised(prefix, false);
+      if (std::find(std::begin(kMinimisedHandledModes), std::end(kMinimisedHandledModes), mode) !=
+          std::end(kMinimisedHandledModes)) {
+        trial.minimised(prefix, true);
+      }
+      // The next round starts with the window manager done with this one's windows.
+      trial.end();
+    }
+  }
+  note("done in " + std::to_string(t.elapsed() / 1000) + " s");
+}
+
+// A real window manager stopped and continued in bursts.
+void underBursts(Trial& trial, pid_t pid) {
+  Bursts bursts(pid);
+  trial.start("in bursts");
+  for (const char* steps : kBurstSequences) {
+    for (const int apart : kApartMs) trial.inBursts(bursts, steps, apart);
+  }
+  trial.whileStopped(bursts);
+  trial.end();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "xcb");
   QApplication app(argc, argv);
   lh::app::setUpApplication();
+  // Every mode at every delay, unless some are named.
+  pid_t burstsOf = 0;
+  std::vector<std::string> modes;
+  std::vector<int> delays;
+  const QStringList args = app.arguments();
+  for (qsizetype i = 1; i < args.size(); ++i) {
+    const bool valued = i + 1 < args.size();
+    if (args[i] == QStringLiteral("--bursts") && valued && args[i + 1].toInt() > 0) {
+      burstsOf = static_cast<pid_t>(args[++i].toInt());
+    } else if (args[i] == QStringLiteral("--mode") && valued &&
+               std::find(std::begin(kModes), std::end(kModes), args[i + 1].toStdString()) != std::end(kModes)) {
+      modes.push_back(args[++i].toStdString());
+    } else if (args[i] == QStringLiteral("--delay-ms") && valued && args[i + 1].toInt() > 0) {
+      delays.push_back(args[++i].toInt());
+    } else {
+      std::fprintf(stderr, "usage: %s [--bursts WINDOW_MANAGER_PID | [--mode NAME]... [--delay-ms N]...]\n", argv[0]);
+      return 2;
+    }
+  }
+  if (modes.empty()) modes.assign(std::begin(kModes), std::end(kModes));
+  if (delays.empty()) delays.assign(std::begin(kDelaysMs), std::end(kDelaysMs));
   Screen screen;
   if (!screen.ok()) {
     std::fprintf(stderr, "no X11 display\n");
@@ -358,46 +706,13 @@ int main(int argc, char** argv) {
   const std::vector<Pair> pairs = choosePairs(findOpeners());
   check(!pairs.empty(), "pairs of openers whose windows hide each other (" + std::to_string(pairs.size()) + ")");
   if (pairs.empty()) return summary();
+  for (const Pair& pair : pairs) note("pair: " + pair.text());
 
-  for (std::size_t round = 0; round < std::size(kDelaysMs); ++round) {
-    const int delay = kDelaysMs[round];
-    const std::string lag = "lag " + std::to_string(delay) + " ms";
-    screen.setLag(delay);
-    std::unique_ptr<lh::app::Desktop> d = startDesktop(screen, delay, lag);
-    warmUp(*d, pairs);
-    const qint64 took = screen.catchUp(agreeMs(delay));
-    check(took >= delay, lag + ": the window manager maps a window late (" +
-                             (took < 0 ? std::string("not at all") : "after " + std::to_string(took) + " ms") + ")");
-
-    // Every sequence at every spacing, the pairs taking turns.
-    std::size_t turn = round;
-    for (const char* steps : kSequences) {
-      for (const int apart : kApartMs) {
-        const Pair& pair = pairs[turn++ % pairs.size()];
-        const std::string what =
-            lag + ", " + sequenceText(steps) + " " + std::to_string(apart) + " ms apart (" + pair.text() + ")";
-        // Both windows hidden by a third, and that handled; a program whose screen a sequence
-        // before left otherwise starts anew.
-        run(d->program(), pair.reset.id);
-        screen.catchUp(agreeMs(delay));
-        if (!waitFor([&] { return agrees(*d, screen); }, agreeMs(delay))) {
-          check(false, what + ": before it, " + pair.reset.label + " hid both windows and the screen agrees with the model (" +
-                           differences(*d, screen) + "); the program starts anew");
-          d.reset();
-          screen.catchUp(agreeMs(delay));
-          d = startDesktop(screen, delay, lag + " anew");
-          warmUp(*d, pairs);
-          run(d->program(), pair.reset.id);
-          screen.catchUp(agreeMs(delay));
-        }
-        const std::uint64_t since = frames.now();
-        runSequence(*d, pair, steps, apart);
-        judge(*d, screen, frames, since, delay, what);
-      }
-    }
-    // The next round starts with the window manager done with this one's windows.
-    d.reset();
-    screen.catchUp(agreeMs(delay));
+  Trial trial(screen, frames, pairs, burstsOf == 0);
+  if (burstsOf != 0) {
+    underBursts(trial, burstsOf);
+  } else {
+    underLaggingManager(screen, trial, modes, delays);
   }
   return summary();
 }
