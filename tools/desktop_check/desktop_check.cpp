@@ -11,6 +11,7 @@
 #include <QAbstractNativeEventFilter>
 #include <QApplication>
 #include <QClipboard>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QProcess>
@@ -44,6 +45,7 @@
 #include "common/every_opener.h"
 #include "desktop_check/x_atom.h"
 #include "desktop_check/frame_recorder.h"
+#include "desktop_check/model_timers.h"
 #include "desktop_check/screen_pixels.h"
 #include "desktop_check/tally.h"
 #include "desktop_check/waits.h"
@@ -562,6 +564,29 @@ class FirstFocusWatch : public QObject {
   std::map<std::string, const lh::Control*> noted_;
 };
 
+// Tells when the release of a key has reached the program: what a press of it does is done then.
+class KeyReleaseWatch : public QObject {
+ public:
+  explicit KeyReleaseWatch(int key) : key_(key) { qApp->installEventFilter(this); }
+  ~KeyReleaseWatch() override { qApp->removeEventFilter(this); }
+  KeyReleaseWatch(const KeyReleaseWatch&) = delete;
+  KeyReleaseWatch& operator=(const KeyReleaseWatch&) = delete;
+
+  bool released() const { return released_; }
+
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::KeyRelease) {
+      const auto* key = static_cast<const QKeyEvent*>(event);
+      if (key->key() == key_ && !key->isAutoRepeat()) released_ = true;
+    }
+    return false;
+  }
+
+ private:
+  const int key_;
+  bool released_ = false;
+};
+
 // The keyboard is in the control noted when the window first appeared; returns that control.
 const lh::Control* checkFirstFocus(const FirstFocusWatch& watch, lh::Form& form, const std::string& what) {
   const lh::Control* expected = form.focus() != nullptr ? form.focus() : watch.expected(form);
@@ -583,7 +608,8 @@ std::unique_ptr<lh::app::Desktop> startDesktop(const XDesktop& x) {
   QWidget* w = d->view().window(d->main());
   waitFor([&] { return centredIn(centredPart(x, w), x.workArea()); }, kPlaceMs);
   waitStill(x, w);
-  settle(150);  // the main window's continuation timers
+  // The main window's continuation timers have run.
+  waitFor([&] { return !lh::tools::anyTimerArmed(d->program()); }, 5000);
   return d;
 }
 
@@ -615,8 +641,9 @@ void checkMiddleButtonPaste(lh::app::Desktop& d) {
     clickAt(box, QPoint(box->width() - 4, box->height() / 2), 2);
     waitFor([&] { return box->text() != QStringLiteral("801"); }, 3000);
     shown.push_back(box->text().toStdString());
+    const QString pasted = box->text();
     xdotool({QStringLiteral("key"), QStringLiteral("ctrl+z")});
-    settle(300);
+    waitFor([&] { return box->text() != pasted; }, 3000);
     shown.push_back(box->text().toStdString());
     return shown;
   };
@@ -904,8 +931,9 @@ int main(int argc, char** argv) {
     const lh::Control* focus = checkFirstFocus(watch, *form, "first " + opener.label);
     if (focus == nullptr || focus->kind() == lh::Kind::Button) continue;
     const std::string name = form->name();
+    const KeyReleaseWatch space(Qt::Key_Space);
     xdotool({QStringLiteral("key"), QStringLiteral("space")});
-    settle(150);
+    waitFor([&] { return space.released(); }, 3000);
     check(d->program().exists(name) && form->visible(), "Space right after " + opener.label + " leaves " + name + " shown");
   }
 
@@ -918,10 +946,18 @@ int main(int argc, char** argv) {
   const Opener& second = openers[secondAt];
   auto d = startDesktop(x);
   lh::Form& main = d->main();
+  // Each opening handled by the window manager before the next: its window shown, and the one it
+  // hides withdrawn.
+  const auto shownAlone = [&](const Opener& shown, const Opener& hidden) {
+    waitFor([&] {
+      return !x.shownFrame(d->view().window(shown.window)).isNull() &&
+             x.shownFrame(d->view().window(hidden.window)).isNull();
+    }, kPlaceMs);
+  };
   open(*d, first);
-  settle(100);
+  shownAlone(first, second);
   open(*d, second);
-  settle(100);
+  shownAlone(second, first);
   const std::uint64_t again = recorder->now();
   if (lh::Form* f = open(*d, first)) {
     checkPlaced(x, d->view(), *f, lh::openerRow(first.id).placement, "again " + first.label, again);
