@@ -1,0 +1,675 @@
+// A recorder on the root window for the window-manager trials: it follows the program's windows as
+// the X server reports them (creation, reparenting, maps, unmaps, withdrawals, destruction, every
+// WM_STATE write, and whether each is viewable) and answers the driver's questions about them.
+//
+// Build:  g++ -std=c++20 -O2 -o recorder recorder.cpp $(pkg-config --cflags --libs xcb)
+// Run:    recorder LOG_FILE      (on $DISPLAY; commands on stdin, one answer line each on stdout)
+//
+// Commands:
+//   now                      the time in ms since the recorder started
+//   mark TEXT                writes TEXT into the log; answers the time
+//   expect LABEL             the next top-level window of the program (WM_CLASS lingheng, not a
+//                            popup) to appear is LABEL: they are told apart by the order they are
+//                            made in, as their titles may be alike
+//   id LABEL                 the window's id (0x...) or "none"
+//   wm MS                    waits until some client redirects the root's children (a window
+//                            manager runs): "ok T" or "timeout"
+//   probe MS                 maps a small window of its own and waits until the window manager has
+//                            mapped it, then destroys it: "ok T ELAPSED" or "timeout ELAPSED"
+//   wait COND MS             waits until COND holds: "ok ELAPSED SINCE" (SINCE: the time COND has
+//                            held from) or "timeout ELAPSED STATE"
+//   hold COND MS             "ok" if COND holds for the whole MS, "broke ELAPSED STATE" otherwise
+//   title LABEL              the window's title as it stands
+//   free MS                  "ok" if the X server answers within MS and nobody holds the keyboard
+//                            or the pointer grabbed; "busy ..." otherwise
+//   popups                   how many times the program's popups (its menus) were shown, when
+//                            the last went, how many are on the screen
+//   state                    what the screen shows of the program's windows
+//   count KIND LABEL         how many events of a kind (map, unmap, withdraw, destroy, reparent,
+//                            wmstate) the log holds for the window
+//   quit
+// COND: terms joined by commas, each LABEL:viewable, LABEL:hidden (not viewable, or absent),
+// LABEL:normal (WM_STATE Normal), LABEL:mapped, LABEL:unmapped, LABEL:destroyed, menus=N /
+// menus>=N (the program's menus and other popups on the screen), shown>=N (popups shown so far).
+#include <poll.h>
+#include <time.h>
+#include <unistd.h>
+#include <xcb/xcb.h>
+#include <xcb/xcbext.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <deque>
+#include <map>
+#include <memory>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+long long nowMs() {
+  static const long long start = [] {
+    timespec t{};
+    clock_gettime(CLOCK_MONOTONIC, &t);
+    return t.tv_sec * 1000LL + t.tv_nsec / 1000000;
+  }();
+  timespec t{};
+  clock_gettime(CLOCK_MONOTONIC, &t);
+  return t.tv_sec * 1000LL + t.tv_nsec / 1000000 - start;
+}
+
+template <class T>
+using Reply = std::unique_ptr<T, decltype(&std::free)>;
+template <class T>
+Reply<T> own(T* p) {
+  return Reply<T>(p, &std::free);
+}
+
+struct Window {
+  xcb_window_t id = 0;
+  bool overrideRedirect = false;
+  bool classKnown = false;  // WM_CLASS read (and found or not)
+  bool program = false;
+  std::string instance, klass, title, label;
+  bool mapped = false;
+  bool viewable = false;
+  bool destroyed = false;
+  xcb_window_t parent = 0;
+  int wmState = -1;  // -1: no WM_STATE
+  long long viewChanged = 0, stateChanged = 0, mapChanged = 0;
+  std::map<std::string, int> counts;
+};
+
+class Recorder {
+ public:
+  explicit Recorder(FILE* log) : log_(log) {
+    c_ = xcb_connect(nullptr, nullptr);
+    if (xcb_connection_has_error(c_) != 0) {
+      std::fprintf(stderr, "recorder: no X server\n");
+      std::exit(2);
+    }
+    screen_ = xcb_setup_roots_iterator(xcb_get_setup(c_)).data;
+    root_ = screen_->root;
+    wmState_ = atom("WM_STATE");
+    netWmName_ = atom("_NET_WM_NAME");
+    utf8_ = atom("UTF8_STRING");
+    userTime_ = atom("_NET_WM_USER_TIME");
+    const uint32_t mask = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
+    xcb_change_window_attributes(c_, root_, XCB_CW_EVENT_MASK, &mask);
+    if (auto tree = own(xcb_query_tree_reply(c_, xcb_query_tree(c_, root_), nullptr))) {
+      const xcb_window_t* children = xcb_query_tree_children(tree.get());
+      for (int i = 0; i < xcb_query_tree_children_length(tree.get()); ++i) {
+        auto a = own(xcb_get_window_attributes_reply(c_, xcb_get_window_attributes(c_, children[i]), nullptr));
+        learn(children[i], a && a->override_redirect != 0);
+      }
+    }
+    xcb_flush(c_);
+  }
+
+  int run() {
+    std::string pending;
+    bool inputOpen = true;
+    for (;;) {
+      takeEvents();
+      refreshViewable();
+      if (command_) advance();
+      // One command at a time: the next line is taken once the last has answered.
+      std::size_t end;
+      while (!command_ && (end = pending.find('\n')) != std::string::npos) {
+        const std::string line = pending.substr(0, end);
+        pending.erase(0, end + 1);
+        if (!start(line)) return 0;
+        if (command_) {
+          takeEvents();
+          refreshViewable();
+          advance();
+        }
+      }
+      if (!command_ && !inputOpen) return 0;
+      pollfd fds[2] = {{xcb_get_file_descriptor(c_), POLLIN, 0}, {0, POLLIN, 0}};
+      const int n = !command_ && inputOpen ? 2 : 1;
+      ::poll(fds, static_cast<nfds_t>(n), command_ ? 5 : 50);
+      if (xcb_connection_has_error(c_) != 0) {
+        logLine("the X server went away");
+        return 1;
+      }
+      if (n == 2 && (fds[1].revents & (POLLIN | POLLHUP)) != 0) {
+        char buffer[4096];
+        const ssize_t got = ::read(0, buffer, sizeof buffer);
+        if (got <= 0) {
+          inputOpen = false;
+        } else {
+          pending.append(buffer, static_cast<std::size_t>(got));
+        }
+      }
+    }
+  }
+
+ private:
+  struct Command {
+    std::string verb, cond;
+    long long started = 0, limit = 0;
+    xcb_window_t probe = 0;
+  };
+
+  xcb_atom_t atom(const char* name) {
+    auto r = own(xcb_intern_atom_reply(c_, xcb_intern_atom(c_, 0, static_cast<uint16_t>(std::strlen(name)), name), nullptr));
+    return r ? r->atom : static_cast<xcb_atom_t>(XCB_ATOM_NONE);
+  }
+
+  void logLine(const std::string& text) {
+    std::fprintf(log_, "%6lld %s\n", nowMs(), text.c_str());
+    std::fflush(log_);
+  }
+
+  static std::string hex(xcb_window_t w) {
+    char b[16];
+    std::snprintf(b, sizeof b, "0x%x", w);
+    return b;
+  }
+
+  std::string name(const Window& w) const { return (w.label.empty() ? "?" : w.label) + " " + hex(w.id); }
+
+  void answer(const std::string& text) {
+    std::printf("%s\n", text.c_str());
+    std::fflush(stdout);
+  }
+
+  void learn(xcb_window_t id, bool overrideRedirect) {
+    Window& w = windows_[id];
+    w.id = id;
+    w.parent = root_;
+    w.overrideRedirect = overrideRedirect;
+    order_.push_back(id);
+    if (!overrideRedirect) {
+      const uint32_t mask = XCB_EVENT_MASK_STRUCTURE_NOTIFY | XCB_EVENT_MASK_PROPERTY_CHANGE;
+      xcb_change_window_attributes(c_, id, XCB_CW_EVENT_MASK, &mask);
+    }
+    readIdentity(w);
+  }
+
+  std::optional<std::string> property(xcb_window_t id, xcb_atom_t prop, xcb_atom_t type) {
+    auto r = own(xcb_get_property_reply(c_, xcb_get_property(c_, 0, id, prop, type, 0, 4096), nullptr));
+    if (!r || r->type == XCB_ATOM_NONE) return std::nullopt;
+    return std::string(static_cast<const char*>(xcb_get_property_value(r.get())),
+                       static_cast<std::size_t>(xcb_get_property_value_length(r.get())));
+  }
+
+  void readIdentity(Window& w) {
+    if (!w.classKnown) {
+      if (auto cls = property(w.id, XCB_ATOM_WM_CLASS, XCB_ATOM_STRING)) {
+        w.classKnown = true;
+        const std::size_t nul = cls->find('\0');
+        w.instance = cls->substr(0, nul);
+        w.klass = nul == std::string::npos ? "" : cls->substr(nul + 1);
+        if (!w.klass.empty() && w.klass.back() == '\0') w.klass.pop_back();
+        w.program = w.instance == "lingheng" || w.klass == "lingheng";
+      }
+    }
+    if (!w.program || w.overrideRedirect) return;
+    if (w.label.empty()) assignLabel(w);
+    std::optional<std::string> title = property(w.id, netWmName_, utf8_);
+    if (!title) title = property(w.id, XCB_ATOM_WM_NAME, XCB_ATOM_ANY);
+    if (title && *title != w.title) {
+      w.title = *title;
+      logLine("title " + name(w) + " \"" + w.title + "\"");
+    }
+  }
+
+  // The program's windows are told apart by the order it makes them in: each takes the next
+  // label the driver said to expect.
+  void assignLabel(Window& w) {
+    if (!expected_.empty()) {
+      w.label = expected_.front();
+      expected_.pop_front();
+    } else {
+      w.label = "new" + std::to_string(++unexpected_);
+    }
+    // Where it stands when it is first known as the program's.
+    auto a = own(xcb_get_window_attributes_reply(c_, xcb_get_window_attributes(c_, w.id), nullptr));
+    w.viewable = a && a->map_state == XCB_MAP_STATE_VIEWABLE;
+    w.mapped = a && a->map_state != XCB_MAP_STATE_UNMAPPED;
+    if (auto s = property(w.id, wmState_, wmState_); s && s->size() >= 4) {
+      std::memcpy(&w.wmState, s->data(), 4);
+    }
+    logLine("window " + name(w) + " class " + w.instance + "." + w.klass + (w.mapped ? " (mapped already)" : ""));
+  }
+
+  Window* program(xcb_window_t id) {
+    auto it = windows_.find(id);
+    if (it == windows_.end() || !it->second.program || it->second.label.empty()) return nullptr;
+    return &it->second;
+  }
+
+  void note(Window& w, const std::string& kind, const std::string& text) {
+    ++w.counts[kind];
+    logLine(text);
+  }
+
+  void takeEvents() {
+    while (auto event = own(xcb_poll_for_event(c_))) take(event.get());
+  }
+
+  void take(const xcb_generic_event_t* event) {
+    const bool synthetic = (event->response_type & 0x80) != 0;
+    switch (event->response_type & 0x7f) {
+      case 0: {
+        const auto* e = reinterpret_cast<const xcb_generic_error_t*>(event);
+        if (e->error_code != XCB_WINDOW && e->error_code != XCB_DRAWABLE) {
+          logLine("X error " + std::to_string(e->error_code) + " of request " + std::to_string(e->major_code));
+        }
+        break;
+      }
+      case XCB_CREATE_NOTIFY: {
+        const auto* e = reinterpret_cast<const xcb_create_notify_event_t*>(event);
+        if (e->parent == root_ && windows_.count(e->window) == 0) learn(e->window, e->override_redirect != 0);
+        break;
+      }
+      case XCB_PROPERTY_NOTIFY: {
+        const auto* e = reinterpret_cast<const xcb_property_notify_event_t*>(event);
+        auto it = windows_.find(e->window);
+        if (it == windows_.end()) break;
+        Window& w = it->second;
+        if (e->atom == XCB_ATOM_WM_CLASS || e->atom == XCB_ATOM_WM_NAME || e->atom == netWmName_) {
+          readIdentity(w);
+        } else if (e->atom == wmState_ && program(w.id) != nullptr) {
+          int value = -1;
+          if (e->state == XCB_PROPERTY_NEW_VALUE) {
+            if (auto s = property(w.id, wmState_, wmState_); s && s->size() >= 4) std::memcpy(&value, s->data(), 4);
+          }
+          w.wmState = value;
+          w.stateChanged = nowMs();
+          note(w, "wmstate", "wmstate " + name(w) + (value < 0 ? " deleted" : " " + std::to_string(value)));
+        }
+        break;
+      }
+      case XCB_MAP_NOTIFY: {
+        const auto* e = reinterpret_cast<const xcb_map_notify_event_t*>(event);
+        if (probeMapped(e->window)) break;
+        auto it = windows_.find(e->window);
+        if (it == windows_.end()) break;
+        Window& w = it->second;
+        if (w.overrideRedirect) {
+          if (!w.classKnown) readIdentity(w);
+          if (w.program && !w.mapped) {
+            w.mapped = true;
+            ++popupsShown_;
+            logLine("popup shown " + hex(w.id));
+          }
+          break;
+        }
+        if (program(w.id) != nullptr && !w.mapped) {
+          w.mapped = true;
+          w.mapChanged = nowMs();
+          note(w, "map", "map " + name(w));
+        }
+        break;
+      }
+      case XCB_UNMAP_NOTIFY: {
+        const auto* e = reinterpret_cast<const xcb_unmap_notify_event_t*>(event);
+        auto it = windows_.find(e->window);
+        if (it == windows_.end()) break;
+        Window& w = it->second;
+        if (w.overrideRedirect) {
+          if (w.program && w.mapped) {
+            w.mapped = false;
+            lastPopupGone_ = nowMs();
+            logLine("popup gone " + hex(w.id));
+          }
+          break;
+        }
+        if (program(w.id) == nullptr) break;
+        if (synthetic) {
+          note(w, "withdraw", "withdraw " + name(w) + " (the program's synthetic UnmapNotify)");
+        } else if (w.mapped) {
+          w.mapped = false;
+          w.mapChanged = nowMs();
+          note(w, "unmap", "unmap " + name(w));
+        }
+        break;
+      }
+      case XCB_REPARENT_NOTIFY: {
+        const auto* e = reinterpret_cast<const xcb_reparent_notify_event_t*>(event);
+        auto it = windows_.find(e->window);
+        if (it == windows_.end() || it->second.parent == e->parent) break;
+        it->second.parent = e->parent;
+        if (Window* w = program(e->window)) note(*w, "reparent", "reparent " + name(*w) + " into " + hex(e->parent));
+        break;
+      }
+      case XCB_DESTROY_NOTIFY: {
+        const auto* e = reinterpret_cast<const xcb_destroy_notify_event_t*>(event);
+        auto it = windows_.find(e->window);
+        if (it == windows_.end() || it->second.destroyed) break;
+        Window& w = it->second;
+        w.destroyed = true;
+        w.mapped = false;
+        if (w.viewable) w.viewChanged = nowMs();
+        w.viewable = false;
+        if (program(w.id) != nullptr) note(w, "destroy", "destroy " + name(w));
+        break;
+      }
+      default:
+        break;
+    }
+  }
+
+  // Whether each of the program's windows can be seen: it and every window it stands in mapped.
+  void refreshViewable() {
+    std::vector<std::pair<Window*, xcb_get_window_attributes_cookie_t>> asks;
+    for (auto& [id, w] : windows_) {
+      if (!w.program || w.overrideRedirect || w.destroyed || w.label.empty()) continue;
+      asks.emplace_back(&w, xcb_get_window_attributes(c_, id));
+    }
+    for (auto& [w, cookie] : asks) {
+      auto a = own(xcb_get_window_attributes_reply(c_, cookie, nullptr));
+      if (!a) continue;  // gone: its DestroyNotify is on its way
+      const bool viewable = a->map_state == XCB_MAP_STATE_VIEWABLE;
+      if (viewable != w->viewable) {
+        w->viewable = viewable;
+        w->viewChanged = nowMs();
+        logLine((viewable ? "viewable " : "not viewable ") + name(*w));
+      }
+    }
+  }
+
+  bool probeMapped(xcb_window_t id) {
+    if (!command_ || command_->probe != id) return false;
+    probeAnswered_ = true;
+    return true;
+  }
+
+  Window* byLabel(const std::string& label) {
+    Window* found = nullptr;
+    for (xcb_window_t id : order_) {
+      Window& w = windows_[id];
+      if (w.label == label) found = &w;
+    }
+    return found;
+  }
+
+  int popups() const {
+    int n = 0;
+    for (const auto& [id, w] : windows_) n += w.overrideRedirect && w.program && w.mapped && !w.destroyed ? 1 : 0;
+    return n;
+  }
+
+  // Whether the condition holds, and since when (the latest change among its terms).
+  bool holds(const std::string& cond, long long& since) {
+    since = 0;
+    std::stringstream terms(cond);
+    std::string term;
+    while (std::getline(terms, term, ',')) {
+      if (term.rfind("shown>=", 0) == 0) {
+        if (popupsShown_ < std::atoi(term.c_str() + 7)) return false;
+        continue;
+      }
+      if (term.rfind("menus", 0) == 0) {
+        const bool atLeast = term.find(">=") != std::string::npos;
+        const int n = std::atoi(term.c_str() + term.find_first_of("0123456789"));
+        if (atLeast ? popups() < n : popups() != n) return false;
+        continue;
+      }
+      const std::size_t colon = term.find(':');
+      if (colon == std::string::npos) return false;
+      const std::string label = term.substr(0, colon), what = term.substr(colon + 1);
+      const Window* w = byLabel(label);
+      bool ok = false;
+      long long at = 0;
+      if (what == "viewable") {
+        ok = w != nullptr && w->viewable;
+        at = ok ? w->viewChanged : 0;
+      } else if (what == "hidden") {
+        ok = w == nullptr || !w->viewable;
+        at = w != nullptr ? w->viewChanged : 0;
+      } else if (what == "normal") {
+        ok = w != nullptr && !w->destroyed && w->wmState == 1;
+        at = ok ? w->stateChanged : 0;
+      } else if (what == "mapped") {
+        ok = w != nullptr && w->mapped;
+        at = ok ? w->mapChanged : 0;
+      } else if (what == "unmapped") {
+        ok = w == nullptr || !w->mapped;
+        at = w != nullptr ? w->mapChanged : 0;
+      } else if (what == "destroyed") {
+        ok = w != nullptr && w->destroyed;
+      }
+      if (!ok) return false;
+      since = std::max(since, at);
+    }
+    return true;
+  }
+
+  std::string state() {
+    std::string s;
+    std::vector<const Window*> shown;
+    for (xcb_window_t id : order_) {
+      const Window& w = windows_[id];
+      if (!w.program || w.label.empty()) continue;
+      if (!s.empty()) s += ' ';
+      s += w.label + "=";
+      if (w.destroyed) {
+        s += "destroyed";
+        continue;
+      }
+      s += w.viewable ? "viewable" : (w.mapped ? "mapped-unviewable" : "unmapped");
+      s += w.wmState < 0 ? "/no-WM_STATE" : "/WM_STATE" + std::to_string(w.wmState);
+    }
+    const int p = popups();
+    if (p > 0) s += " popups=" + std::to_string(p);
+    return s;
+  }
+
+  bool start(const std::string& line) {
+    std::stringstream in(line);
+    std::string verb;
+    in >> verb;
+    if (verb.empty()) return true;
+    if (verb == "quit") return false;
+    if (verb == "now") {
+      answer(std::to_string(nowMs()));
+    } else if (verb == "mark") {
+      std::string rest;
+      std::getline(in, rest);
+      logLine("mark" + rest);
+      answer(std::to_string(nowMs()));
+    } else if (verb == "expect") {
+      std::string label;
+      in >> label;
+      expected_.push_back(label);
+      answer("ok");
+    } else if (verb == "id") {
+      std::string label;
+      in >> label;
+      const Window* w = byLabel(label);
+      answer(w != nullptr ? hex(w->id) : "none");
+    } else if (verb == "title") {
+      std::string label;
+      in >> label;
+      const Window* w = byLabel(label);
+      answer(w != nullptr ? w->title : "none");
+    } else if (verb == "free") {
+      long long ms = 0;
+      in >> ms;
+      answer(inputFree(ms));
+    } else if (verb == "popups") {
+      answer(std::to_string(popupsShown_) + " " + std::to_string(lastPopupGone_) + " " + std::to_string(popups()));
+    } else if (verb == "state") {
+      answer(state());
+    } else if (verb == "count") {
+      std::string kind, label;
+      in >> kind >> label;
+      int n = 0;
+      for (xcb_window_t id : order_) {
+        const Window& w = windows_[id];
+        if (w.label == label) {
+          auto it = w.counts.find(kind);
+          n += it == w.counts.end() ? 0 : it->second;
+        }
+      }
+      answer(std::to_string(n));
+    } else if (verb == "wm" || verb == "probe" || verb == "wait" || verb == "hold") {
+      Command c;
+      c.verb = verb;
+      if (verb == "wait" || verb == "hold") in >> c.cond;
+      long long ms = 0;
+      in >> ms;
+      c.started = nowMs();
+      c.limit = ms;
+      if (verb == "probe") {
+        c.probe = makeProbe();
+        probeAnswered_ = false;
+      }
+      command_ = c;
+    } else {
+      answer("error: unknown command " + verb);
+    }
+    return true;
+  }
+
+  // Whether the X server would hand real input to the program now: it answers within MS (nobody
+  // holds it grabbed) and nobody holds the keyboard or the pointer. Answered before any other
+  // round trip, which would wait out a grab of the server.
+  std::string inputFree(long long ms) {
+    const xcb_get_input_focus_cookie_t focus = xcb_get_input_focus(c_);
+    xcb_flush(c_);
+    const long long until = nowMs() + ms;
+    void* reply = nullptr;
+    xcb_generic_error_t* error = nullptr;
+    while (xcb_poll_for_reply(c_, focus.sequence, &reply, &error) == 0) {
+      const long long left = until - nowMs();
+      if (left <= 0) {
+        xcb_discard_reply(c_, focus.sequence);
+        logLine("the X server is held by another client");
+        return "busy server";
+      }
+      pollfd fd{xcb_get_file_descriptor(c_), POLLIN, 0};
+      ::poll(&fd, 1, static_cast<int>(std::min(left, 5LL)));
+    }
+    std::free(reply);
+    std::free(error);
+    auto keyboard = own(xcb_grab_keyboard_reply(
+        c_, xcb_grab_keyboard(c_, 0, root_, XCB_CURRENT_TIME, XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC), nullptr));
+    const bool keyboardFree = keyboard && keyboard->status == XCB_GRAB_STATUS_SUCCESS;
+    if (keyboardFree) xcb_ungrab_keyboard(c_, XCB_CURRENT_TIME);
+    auto pointer = own(xcb_grab_pointer_reply(c_,
+                                              xcb_grab_pointer(c_, 0, root_, 0, XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC,
+                                                               XCB_NONE, XCB_NONE, XCB_CURRENT_TIME),
+                                              nullptr));
+    const bool pointerFree = pointer && pointer->status == XCB_GRAB_STATUS_SUCCESS;
+    if (pointerFree) xcb_ungrab_pointer(c_, XCB_CURRENT_TIME);
+    xcb_flush(c_);
+    if (!keyboardFree || !pointerFree) {
+      logLine(std::string("held by another client:") + (keyboardFree ? "" : " the keyboard") + (pointerFree ? "" : " the pointer"));
+      return std::string("busy") + (keyboardFree ? "" : " keyboard") + (pointerFree ? "" : " pointer");
+    }
+    return "ok";
+  }
+
+  xcb_window_t makeProbe() {
+    const xcb_window_t id = xcb_generate_id(c_);
+    const uint32_t values[] = {screen_->white_pixel, XCB_EVENT_MASK_STRUCTURE_NOTIFY};
+    xcb_create_window(c_, XCB_COPY_FROM_PARENT, id, root_, 0, 1000, 24, 24, 0, XCB_WINDOW_CLASS_INPUT_OUTPUT,
+                      screen_->root_visual, XCB_CW_BACK_PIXEL | XCB_CW_EVENT_MASK, values);
+    const char name[] = "wm trial probe";
+    xcb_change_property(c_, XCB_PROP_MODE_REPLACE, id, XCB_ATOM_WM_NAME, XCB_ATOM_STRING, 8, sizeof name - 1, name);
+    const char cls[] = "wmprobe\0WmProbe";
+    xcb_change_property(c_, XCB_PROP_MODE_REPLACE, id, XCB_ATOM_WM_CLASS, XCB_ATOM_STRING, 8, sizeof cls, cls);
+    // It takes no keyboard: the program keeps it while the window manager answers the probe.
+    const uint32_t hints[9] = {1, 0, 1, 0, 0, 0, 0, 0, 0};  // InputHint, input False, NormalState
+    xcb_change_property(c_, XCB_PROP_MODE_REPLACE, id, XCB_ATOM_WM_HINTS, XCB_ATOM_WM_HINTS, 32, 9, hints);
+    // Placed by the program, in the bottom left corner, away from the pointer.
+    uint32_t size[18] = {};
+    size[0] = 1 | 4;  // USPosition, PPosition
+    size[1] = 0;
+    size[2] = 1000;
+    size[3] = 24;
+    size[4] = 24;
+    xcb_change_property(c_, XCB_PROP_MODE_REPLACE, id, XCB_ATOM_WM_NORMAL_HINTS, XCB_ATOM_WM_SIZE_HINTS, 32, 18, size);
+    const uint32_t zero = 0;
+    xcb_change_property(c_, XCB_PROP_MODE_REPLACE, id, userTime_, XCB_ATOM_CARDINAL, 32, 1, &zero);
+    xcb_map_window(c_, id);
+    xcb_flush(c_);
+    return id;
+  }
+
+  void advance() {
+    Command& c = *command_;
+    const long long elapsed = nowMs() - c.started;
+    if (c.verb == "wm") {
+      auto a = own(xcb_get_window_attributes_reply(c_, xcb_get_window_attributes(c_, root_), nullptr));
+      if (a && (a->all_event_masks & XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT) != 0) {
+        answer("ok " + std::to_string(nowMs()));
+      } else if (elapsed >= c.limit) {
+        answer("timeout");
+      } else {
+        return;
+      }
+    } else if (c.verb == "probe") {
+      if (probeAnswered_) {
+        logLine("probe answered after " + std::to_string(elapsed) + " ms");
+        answer("ok " + std::to_string(nowMs()) + " " + std::to_string(elapsed));
+      } else if (elapsed >= c.limit) {
+        logLine("probe unanswered after " + std::to_string(elapsed) + " ms");
+        answer("timeout " + std::to_string(elapsed));
+      } else {
+        return;
+      }
+      xcb_destroy_window(c_, c.probe);
+      xcb_flush(c_);
+    } else if (c.verb == "wait") {
+      long long since = 0;
+      if (holds(c.cond, since)) {
+        answer("ok " + std::to_string(elapsed) + " " + std::to_string(since));
+      } else if (elapsed >= c.limit) {
+        answer("timeout " + std::to_string(elapsed) + " " + state());
+      } else {
+        return;
+      }
+    } else if (c.verb == "hold") {
+      long long since = 0;
+      if (!holds(c.cond, since)) {
+        logLine("no longer " + c.cond + ": " + state());
+        answer("broke " + std::to_string(elapsed) + " " + state());
+      } else if (elapsed >= c.limit) {
+        answer("ok");
+      } else {
+        return;
+      }
+    }
+    command_.reset();
+  }
+
+  FILE* log_;
+  xcb_connection_t* c_ = nullptr;
+  xcb_screen_t* screen_ = nullptr;
+  xcb_window_t root_ = 0;
+  xcb_atom_t wmState_ = 0, netWmName_ = 0, utf8_ = 0, userTime_ = 0;
+  std::map<xcb_window_t, Window> windows_;
+  std::vector<xcb_window_t> order_;
+  std::deque<std::string> expected_;
+  int unexpected_ = 0;
+  std::optional<Command> command_;
+  bool probeAnswered_ = false;
+  int popupsShown_ = 0;
+  long long lastPopupGone_ = 0;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    std::fprintf(stderr, "usage: %s LOG_FILE\n", argv[0]);
+    return 2;
+  }
+  FILE* log = std::fopen(argv[1], "w");
+  if (log == nullptr) {
+    std::perror(argv[1]);
+    return 2;
+  }
+  nowMs();
+  Recorder recorder(log);
+  return recorder.run();
+}

@@ -1,0 +1,573 @@
+#!/usr/bin/env bash
+# Tries the program as a user would under real window managers on a virtual X server (Xvfb
+# 1280x1024x24), with the window manager running at its own speed, stopped (kill -STOP of its own
+# process, as a machine too busy to schedule it would) or stopped and continued in bursts. Input is
+# real: the main window is given the keyboard and its menus are walked with keys (xdotool), which
+# reach the program while the window manager is stopped where a click would wait for its grab. What
+# happens is read only from the X server, by a recorder on the root window (recorder.cpp, built
+# here with g++): creations, reparentings, maps, unmaps, withdrawals, destructions, every WM_STATE
+# write and whether each window can be seen, in ms.
+#
+#   tools/wm_trials/run.sh [--runs N] [--out DIR] [--name NAME] PROGRAM [WM[,WM...]] [SEQUENCE[,...]]
+#
+# PROGRAM is the lingheng binary to try (build/lingheng of any checkout). WM: openbox twm xfwm4
+# mutter kwin_x11 fluxbox icewm metacity marco (default: all of them). SEQUENCE (default: all):
+#   late      open C; stop the window manager; open A, then B; continue; once it has caught up
+#             (it has mapped a probe window of the recorder's) and 1.5 s, open A: A must be
+#             viewable and Normal, B and C not viewable (the time to A viewable is printed)
+#   hidden    the same without the last opener: B must be viewable and A not, within 1 s of the
+#             window manager catching up, and stay so for 3 s
+#   destroys  open A, B, C once each; stop; open A, then B; continue; after 1.5 s open A again:
+#             A must be viewable (the DestroyNotify of the program's windows are counted)
+#   bursts    open C; the window manager stopped 250 ms and run 20 ms for 3 s while A,B,A or
+#             A,B,A,B are opened 0, 50 or 200 ms apart (six runs); then continued: the last opened
+#             window must be viewable, the other not, and stay so for 1 s
+#   abab      open C; then ten times A,B,A,B 200 ms apart at the window manager's own speed, each
+#             to end with B viewable and A not (also told: how often a window hidden by an opener
+#             was still on the screen when the next opener came, 200 ms later)
+# A window shown more than 1 s after its menu entry was chosen (in bursts: after the window manager
+# caught up) fails too. The window manager is stopped only where it holds neither the server nor
+# the keyboard or pointer grabbed (else it is continued and stopped again), as keys could not
+# reach the program otherwise.
+# A is 普通螺纹 (扩展查询 > 螺纹公差 > 普通螺纹), B 螺纹分类 (扩展查询 > 螺纹公差 > 螺纹分类), C 锥角参数
+# (附录资料 > 锥角参数). Each run starts the program afresh; each prints one line (window manager,
+# sequence, program, OK or FAIL with what the screen shows, the times), and a table sums them up
+# at the end. Everything is kept under --out (default: a new folder in /tmp): the recorder's log
+# and the program's stderr of every run, and results.txt. Any warning the program prints is
+# shown. Needs Xvfb, xdotool, g++, the xcb headers, dbus-run-session and the window managers
+# (marco also needs the settings schemas of mate-settings-daemon-common).
+set -uo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+
+runs=1
+out=
+name=
+while [ $# -gt 0 ]; do
+  case "$1" in
+    --runs) runs=$2; shift 2 ;;
+    --out) out=$2; shift 2 ;;
+    --name) name=$2; shift 2 ;;
+    -h|--help) sed -n '2,/^set /p' "$0" | sed '$d'; exit 0 ;;
+    *) break ;;
+  esac
+done
+program=${1:?usage: $0 [--runs N] [--out DIR] [--name NAME] PROGRAM [WM,...] [SEQUENCE,...]}
+program=$(realpath "$program")
+[ -x "$program" ] || { echo "$program is not a program" >&2; exit 2; }
+all_wms=openbox,twm,xfwm4,mutter,kwin_x11,fluxbox,icewm,metacity,marco
+all_sequences=late,hidden,destroys,bursts,abab
+IFS=, read -ra wms <<<"${2:-$all_wms}"
+IFS=, read -ra sequences <<<"${3:-$all_sequences}"
+if [ -z "$name" ]; then
+  # The checkout's folder: .../d516d3a/build/lingheng is d516d3a.
+  name=$(basename "$(dirname "$(dirname "$program")")")
+fi
+out=${out:-$(mktemp -d /tmp/wm_trials.XXXXXX)}
+mkdir -p "$out"
+out=$(realpath "$out")
+results=$out/results.txt
+
+for tool in Xvfb xdotool g++ pkg-config; do
+  command -v "$tool" >/dev/null || { echo "$tool is missing" >&2; exit 2; }
+done
+recorder=$out/recorder
+if [ ! -x "$recorder" ] || [ "$here/recorder.cpp" -nt "$recorder" ]; then
+  # shellcheck disable=SC2046
+  g++ -std=c++20 -O2 -Wall -Wextra -o "$recorder" "$here/recorder.cpp" $(pkg-config --cflags --libs xcb) || exit 2
+fi
+
+work=$(mktemp -d)
+chmod 700 "$work"
+xvfb_pid= wm_pid= wm_top_pid= prog_pid= toggler_pid=
+cleanup() {
+  [ -n "$toggler_pid" ] && kill "$toggler_pid" 2>/dev/null
+  [ -n "$wm_pid" ] && kill -CONT "$wm_pid" 2>/dev/null
+  [ -n "$prog_pid" ] && kill "$prog_pid" 2>/dev/null
+  [ -n "$wm_top_pid" ] && kill "$wm_top_pid" 2>/dev/null
+  [ -n "$wm_pid" ] && kill "$wm_pid" 2>/dev/null
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
+  wait 2>/dev/null
+  rm -rf "$work"
+}
+trap cleanup EXIT
+trap 'exit 130' INT TERM
+
+say() { printf '%s\n' "$*"; }
+
+# --- The recorder: one per run, a coprocess answering one line per command.
+rec_start() {
+  coproc REC { exec "$recorder" "$1"; }
+}
+rec() {
+  answer=
+  echo "$*" >&"${REC[1]}" || { answer="error: recorder gone"; return 1; }
+  IFS= read -r answer <&"${REC[0]}" || answer="error: recorder gone"
+}
+rec_stop() {
+  if [ -n "${REC_PID:-}" ]; then
+    echo quit >&"${REC[1]}" 2>/dev/null
+    wait "$REC_PID" 2>/dev/null
+  fi
+}
+
+# --- The desktop: Xvfb and one window manager, for all runs under that window manager.
+start_desktop() {
+  local wm=$1
+  : >"$work/display"
+  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+  xvfb_pid=$!
+  for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
+  [ -s "$work/display" ] || { say "Xvfb did not start"; return 1; }
+  export DISPLAY=":$(head -n1 "$work/display")"
+  export XDG_RUNTIME_DIR=$work
+  # The window managers keep their settings in a home of their own, made afresh.
+  rm -rf "$work/home"
+  mkdir -p "$work/home"
+  local wmlog=$out/wm-$wm.log
+  wm_top_pid=
+  case "$wm" in
+    openbox)
+      # As the desktop check runs it: windows appear without an animation.
+      cat >"$work/openbox.xml" <<'XML'
+<?xml version="1.0" encoding="UTF-8"?>
+<openbox_config xmlns="http://openbox.org/3.4/rc">
+  <theme><animateIconify>no</animateIconify></theme>
+</openbox_config>
+XML
+      HOME=$work/home openbox --sm-disable --config-file "$work/openbox.xml" >"$wmlog" 2>&1 &
+      wm_pid=$! ;;
+    twm)
+      # The twmrc of tools/check-desktop.sh.
+      printf 'NoGrabServer\nUsePPosition "on"\nRandomPlacement\n' >"$work/twmrc"
+      HOME=$work/home twm -f "$work/twmrc" >"$wmlog" 2>&1 &
+      wm_pid=$! ;;
+    xfwm4)
+      HOME=$work/home xfwm4 --compositor=off >"$wmlog" 2>&1 &
+      wm_pid=$! ;;
+    fluxbox)
+      HOME=$work/home fluxbox >"$wmlog" 2>&1 &
+      wm_pid=$! ;;
+    icewm)
+      HOME=$work/home icewm >"$wmlog" 2>&1 &
+      wm_pid=$! ;;
+    metacity)
+      HOME=$work/home metacity --sm-disable --no-composite >"$wmlog" 2>&1 &
+      wm_pid=$! ;;
+    marco)
+      HOME=$work/home marco --sm-disable --no-composite >"$wmlog" 2>&1 &
+      wm_pid=$! ;;
+    mutter|kwin_x11)
+      # On a session bus of their own; it is the window manager's own process that is stopped.
+      if [ "$wm" = mutter ]; then
+        HOME=$work/home dbus-run-session -- mutter --x11 --sm-disable >"$wmlog" 2>&1 &
+      else
+        HOME=$work/home KWIN_COMPOSE=N QT_QPA_PLATFORM=xcb dbus-run-session -- kwin_x11 >"$wmlog" 2>&1 &
+      fi
+      wm_top_pid=$!
+      wm_pid=
+      for _ in $(seq 200); do
+        wm_pid=$(pgrep -P "$wm_top_pid" -x "$wm" | head -n1)
+        [ -n "$wm_pid" ] && break
+        sleep 0.05
+      done
+      [ -n "$wm_pid" ] || { say "$wm did not start"; return 1; } ;;
+    *) say "unknown window manager $wm"; return 1 ;;
+  esac
+  # Whether it manages the screen: it redirects the root's children and maps a window.
+  rec_start "$out/wm-$wm-start.rec"
+  rec wm 30000
+  if [[ $answer != ok* ]]; then say "$wm manages no window"; rec_stop; return 1; fi
+  # A window made while it starts may go unmanaged: the probe is made again until one is mapped.
+  local ready= _
+  for _ in 1 2 3 4 5 6 7 8 9 10; do
+    rec probe 3000
+    ready=$answer
+    [[ $ready == ok* ]] && break
+  done
+  rec_stop
+  [[ $ready == ok* ]] || { say "$wm maps no window"; return 1; }
+  # The pointer in a corner where no window stands, so that a window manager whose focus follows
+  # the pointer leaves the keyboard where it is put.
+  xdotool mousemove 1279 0
+}
+
+stop_desktop() {
+  [ -n "$wm_pid" ] && kill -CONT "$wm_pid" 2>/dev/null
+  [ -n "$wm_top_pid" ] && kill "$wm_top_pid" 2>/dev/null
+  [ -n "$wm_pid" ] && kill "$wm_pid" 2>/dev/null
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
+  wait "$xvfb_pid" 2>/dev/null
+  [ -n "$wm_top_pid" ] && wait "$wm_top_pid" 2>/dev/null
+  wait "$wm_pid" 2>/dev/null
+  xvfb_pid= wm_pid= wm_top_pid=
+}
+
+# Stops the window manager where it holds nothing the program's input needs: stopped while it
+# held the server, the keyboard or the pointer grabbed, it would keep every key from the program
+# (and the recorder's questions from the server) until it is continued; it is then continued,
+# and stopped again once it has answered a probe.
+wm_stop() {
+  local attempt
+  for attempt in 1 2 3 4 5 6 7 8 9 10; do
+    kill -STOP "$wm_pid"
+    # The recorder itself may wait on a held server: its answer is not waited for past 2 s.
+    echo "free 300" >&"${REC[1]}"
+    if IFS= read -t 2 -r answer <&"${REC[0]}"; then
+      [ "$answer" = ok ] && return 0
+      kill -CONT "$wm_pid"
+    else
+      kill -CONT "$wm_pid"
+      IFS= read -r answer <&"${REC[0]}"
+      answer="busy recorder"
+    fi
+    rec mark "stopped while $answer: continued (attempt $attempt)"
+    rec probe 5000
+    wm_busy=$((wm_busy + 1))
+  done
+}
+wm_cont() { kill -CONT "$wm_pid"; }
+
+# Stopped 250 ms, run 20 ms, for 3 s, in the background; then left running.
+toggler_start() {
+  (
+    end=$(($(date +%s%N) / 1000000 + 3000))
+    trap 'kill -CONT '"$wm_pid"' 2>/dev/null; exit 0' TERM
+    while [ $(($(date +%s%N) / 1000000)) -lt $end ]; do
+      kill -STOP "$wm_pid"
+      sleep 0.25
+      kill -CONT "$wm_pid"
+      sleep 0.02
+    done
+    kill -CONT "$wm_pid"
+  ) &
+  toggler_pid=$!
+}
+toggler_wait() {
+  wait "$toggler_pid" 2>/dev/null
+  toggler_pid=
+  wm_cont
+}
+
+# --- The program.
+declare -A known
+main_window=
+start_program() {
+  local base=$1
+  known=()
+  rec_start "$base.rec"
+  rec expect main
+  QT_QPA_PLATFORM=xcb "$program" >"$base.stdout" 2>"$base.stderr" &
+  prog_pid=$!
+  rec wait main:viewable,main:normal 30000
+  [[ $answer == ok* ]] || { fail_note="the main window never became viewable: $answer"; return 1; }
+  rec id main
+  main_window=$answer
+  rec title main
+  titles="main=$main_window \"$answer\""
+}
+
+stop_program() {
+  if [ -n "$prog_pid" ]; then
+    kill "$prog_pid" 2>/dev/null
+    wait "$prog_pid" 2>/dev/null
+  fi
+  prog_pid=
+  rec_stop
+}
+
+# The keys from the main window's menu bar to each window's entry: Alt takes the menu bar (its
+# first menu), Right to the next menu, Down opens it with its first entry chosen.
+declare -A menu_keys=(
+  [A]="alt Right Down Right Return"
+  [B]="alt Right Down Right Down Return"
+  [C]="alt Right Right Down Down Return"
+)
+# The popups each walk shows: the menu, and the submenu of 螺纹公差.
+declare -A menu_popups=([A]=2 [B]=2 [C]=1)
+missed_keys=0
+
+# Opens a window from the main window's menu: the main window is given the keyboard, the keys
+# are pressed; the menus are seen shown and gone again, or the keys went elsewhere and the walk is
+# made again. Sets opened_at to the time the last menu went (its entry chosen).
+open_window() {
+  local which=$1 attempt shown_before
+  if [ -z "${known[$which]:-}" ]; then
+    rec expect "$which"
+    known[$which]=1
+  fi
+  for attempt in 1 2 3; do
+    rec popups
+    shown_before=${answer%% *}
+    # shellcheck disable=SC2086
+    xdotool windowfocus "$main_window" key --delay 12 ${menu_keys[$which]}
+    if wait_for "shown>=$((shown_before + ${menu_popups[$which]})),menus=0" 2000; then
+      rec popups
+      opened_at=$(cut -d' ' -f2 <<<"$answer")
+      rec mark "opened $which"
+      return 0
+    fi
+    missed_keys=$((missed_keys + 1))
+    rec mark "the keys for $which reached no menu (attempt $attempt)"
+  done
+  return 1
+}
+
+# A window a user opens is on the screen within a second of the menu closing (or of the window
+# manager catching up): OK if MS is no more, FAIL saying what came late otherwise.
+in_time_ms=1000
+in_time() {
+  if [ "$1" -le "$in_time_ms" ]; then
+    status=OK
+    return 0
+  fi
+  detail="$2 only after $1 ms"
+  return 1
+}
+
+# Waits for the state, at most MS.
+wait_for() { rec wait "$1" "$2"; [[ $answer == ok* ]]; }
+
+# The titles of the windows, once per run, so that which is which can be seen.
+note_titles() {
+  local w
+  for w in A B C; do
+    [ -n "${known[$w]:-}" ] || continue
+    rec id "$w"
+    local id=$answer
+    rec title "$w"
+    titles+=" $w=$id \"$answer\""
+  done
+}
+
+# --- The sequences. Each sets status (OK/FAIL), detail and times.
+seq_late() {
+  open_window C && wait_for C:viewable 10000 || { detail="C not shown: $answer"; return; }
+  wm_stop
+  open_window A
+  open_window B
+  wm_cont
+  rec probe 30000
+  local caught=${answer#ok }
+  caught=${caught%% *}
+  times="caught_up=$(cut -d' ' -f3 <<<"$answer")ms"
+  sleep 1.5
+  rec wait A:viewable 0
+  local before=$answer
+  open_window A
+  if wait_for A:viewable,A:normal,B:hidden,C:hidden 12000; then
+    local since=${answer##* }
+    times+=" shown=$((since - opened_at))ms"
+    # A window the program hid that the window manager left on the screen is no showing.
+    [[ $before == ok* ]] && times+="(A-was-viewable-already)"
+    in_time $((since - opened_at)) "A shown"
+  else
+    times+=" shown=never(12s)"
+    detail="${answer#timeout * }"
+  fi
+}
+
+seq_hidden() {
+  open_window C && wait_for C:viewable 10000 || { detail="C not shown: $answer"; return; }
+  wm_stop
+  open_window A
+  open_window B
+  wm_cont
+  rec probe 30000
+  times="caught_up=$(cut -d' ' -f3 <<<"$answer")ms"
+  if ! wait_for B:viewable,A:hidden,C:hidden 1000; then
+    detail="1 s after catching up: ${answer#timeout * }"
+    return
+  fi
+  rec hold B:viewable,A:hidden,C:hidden 3000
+  if [ "$answer" = ok ]; then status=OK; else detail="after $(cut -d' ' -f2 <<<"$answer") ms: ${answer#broke * }"; fi
+}
+
+seq_destroys() {
+  local w
+  for w in A B C; do
+    open_window "$w" && wait_for "$w:viewable" 10000 || { detail="$w not shown: $answer"; return; }
+  done
+  wm_stop
+  open_window A
+  open_window B
+  wm_cont
+  rec probe 30000
+  times="caught_up=$(cut -d' ' -f3 <<<"$answer")ms"
+  sleep 1.5
+  open_window A
+  local ok=0
+  if wait_for A:viewable,B:hidden,C:hidden 8000; then
+    times+=" shown=$((${answer##* } - opened_at))ms"
+    in_time $((${answer##* } - opened_at)) "A shown" && ok=1
+  else
+    detail="${answer#timeout * }"
+  fi
+  local destroyed=""
+  for w in A B C; do
+    rec count destroy "$w"
+    [ "$answer" -gt 0 ] && destroyed+="$w"
+  done
+  times+=" destroyed=${destroyed:-none}"
+  [ $ok = 1 ] && status=OK
+}
+
+# bursts: PATTERN (ABA or ABAB) and STEP in ms.
+seq_bursts() {
+  local pattern=$1 step=$2 i last other
+  open_window C && wait_for C:viewable 10000 || { detail="C not shown: $answer"; return; }
+  toggler_start
+  for ((i = 0; i < ${#pattern}; i++)); do
+    [ "$i" -gt 0 ] && [ "$step" -gt 0 ] && sleep "$(printf '0.%03d' "$step")"
+    open_window "${pattern:i:1}"
+  done
+  local last_opened=$opened_at
+  toggler_wait
+  rec probe 30000
+  local caught=${answer#ok }
+  caught=${caught%% *}
+  times="caught_up=$(cut -d' ' -f3 <<<"$answer")ms"
+  last=${pattern: -1}
+  other=A
+  [ "$last" = A ] && other=B
+  if wait_for "$last:viewable,$other:hidden,C:hidden" 12000; then
+    local since=${answer##* }
+    local after=$((since - caught))
+    [ $after -lt 0 ] && after=0
+    times+=" end_state=+${after}ms from_last_opener=$((since - last_opened))ms"
+    rec hold "$last:viewable,$other:hidden,C:hidden" 1000
+    if [ "$answer" != ok ]; then
+      detail="then after $(cut -d' ' -f2 <<<"$answer") ms: ${answer#broke * }"
+    else
+      in_time "$after" "the end state after catching up"
+    fi
+  else
+    times+=" end_state=never(12s)"
+    detail="${answer#timeout * }"
+  fi
+}
+
+sequence_abab=ABAB
+seq_abab() {
+  open_window C && wait_for C:viewable 10000 || { detail="C not shown: $answer"; return; }
+  local round good=0 shown=() failures="" stale=0 i step
+  for round in 1 2 3 4 5 6 7 8 9 10; do
+    for i in 0 1 2 3; do
+      step=${sequence_abab:i:1}
+      # 200 ms after an opener, whether the window it hid (the one to be opened now) is off the
+      # screen: told, not failed, as the window manager may take longer on a busy machine.
+      if [ "$round" -gt 1 ] || [ "$i" -gt 0 ]; then
+        rec wait "$step:hidden" 0
+        [[ $answer == ok* ]] || stale=$((stale + 1))
+      fi
+      open_window "$step"
+      [ "$i" -lt 3 ] && sleep 0.2
+    done
+    local last=$opened_at
+    if wait_for B:viewable,A:hidden,C:hidden 8000; then
+      local since=${answer##* }
+      rec hold B:viewable,A:hidden,C:hidden 500
+      local took=$((since > last ? since - last : 0))
+      shown+=("$took")
+      if [ "$answer" = ok ] && [ "$took" -le "$in_time_ms" ]; then
+        good=$((good + 1))
+      elif [ "$answer" = ok ]; then
+        failures+=" #$round: B shown only after $took ms;"
+      else
+        failures+=" #$round: ${answer#broke * };"
+      fi
+    else
+      failures+=" #$round: ${answer#timeout * };"
+      # The next round starts from what the screen shows.
+    fi
+  done
+  times="ok=$good/10 shown=$(IFS=,; echo "${shown[*]}")ms hidden_still_shown_200ms_later=$stale/39"
+  [ $good = 10 ] && status=OK
+  detail=${failures# }
+}
+
+# --- One run.
+warnings_of() {
+  # Qt's and the program's warnings, each once.
+  grep -v '^$' "$1" 2>/dev/null | sort | uniq -c | sed 's/^ *//' | head -n 20
+}
+
+one_run() {
+  local wm=$1 sequence=$2 run=$3 base
+  base=$out/$wm-$sequence-$name-$run
+  status=FAIL detail= times= titles= fail_note= missed_keys=0 wm_busy=0
+  if start_program "$base"; then
+    case "$sequence" in
+      late) seq_late ;;
+      hidden) seq_hidden ;;
+      destroys) seq_destroys ;;
+      bursts-*) local p=${sequence#bursts-}; seq_bursts "${p%-*}" "${p##*-}" ;;
+      abab) seq_abab ;;
+    esac
+    note_titles
+    rec mark "end: $status"
+    rec state
+    [ "$status" = OK ] || [ -n "$detail" ] || detail=$answer
+    [ "$status" = OK ] && detail=
+  else
+    detail=$fail_note
+  fi
+  stop_program
+  [ "$missed_keys" -gt 0 ] && times+=" keys_again=$missed_keys"
+  [ "$wm_busy" -gt 0 ] && times+=" stopped_again=$wm_busy"
+  local line
+  line=$(printf '%-9s %-16s %-10s #%-2s %-4s %s%s' "$wm" "$sequence" "$name" "$run" "$status" "$times" \
+    "${detail:+  screen: $detail}")
+  say "$line"
+  say "$line" >>"$results"
+  if [ "$run" = 1 ]; then
+    say "    windows: $titles"
+  fi
+  if [ -s "$base.stderr" ]; then
+    while IFS= read -r warning; do
+      say "    stderr: $warning"
+      printf '%s %s %s stderr: %s\n' "$wm" "$sequence" "$name" "$warning" >>"$out/warnings.txt"
+    done < <(warnings_of "$base.stderr")
+  fi
+}
+
+expanded=()
+for s in "${sequences[@]}"; do
+  if [ "$s" = bursts ]; then
+    for p in ABA ABAB; do for step in 0 50 200; do expanded+=("bursts-$p-$step"); done; done
+  else
+    expanded+=("$s")
+  fi
+done
+
+say "trying $program ($name); output in $out"
+for wm in "${wms[@]}"; do
+  if ! start_desktop "$wm"; then
+    say "$wm: could not start (see $out/wm-$wm.log)"
+    stop_desktop
+    continue
+  fi
+  for sequence in "${expanded[@]}"; do
+    for ((run = 1; run <= runs; run++)); do
+      one_run "$wm" "$sequence" "$run"
+    done
+  done
+  stop_desktop
+done
+
+# The summary: per window manager and sequence, OK of all runs and the times.
+say ""
+say "summary ($name):"
+awk '
+  { key = $1 " " $2; total[key]++; if ($5 == "OK") ok[key]++
+    t = ""; for (i = 6; i <= NF && $i != "screen:"; i++) t = t " " $i
+    times[key] = times[key] (times[key] == "" ? "" : " |") t
+    if (!(key in seen)) { seen[key] = 1; order[++n] = key } }
+  END { printf "%-9s %-16s %-7s %s\n", "wm", "sequence", "ok/runs", "times"
+        for (i = 1; i <= n; i++) { k = order[i]; split(k, p, " ")
+          printf "%-9s %-16s %3d/%-3d %s\n", p[1], p[2], ok[k], total[k], times[k] } }
+' <(grep " $name " "$results")
+if [ -s "$out/warnings.txt" ]; then
+  say ""
+  say "the program's stderr ($name):"
+  grep " $name stderr: " "$out/warnings.txt" | sed 's/^[^ ]* [^ ]* [^ ]* stderr: [0-9]* //' | sort | uniq -c
+fi
