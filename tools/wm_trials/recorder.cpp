@@ -32,11 +32,11 @@
 // LABEL:normal (WM_STATE Normal), LABEL:mapped, LABEL:unmapped, LABEL:destroyed, menus=N /
 // menus>=N (the program's menus and other popups on the screen), shown>=N (popups shown so far).
 #include <poll.h>
-#include <time.h>
 #include <unistd.h>
 #include <xcb/xcb.h>
 #include <xcb/xcbext.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -51,14 +51,9 @@
 namespace {
 
 long long nowMs() {
-  static const long long start = [] {
-    timespec t{};
-    clock_gettime(CLOCK_MONOTONIC, &t);
-    return t.tv_sec * 1000LL + t.tv_nsec / 1000000;
-  }();
-  timespec t{};
-  clock_gettime(CLOCK_MONOTONIC, &t);
-  return t.tv_sec * 1000LL + t.tv_nsec / 1000000 - start;
+  using Clock = std::chrono::steady_clock;
+  static const Clock::time_point start = Clock::now();
+  return std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start).count();
 }
 
 template <class T>
