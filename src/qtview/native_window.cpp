@@ -148,12 +148,19 @@ void NativeWindow::make() {
   window_.winId();  // made
   window_.setGeometry(window_.geometry());
   made_.at = pixelOfLogicalPoint(logical);
+  made_.byView = true;
   // A window without a minimise button says so before it first appears.
   if (!form_->style().minimizeButton) markWithoutMinimise(&window_);
 }
 
 void NativeWindow::show() {
   if (form_ == nullptr) return;
+  if (inScreenPixels_ && !made_.byView && window_.testAttribute(Qt::WA_WState_Created) && !window_.isVisible()) {
+    // A native window made before the window first appears by another hand (its id asked for) is
+    // made anew here, where the model puts its frame: Qt would take its position for the client
+    // area's and tell the window manager so (Static gravity).
+    destroyNative_();
+  }
   const bool first = !window_.testAttribute(Qt::WA_WState_Created);
   if (!inScreenPixels_) {
     if (first) {

@@ -116,6 +116,7 @@ class NativeWindow : private WmServer {
     // Where the native window was made, in the screen's pixels, until its first placement: a
     // window made where the model puts it needs no move before it first appears.
     std::optional<QPoint> at;
+    bool byView = false;  // made by the view, where the model put its frame
     bool extentsPublished = false;  // the window manager publishes the frame it draws around it
     IconOffer iconOffer = IconOffer::None;
   } made_;

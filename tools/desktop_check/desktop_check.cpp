@@ -947,7 +947,9 @@ int main(int argc, char** argv) {
   auto d = startDesktop(x);
   lh::Form& main = d->main();
   // Each opening handled by the window manager before the next: its window shown, and the one it
-  // hides withdrawn.
+  // hides withdrawn. (Reading the second window before it first appears asks for its id, which
+  // makes its native window behind the view's back; the view makes it anew where the model puts
+  // it, and the checks of its placement below hold it to that.)
   const auto shownAlone = [&](const Opener& shown, const Opener& hidden) {
     waitFor([&] {
       return !x.shownFrame(d->view().window(shown.window)).isNull() &&
