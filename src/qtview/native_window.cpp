@@ -301,6 +301,8 @@ void NativeWindow::mapAgain() { mapOnScreen(&window_); }
 
 void NativeWindow::withdrawAgain() { withdrawOnScreen(&window_); }
 
+// Hidden through Qt first (Qt hides only a window that has its native window), then destroyed at
+// once: a map request of it that the window manager has not handled yet finds no window.
 void NativeWindow::dropNative() {
   if (watch_ != nullptr && window_.testAttribute(Qt::WA_WState_Created)) watch_->gone(window_.internalWinId());
   window_.hide();

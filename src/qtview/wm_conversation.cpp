@@ -35,6 +35,8 @@ void WmConversation::move(ScreenPoint frame) {
 
 void WmConversation::mapped() {
   native_.mapped = true;
+  native_.offSinceMapped = false;
+  native_.mapSettles = 0;
   native_.withdrawnToShow = false;
   native_.border.reset();  // a frame of its own each time the window manager takes it up
 }
@@ -80,7 +82,17 @@ bool WmConversation::heldShown() const {
   return native_.managerState == kIconic || (native_.managerState == kNormal && native_.framed);
 }
 
+bool WmConversation::mapSettled() const {
+  return native_.mapped && native_.mapSettles != 0 && answered_ >= native_.mapSettles;
+}
+
 void WmConversation::step() {
+  if (native_.mapped && native_.mapSettles == 0) {
+    // The window manager's own news of its map comes to it behind everything it had before: a
+    // question asked now is answered once it has handled that news too.
+    askManager();
+    native_.mapSettles = asked_;
+  }
   if (wantShown_) {
     stepShown();
   } else {
@@ -91,10 +103,19 @@ void WmConversation::step() {
 void WmConversation::stepHidden() {
   native_.withdrawnToShow = false;
   if (!native_.made) return;
-  if (native_.destroyed) {
-    // Nothing of it is on the screen; a new one is made when it is next shown.
+  if (native_.destroyed || (native_.qtShown && !mapSettled())) {
+    // Gone, or not on the screen (not mapped yet, minimised or lost), or mapped but the window
+    // manager not done with mapping it. The native window is let go of, and a new one made when
+    // the window is next shown: a map request of it that the window manager has not handled yet
+    // then finds no window to map. A withdrawal alone would reach it behind the map request, and
+    // every window manager handles the two together its own way (drops the map, or maps the
+    // window and leaves it on the screen, or destroys it); twm, handling the news of its own map,
+    // maps the window in its frame again as it finds it, and then gives the withdrawn window back
+    // to the root window still mapped.
     server_.dropNative();
     native_ = Native{};
+    placing_ = false;
+    lookDue_ = false;
     return;
   }
   if (native_.qtShown) {
@@ -106,17 +127,18 @@ void WmConversation::stepHidden() {
     askManager();
     return;
   }
-  if (!caughtUp()) return;
-  if (!native_.mapped) {
-    again_ = 0;
-    return;
-  }
-  // Mapped once the window manager had handled everything asked of it: a showing it handled after
-  // the withdrawal, and left on the screen.
-  if (again()) {
+  if (native_.mapped && !native_.offSinceMapped && again()) {
+    // Mapped while hidden: a showing the window manager handled after the withdrawal. It comes off
+    // the screen at once, before the window manager handles what follows (twm, handling the
+    // withdrawal of a window it mapped meanwhile, gives it back to the root window still mapped).
+    // The program's unmap takes it off at once, so that the window manager's maps alone bring it
+    // back, each heard.
+    native_.offSinceMapped = true;
     server_.withdrawAgain();
     askManager();
+    return;
   }
+  if (caughtUp() && !native_.mapped) again_ = 0;
 }
 
 void WmConversation::stepShown() {

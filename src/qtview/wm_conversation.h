@@ -17,18 +17,25 @@
 //   show:      Unmade, Withdrawn -> MapAsked; Destroyed -> Unmade -> MapAsked; WithdrawalAsked is
 //              withdrawn again and shown through Qt once unmapped (Qt may not show a window it
 //              holds mapped)
-//   hide:      MapAsked, Shown -> Withdrawn (Qt holds it unmapped at once); Destroyed -> Unmade
-//   mapped:    MapAsked -> Shown; Withdrawn -> WithdrawalAsked
+//   hide:      Shown and mapped -> Withdrawn (Qt holds it unmapped at once); MapAsked, Shown
+//              unmapped (minimised, or on another desktop), Destroyed -> Unmade: the native window
+//              is let go of, so that no withdrawal reaches the window manager behind a map request
+//              it has not handled
+//   mapped:    MapAsked -> Shown; Withdrawn -> WithdrawalAsked, withdrawn again at once (a showing
+//              the window manager handled after the withdrawal)
 //   unmapped:  Shown -> MapAsked; WithdrawalAsked -> Withdrawn
-//   destroyed: any -> Destroyed, and made anew and shown at once where the program shows it
+//   destroyed: any -> Destroyed; made anew and shown at once where the program shows it
 // After every change a question goes to the window manager, which answers it in its turn, after
 // everything asked of it before. Once the last one is answered the window manager has caught up,
 // and what the screen shows differently from what the program wants is put right: a window the
 // program shows that is unmapped, and that the window manager does not hold minimised or Normal in
-// its frame, is mapped again, one it hides that is mapped is withdrawn again, and where a placement has gone the window is looked at, so
-// that the model learns where the window manager or the user put it. Nothing waits for an answer a
-// window manager may never give (a map of a window it drops, a write of its state): only the
-// questions are waited for, and every window manager answers them.
+// its frame, is mapped again; where a placement has gone, the window is looked at, so that the
+// model learns where the window manager or the user put it. (A window the program hides never
+// waits for that: the program's withdrawal unmaps it at once, so that only a map of the window
+// manager's can bring it back, and every such map is heard and answered with a withdrawal.)
+// Nothing waits for an answer a window manager may never give (a map of a window it drops, a write
+// of its state): only the questions are waited for, and every window manager answers them. A
+// request the window manager does not keep is made again kMostAgain times in a row at the most.
 #pragma once
 
 #include <cstdint>
@@ -129,6 +136,8 @@ class WmConversation {
     bool destroyed = false;
     bool framed = false;  // in a frame of the window manager's
     bool withdrawnToShow = false;   // withdrawn again so that Qt may show it once unmapped
+    bool offSinceMapped = false;    // withdrawn again since the window manager last mapped it
+    std::uint64_t mapSettles = 0;   // the question asked once it was mapped (0 not yet asked)
     bool placeAtMap = false;        // placed once the window manager has mapped it
     std::optional<ScreenPoint> placedAt;  // where the program put the frame, or last saw it stand
     std::optional<int> border;            // of the frame it stands in
@@ -143,6 +152,9 @@ class WmConversation {
   // read): minimised, or Normal in its frame (on another desktop, or to be mapped in its own time,
   // as mutter and metacity map a window once idle).
   bool heldShown() const;
+  // Whether the window is mapped and the window manager done with mapping it: it has answered a
+  // question asked once the X server said the window was mapped.
+  bool mapSettled() const;
   void place();
   void askManager();
   // Whether a request made again may be made once more (kMostAgain in a row at the most).

@@ -834,11 +834,21 @@ int checkTwoDensities(const XDesktop& x, const std::vector<Opener>& openers) {
       if (lh::Form* opened = open(*d, *opener)) {
         const std::string what = "opened from the main window on " + where + " " + opener->label;
         checkPlaced(x, d->view(), *opened, lh::openerRow(opener->id).placement, what, since);
+        // Whole: its own size in that screen's pixels on the X server, and so in Qt's logical
+        // pixels, once it has taken that size again (a window moved to a screen of another density
+        // passes through another size).
         QWidget* shown = d->view().window(*opened);
-        const QSize whole = shown->size() * to->devicePixelRatio();
-        check(x.clientSize(shown) == whole, what + ": " + opened->name() + " whole, " +
-                                                std::to_string(x.clientSize(shown).width()) + "x" +
-                                                std::to_string(x.clientSize(shown).height()) + " screen pixels");
+        const QSize own = shown->minimumSize();
+        const QSize whole = own * to->devicePixelRatio();
+        const bool isWhole = waitFor([&] {
+          return shown->devicePixelRatioF() == to->devicePixelRatio() && x.clientSize(shown) == whole &&
+                 shown->size() == own;
+        }, kPlaceMs);
+        check(isWhole, what + ": " + opened->name() + " whole, " + std::to_string(x.clientSize(shown).width()) + "x" +
+                           std::to_string(x.clientSize(shown).height()) + " screen pixels, " +
+                           std::to_string(shown->width()) + "x" + std::to_string(shown->height()) + " at " +
+                           QString::number(shown->devicePixelRatioF()).toStdString() + " (its own size " +
+                           std::to_string(own.width()) + "x" + std::to_string(own.height()) + ")");
       }
     }
   }

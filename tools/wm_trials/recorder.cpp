@@ -74,6 +74,7 @@ struct Window {
   bool destroyed = false;
   xcb_window_t parent = 0;
   int wmState = -1;  // -1: no WM_STATE
+  int width = 0, height = 0;  // of the client window, when first known as the program's
   long long viewChanged = 0, stateChanged = 0, mapChanged = 0;
   std::map<std::string, int> counts;
 };
@@ -215,11 +216,27 @@ class Recorder {
   }
 
   // The program's windows are told apart by the order it makes them in: each takes the next
-  // label the driver said to expect.
+  // label the driver said to expect. A window the program makes anew for one the window manager
+  // destroyed takes that one's label: the destroyed one of its size (each of A, B and C has a size
+  // of its own); the label then names the new window.
   void assignLabel(Window& w) {
+    if (auto g = own(xcb_get_geometry_reply(c_, xcb_get_geometry(c_, w.id), nullptr))) {
+      w.width = g->width;
+      w.height = g->height;
+    }
+    const Window* anewFor = nullptr;
+    for (xcb_window_t id : order_) {
+      const Window& old = windows_[id];
+      if (old.program && old.destroyed && !old.label.empty() && old.width == w.width && old.height == w.height) {
+        anewFor = &old;
+      }
+    }
     if (!expected_.empty()) {
       w.label = expected_.front();
       expected_.pop_front();
+    } else if (anewFor != nullptr) {
+      w.label = anewFor->label;
+      logLine("window " + hex(w.id) + " made anew for " + name(*anewFor));
     } else {
       w.label = "new" + std::to_string(++unexpected_);
     }
@@ -443,6 +460,11 @@ class Recorder {
     for (xcb_window_t id : order_) {
       const Window& w = windows_[id];
       if (!w.program || w.label.empty()) continue;
+      if (w.destroyed && byLabel(w.label) != &w) {
+        if (!s.empty()) s += ' ';
+        s += w.label + "(made anew)=destroyed";
+        continue;
+      }
       if (!s.empty()) s += ' ';
       s += w.label + "=";
       if (w.destroyed) {

@@ -41,6 +41,12 @@ struct Manner {
     Destroy,        // maps it, then destroys its frame with the window inside
   } together = Together::Drop;
   bool ignoresIconicWithdrawal = false;  // never answers the withdrawal of an iconic window
+  // Handling the news of its own map of a window, maps every window in the frame again, as it
+  // finds them (twm): a window withdrawn meanwhile is mapped again.
+  bool remapsOnItsMapNews = false;
+  // Gives a withdrawn window back to the root window as it stands (twm): one mapped meanwhile
+  // stays mapped there, where the window itself stood in the frame, let go of and Withdrawn.
+  bool unframesAsItStands = false;
 };
 
 // ICCCM WM_STATE values; -1 where there is none.
@@ -118,6 +124,10 @@ class Desktop {
     userActed();
   }
 
+  // From now on the window manager maps the window again at every withdrawal of it that it
+  // handles, writing Withdrawn all the same: a window manager that will not let it go.
+  void neverLetGo(const std::string& name) { keptThrough_.push_back(client(name).xid); }
+
   // The user switches to another desktop (the window manager unmaps every window it shows, and
   // keeps it Normal in its frame), and back.
   void switchDesktop(bool away) {
@@ -156,6 +166,9 @@ class Desktop {
         out.push_back(c->name + " shown by the program, not on the screen");
       }
       if (!c->modelShows && onScreen) out.push_back(c->name + " hidden by the program, mapped on the screen");
+      if (c->modelShows && onScreen && !manner_.none && !w->managed) {
+        out.push_back(c->name + " on the screen without the window manager");
+      }
       if (c->modelShows && onScreen && w->frame != c->modelFrame) {
         out.push_back(c->name + " at " + text(w->frame) + ", the program at " + text(c->modelFrame));
       }
@@ -172,9 +185,17 @@ class Desktop {
   // When a request reaching the window manager at `arrival` would be handled.
   int dueFor(int arrival) const { return handlingTime(arrival, handledBefore_); }
   int newsMs() const { return newsMs_; }
-  // Requests the conversations made again (a map or withdrawal the window manager had not kept),
-  // and turns given to a window manager before mapping again, since the user's last act.
-  int againSinceLastAct() const { return againSinceLastAct_; }
+  // The most maps and withdrawals that the conversation of any one window made again once the
+  // window manager had handled what the user's last act asked of it (where it did not keep what
+  // was asked of it): each a round trip through the window manager after it caught up.
+  int againSinceLastAct() const {
+    int most = 0;
+    for (const auto& c : clients_) {
+      most = std::max(most, static_cast<int>(std::count_if(c->again.begin(), c->again.end(),
+                                                           [this](int at) { return at >= handledBefore_; })));
+    }
+    return most;
+  }
   int questions() const { return questions_; }
 
   WmConversation& conversation(const std::string& name) { return *client(name).conversation; }
@@ -199,7 +220,7 @@ class Desktop {
   };
   struct ToManager {
     int arrived = 0;
-    enum Kind { Map, Withdraw, Configure, Question, Iconify } kind = Map;
+    enum Kind { Map, Withdraw, Configure, Question, Iconify, MapNews } kind = Map;
     int xid = 0;
     ScreenPoint at;
     std::uint64_t question = 0;
@@ -222,6 +243,7 @@ class Desktop {
     bool qtVisible = false;
     bool qtMapped = false;  // as Qt holds it: unmapped once it hides the window, then as the server says
     bool heardDestroyed = false;
+    std::vector<int> again;  // when it made a map or withdrawal again, since the user's last act
     std::unique_ptr<Server> server;
     std::unique_ptr<WmConversation> conversation;
   };
@@ -259,12 +281,12 @@ class Desktop {
       if (w.alive && !w.mapped && w.state == kIconicState) d_.requestMap(c.xid);  // Qt restores it
     }
     void mapAgain() override {
-      d_.countAgain();
+      me().again.push_back(d_.now_);
       d_.checkAlive(me());
       d_.requestMap(me().xid);
     }
     void withdrawAgain() override {
-      d_.countAgain();
+      me().again.push_back(d_.now_);
       d_.checkAlive(me());
       d_.withdraw(me().xid);
     }
@@ -309,11 +331,7 @@ class Desktop {
   void userActed() {
     lastUserAct_ = now_;
     handledBefore_ = std::max(handledBefore_, now_);
-    againSinceLastAct_ = 0;
-  }
-
-  void countAgain() {
-    if (now_ >= lastUserAct_) ++againSinceLastAct_;
+    for (auto& c : clients_) c->again.clear();
   }
 
   // A request to a window the program has heard is gone: the X server refuses it.
@@ -373,6 +391,7 @@ class Desktop {
     if (w.mapped == mapped) return;
     w.mapped = mapped;
     changed(at);
+    checkStanding(xid);
     tell({at + newsMs_, mapped ? News::Mapped : News::Unmapped, xid});
   }
   void setState(int xid, int state, int at) {
@@ -387,6 +406,7 @@ class Desktop {
     XWindow& w = x_[xid];
     w.frame = p;
     if (w.mapped) changed(at);
+    checkStanding(xid);
     tell({at + newsMs_, News::Moved, xid});
   }
   void destroyWindow(int xid, int at) {
@@ -396,6 +416,15 @@ class Desktop {
     w.mapped = false;
     w.managed = false;
     tell({at + newsMs_, News::Destroyed, xid});
+  }
+
+  // A window of the program stands nowhere on the screen but where the program shows it.
+  void checkStanding(int xid) {
+    const XWindow& w = x_[xid];
+    const Client& c = *clients_[w.owner];
+    if (!w.mapped || w.frame == c.home) return;
+    const std::string fault = c.name + " stood at " + text(w.frame);
+    if (std::find(faults_.begin(), faults_.end(), fault) == faults_.end()) faults_.push_back(fault);
   }
 
   // When the window manager handles a request that reached it at `arrival`: its delay late, after
@@ -516,6 +545,11 @@ class Desktop {
       case ToManager::Withdraw:
         handleWithdrawal(t.xid, at);
         return;
+      case ToManager::MapNews: {
+        const XWindow& w = x_[t.xid];
+        if (w.alive && w.managed && w.framed && !w.mapped) setMapped(t.xid, true, at);
+        return;
+      }
     }
   }
 
@@ -563,6 +597,7 @@ class Desktop {
     }
     setMapped(xid, true, at);
     if (!manner_.stateBeforeMap) setState(xid, kNormalState, at);
+    if (manner_.remapsOnItsMapNews) toManager({at, ToManager::MapNews, xid, {}, 0});
   }
 
   void handleTogether(int xid, int at) {
@@ -625,7 +660,22 @@ class Desktop {
   void handleWithdrawal(int xid, int at) {
     XWindow& w = x_[xid];
     if (!w.alive || !w.managed) return;
+    if (std::find(keptThrough_.begin(), keptThrough_.end(), xid) != keptThrough_.end()) {
+      setMapped(xid, true, at);
+      setState(xid, kWithdrawnState, at);
+      return;
+    }
     if (w.state == kIconicState && !w.mapped && manner_.ignoresIconicWithdrawal) return;
+    if (w.mapped && manner_.unframesAsItStands && w.framed) {
+      // Reparented while mapped: the X server unmaps it, and maps it again in its new place.
+      setMapped(xid, false, at);
+      setFramed(xid, false, at);
+      moveTo(xid, {w.frame.x + 2, w.frame.y + 29}, at);
+      setMapped(xid, true, at);
+      setState(xid, kWithdrawnState, at);
+      w.managed = false;
+      return;
+    }
     if (w.mapped) setMapped(xid, false, at);
     switch (manner_.withdrawal) {
       case Manner::Withdrawal::Delete:
@@ -656,13 +706,13 @@ class Desktop {
   std::vector<std::pair<int, int>> idle_;  // windows to map once idle: when, which
   std::vector<std::string> minimised_;
   bool awayFromDesktop_ = false;
+  std::vector<int> keptThrough_;  // windows mapped again at every withdrawal
   std::vector<std::string> faults_;
   std::uint64_t lastQuestion_ = 0;
   int questions_ = 0;
   int lastUserAct_ = -1;
   int lastChange_ = 0;
   int handledBefore_ = 0;
-  int againSinceLastAct_ = 0;
 };
 
 }  // namespace lh::view::scripted

@@ -22,7 +22,7 @@ using W = Manner::Withdrawal;
 // withdrawal of the same window already waiting behind it), read off the X server.
 const Manner kManners[] = {
     {.name = "openbox", .withdrawal = W::Delete, .together = T::Drop},
-    {.name = "twm", .withdrawal = W::Withdrawn, .together = T::Destroy},
+    {.name = "twm", .withdrawal = W::Withdrawn, .together = T::Destroy, .remapsOnItsMapNews = true, .unframesAsItStands = true},
     {.name = "fluxbox", .withdrawal = W::Delete, .together = T::StaleNormal, .ignoresIconicWithdrawal = true},
     {.name = "icewm", .stateBeforeMap = true, .withdrawal = W::Delete, .together = T::StaleIconic},
     {.name = "xfwm4", .withdrawal = W::Withdrawn, .together = T::LeftMapped},
@@ -71,7 +71,8 @@ void expectSettledInTime(Desktop& d, const std::string& what) {
   const int bound = d.dueFor(d.handledUserRequests() + d.newsMs() + 1) + 5;
   EXPECT_LE(d.lastChange(), bound) << what << ": the window manager had handled the user's requests at "
                                    << d.handledUserRequests() << " ms";
-  // A request made again at most once: a map or a withdrawal the window manager did not keep.
+  // For each window one request made again at the most (one round trip through the window
+  // manager): a map or a withdrawal the window manager did not keep.
   EXPECT_LE(d.againSinceLastAct(), 1) << what;
 }
 
@@ -105,16 +106,20 @@ TEST(WmConversation, WindowManagerStoppedAndContinuedInBursts) {
     for (const int lag : {0, 100}) {
       for (const char* steps : kSequences) {
         for (const int apart : kApartMs) {
-          Desktop d = warmDesktop(manner, lag);
-          // Stopped 250 ms, running 20 ms, for three seconds from now.
-          for (int from = d.now(); from < d.now() + 3000; from += 270) d.stopManager(from, 250);
-          const std::string sequence(steps);
-          for (std::size_t i = 0; i < sequence.size(); ++i) {
-            if (i > 0) d.advance(apart);
-            d.open(std::string(1, sequence[i]));
+          // (The program, as busy as the window manager, takes news in up to 300 ms late.)
+          for (const int newsMs : {1, 40, 300}) {
+            Desktop d = warmDesktop(manner, lag, newsMs);
+            // Stopped 250 ms, running 20 ms, for three seconds from now.
+            for (int from = d.now(); from < d.now() + 3000; from += 270) d.stopManager(from, 250);
+            const std::string sequence(steps);
+            for (std::size_t i = 0; i < sequence.size(); ++i) {
+              if (i > 0) d.advance(apart);
+              d.open(std::string(1, sequence[i]));
+            }
+            expectSettledInTime(d, std::string(manner.name) + " in bursts, " + std::to_string(lag) + " ms late, " +
+                                    sequence + " " + std::to_string(apart) + " ms apart, news " +
+                                    std::to_string(newsMs) + " ms late");
           }
-          expectSettledInTime(d, std::string(manner.name) + " in bursts, " + std::to_string(lag) + " ms late, " +
-                                  sequence + " " + std::to_string(apart) + " ms apart");
         }
       }
     }
@@ -249,6 +254,22 @@ TEST(WmConversation, LostOrOnAnotherDesktop) {
   }
 }
 
+// A window manager that maps a window the program hides again at every withdrawal is given up
+// on: the exchange ends.
+TEST(WmConversation, AWindowManagerThatWillNotLetGo) {
+  for (const int lag : {0, 300}) {
+    Desktop d = warmDesktop(kManners[0], lag);
+    d.open("A");
+    d.settle();
+    d.neverLetGo("A");
+    d.open("B");
+    d.settle();
+    EXPECT_EQ(joined(d.faults()), "") << lag << " ms late";
+    EXPECT_TRUE(d.mapped("A")) << lag << " ms late";
+    EXPECT_LE(d.againSinceLastAct(), WmConversation::kMostAgain) << lag << " ms late";
+  }
+}
+
 // What the states are, step by step, under a window manager that answers a moment late.
 TEST(WmConversation, States) {
   using S = WmConversation::State;
@@ -270,14 +291,19 @@ TEST(WmConversation, States) {
   d.settle();
   EXPECT_EQ(a.state(), S::Withdrawn);
   EXPECT_FALSE(a.onItsWay());
-  // Moved before the window manager mapped it, and hidden: nothing of it is on its way.
+  // Moved before the window manager mapped it, and hidden: its native window is let go of, and
+  // nothing of it is on its way.
   d.open("A");
   a.move({150, 150});
   EXPECT_EQ(a.state(), S::MapAsked);
   d.open("B");
+  EXPECT_EQ(a.state(), S::Unmade);
   d.settle();
-  EXPECT_EQ(a.state(), S::Withdrawn);
   EXPECT_FALSE(a.onItsWay());
+  d.open("A");
+  EXPECT_EQ(a.state(), S::MapAsked);
+  d.settle();
+  EXPECT_EQ(a.state(), S::Shown);
 }
 
 }  // namespace
