@@ -17,10 +17,10 @@
 //   show:      Unmade, Withdrawn -> MapAsked; Destroyed -> Unmade -> MapAsked; WithdrawalAsked is
 //              withdrawn again and shown through Qt once unmapped (Qt may not show a window it
 //              holds mapped)
-//   hide:      Shown and mapped -> Withdrawn (Qt holds it unmapped at once); MapAsked, Shown
-//              unmapped (minimised, or on another desktop), Destroyed -> Unmade: the native window
-//              is let go of, so that no withdrawal reaches the window manager behind a map request
-//              it has not handled
+//   hide:      Shown, mapped and the window manager done mapping it (a question asked since it
+//              was mapped answered) -> Withdrawn (Qt holds it unmapped at once); any other Shown,
+//              MapAsked, Destroyed -> Unmade: the native window is let go of, so that no withdrawal
+//              reaches the window manager behind a map it has not finished
 //   mapped:    MapAsked -> Shown; Withdrawn -> WithdrawalAsked, withdrawn again at once (a showing
 //              the window manager handled after the withdrawal)
 //   unmapped:  Shown -> MapAsked; WithdrawalAsked -> Withdrawn
