@@ -105,25 +105,11 @@ if [ "$wm" = lagging ]; then
   for mode in ${LH_LAG_MODES:-}; do check_args+=(--mode "$mode"); done
   for delay in ${LH_LAG_DELAYS:-}; do check_args+=(--delay-ms "$delay"); done
 elif [ "$wm" = twm ]; then
-  # Twm as it comes, but nothing waits for a click: it puts a window where the program asks
-  # (either hint of a position), any other at random, and never grabs the server.
-  cat >"$work/twmrc" <<'TWMRC'
-NoGrabServer
-UsePPosition "on"
-RandomPlacement
-TWMRC
-  twm -f "$work/twmrc" >"$work/twm.log" 2>&1 &
+  # Twm and openbox as they come but for a few settings, which their files give with the reasons.
+  twm -f tools/desktop_check/twmrc >"$work/twm.log" 2>&1 &
   [ -n "$bursts" ] || check_args+=(--placement-only)
 else
-  # Openbox as it comes, but windows appear and leave their icons without an animation, so that
-  # where a window stands can be read as soon as it stops.
-  cat >"$work/openbox.xml" <<'XML'
-<?xml version="1.0" encoding="UTF-8"?>
-<openbox_config xmlns="http://openbox.org/3.4/rc">
-  <theme><animateIconify>no</animateIconify></theme>
-</openbox_config>
-XML
-  openbox --sm-disable --config-file "$work/openbox.xml" >"$work/openbox.log" 2>&1 &
+  openbox --sm-disable --config-file tools/desktop_check/openbox.xml >"$work/openbox.log" 2>&1 &
 fi
 pids+=($!)
 # In bursts the check stops and continues the window manager's own process.
