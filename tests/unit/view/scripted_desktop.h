@@ -124,9 +124,10 @@ class Desktop {
     userActed();
   }
 
-  // From now on the window manager maps the window again at every withdrawal of it that it
-  // handles, writing Withdrawn all the same: a window manager that will not let it go.
-  void neverLetGo(const std::string& name) { keptThrough_.push_back(client(name).xid); }
+  // From now on the window manager maps the window again at the next `times` withdrawals of it
+  // that it handles (every one where -1), writing Withdrawn all the same: a window manager that
+  // will not let it go.
+  void holdOn(const std::string& name, int times = -1) { keptThrough_[client(name).xid] = times; }
 
   // The user switches to another desktop (the window manager unmaps every window it shows, and
   // keeps it Normal in its frame), and back.
@@ -660,7 +661,8 @@ class Desktop {
   void handleWithdrawal(int xid, int at) {
     XWindow& w = x_[xid];
     if (!w.alive || !w.managed) return;
-    if (std::find(keptThrough_.begin(), keptThrough_.end(), xid) != keptThrough_.end()) {
+    if (const auto kept = keptThrough_.find(xid); kept != keptThrough_.end() && kept->second != 0) {
+      if (kept->second > 0) --kept->second;
       setMapped(xid, true, at);
       setState(xid, kWithdrawnState, at);
       return;
@@ -706,7 +708,7 @@ class Desktop {
   std::vector<std::pair<int, int>> idle_;  // windows to map once idle: when, which
   std::vector<std::string> minimised_;
   bool awayFromDesktop_ = false;
-  std::vector<int> keptThrough_;  // windows mapped again at every withdrawal
+  std::map<int, int> keptThrough_;  // windows mapped again at withdrawals: how many more (-1 all)
   std::vector<std::string> faults_;
   std::uint64_t lastQuestion_ = 0;
   int questions_ = 0;

@@ -254,14 +254,23 @@ TEST(WmConversation, LostOrOnAnotherDesktop) {
   }
 }
 
-// A window manager that maps a window the program hides again at every withdrawal is given up
-// on: the exchange ends.
+// A window the program hides that the window manager maps once more is withdrawn again; one it
+// maps again at every withdrawal is given up on: the exchange ends.
 TEST(WmConversation, AWindowManagerThatWillNotLetGo) {
+  for (const int lag : {0, 300}) {
+    // Mapped once more after the withdrawal: withdrawn again, within one round trip.
+    Desktop d = warmDesktop(kManners[0], lag);
+    d.open("A");
+    d.settle();
+    d.holdOn("A", 1);
+    d.open("B");
+    expectSettledInTime(d, std::to_string(lag) + " ms late, A mapped once more");
+  }
   for (const int lag : {0, 300}) {
     Desktop d = warmDesktop(kManners[0], lag);
     d.open("A");
     d.settle();
-    d.neverLetGo("A");
+    d.holdOn("A");
     d.open("B");
     d.settle();
     EXPECT_EQ(joined(d.faults()), "") << lag << " ms late";
