@@ -11,6 +11,8 @@
 //   expect LABEL             the next top-level window of the program (WM_CLASS lingheng, not a
 //                            popup) to appear is LABEL: they are told apart by the order they are
 //                            made in, as their titles may be alike
+//   opening LABEL            the driver opens LABEL's window now: a window the program makes while
+//                            that one is gone is LABEL's, made anew
 //   id LABEL                 the window's id (0x...) or "none"
 //   wm MS                    waits until some client redirects the root's children (a window
 //                            manager runs): "ok T" or "timeout"
@@ -216,9 +218,11 @@ class Recorder {
   }
 
   // The program's windows are told apart by the order it makes them in: each takes the next
-  // label the driver said to expect. A window the program makes anew for one the window manager
-  // destroyed takes that one's label: the destroyed one of its size (each of A, B and C has a size
-  // of its own); the label then names the new window.
+  // label the driver said to expect. A window the program makes anew takes the label of the one
+  // the driver is opening where that one is gone (the program lets go of a window it hides before
+  // the window manager is done mapping it, and makes it anew at its next showing), else that of
+  // the destroyed one of its size (one the window manager destroyed); the label then names the new
+  // window.
   void assignLabel(Window& w) {
     if (auto g = own(xcb_get_geometry_reply(c_, xcb_get_geometry(c_, w.id), nullptr))) {
       w.width = g->width;
@@ -231,6 +235,8 @@ class Recorder {
         anewFor = &old;
       }
     }
+    const Window* opening = opening_.empty() ? nullptr : byLabel(opening_);
+    if (opening != nullptr && opening->destroyed) anewFor = opening;
     if (!expected_.empty()) {
       w.label = expected_.front();
       expected_.pop_front();
@@ -497,6 +503,9 @@ class Recorder {
       in >> label;
       expected_.push_back(label);
       answer("ok");
+    } else if (verb == "opening") {
+      in >> opening_;
+      answer("ok");
     } else if (verb == "id") {
       std::string label;
       in >> label;
@@ -667,6 +676,7 @@ class Recorder {
   std::map<xcb_window_t, Window> windows_;
   std::vector<xcb_window_t> order_;
   std::deque<std::string> expected_;
+  std::string opening_;  // the label of the window the driver is opening
   int unexpected_ = 0;
   std::optional<Command> command_;
   bool probeAnswered_ = false;

@@ -127,19 +127,12 @@ start_desktop() {
   wm_top_pid=
   case "$wm" in
     openbox)
-      # As the desktop check runs it: windows appear without an animation.
-      cat >"$work/openbox.xml" <<'XML'
-<?xml version="1.0" encoding="UTF-8"?>
-<openbox_config xmlns="http://openbox.org/3.4/rc">
-  <theme><animateIconify>no</animateIconify></theme>
-</openbox_config>
-XML
-      HOME=$work/home openbox --sm-disable --config-file "$work/openbox.xml" >"$wmlog" 2>&1 &
+      # As the desktop check runs it.
+      HOME=$work/home openbox --sm-disable --config-file "$here/../desktop_check/openbox.xml" >"$wmlog" 2>&1 &
       wm_pid=$! ;;
     twm)
-      # The twmrc of tools/check-desktop.sh.
-      printf 'NoGrabServer\nUsePPosition "on"\nRandomPlacement\n' >"$work/twmrc"
-      HOME=$work/home twm -f "$work/twmrc" >"$wmlog" 2>&1 &
+      # As the desktop check runs it.
+      HOME=$work/home twm -f "$here/../desktop_check/twmrc" >"$wmlog" 2>&1 &
       wm_pid=$! ;;
     xfwm4)
       HOME=$work/home xfwm4 --compositor=off >"$wmlog" 2>&1 &
@@ -295,6 +288,7 @@ open_window() {
     rec expect "$which"
     known[$which]=1
   fi
+  rec opening "$which"
   for attempt in 1 2 3; do
     rec popups
     shown_before=${answer%% *}
@@ -340,16 +334,21 @@ note_titles() {
 }
 
 # --- The sequences. Each sets status (OK/FAIL), detail and times.
-seq_late() {
-  open_window C && wait_for C:viewable 10000 || { detail="C not shown: $answer"; return; }
+
+# Opens C, then A and B with the window manager stopped, continues it and waits until it has
+# caught up (times says when); false where C does not appear.
+c_then_a_b_stopped() {
+  open_window C && wait_for C:viewable 10000 || { detail="C not shown: $answer"; return 1; }
   wm_stop
   open_window A
   open_window B
   wm_cont
   rec probe 30000
-  local caught=${answer#ok }
-  caught=${caught%% *}
   times="caught_up=$(cut -d' ' -f3 <<<"$answer")ms"
+}
+
+seq_late() {
+  c_then_a_b_stopped || return
   sleep 1.5
   rec wait A:viewable 0
   local before=$answer
@@ -367,13 +366,7 @@ seq_late() {
 }
 
 seq_hidden() {
-  open_window C && wait_for C:viewable 10000 || { detail="C not shown: $answer"; return; }
-  wm_stop
-  open_window A
-  open_window B
-  wm_cont
-  rec probe 30000
-  times="caught_up=$(cut -d' ' -f3 <<<"$answer")ms"
+  c_then_a_b_stopped || return
   if ! wait_for B:viewable,A:hidden,C:hidden 1000; then
     detail="1 s after catching up: ${answer#timeout * }"
     return
