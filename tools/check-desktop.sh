@@ -106,10 +106,11 @@ if [ "$wm" = lagging ]; then
   for delay in ${LH_LAG_DELAYS:-}; do check_args+=(--delay-ms "$delay"); done
 elif [ "$wm" = twm ]; then
   # Twm and openbox as they come but for a few settings, which their files give with the reasons.
-  twm -f tools/desktop_check/twmrc >"$work/twm.log" 2>&1 &
+  # (Each file by its full path: openbox reads its settings after changing to the home folder.)
+  twm -f "$PWD/tools/desktop_check/twmrc" >"$work/twm.log" 2>&1 &
   [ -n "$bursts" ] || check_args+=(--placement-only)
 else
-  openbox --sm-disable --config-file tools/desktop_check/openbox.xml >"$work/openbox.log" 2>&1 &
+  openbox --sm-disable --config-file "$PWD/tools/desktop_check/openbox.xml" >"$work/openbox.log" 2>&1 &
 fi
 pids+=($!)
 # In bursts the check stops and continues the window manager's own process.
