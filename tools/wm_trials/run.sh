@@ -335,16 +335,21 @@ note_titles() {
 
 # --- The sequences. Each sets status (OK/FAIL), detail and times.
 
-# Opens C, then A and B with the window manager stopped, continues it and waits until it has
-# caught up (times says when); false where C does not appear.
-c_then_a_b_stopped() {
-  open_window C && wait_for C:viewable 10000 || { detail="C not shown: $answer"; return 1; }
+# Opens A and B with the window manager stopped, continues it and waits until it has caught up
+# (times says when).
+a_b_stopped() {
   wm_stop
   open_window A
   open_window B
   wm_cont
   rec probe 30000
   times="caught_up=$(cut -d' ' -f3 <<<"$answer")ms"
+}
+
+# Opens C, then A and B with the window manager stopped as above; false where C does not appear.
+c_then_a_b_stopped() {
+  open_window C && wait_for C:viewable 10000 || { detail="C not shown: $answer"; return 1; }
+  a_b_stopped
 }
 
 seq_late() {
@@ -380,12 +385,7 @@ seq_destroys() {
   for w in A B C; do
     open_window "$w" && wait_for "$w:viewable" 10000 || { detail="$w not shown: $answer"; return; }
   done
-  wm_stop
-  open_window A
-  open_window B
-  wm_cont
-  rec probe 30000
-  times="caught_up=$(cut -d' ' -f3 <<<"$answer")ms"
+  a_b_stopped
   sleep 1.5
   open_window A
   local ok=0
