@@ -829,6 +829,11 @@ int checkTwoDensities(const XDesktop& x, const std::vector<Opener>& openers) {
           "the main window dragged to " + where);
     waitStill(x, mainWindow);
     waitFor([&] { return !d->view().onItsWay(d->main()); }, kSettleMs);
+    // The windows are placed from where the model holds the main window: the drag first learnt.
+    const QPoint dropped = x.shownFrame(mainWindow).topLeft();
+    check(waitFor([&] { return modelStandsAt(d->main(), dropped); }, kSettleMs),
+          "the model holds the main window dragged to " + where + " at " + text(dropped) + " (" +
+              twipsText(d->main()) + " twips)");
     for (const Opener* opener : {&second, &first, &openers.back()}) {
       since = recorder->now();
       if (lh::Form* opened = open(*d, *opener)) {
