@@ -829,7 +829,7 @@ int checkTwoDensities(const XDesktop& x, const std::vector<Opener>& openers) {
           "the main window dragged to " + where);
     waitStill(x, mainWindow);
     waitFor([&] { return !d->view().onItsWay(d->main()); }, kSettleMs);
-    // The windows are placed from where the model holds the main window: the drag first learnt.
+    // Windows open from where the model holds the main window, which must first learn the drop.
     const QPoint dropped = x.shownFrame(mainWindow).topLeft();
     check(waitFor([&] { return modelStandsAt(d->main(), dropped); }, kSettleMs),
           "the model holds the main window dragged to " + where + " at " + text(dropped) + " (" +
