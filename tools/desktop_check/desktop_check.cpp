@@ -1128,6 +1128,11 @@ int main(int argc, char** argv) {
     if (about == nullptr) continue;
     waitPlaced(x, d->view().window(*about),
                ruleFromMain(x.shownFrame(mainWindow).topLeft(), lh::openerRow(opener.id).placement));
+    // The program asks for a window it shows to be activated once it learns that the window is
+    // mapped, which on a busy machine can be after the frame stands: the click comes after that.
+    QWidget* shownAgain = d->view().window(*about);
+    check(waitFor([&] { return shownAgain != nullptr && shownAgain->isActiveWindow(); }),
+          opener.label + " shown again has the keyboard before the main window is clicked");
     xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), QString::fromStdString(x.windowId(mainWindow))});
     checkActive(x, *d, main, "main window activated");
     open(*d, opener);
