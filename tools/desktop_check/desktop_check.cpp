@@ -732,9 +732,17 @@ void checkWindowClass(const XDesktop& x) {
   QProcess program;
   program.start(QStringLiteral(LH_PROGRAM), {});
   std::vector<std::pair<std::string, std::string>> classes;
-  check(program.waitForStarted() &&
-            waitFor([&] { return !(classes = x.classesOf(program.processId())).empty(); }, 20000),
-        "the program's main window appears");
+  // A bound that catches a program that hangs or never shows its window: under the sanitizers on
+  // a busy machine it takes some 20 s to show it.
+  constexpr int kProgramShowsMs = 120000;
+  const bool appeared = program.waitForStarted() && waitFor([&] {
+    return !(classes = x.classesOf(program.processId())).empty() || program.state() == QProcess::NotRunning;
+  }, kProgramShowsMs) && !classes.empty();
+  check(appeared, "the program's main window appears" +
+                      (program.state() == QProcess::NotRunning
+                           ? " (the program ended, exit code " + std::to_string(program.exitCode()) + ": " +
+                                 program.readAllStandardError().left(2000).toStdString() + ")"
+                           : std::string()));
   for (const auto& [instance, name] : classes) {
     check(instance == wanted && name == wanted, "the program's main window has WM_CLASS " + instance + ", " + name +
                                                     ": the menu entry's StartupWMClass " + wanted);
