@@ -85,10 +85,7 @@ trap cleanup EXIT
 # Xvfb picks a free display number and writes it to file descriptor 3.
 Xvfb -displayfd 3 -screen 0 "${LH_XVFB_SCREEN:-1280x1024x24}" -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
 pids+=($!)
-for _ in $(seq 100); do
-  [ -s "$work/display" ] && break
-  sleep 0.1
-done
+while [ ! -s "$work/display" ] && kill -0 "$!" 2>/dev/null; do sleep 0.1; done
 [ -s "$work/display" ] || { echo "Xvfb did not start:" >&2; cat "$work/xvfb.log" >&2; exit 2; }
 export DISPLAY=":$(head -n1 "$work/display")"
 export XDG_RUNTIME_DIR="$work"
@@ -119,15 +116,16 @@ pids+=($!)
 if [ "${LH_DESKTOP_SCREENS:-one}" = two ]; then
   command -v xrandr >/dev/null || { echo "xrandr is missing (Debian package x11-xserver-utils)" >&2; exit 2; }
   # Two monitors over the virtual screen's one output, the first the primary one, named so that
-  # Qt can be given a scale for each; made once the window manager holds a connection, since the
-  # X server forgets them when its last client leaves.
-  for _ in $(seq 100); do
-    xrandr --setmonitor '*lh-first' 1280/338x1024/270+0+0 none 2>/dev/null || true
-    xrandr --setmonitor lh-denser 2560/338x2048/270+1280+0 none 2>/dev/null || true
-    xrandr --listmonitors | grep -q lh-denser && xrandr --listmonitors | grep -q lh-first && break
-    sleep 0.1
-  done
-  xrandr --listmonitors | grep -q lh-denser || { echo "the X server made no second monitor" >&2; exit 2; }
+  # Qt can be given a scale for each; made once the window manager manages the screen and so
+  # holds a connection, since the X server forgets them when its last client leaves.
+  "$wait_for_wm" || exit 2
+  xrandr --setmonitor '*lh-first' 1280/338x1024/270+0+0 none
+  xrandr --setmonitor lh-denser 2560/338x2048/270+1280+0 none
+  monitors=$(xrandr --listmonitors)
+  if ! grep -q lh-first <<<"$monitors" || ! grep -q lh-denser <<<"$monitors"; then
+    echo "the X server made no second monitor: $monitors" >&2
+    exit 2
+  fi
   export QT_SCREEN_SCALE_FACTORS="lh-first=1;lh-denser=2"
   check_args+=(--two-densities)
 fi

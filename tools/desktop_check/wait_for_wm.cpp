@@ -3,7 +3,8 @@
 // on is the window manager's to map. Used by tools/check-desktop.sh before it runs anything on
 // its desktop.
 //
-// Usage: lingheng-wait-for-wm [SECONDS]   (default 20)
+// Usage: lingheng-wait-for-wm [SECONDS]   (default 120: a bound that
+// catches a window manager that never starts, not one slow to start on a busy machine)
 // Exits 0 once a window manager manages the screen, 1 if none does in time, 2 without a display.
 #include <xcb/xcb.h>
 
@@ -15,7 +16,7 @@
 #include "desktop_check/x_manager.h"
 
 int main(int argc, char** argv) {
-  const int seconds = argc > 1 ? std::atoi(argv[1]) : 20;
+  const int seconds = argc > 1 ? std::atoi(argv[1]) : 120;
   xcb_connection_t* c = xcb_connect(nullptr, nullptr);
   if (xcb_connection_has_error(c) != 0) {
     std::fprintf(stderr, "lingheng-wait-for-wm: no X11 display\n");
