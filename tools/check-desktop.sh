@@ -82,8 +82,10 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# Xvfb picks a free display number and writes it to file descriptor 3.
-Xvfb -displayfd 3 -screen 0 "${LH_XVFB_SCREEN:-1280x1024x24}" -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+# Xvfb picks a free display number and writes it to file descriptor 3. Keys do not repeat (-r):
+# on a busy machine the X server may take a press and its release more than the repeat delay apart,
+# and a typed "801" would come as "800000".
+Xvfb -displayfd 3 -screen 0 "${LH_XVFB_SCREEN:-1280x1024x24}" -nolisten tcp -r 3>"$work/display" 2>"$work/xvfb.log" &
 pids+=($!)
 while [ ! -s "$work/display" ] && kill -0 "$!" 2>/dev/null; do sleep 0.1; done
 [ -s "$work/display" ] || { echo "Xvfb did not start:" >&2; cat "$work/xvfb.log" >&2; exit 2; }
