@@ -171,6 +171,25 @@ class XDesktop {
   // The frame of a window the window manager shows normally; empty otherwise.
   QRect shownFrame(QWidget* w) const { return w != nullptr && wmState(w) == 1 ? frame(w) : QRect(); }
 
+  // What the X server holds of a window's client: whether it is mapped, its WM_STATE, whether
+  // the window manager has framed it (for a check that fails, to say why).
+  std::string clientText(QWidget* w) const {
+    const auto window = static_cast<xcb_window_t>(w->winId());
+    std::string text = "client ";
+    if (auto* a = xcb_get_window_attributes_reply(c_, xcb_get_window_attributes(c_, window), nullptr)) {
+      text += a->map_state == XCB_MAP_STATE_VIEWABLE ? "viewable" : a->map_state == XCB_MAP_STATE_UNMAPPED ? "unmapped" : "unviewable";
+      std::free(a);
+    } else {
+      text += "gone";
+    }
+    text += ", WM_STATE " + std::to_string(wmState(w));
+    if (auto* tree = xcb_query_tree_reply(c_, xcb_query_tree(c_, window), nullptr)) {
+      text += tree->parent == root_ ? ", on the root" : ", framed";
+      std::free(tree);
+    }
+    return text;
+  }
+
 
   // The part of the screen the window manager leaves to windows (_NET_WORKAREA of the current
   // desktop), or the whole screen where it says nothing.
@@ -461,6 +480,16 @@ std::vector<QPoint> checkPlaced(const XDesktop& x, lh::view::View& view, lh::For
   const QPoint rule = ruleFromMain(main.topLeft(), placement);
   if (w != nullptr) waitPlaced(x, w, rule);
   const QRect frame = x.shownFrame(w);
+  if (w != nullptr && frame.isNull()) {
+    // Not shown in the window manager's time: say what stands, and when it comes, if it does.
+    std::string late = x.clientText(w) + "; the program " + (w->isVisible() ? "shows" : "hides") + " it" +
+                       (view.onItsWay(form) ? ", on its way" : "");
+    QElapsedTimer t;
+    t.start();
+    const bool came = waitFor([&] { return !x.shownFrame(w).isNull(); }, 60000);
+    late += came ? "; shown " + std::to_string(t.elapsed()) + " ms later, " + x.clientText(w) : "; not shown a minute later";
+    std::printf("      %s: %s\n", form.name().c_str(), late.c_str());
+  }
   check(!frame.isNull() && !main.isNull() && frame.topLeft() == rule,
         what + ": " + form.name() + " frame at " + text(frame) + ", rule " + text(rule) + " from the main window at " +
             text(main) + " (screen pixels)");
