@@ -177,7 +177,9 @@ class XDesktop {
     const auto window = static_cast<xcb_window_t>(w->winId());
     std::string text = "client ";
     if (auto* a = xcb_get_window_attributes_reply(c_, xcb_get_window_attributes(c_, window), nullptr)) {
-      text += a->map_state == XCB_MAP_STATE_VIEWABLE ? "viewable" : a->map_state == XCB_MAP_STATE_UNMAPPED ? "unmapped" : "unviewable";
+      text += a->map_state == XCB_MAP_STATE_VIEWABLE   ? "viewable"
+              : a->map_state == XCB_MAP_STATE_UNMAPPED ? "unmapped"
+                                                       : "unviewable";
       std::free(a);
     } else {
       text += "gone";
@@ -487,7 +489,8 @@ std::vector<QPoint> checkPlaced(const XDesktop& x, lh::view::View& view, lh::For
     QElapsedTimer t;
     t.start();
     const bool came = waitFor([&] { return !x.shownFrame(w).isNull(); }, 60000);
-    late += came ? "; shown " + std::to_string(t.elapsed()) + " ms later, " + x.clientText(w) : "; not shown a minute later";
+    late += came ? "; shown " + std::to_string(t.elapsed()) + " ms later, " + x.clientText(w)
+                 : std::string("; not shown a minute later");
     std::printf("      %s: %s\n", form.name().c_str(), late.c_str());
   }
   check(!frame.isNull() && !main.isNull() && frame.topLeft() == rule,
