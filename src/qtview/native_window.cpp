@@ -1,6 +1,8 @@
 #include "qtview/native_window.h"
 
+#include <QCoreApplication>
 #include <QGuiApplication>
+#include <QMoveEvent>
 #include <QResizeEvent>
 #include <QScreen>
 #include <QWidget>
@@ -388,6 +390,11 @@ void NativeWindow::checkStandingThroughQt() {
 // from there: a resize through Qt would turn its hold on the window's position to the client
 // area's, so that it told the window manager to take the program's positions for the client
 // area's (Static gravity) and no longer the frame's, and move the window by Qt's rounding of it.
+// Where the native window has that size already, the widget took its size in pixels at another
+// screen's density: Qt held the window on that screen for a moment (on a busy machine, while the
+// window manager frames a window just made on the denser screen), and, the size in pixels
+// staying, tells the widget nothing more. The widget is then told to take its native window's
+// place and size again.
 void NativeWindow::resizeEvent(QResizeEvent* event, bool fixedSize) {
   if (!fixedSize || !window_.testAttribute(Qt::WA_WState_Created) || !event->oldSize().isValid() ||
       event->oldSize() == event->size() || window_.size() == window_.minimumSize()) {
@@ -397,7 +404,13 @@ void NativeWindow::resizeEvent(QResizeEvent* event, bool fixedSize) {
   QTimer::singleShot(0, &window_, [this] {
     resizeQueued_ = false;
     if (window_.size() == window_.minimumSize()) return;
-    if (inScreenPixels_) {
+    QWindow* native = window_.windowHandle();
+    if (inScreenPixels_ && native != nullptr && native->size() == window_.minimumSize()) {
+      QResizeEvent resized(native->size(), window_.size());
+      QCoreApplication::sendEvent(native, &resized);
+      QMoveEvent moved(native->position(), window_.pos());
+      QCoreApplication::sendEvent(native, &moved);
+    } else if (inScreenPixels_) {
       resizeOnScreen(&window_, window_.minimumSize() * window_.devicePixelRatioF());
     } else {
       window_.resize(window_.minimumSize());
