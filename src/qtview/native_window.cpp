@@ -259,6 +259,11 @@ void NativeWindow::heard(WindowNews news, std::uint64_t value) {
     case WindowNews::Answered:
       conversation_.answered(value);
       break;
+    case WindowNews::ManagerChanged:
+      // The new window manager may tell of its frames otherwise.
+      made_.extentsPublished = false;
+      conversation_.managerChanged();
+      break;
   }
   newsTakenWhenHandled();
 }

@@ -18,12 +18,14 @@
 #include <QAbstractNativeEventFilter>
 #include <QtGui/qguiapplication_platform.h>
 #include <xcb/xcb.h>
+#include <xcb/xfixes.h>
 
 #include <array>
 #include <cstdlib>
 #include <deque>
 #include <cstring>
 #include <memory>
+#include <string>
 #endif
 
 namespace lh::view {
@@ -223,6 +225,7 @@ class OnScreenWatch : public ScreenWatch, public QAbstractNativeEventFilter {
   OnScreenWatch(xcb_connection_t* c, std::function<void(WId, WindowNews, std::uint64_t)> heard)
       : c_(c), root_(xcb_setup_roots_iterator(xcb_get_setup(c)).data->root), heard_(std::move(heard)) {
     qApp->installNativeEventFilter(this);
+    watchManagerSelection();
   }
   ~OnScreenWatch() override {
     qApp->removeNativeEventFilter(this);
@@ -250,6 +253,11 @@ class OnScreenWatch : public ScreenWatch, public QAbstractNativeEventFilter {
   bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override {
     if (type != "xcb_generic_event_t") return false;
     const auto* event = static_cast<const xcb_generic_event_t*>(message);
+    if (xfixesEvents_ != 0 && (event->response_type & 0x7f) == xfixesEvents_ + XCB_XFIXES_SELECTION_NOTIFY) {
+      const auto* owner = reinterpret_cast<const xcb_xfixes_selection_notify_event_t*>(event);
+      if (owner->selection == managerSelection_) heard_(0, WindowNews::ManagerChanged, 0);
+      return false;
+    }
     switch (event->response_type & 0x7f) {
       case 0: {
         // What the X server says of a request to a window that is gone (one the window manager
@@ -271,7 +279,12 @@ class OnScreenWatch : public ScreenWatch, public QAbstractNativeEventFilter {
       }
       case XCB_MAP_NOTIFY: {
         const auto* map = reinterpret_cast<const xcb_map_notify_event_t*>(event);
-        if (map->event == map->window) heard_(map->window, WindowNews::Mapped, 0);
+        if (map->event == map->window) {
+          heard_(map->window, WindowNews::Mapped, 0);
+          // The question asked on the news of a map goes at once, before Qt paints the window:
+          // its answer tells that the window manager is done mapping it.
+          sendQuestion();
+        }
         break;
       }
       case XCB_UNMAP_NOTIFY: {
@@ -318,6 +331,31 @@ class OnScreenWatch : public ScreenWatch, public QAbstractNativeEventFilter {
   static constexpr std::uint64_t kWidths = 4096;
   static constexpr std::size_t kGoneKept = 64;
 
+  // Hears of every change of the owner of the window manager selection of the screen (ICCCM 2.8),
+  // where the X server has the extension XFIXES.
+  void watchManagerSelection() {
+    const xcb_query_extension_reply_t* xfixes = xcb_get_extension_data(c_, &xcb_xfixes_id);
+    if (xfixes == nullptr || xfixes->present == 0) return;
+    // (A client must say which version it speaks before it asks anything of the extension.)
+    std::free(xcb_xfixes_query_version_reply(c_, xcb_xfixes_query_version(c_, 5, 0), nullptr));
+    int screen = 0;
+    for (auto it = xcb_setup_roots_iterator(xcb_get_setup(c_)); it.rem > 0 && it.data->root != root_;
+         xcb_screen_next(&it)) {
+      ++screen;
+    }
+    const std::string name = "WM_S" + std::to_string(screen);
+    const Reply<xcb_intern_atom_reply_t> selection(xcb_intern_atom_reply(
+        c_, xcb_intern_atom(c_, 0, static_cast<uint16_t>(name.size()), name.c_str()), nullptr));
+    if (!selection) return;
+    managerSelection_ = selection->atom;
+    xfixesEvents_ = xfixes->first_event;
+    xcb_xfixes_select_selection_input(c_, root_, managerSelection_,
+                                      XCB_XFIXES_SELECTION_EVENT_MASK_SET_SELECTION_OWNER |
+                                          XCB_XFIXES_SELECTION_EVENT_MASK_SELECTION_WINDOW_DESTROY |
+                                          XCB_XFIXES_SELECTION_EVENT_MASK_SELECTION_CLIENT_CLOSE);
+    xcb_flush(c_);
+  }
+
   // The questions asked while the program handled the events in hand go as one, after everything
   // the program asked of the X server meanwhile.
   void sendQuestion() {
@@ -354,6 +392,8 @@ class OnScreenWatch : public ScreenWatch, public QAbstractNativeEventFilter {
   std::uint64_t pending_ = 0;  // the question to go once the events in hand are handled
   std::deque<std::uint64_t> onTheirWay_;
   std::vector<xcb_window_t> gone_;
+  xcb_atom_t managerSelection_ = XCB_ATOM_NONE;
+  uint8_t xfixesEvents_ = 0;  // the first event number of XFIXES; 0 where the server has none
 };
 #endif
 

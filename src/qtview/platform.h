@@ -75,6 +75,7 @@ enum class WindowNews {
   FrameExtents,  // the window manager published the frame it draws around it
   ManagerState,  // the window manager wrote its ICCCM state (WM_STATE), or took it away
   Answered,      // the window manager answered question `value` (of no window), and every one before
+  ManagerChanged,  // the window manager went away or another took its place (of no window)
 };
 
 // Hears the X server's news of the program's windows, and puts questions to the window manager.
@@ -89,9 +90,11 @@ class ScreenWatch : public QObject {
   virtual void gone(WId window) = 0;
 };
 
-// Calls `heard` with the native window (0 for an answer) whenever the X server reports news of a
-// window of the program: also moves by less than a logical pixel, which Qt does not report.
-// Nothing (null) on other platforms. The watch ends with the object returned.
+// Calls `heard` with the native window (0 for an answer or a change of window manager) whenever
+// the X server reports news of a window of the program: also moves by less than a logical pixel,
+// which Qt does not report. A change of the owner of the screen's window manager selection
+// (ICCCM's WM_Sn) is a change of window manager. Nothing (null) on other platforms. The watch ends
+// with the object returned.
 std::unique_ptr<ScreenWatch> watchWindowsOnScreen(std::function<void(WId, WindowNews, std::uint64_t value)> heard);
 
 // Maps the window on the X server, behind Qt's back: a window Qt shows that the window manager

@@ -660,8 +660,8 @@ View::View(Program& program) : program_(program) {
   qApp->installEventFilter(this);
   onScreen_ = watchWindowsOnScreen([this](WId id, WindowNews news, std::uint64_t value) {
     for (auto& [form, w] : windows_) {
-      // An answer of the window manager's concerns every window.
-      if (news == WindowNews::Answered || w->internalWinId() == id) w->native.heard(news, value);
+      // An answer of the window manager's, or a change of window manager, concerns every window.
+      if (id == 0 || w->internalWinId() == id) w->native.heard(news, value);
     }
   });
   for (Form* form : program_.windows()) {

@@ -4,38 +4,78 @@
 // asks goes through WmServer, which the view carries out on the native window and a test on a
 // window manager of its own.
 //
-// The states (state()):
+// The window is in one of these states (state()):
 //   Unmade           no native window: never shown, or let go of to be made anew
+//   MapAsked         shown through Qt, or mapped again, and not mapped: the map on its way, or
+//                    unmapped by the window manager and not looked at yet
+//   Settling         shown and mapped; the question asked when it was mapped not answered yet, so
+//                    the window manager may still be handling its own news of the map
+//   Shown            shown and mapped, and the window manager done with mapping it
+//   Away             shown, unmapped, and held shown by the window manager as it said when last
+//                    looked at: minimised (WM_STATE Iconic), or Normal in its frame (on another
+//                    desktop, or to be mapped in its own time, as mutter and metacity map a window
+//                    once idle)
 //   Withdrawn        hidden through Qt and unmapped
-//   MapAsked         shown through Qt, or mapped again, and not mapped yet
-//   Shown            shown through Qt and mapped, or held shown by the window manager unmapped:
-//                    minimised, or in its frame on another desktop
-//   WithdrawalAsked  hidden, and mapped still: the unmap on its way, or a showing the window
-//                    manager handled after the withdrawal
-//   Destroyed        gone from the X server (a window manager destroyed its frame with it inside)
-// What moves between them:
-//   show:      Unmade, Withdrawn -> MapAsked; Destroyed -> Unmade -> MapAsked; WithdrawalAsked is
-//              withdrawn again and shown through Qt once unmapped (Qt may not show a window it
-//              holds mapped)
-//   hide:      Shown, mapped and the window manager done mapping it (a question asked since it
-//              was mapped answered) -> Withdrawn (Qt holds it unmapped at once); any other Shown,
-//              MapAsked, Destroyed -> Unmade: the native window is let go of, so that no withdrawal
-//              reaches the window manager behind a map it has not finished
-//   mapped:    MapAsked -> Shown; Withdrawn -> WithdrawalAsked, withdrawn again at once (a showing
-//              the window manager handled after the withdrawal)
-//   unmapped:  Shown -> MapAsked; WithdrawalAsked -> Withdrawn
-//   destroyed: any -> Destroyed; made anew and shown at once where the program shows it
-// After every change a question goes to the window manager, which answers it in its turn, after
-// everything asked of it before. Once the last one is answered the window manager has caught up,
-// and what the screen shows differently from what the program wants is put right: a window the
-// program shows that is unmapped, and that the window manager does not hold minimised or Normal in
-// its frame, is mapped again; where a placement has gone, the window is looked at, so that the
-// model learns where the window manager or the user put it. (A window the program hides never
-// waits for that: the program's withdrawal unmaps it at once, so that only a map of the window
-// manager's can bring it back, and every such map is heard and answered with a withdrawal.)
-// Nothing waits for an answer a window manager may never give (a map of a window it drops, a write
-// of its state): only the questions are waited for, and every window manager answers them. A
-// request the window manager does not keep is made again kMostAgain times in a row at the most.
+//   MappedHidden     hidden, and mapped by the window manager after all: a showing it handled after
+//                    the withdrawal, or a window it will not let go of
+//   WithdrawalAsked  hidden and mapped, a withdrawal of the program's on its way
+//   Destroyed        gone from the X server: a window manager destroyed its frame with it inside
+//
+// The X server's news gives the next state (nothing else):
+//   mapped:      MapAsked, Away -> Settling, and a question is asked at once (the window
+//                manager's own news of its map reaches it behind everything it had before, so
+//                the answer tells that it has handled that news too); Withdrawn -> MappedHidden
+//   unmapped:    Settling, Shown -> MapAsked; MappedHidden, WithdrawalAsked -> Withdrawn
+//   destroyed:   any but Unmade -> Destroyed
+//   answered:    Settling -> Shown once the question asked at the map is answered
+//   stateWritten: Away -> MapAsked (looked at again)
+//   managerChanged: the window manager went away or another took its place; questions the old
+//                one had are never answered, so one is asked again, and the window looked at
+// Once Qt has taken the news in too (newsTaken), and at every wish of the program (show, hide,
+// move), the state and the wish give the requests and the next state. Shown wanted:
+//   Unmade           showThroughQt, at the wanted frame -> MapAsked
+//   Destroyed        dropNative -> Unmade, then as Unmade
+//   Withdrawn        showThroughQt -> MapAsked; to appear on another screen (anew), dropNative
+//                    first -> Unmade, then as Unmade
+//   MappedHidden     withdrawAgain -> WithdrawalAsked: Qt may not show a window it holds mapped,
+//                    so it is shown through Qt once the X server says it is unmapped (anew:
+//                    dropNative -> Unmade, then as Unmade)
+//   WithdrawalAsked  nothing until unmapped
+//   MapAsked         once the window manager has caught up (answered every question): WM_STATE
+//                    read; held shown -> Away; else mapAgain (the map dropped, or the window lost)
+//   Settling, Shown  a frame wanted elsewhere than where the program put it is placed (placeFrame at
+//                    the wanted corner, moved by the frame's border where the window manager takes
+//                    a mapped window's position for the corner inside it, as twm does); a
+//                    placement of the program's, or a move it heard of, is looked at once caught
+//                    up (Shown): where the frame stands elsewhere, the model learns it (the window
+//                    manager put it there, or the user moved it)
+//   MapAsked, Away   a frame wanted elsewhere is placed once mapped (the window manager puts a
+//                    window it has not mapped yet where it was asked to before)
+//   shown again      (show of a window shown already) bringToFront, after any placement: raised
+//                    where it stood, it would stand there once more before it moves
+// Hidden wanted:
+//   Shown            hideThroughQt -> Withdrawn (Qt holds it unmapped at once)
+//   MapAsked, Settling, Away, Destroyed
+//                    dropNative -> Unmade: the window manager is not done mapping the window (or
+//                    it is gone), and a withdrawal reaching it behind a map it has not finished is
+//                    handled its own way by each (the map dropped, or the window left on the screen,
+//                    or destroyed; twm, handling the news of its own map, maps the window in its
+//                    frame again as it finds it, then gives the withdrawn window back to the root
+//                    window still mapped). dropNative hides the window through Qt, which unmaps
+//                    and withdraws it, and destroys it at once: the map request the window manager
+//                    has not handled yet finds no window, nor can it map it again after the
+//                    withdrawal.
+//   MappedHidden     withdrawAgain -> WithdrawalAsked, at once: the program's unmap takes it off
+//                    the screen before the window manager handles what follows, so that only the
+//                    window manager's maps bring it back, each heard
+//   Withdrawn, WithdrawalAsked, Unmade: nothing
+// After every request a question goes to the window manager, which answers it in its turn, after
+// everything asked of it before: the only answer waited for, which every window manager gives.
+// Nothing waits for a map, an unmap or a WM_STATE write a window manager may never make. The cap:
+// for one wish of the program (a showing or a hiding), mapAgain and withdrawAgain are made
+// kMostAgain times at the most, so that a window manager that will not do as asked (maps a hidden
+// window again at every answer, say) draws no endless exchange; the window then stays as the
+// window manager keeps it until the program's next wish or a new window manager.
 #pragma once
 
 #include <cstdint>
@@ -66,7 +106,8 @@ class WmServer {
   virtual void mapAgain() = 0;
   // Withdraws the window Qt hides again, where the window manager mapped it behind Qt's back.
   virtual void withdrawAgain() = 0;
-  // Lets go of the native window, hidden through Qt: a new one is made at the next showing.
+  // Lets go of the native window: hides it through Qt (which unmaps and withdraws it), then
+  // destroys it at once. A new one is made at the next showing.
   virtual void dropNative() = 0;
   // Asks the window manager to put the mapped window's frame at `request`.
   virtual void placeFrame(ScreenPoint request) = 0;
@@ -92,7 +133,7 @@ class WmServer {
 
 class WmConversation {
  public:
-  enum class State { Unmade, Withdrawn, MapAsked, Shown, WithdrawalAsked, Destroyed };
+  enum class State { Unmade, MapAsked, Settling, Shown, Away, Withdrawn, MappedHidden, WithdrawalAsked, Destroyed };
 
   explicit WmConversation(WmServer& server) : server_(server) {}
   WmConversation(const WmConversation&) = delete;
@@ -116,61 +157,62 @@ class WmConversation {
   void stateWritten();
   // The window manager answered question `question`, and so every one before it.
   void answered(std::uint64_t question);
+  // The window manager went away, or another took its place.
+  void managerChanged();
   void newsTaken();
 
-  State state() const;
+  State state() const { return state_; }
   // Whether what the program last asked is still on its way to the screen.
   bool onItsWay() const;
   // Whether the window manager has answered the last question about the window.
   bool caughtUp() const { return answered_ >= asked_; }
 
-  // Of a request that goes unheeded, how many times in a row it is made again.
+  // Of the maps and withdrawals made again for one wish of the program, the most.
   static constexpr int kMostAgain = 3;
 
  private:
-  // What the program knows of the native window; all of it goes with the window.
-  struct Native {
-    bool made = false;
-    bool qtShown = false;  // shown through Qt, and not hidden since
-    bool mapped = false;   // as Qt holds it: unmapped once hidden through Qt, then as the server says
-    bool destroyed = false;
-    bool framed = false;  // in a frame of the window manager's
-    bool withdrawnToShow = false;   // withdrawn again so that Qt may show it once unmapped
-    bool offSinceMapped = false;    // withdrawn again since the window manager last mapped it
-    std::uint64_t mapSettles = 0;   // the question asked once it was mapped (0 not yet asked)
-    bool placeAtMap = false;        // placed once the window manager has mapped it
-    std::optional<ScreenPoint> placedAt;  // where the program put the frame, or last saw it stand
-    std::optional<int> border;            // of the frame it stands in
-    std::optional<int> managerState;      // WM_STATE, as read since it was last written
-  };
+  // Whether Qt shows the window, and whether it holds it mapped, in a state.
+  static bool shownThroughQt(State s);
+  static bool mappedIn(State s);
 
   void step();
-  void stepHidden();
   void stepShown();
-  void reconcileShown();
-  // Whether the window manager holds the unmapped window shown as it says (WM_STATE, as last
-  // read): minimised, or Normal in its frame (on another desktop, or to be mapped in its own time,
-  // as mutter and metacity map a window once idle).
-  bool heldShown() const;
-  // Whether the window is mapped and the window manager done with mapping it: it has answered a
-  // question asked once the X server said the window was mapped.
-  bool mapSettled() const;
+  void stepHidden();
+  // Makes the native window anew: lets go of the one there is.
+  void letGo();
+  void showThroughQt();
+  // Once caught up, a shown window the X server has unmapped: held shown by the window manager,
+  // or to be mapped again.
+  void lookAtUnmapped();
+  // Once caught up, a placement or a move of the shown window: where it stands.
+  void lookAtPlace();
   void place();
   void askManager();
-  // Whether a request made again may be made once more (kMostAgain in a row at the most).
+  // Whether one more map or withdrawal may be made again for the present wish.
   bool again();
 
   WmServer& server_;
-  Native native_;
+  State state_ = State::Unmade;
+
+  // The program's wish.
   bool wantShown_ = false;
   ScreenPoint wantFrame_;
   bool frontDue_ = false;  // a shown window shown again comes to the front
-  bool anew_ = false;
-  bool placing_ = false;  // a placement of the program's is on its way: looked at once answered
-  bool lookDue_ = false;  // the window moved: looked at once no placement is on its way
-  int again_ = 0;
+  bool anew_ = false;      // a hidden window to be made anew before it is shown
+  int again_ = 0;          // maps and withdrawals made again for it
+
+  // The questions: the last one asked, the last one answered, and the one asked at the map.
   std::uint64_t asked_ = 0;
   std::uint64_t answered_ = 0;
+  std::uint64_t mapQuestion_ = 0;
+
+  // What the program knows of the native window from the X server; all of it goes with the window.
+  bool framed_ = false;                  // in a frame of the window manager's
+  std::optional<int> managerState_;      // WM_STATE, as read since it was last written
+  std::optional<ScreenPoint> placedAt_;  // where the program put the frame, or last saw it stand
+  std::optional<int> border_;            // of the frame it stands in
+  bool placing_ = false;  // a placement of the program's is on its way: looked at once answered
+  bool lookDue_ = false;  // the window moved, or the window manager changed: looked at once caught up
 };
 
 }  // namespace lh::view

@@ -193,7 +193,7 @@ TEST(WmConversation, AMinimisedWindowHiddenAndShown) {
         EXPECT_FALSE(d.mapped("A")) << what << ": minimised";
         EXPECT_EQ(joined(d.differences()), "") << what << ": minimised";
         EXPECT_EQ(d.againSinceLastAct(), 0) << what << ": a minimised window is left minimised";
-        EXPECT_EQ(d.conversation("A").state(), WmConversation::State::Shown) << what;
+        EXPECT_EQ(d.conversation("A").state(), WmConversation::State::Away) << what;
         d.open("B");
         d.advance(apart);
         d.open("A");
@@ -246,7 +246,7 @@ TEST(WmConversation, LostOrOnAnotherDesktop) {
       EXPECT_FALSE(d.mapped("A")) << what << ", on another desktop";
       EXPECT_EQ(joined(d.differences()), "") << what << ", on another desktop";
       EXPECT_EQ(d.againSinceLastAct(), 0) << what << ", on another desktop";
-      EXPECT_EQ(d.conversation("A").state(), WmConversation::State::Shown) << what;
+      EXPECT_EQ(d.conversation("A").state(), WmConversation::State::Away) << what;
       d.switchDesktop(false);
       expectSettledInTime(d, what + ", back");
       EXPECT_TRUE(d.mapped("A")) << what << ", back";
