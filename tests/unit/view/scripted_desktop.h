@@ -471,13 +471,20 @@ class Desktop {
     now_ = std::max(now_, until);
   }
 
-  // Every news due now reaches the program, Qt taking each in too; then the conversations act.
+  // Every news due now reaches the program, Qt taking each in too; then the conversations act. Qt
+  // folds the answers: of those that reach it together only the last is delivered.
   void deliverNews() {
     std::vector<bool> heard(clients_.size(), false);
+    std::uint64_t lastAnswer = 0;
+    for (const News& n : news_) {
+      if (n.at > now_) break;
+      if (n.kind == News::Answer) lastAnswer = n.question;
+    }
     while (!news_.empty() && news_.front().at <= now_) {
       const News n = news_.front();
       news_.pop_front();
       if (n.kind == News::Answer) {
+        if (n.question != lastAnswer) continue;
         for (std::size_t i = 0; i < clients_.size(); ++i) {
           clients_[i]->conversation->answered(n.question);
           heard[i] = true;
