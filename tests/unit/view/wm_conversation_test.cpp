@@ -18,17 +18,19 @@ using scripted::Manner;
 using T = Manner::Together;
 using W = Manner::Withdrawal;
 
-// Each window manager as it answers a map, a withdrawal, and both together (the map first, the
-// withdrawal of the same window already waiting behind it), read off the X server.
+// Each window manager as it answers a map, a withdrawal, both together (the map first, the
+// withdrawal of the same window already waiting behind it), the withdrawal of a window it holds
+// minimised, a map waiting behind a withdrawal, a minimising, and the user's leaving the desktop,
+// read off the X server.
 const Manner kManners[] = {
-    {.name = "openbox", .withdrawal = W::Delete, .together = T::Drop},
+    {.name = "openbox", .withdrawal = W::Delete, .together = T::Drop, .iconicOnDesktopLeft = true},
     {.name = "twm", .withdrawal = W::Withdrawn, .together = T::Destroy, .remapsOnItsMapNews = true, .unframesAsItStands = true},
-    {.name = "fluxbox", .withdrawal = W::Delete, .together = T::StaleNormal, .ignoresIconicWithdrawal = true},
-    {.name = "icewm", .stateBeforeMap = true, .withdrawal = W::Delete, .together = T::StaleIconic},
+    {.name = "fluxbox", .withdrawal = W::Delete, .together = T::StaleNormal, .leavesIconicStateOnWithdrawal = true},
+    {.name = "icewm", .stateBeforeMap = true, .withdrawal = W::Delete, .together = T::StaleIconic, .dropsMapBehindWithdrawal = true},
     {.name = "xfwm4", .withdrawal = W::Withdrawn, .together = T::LeftMapped},
     {.name = "metacity", .stateBeforeMap = true, .mapsWhenIdle = true, .withdrawal = W::Withdrawn, .together = T::DropWithdrawn},
-    {.name = "marco", .reparents = false, .withdrawal = W::Nothing, .together = T::MapUnmap},
-    {.name = "mutter", .stateBeforeMap = true, .mapsWhenIdle = true, .withdrawal = W::Withdrawn, .together = T::DropWithdrawn},
+    {.name = "marco", .stateBeforeMap = true, .mapsWhenIdle = true, .withdrawal = W::Withdrawn, .together = T::DropWithdrawn},
+    {.name = "mutter", .stateBeforeMap = true, .mapsWhenIdle = true, .withdrawal = W::Withdrawn, .together = T::DropWithdrawn, .minimisesMapped = true},
     {.name = "kwin_x11", .withdrawal = W::Delete, .together = T::MapUnmap},
     {.name = "none", .none = true},
     // The build's own lagging window manager as it comes: ICCCM only, every request on its own.
@@ -37,8 +39,8 @@ const Manner kManners[] = {
 
 constexpr int kLagsMs[] = {0, 100, 300, 1000};
 constexpr int kApartMs[] = {0, 50, 200};
-// "A" opens window A (hiding the others), "B" window B.
-const char* const kSequences[] = {"AB", "ABA", "ABAB", "AA", "BAA"};
+// "A" opens window A (hiding the others), "B" window B, "C" window C (shown when they begin).
+const char* const kSequences[] = {"AB", "ABA", "ABAB", "AA", "BAA", "AC"};
 
 // Three windows that hide each other, each made and shown once and the window manager done with
 // them, C shown last.
@@ -177,28 +179,34 @@ TEST(WmConversation, AShowingWaitsForNoAnswer) {
 }
 
 // A window the user minimised stays minimised, and comes back at its place when its opener shows
-// it again, also after another opener hid it meanwhile (fluxbox never answers that withdrawal).
+// it again: at once, or after another opener hid it meanwhile (fluxbox gives it back to the root
+// window, WM_STATE left Iconic; mutter keeps it mapped, Iconic, until it is activated).
 TEST(WmConversation, AMinimisedWindowHiddenAndShown) {
   for (const Manner& manner : kManners) {
     if (manner.none) continue;
     for (const int lag : {0, 300}) {
-      for (const int apart : kApartMs) {
-        const std::string what = std::string(manner.name) + " " + std::to_string(lag) + " ms late, " +
-                                 std::to_string(apart) + " ms apart";
-        Desktop d = warmDesktop(manner, lag);
-        d.open("A");
-        d.settle();
-        d.minimise("A");
-        d.settle();
-        EXPECT_FALSE(d.mapped("A")) << what << ": minimised";
-        EXPECT_EQ(joined(d.differences()), "") << what << ": minimised";
-        EXPECT_EQ(d.againSinceLastAct(), 0) << what << ": a minimised window is left minimised";
-        EXPECT_EQ(d.conversation("A").state(), WmConversation::State::Shown) << what;
-        d.open("B");
-        d.advance(apart);
-        d.open("A");
-        expectSettledInTime(d, what);
-        EXPECT_TRUE(d.mapped("A")) << what;
+      for (const bool hiddenFirst : {true, false}) {
+        for (const int apart : kApartMs) {
+          if (!hiddenFirst && apart > 0) continue;
+          const std::string what = std::string(manner.name) + " " + std::to_string(lag) + " ms late, " +
+                                   (hiddenFirst ? "B opened, then A " + std::to_string(apart) + " ms later" : "A opened");
+          Desktop d = warmDesktop(manner, lag);
+          d.open("A");
+          d.settle();
+          d.minimise("A");
+          d.settle();
+          EXPECT_FALSE(d.seen("A")) << what << ": minimised";
+          EXPECT_EQ(joined(d.differences()), "") << what << ": minimised";
+          EXPECT_EQ(d.againSinceLastAct(), 0) << what << ": a minimised window is left minimised";
+          EXPECT_EQ(d.conversation("A").state(), WmConversation::State::Shown) << what;
+          if (hiddenFirst) {
+            d.open("B");
+            d.advance(apart);
+          }
+          d.open("A");
+          expectSettledInTime(d, what);
+          EXPECT_TRUE(d.seen("A")) << what;
+        }
       }
     }
   }
