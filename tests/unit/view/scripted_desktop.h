@@ -139,6 +139,10 @@ class Desktop {
   // that it handles (every one where -1), writing Withdrawn all the same: a window manager that
   // will not let it go.
   void holdOn(const std::string& name, int times = -1) { keptThrough_[client(name).xid] = times; }
+  // From now on the window manager maps the window again a moment after every answer it gives,
+  // wherever it is unmapped, taking it into a frame again where it had let it go: a window manager
+  // that will not let it go, and that lets every withdrawal through first.
+  void holdOnAfterAnswers(const std::string& name) { heldAfterAnswers_.push_back(client(name).xid); }
 
   // The user switches to another desktop (the window manager unmaps every window it shows, and
   // keeps it in its frame, Normal or Iconic as the manner says), and back.
@@ -209,6 +213,8 @@ class Desktop {
   // When a request reaching the window manager at `arrival` would be handled.
   int dueFor(int arrival) const { return handlingTime(arrival, handledBefore_); }
   int newsMs() const { return newsMs_; }
+  // The maps and withdrawals that the window's conversation made again since the user's last act.
+  int madeAgain(const std::string& name) const { return static_cast<int>(client(name).again.size()); }
   // The most maps and withdrawals that the conversation of any one window made again once the
   // window manager had handled what the user's last act asked of it (where it did not keep what
   // was asked of it): each a round trip through the window manager after it caught up.
@@ -483,7 +489,7 @@ class Desktop {
     int next = kNever;
     if (!managerQueue_.empty()) next = handlingTime(managerQueue_.front().arrived, managerFree_);
     if (!news_.empty()) next = std::min(next, news_.front().at);
-    for (const auto& [at, xid] : idle_) next = std::min(next, running(at));
+    for (const Idle& i : idle_) next = std::min(next, running(i.at));
     return next;
   }
 
@@ -570,6 +576,7 @@ class Desktop {
     switch (t.kind) {
       case ToManager::Question:
         tell({at + newsMs_, News::Answer, 0, false, t.question});
+        for (const int xid : heldAfterAnswers_) idle_.push_back({at + kIdleMs, xid, true});
         return;
       case ToManager::Configure:
         if (x_[t.xid].alive) moveTo(t.xid, t.at, at);
@@ -602,14 +609,26 @@ class Desktop {
   }
 
   // A window the window manager maps once idle: a moment after it handled its map request, and
-  // after everything that reached it by then (the answers to the questions that came with it).
+  // after everything that reached it by then (the answers to the questions that came with it); or
+  // a moment after an answer, a window it holds on to.
   bool mapWhenIdle() {
     for (auto it = idle_.begin(); it != idle_.end(); ++it) {
-      const int at = running(it->first);
+      const int at = running(it->at);
       if (at > now_) continue;
-      const int xid = it->second;
+      const Idle due = *it;
+      const int xid = due.xid;
       idle_.erase(it);
       XWindow& w = x_[xid];
+      if (due.holdsOn) {
+        if (!w.alive || w.mapped) return true;
+        if (!w.managed) {
+          w.managed = true;
+          if (manner_.reparents) setFramed(xid, true, at);
+        }
+        setMapped(xid, true, at);
+        setState(xid, kNormalState, at);
+        return true;
+      }
       if (w.alive && w.managed && !w.mapped) {
         setMapped(xid, true, at);
         if (!manner_.stateBeforeMap) setState(xid, kNormalState, at);
@@ -641,7 +660,7 @@ class Desktop {
     if (manner_.reparents) setFramed(xid, true, at);
     if (manner_.stateBeforeMap) setState(xid, kNormalState, at);
     if (manner_.mapsWhenIdle) {
-      idle_.emplace_back(at + kIdleMs, xid);
+      idle_.push_back({at + kIdleMs, xid, false});
       return;
     }
     setMapped(xid, true, at);
@@ -768,10 +787,17 @@ class Desktop {
   std::deque<News> news_;
   int lastNews_ = 0;
   std::vector<std::pair<int, int>> stops_;
-  std::vector<std::pair<int, int>> idle_;  // windows to map once idle: when, which
+  // Windows to map once idle: when, which, and whether one held on to (taken up where let go).
+  struct Idle {
+    int at = 0;
+    int xid = 0;
+    bool holdsOn = false;
+  };
+  std::vector<Idle> idle_;
   std::vector<std::string> minimised_;
   bool awayFromDesktop_ = false;
   std::map<int, int> keptThrough_;  // windows mapped again at withdrawals: how many more (-1 all)
+  std::vector<int> heldAfterAnswers_;  // windows mapped again after every answer
   std::vector<std::string> faults_;
   std::uint64_t lastQuestion_ = 0;
   int questions_ = 0;

@@ -263,7 +263,8 @@ TEST(WmConversation, LostOrOnAnotherDesktop) {
 }
 
 // A window the program hides that the window manager maps once more is withdrawn again; one it
-// maps again at every withdrawal is given up on: the exchange ends.
+// maps again at every withdrawal, or a moment after every answer it gives, is given up on: the
+// exchange ends, kMostAgain requests made again at the most for the one hiding.
 TEST(WmConversation, AWindowManagerThatWillNotLetGo) {
   for (const int lag : {0, 300}) {
     // Mapped once more after the withdrawal: withdrawn again, within one round trip.
@@ -274,16 +275,29 @@ TEST(WmConversation, AWindowManagerThatWillNotLetGo) {
     d.open("B");
     expectSettledInTime(d, std::to_string(lag) + " ms late, A mapped once more");
   }
-  for (const int lag : {0, 300}) {
-    Desktop d = warmDesktop(kManners[0], lag);
-    d.open("A");
-    d.settle();
-    d.holdOn("A");
-    d.open("B");
-    d.settle();
-    EXPECT_EQ(joined(d.faults()), "") << lag << " ms late";
-    EXPECT_TRUE(d.mapped("A")) << lag << " ms late";
-    EXPECT_LE(d.againSinceLastAct(), WmConversation::kMostAgain) << lag << " ms late";
+  for (const Manner& manner : kManners) {
+    if (manner.none) continue;
+    for (const bool afterAnswers : {false, true}) {
+      for (const int lag : {0, 300}) {
+        for (const int newsMs : {1, 40}) {
+          const std::string what = std::string(manner.name) + " " + std::to_string(lag) + " ms late, news " +
+                                   std::to_string(newsMs) + " ms late, A mapped again " +
+                                   (afterAnswers ? "after every answer" : "at every withdrawal");
+          Desktop d = warmDesktop(manner, lag, newsMs);
+          d.open("A");
+          d.settle();
+          if (afterAnswers) {
+            d.holdOnAfterAnswers("A");
+          } else {
+            d.holdOn("A");
+          }
+          d.open("B");
+          d.settle();
+          EXPECT_EQ(joined(d.faults()), "") << what;
+          EXPECT_LE(d.madeAgain("A"), WmConversation::kMostAgain) << what;
+        }
+      }
+    }
   }
 }
 
