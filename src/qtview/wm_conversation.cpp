@@ -132,8 +132,11 @@ void WmConversation::step() {
 }
 
 void WmConversation::stepShown() {
-  if (state_ == State::Destroyed ||
-      (anew_ && (state_ == State::Withdrawn || state_ == State::MappedHidden || state_ == State::WithdrawalAsked))) {
+  // Gone; or mapped behind Qt's back while hidden, which Qt may not show as it holds it mapped (and
+  // a window manager may drop a map that comes right behind the withdrawal it would need first); or
+  // to appear on another screen.
+  if (state_ == State::Destroyed || state_ == State::MappedHidden || state_ == State::WithdrawalAsked ||
+      (anew_ && state_ == State::Withdrawn)) {
     letGo();
   }
   anew_ = false;
@@ -143,14 +146,6 @@ void WmConversation::stepShown() {
       showThroughQt();
       return;
     case State::MappedHidden:
-      // Mapped behind Qt's back while hidden: Qt may not show a window it holds mapped, so it is
-      // withdrawn again, and shown through Qt once the X server says it is unmapped.
-      if (again()) {
-        server_.withdrawAgain();
-        state_ = State::WithdrawalAsked;
-        askManager();
-      }
-      return;
     case State::WithdrawalAsked:
     case State::Destroyed:
       return;

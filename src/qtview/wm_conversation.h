@@ -37,10 +37,10 @@
 //   Destroyed        dropNative -> Unmade, then as Unmade
 //   Withdrawn        showThroughQt -> MapAsked; to appear on another screen (anew), dropNative
 //                    first -> Unmade, then as Unmade
-//   MappedHidden     withdrawAgain -> WithdrawalAsked: Qt may not show a window it holds mapped,
-//                    so it is shown through Qt once the X server says it is unmapped (anew:
-//                    dropNative -> Unmade, then as Unmade)
-//   WithdrawalAsked  nothing until unmapped
+//   MappedHidden, WithdrawalAsked
+//                    dropNative -> Unmade, then as Unmade: Qt may not show a window it holds
+//                    mapped, and the withdrawal it would need first could have a map right
+//                    behind it, which some window managers drop (icewm)
 //   MapAsked         once the window manager has caught up (answered every question): WM_STATE
 //                    read; held shown -> Away; else mapAgain (the map dropped, or the window lost)
 //   Settling, Shown  a frame wanted elsewhere than where the program put it is placed (placeFrame at

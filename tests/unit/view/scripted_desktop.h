@@ -28,7 +28,7 @@ struct Manner {
   bool mapsWhenIdle = false;    // maps a window a moment after handling its map request
   bool reparents = true;        // takes a window into a frame of its own
   // What it writes on the withdrawal of a window.
-  enum class Withdrawal { Delete, Withdrawn, Nothing } withdrawal = Withdrawal::Delete;
+  enum class Withdrawal { Delete, Withdrawn } withdrawal = Withdrawal::Delete;
   // What it does with a map request when the withdrawal of the same window already waits behind it.
   enum class Together {
     Apart,          // as if each came alone: maps it, then withdraws it
@@ -40,13 +40,24 @@ struct Manner {
     MapUnmap,       // maps and unmaps it, leaving no WM_STATE
     Destroy,        // maps it, then destroys its frame with the window inside
   } together = Together::Drop;
-  bool ignoresIconicWithdrawal = false;  // never answers the withdrawal of an iconic window
   // Handling the news of its own map of a window, maps every window in the frame again, as it
   // finds them (twm): a window withdrawn meanwhile is mapped again.
   bool remapsOnItsMapNews = false;
   // Gives a withdrawn window back to the root window as it stands (twm): one mapped meanwhile
   // stays mapped there, where the window itself stood in the frame, let go of and Withdrawn.
   bool unframesAsItStands = false;
+  // Gives an iconic window back to the root window on its withdrawal and writes nothing: WM_STATE
+  // stays Iconic (fluxbox).
+  bool leavesIconicStateOnWithdrawal = false;
+  // Drops a map request of a window that already waits behind its withdrawal: the request was made
+  // of the window in the frame it takes down (icewm).
+  bool dropsMapBehindWithdrawal = false;
+  // Minimises a window by writing WM_STATE Iconic alone, leaving it mapped for its compositor to
+  // hide, and shows it again when the window is activated (mutter).
+  bool minimisesMapped = false;
+  // Writes WM_STATE Iconic on the windows it unmaps when the user leaves their desktop, Normal
+  // again when the user comes back (openbox).
+  bool iconicOnDesktopLeft = false;
 };
 
 // ICCCM WM_STATE values; -1 where there is none.
@@ -128,15 +139,27 @@ class Desktop {
   // that it handles (every one where -1), writing Withdrawn all the same: a window manager that
   // will not let it go.
   void holdOn(const std::string& name, int times = -1) { keptThrough_[client(name).xid] = times; }
+  // From now on the window manager maps the window again a moment after every answer it gives,
+  // wherever it is unmapped, taking it into a frame again where it had let it go: a window manager
+  // that will not let it go, and that lets every withdrawal through first.
+  void holdOnAfterAnswers(const std::string& name) { heldAfterAnswers_.push_back(client(name).xid); }
 
   // The user switches to another desktop (the window manager unmaps every window it shows, and
-  // keeps it Normal in its frame), and back.
+  // keeps it in its frame, Normal or Iconic as the manner says), and back.
   void switchDesktop(bool away) {
     awayFromDesktop_ = away;
     for (auto& [xid, w] : x_) {
-      if (!w.alive || !w.managed || w.state != kNormalState) continue;
-      if (away && w.mapped) setMapped(xid, false, now_);
-      if (!away && !w.mapped) setMapped(xid, true, now_);
+      if (away) {
+        if (!w.alive || !w.managed || w.state != kNormalState) continue;
+        w.onDesktopLeft = true;
+        if (w.mapped) setMapped(xid, false, now_);
+        if (manner_.iconicOnDesktopLeft) setState(xid, kIconicState, now_);
+      } else if (w.onDesktopLeft) {
+        w.onDesktopLeft = false;
+        if (!w.alive || !w.managed) continue;
+        if (!w.mapped) setMapped(xid, true, now_);
+        if (manner_.iconicOnDesktopLeft) setState(xid, kNormalState, now_);
+      }
     }
     userActed();
   }
@@ -155,15 +178,19 @@ class Desktop {
     faults_.push_back("never settles");
   }
 
-  // What differs between what the program shows and what the screen shows, once settled.
+  // What differs between what the program shows and what the screen shows, once settled. A window
+  // the program shows is seen, or held by the window manager where the user left it: minimised by
+  // the user, or on the desktop the user left.
   std::vector<std::string> differences() const {
     std::vector<std::string> out;
     for (const auto& c : clients_) {
       const XWindow* w = c->xid != 0 ? &x_.at(c->xid) : nullptr;
       const bool onScreen = w != nullptr && w->alive && w->mapped;
-      const bool minimised = w != nullptr && w->alive && !w->mapped && w->state == kIconicState && wasMinimised(c->name);
-      const bool away = awayFromDesktop_ && w != nullptr && w->alive && w->managed && w->state == kNormalState;
-      if (c->modelShows && !(onScreen || minimised || away)) {
+      const bool seenThere = w != nullptr && seen(*w);
+      const bool held = w != nullptr && w->alive && w->managed && !seenThere;
+      const bool minimised = held && w->state == kIconicState && wasMinimised(c->name);
+      const bool away = held && awayFromDesktop_ && w->onDesktopLeft;
+      if (c->modelShows && !(seenThere || minimised || away)) {
         out.push_back(c->name + " shown by the program, not on the screen");
       }
       if (!c->modelShows && onScreen) out.push_back(c->name + " hidden by the program, mapped on the screen");
@@ -186,6 +213,8 @@ class Desktop {
   // When a request reaching the window manager at `arrival` would be handled.
   int dueFor(int arrival) const { return handlingTime(arrival, handledBefore_); }
   int newsMs() const { return newsMs_; }
+  // The maps and withdrawals that the window's conversation made again since the user's last act.
+  int madeAgain(const std::string& name) const { return static_cast<int>(client(name).again.size()); }
   // The most maps and withdrawals that the conversation of any one window made again once the
   // window manager had handled what the user's last act asked of it (where it did not keep what
   // was asked of it): each a round trip through the window manager after it caught up.
@@ -201,10 +230,13 @@ class Desktop {
 
   WmConversation& conversation(const std::string& name) { return *client(name).conversation; }
   bool mapped(const std::string& name) const {
-    for (const auto& c : clients_) {
-      if (c->name == name) return c->xid != 0 && x_.at(c->xid).alive && x_.at(c->xid).mapped;
-    }
-    return false;
+    const Client& c = client(name);
+    return c.xid != 0 && x_.at(c.xid).alive && x_.at(c.xid).mapped;
+  }
+  // Whether the user sees the window: mapped, and not minimised in place by its compositor.
+  bool seen(const std::string& name) const {
+    const Client& c = client(name);
+    return c.xid != 0 && seen(x_.at(c.xid));
   }
 
  private:
@@ -216,12 +248,13 @@ class Desktop {
     bool mapped = false;
     bool managed = false;
     bool framed = false;
+    bool onDesktopLeft = false;  // in its frame on the desktop the user left
     int state = kNoState;
     ScreenPoint frame;
   };
   struct ToManager {
     int arrived = 0;
-    enum Kind { Map, Withdraw, Configure, Question, Iconify, MapNews } kind = Map;
+    enum Kind { Map, Withdraw, Configure, Question, Iconify, Activate, MapNews } kind = Map;
     int xid = 0;
     ScreenPoint at;
     std::uint64_t question = 0;
@@ -279,7 +312,10 @@ class Desktop {
       Client& c = me();
       d_.checkAlive(c);
       const XWindow& w = d_.x_[c.xid];
-      if (w.alive && !w.mapped && w.state == kIconicState) d_.requestMap(c.xid);  // Qt restores it
+      if (!w.alive || w.state != kIconicState) return;
+      // Qt restores a minimised window: maps it, and asks the window manager to activate it.
+      d_.requestMap(c.xid);
+      if (!d_.manner_.none) d_.toManager({d_.now_, ToManager::Activate, c.xid, {}, 0});
     }
     void mapAgain() override {
       me().again.push_back(d_.now_);
@@ -323,6 +359,10 @@ class Desktop {
       if (c->name == name) return *c;
     }
     throw std::out_of_range(name);
+  }
+  const Client& client(const std::string& name) const { return const_cast<Desktop*>(this)->client(name); }
+  bool seen(const XWindow& w) const {
+    return w.alive && w.mapped && !(manner_.minimisesMapped && w.state == kIconicState);
   }
   bool wasMinimised(const std::string& name) const {
     return std::find(minimised_.begin(), minimised_.end(), name) != minimised_.end();
@@ -449,7 +489,7 @@ class Desktop {
     int next = kNever;
     if (!managerQueue_.empty()) next = handlingTime(managerQueue_.front().arrived, managerFree_);
     if (!news_.empty()) next = std::min(next, news_.front().at);
-    for (const auto& [at, xid] : idle_) next = std::min(next, running(at));
+    for (const Idle& i : idle_) next = std::min(next, running(i.at));
     return next;
   }
 
@@ -471,13 +511,20 @@ class Desktop {
     now_ = std::max(now_, until);
   }
 
-  // Every news due now reaches the program, Qt taking each in too; then the conversations act.
+  // Every news due now reaches the program, Qt taking each in too; then the conversations act. Qt
+  // folds the answers: of those that reach it together only the last is delivered.
   void deliverNews() {
     std::vector<bool> heard(clients_.size(), false);
+    std::uint64_t lastAnswer = 0;
+    for (const News& n : news_) {
+      if (n.at > now_) break;
+      if (n.kind == News::Answer) lastAnswer = n.question;
+    }
     while (!news_.empty() && news_.front().at <= now_) {
       const News n = news_.front();
       news_.pop_front();
       if (n.kind == News::Answer) {
+        if (n.question != lastAnswer) continue;
         for (std::size_t i = 0; i < clients_.size(); ++i) {
           clients_[i]->conversation->answered(n.question);
           heard[i] = true;
@@ -529,6 +576,7 @@ class Desktop {
     switch (t.kind) {
       case ToManager::Question:
         tell({at + newsMs_, News::Answer, 0, false, t.question});
+        for (const int xid : heldAfterAnswers_) idle_.push_back({at + kIdleMs, xid, true});
         return;
       case ToManager::Configure:
         if (x_[t.xid].alive) moveTo(t.xid, t.at, at);
@@ -536,8 +584,14 @@ class Desktop {
       case ToManager::Iconify: {
         XWindow& w = x_[t.xid];
         if (!w.alive || !w.managed || !w.mapped) return;
-        setMapped(t.xid, false, at);
+        if (!manner_.minimisesMapped) setMapped(t.xid, false, at);
         setState(t.xid, kIconicState, at);
+        return;
+      }
+      case ToManager::Activate: {
+        // A window minimised in place is shown again.
+        const XWindow& w = x_[t.xid];
+        if (w.alive && w.managed && w.mapped && w.state == kIconicState) setState(t.xid, kNormalState, at);
         return;
       }
       case ToManager::Map:
@@ -555,14 +609,26 @@ class Desktop {
   }
 
   // A window the window manager maps once idle: a moment after it handled its map request, and
-  // after everything that reached it by then (the answers to the questions that came with it).
+  // after everything that reached it by then (the answers to the questions that came with it); or
+  // a moment after an answer, a window it holds on to.
   bool mapWhenIdle() {
     for (auto it = idle_.begin(); it != idle_.end(); ++it) {
-      const int at = running(it->first);
+      const int at = running(it->at);
       if (at > now_) continue;
-      const int xid = it->second;
+      const Idle due = *it;
+      const int xid = due.xid;
       idle_.erase(it);
       XWindow& w = x_[xid];
+      if (due.holdsOn) {
+        if (!w.alive || w.mapped) return true;
+        if (!w.managed) {
+          w.managed = true;
+          if (manner_.reparents) setFramed(xid, true, at);
+        }
+        setMapped(xid, true, at);
+        setState(xid, kNormalState, at);
+        return true;
+      }
       if (w.alive && w.managed && !w.mapped) {
         setMapped(xid, true, at);
         if (!manner_.stateBeforeMap) setState(xid, kNormalState, at);
@@ -576,7 +642,8 @@ class Desktop {
     XWindow& w = x_[xid];
     if (!w.alive || w.mapped) return;
     if (w.managed) {
-      // An iconic window mapped again by its client is shown again.
+      // An iconic window mapped again by its client is shown again, on the desktop the user is on.
+      w.onDesktopLeft = false;
       setMapped(xid, true, at);
       setState(xid, kNormalState, at);
       return;
@@ -593,7 +660,7 @@ class Desktop {
     if (manner_.reparents) setFramed(xid, true, at);
     if (manner_.stateBeforeMap) setState(xid, kNormalState, at);
     if (manner_.mapsWhenIdle) {
-      idle_.emplace_back(at + kIdleMs, xid);
+      idle_.push_back({at + kIdleMs, xid, false});
       return;
     }
     setMapped(xid, true, at);
@@ -639,12 +706,12 @@ class Desktop {
         setMapped(xid, false, at);
         return;
       case T::MapUnmap:
-        if (manner_.reparents) setFramed(xid, true, at);
+        setFramed(xid, true, at);
         setMapped(xid, true, at);
-        if (manner_.withdrawal == Manner::Withdrawal::Delete) setState(xid, kNormalState, at);
-        if (manner_.withdrawal == Manner::Withdrawal::Delete) setState(xid, kNoState, at);
+        setState(xid, kNormalState, at);
+        setState(xid, kNoState, at);
         setMapped(xid, false, at);
-        if (manner_.reparents) setFramed(xid, false, at);
+        setFramed(xid, false, at);
         setMapped(xid, true, at);
         setMapped(xid, false, at);
         return;
@@ -667,7 +734,10 @@ class Desktop {
       setState(xid, kWithdrawnState, at);
       return;
     }
-    if (w.state == kIconicState && !w.mapped && manner_.ignoresIconicWithdrawal) return;
+    if (w.state == kIconicState && !w.mapped && manner_.leavesIconicStateOnWithdrawal) {
+      letGo(xid, at);
+      return;
+    }
     if (w.mapped && manner_.unframesAsItStands && w.framed) {
       // Reparented while mapped: the X server unmaps it, and maps it again in its new place.
       setMapped(xid, false, at);
@@ -676,6 +746,7 @@ class Desktop {
       setMapped(xid, true, at);
       setState(xid, kWithdrawnState, at);
       w.managed = false;
+      w.onDesktopLeft = false;
       return;
     }
     if (w.mapped) setMapped(xid, false, at);
@@ -686,10 +757,21 @@ class Desktop {
       case Manner::Withdrawal::Withdrawn:
         setState(xid, kWithdrawnState, at);
         break;
-      case Manner::Withdrawal::Nothing:
-        break;
     }
+    letGo(xid, at);
+    if (manner_.dropsMapBehindWithdrawal) {
+      const auto map = std::find_if(managerQueue_.begin(), managerQueue_.end(), [&](const ToManager& q) {
+        return q.kind == ToManager::Map && q.xid == xid && q.arrived <= at;
+      });
+      if (map != managerQueue_.end()) managerQueue_.erase(map);
+    }
+  }
+
+  // The window manager lets go of the window: out of its frame, back to the root window.
+  void letGo(int xid, int at) {
+    XWindow& w = x_[xid];
     w.managed = false;
+    w.onDesktopLeft = false;
     if (w.framed) setFramed(xid, false, at);
   }
 
@@ -705,10 +787,17 @@ class Desktop {
   std::deque<News> news_;
   int lastNews_ = 0;
   std::vector<std::pair<int, int>> stops_;
-  std::vector<std::pair<int, int>> idle_;  // windows to map once idle: when, which
+  // Windows to map once idle: when, which, and whether one held on to (taken up where let go).
+  struct Idle {
+    int at = 0;
+    int xid = 0;
+    bool holdsOn = false;
+  };
+  std::vector<Idle> idle_;
   std::vector<std::string> minimised_;
   bool awayFromDesktop_ = false;
   std::map<int, int> keptThrough_;  // windows mapped again at withdrawals: how many more (-1 all)
+  std::vector<int> heldAfterAnswers_;  // windows mapped again after every answer
   std::vector<std::string> faults_;
   std::uint64_t lastQuestion_ = 0;
   int questions_ = 0;

@@ -18,17 +18,19 @@ using scripted::Manner;
 using T = Manner::Together;
 using W = Manner::Withdrawal;
 
-// Each window manager as it answers a map, a withdrawal, and both together (the map first, the
-// withdrawal of the same window already waiting behind it), read off the X server.
+// Each window manager as it answers a map, a withdrawal, both together (the map first, the
+// withdrawal of the same window already waiting behind it), the withdrawal of a window it holds
+// minimised, a map waiting behind a withdrawal, a minimising, and the user's leaving the desktop,
+// read off the X server.
 const Manner kManners[] = {
-    {.name = "openbox", .withdrawal = W::Delete, .together = T::Drop},
+    {.name = "openbox", .withdrawal = W::Delete, .together = T::Drop, .iconicOnDesktopLeft = true},
     {.name = "twm", .withdrawal = W::Withdrawn, .together = T::Destroy, .remapsOnItsMapNews = true, .unframesAsItStands = true},
-    {.name = "fluxbox", .withdrawal = W::Delete, .together = T::StaleNormal, .ignoresIconicWithdrawal = true},
-    {.name = "icewm", .stateBeforeMap = true, .withdrawal = W::Delete, .together = T::StaleIconic},
+    {.name = "fluxbox", .withdrawal = W::Delete, .together = T::StaleNormal, .leavesIconicStateOnWithdrawal = true},
+    {.name = "icewm", .stateBeforeMap = true, .withdrawal = W::Delete, .together = T::StaleIconic, .dropsMapBehindWithdrawal = true},
     {.name = "xfwm4", .withdrawal = W::Withdrawn, .together = T::LeftMapped},
     {.name = "metacity", .stateBeforeMap = true, .mapsWhenIdle = true, .withdrawal = W::Withdrawn, .together = T::DropWithdrawn},
-    {.name = "marco", .reparents = false, .withdrawal = W::Nothing, .together = T::MapUnmap},
-    {.name = "mutter", .stateBeforeMap = true, .mapsWhenIdle = true, .withdrawal = W::Withdrawn, .together = T::DropWithdrawn},
+    {.name = "marco", .stateBeforeMap = true, .mapsWhenIdle = true, .withdrawal = W::Withdrawn, .together = T::DropWithdrawn},
+    {.name = "mutter", .stateBeforeMap = true, .mapsWhenIdle = true, .withdrawal = W::Withdrawn, .together = T::DropWithdrawn, .minimisesMapped = true},
     {.name = "kwin_x11", .withdrawal = W::Delete, .together = T::MapUnmap},
     {.name = "none", .none = true},
     // The build's own lagging window manager as it comes: ICCCM only, every request on its own.
@@ -37,8 +39,8 @@ const Manner kManners[] = {
 
 constexpr int kLagsMs[] = {0, 100, 300, 1000};
 constexpr int kApartMs[] = {0, 50, 200};
-// "A" opens window A (hiding the others), "B" window B.
-const char* const kSequences[] = {"AB", "ABA", "ABAB", "AA", "BAA"};
+// "A" opens window A (hiding the others), "B" window B, "C" window C (shown when they begin).
+const char* const kSequences[] = {"AB", "ABA", "ABAB", "AA", "BAA", "AC"};
 
 // Three windows that hide each other, each made and shown once and the window manager done with
 // them, C shown last.
@@ -148,7 +150,9 @@ TEST(WmConversation, ShownAgainAfterTheWindowManagerWasStopped) {
 }
 
 // A showing asks the window manager for the map at once, whatever question about the window is
-// still unanswered: the window is mapped in the window manager's first turn.
+// still unanswered: the window is mapped in the window manager's first turn, or in its second
+// where it drops a map that comes right behind a withdrawal of the same window (icewm): the map is
+// made again once it has answered.
 TEST(WmConversation, AShowingWaitsForNoAnswer) {
   for (const Manner& manner : kManners) {
     for (const int lag : {0, 300}) {
@@ -164,7 +168,8 @@ TEST(WmConversation, AShowingWaitsForNoAnswer) {
         }
         const int opened = d.now();
         d.open("A");
-        d.advance(lag + 2 + (manner.mapsWhenIdle ? Desktop::kIdleMs : 0));
+        const int turns = justHidden && manner.dropsMapBehindWithdrawal ? 2 : 1;
+        d.advance(turns * (lag + 2) + (manner.mapsWhenIdle ? Desktop::kIdleMs : 0));
         EXPECT_TRUE(d.mapped("A")) << what << ": A mapped " << d.now() - opened << " ms after its opening";
         expectSettledInTime(d, what);
         // (B shown and hidden a moment apart may have to be withdrawn again.)
@@ -177,28 +182,37 @@ TEST(WmConversation, AShowingWaitsForNoAnswer) {
 }
 
 // A window the user minimised stays minimised, and comes back at its place when its opener shows
-// it again, also after another opener hid it meanwhile (fluxbox never answers that withdrawal).
+// it again: at once, or after another opener hid it meanwhile (fluxbox gives it back to the root
+// window, WM_STATE left Iconic; mutter keeps it mapped, Iconic, until it is activated).
 TEST(WmConversation, AMinimisedWindowHiddenAndShown) {
   for (const Manner& manner : kManners) {
     if (manner.none) continue;
     for (const int lag : {0, 300}) {
-      for (const int apart : kApartMs) {
-        const std::string what = std::string(manner.name) + " " + std::to_string(lag) + " ms late, " +
-                                 std::to_string(apart) + " ms apart";
-        Desktop d = warmDesktop(manner, lag);
-        d.open("A");
-        d.settle();
-        d.minimise("A");
-        d.settle();
-        EXPECT_FALSE(d.mapped("A")) << what << ": minimised";
-        EXPECT_EQ(joined(d.differences()), "") << what << ": minimised";
-        EXPECT_EQ(d.againSinceLastAct(), 0) << what << ": a minimised window is left minimised";
-        EXPECT_EQ(d.conversation("A").state(), WmConversation::State::Away) << what;
-        d.open("B");
-        d.advance(apart);
-        d.open("A");
-        expectSettledInTime(d, what);
-        EXPECT_TRUE(d.mapped("A")) << what;
+      for (const bool hiddenFirst : {true, false}) {
+        for (const int apart : kApartMs) {
+          if (!hiddenFirst && apart > 0) continue;
+          const std::string what = std::string(manner.name) + " " + std::to_string(lag) + " ms late, " +
+                                   (hiddenFirst ? "B opened, then A " + std::to_string(apart) + " ms later" : "A opened");
+          Desktop d = warmDesktop(manner, lag);
+          d.open("A");
+          d.settle();
+          d.minimise("A");
+          d.settle();
+          EXPECT_FALSE(d.seen("A")) << what << ": minimised";
+          EXPECT_EQ(joined(d.differences()), "") << what << ": minimised";
+          EXPECT_EQ(d.againSinceLastAct(), 0) << what << ": a minimised window is left minimised";
+          // (Held shown by the window manager: unmapped, or as mutter leaves it, mapped.)
+          EXPECT_EQ(d.conversation("A").state(),
+                    d.mapped("A") ? WmConversation::State::Shown : WmConversation::State::Away)
+              << what;
+          if (hiddenFirst) {
+            d.open("B");
+            d.advance(apart);
+          }
+          d.open("A");
+          expectSettledInTime(d, what);
+          EXPECT_TRUE(d.seen("A")) << what;
+        }
       }
     }
   }
@@ -255,7 +269,8 @@ TEST(WmConversation, LostOrOnAnotherDesktop) {
 }
 
 // A window the program hides that the window manager maps once more is withdrawn again; one it
-// maps again at every withdrawal is given up on: the exchange ends.
+// maps again at every withdrawal, or a moment after every answer it gives, is given up on: the
+// exchange ends, kMostAgain requests made again at the most for the one hiding.
 TEST(WmConversation, AWindowManagerThatWillNotLetGo) {
   for (const int lag : {0, 300}) {
     // Mapped once more after the withdrawal: withdrawn again, within one round trip.
@@ -266,16 +281,29 @@ TEST(WmConversation, AWindowManagerThatWillNotLetGo) {
     d.open("B");
     expectSettledInTime(d, std::to_string(lag) + " ms late, A mapped once more");
   }
-  for (const int lag : {0, 300}) {
-    Desktop d = warmDesktop(kManners[0], lag);
-    d.open("A");
-    d.settle();
-    d.holdOn("A");
-    d.open("B");
-    d.settle();
-    EXPECT_EQ(joined(d.faults()), "") << lag << " ms late";
-    EXPECT_TRUE(d.mapped("A")) << lag << " ms late";
-    EXPECT_LE(d.againSinceLastAct(), WmConversation::kMostAgain) << lag << " ms late";
+  for (const Manner& manner : kManners) {
+    if (manner.none) continue;
+    for (const bool afterAnswers : {false, true}) {
+      for (const int lag : {0, 300}) {
+        for (const int newsMs : {1, 40}) {
+          const std::string what = std::string(manner.name) + " " + std::to_string(lag) + " ms late, news " +
+                                   std::to_string(newsMs) + " ms late, A mapped again " +
+                                   (afterAnswers ? "after every answer" : "at every withdrawal");
+          Desktop d = warmDesktop(manner, lag, newsMs);
+          d.open("A");
+          d.settle();
+          if (afterAnswers) {
+            d.holdOnAfterAnswers("A");
+          } else {
+            d.holdOn("A");
+          }
+          d.open("B");
+          d.settle();
+          EXPECT_EQ(joined(d.faults()), "") << what;
+          EXPECT_LE(d.madeAgain("A"), WmConversation::kMostAgain) << what;
+        }
+      }
+    }
   }
 }
 
