@@ -177,8 +177,11 @@ void WmConversation::stepHidden() {
       placing_ = false;
       askManager();
       return;
-    case State::MapAsked:
     case State::Settling:
+      // Mapped, the window manager perhaps not done with its own news of the map: withdrawn once
+      // it has answered the question asked at the map (see the header).
+      return;
+    case State::MapAsked:
     case State::Away:
     case State::Destroyed:
       // The window manager is not done mapping it, or it is gone: let go of (see the header).

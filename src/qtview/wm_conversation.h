@@ -55,16 +55,21 @@
 //                    where it stood, it would stand there once more before it moves
 // Hidden wanted:
 //   Shown            hideThroughQt -> Withdrawn (Qt holds it unmapped at once)
-//   MapAsked, Settling, Away, Destroyed
-//                    dropNative -> Unmade: the window manager is not done mapping the window (or
-//                    it is gone), and a withdrawal reaching it behind a map it has not finished is
-//                    handled its own way by each (the map dropped, or the window left on the screen,
-//                    or destroyed; twm, handling the news of its own map, maps the window in its
-//                    frame again as it finds it, then gives the withdrawn window back to the root
-//                    window still mapped). dropNative hides the window through Qt, which unmaps
-//                    and withdraws it, and destroys it at once: the map request the window manager
-//                    has not handled yet finds no window, nor can it map it again after the
-//                    withdrawal.
+//   Settling         nothing until the question asked at the map is answered (-> Shown, then as
+//                    Shown): a withdrawal reaching the window manager before it has handled its
+//                    own news of the map is handled its own way by some (twm, handling that news,
+//                    maps the window in its frame again as it finds it, then gives the withdrawn
+//                    window back to the root window still mapped). The window stays on the screen
+//                    meanwhile, for one turn of the window manager, as the window shown in its
+//                    place waits for the same turn to appear.
+//   MapAsked, Away, Destroyed
+//                    dropNative -> Unmade: the window manager is not done mapping the window (it
+//                    has not handled the map, or is to map it in its own time), or it is gone; a
+//                    withdrawal reaching it behind a map it has not finished is handled its own way
+//                    by each (the map dropped, or the window left on the screen, or destroyed).
+//                    dropNative hides the window through Qt, which unmaps and withdraws it, and
+//                    destroys it at once: the map request the window manager has not handled yet
+//                    finds no window, nor can it map it again after the withdrawal.
 //   MappedHidden     withdrawAgain -> WithdrawalAsked, at once: the program's unmap takes it off
 //                    the screen before the window manager handles what follows, so that only the
 //                    window manager's maps bring it back, each heard
