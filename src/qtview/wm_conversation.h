@@ -21,16 +21,25 @@
 //   WithdrawalAsked  hidden and mapped, a withdrawal of the program's on its way
 //   Destroyed        gone from the X server: a window manager destroyed its frame with it inside
 //
-// The X server's news gives the next state (nothing else):
+// The X server's news gives the next state; of the server it asks nothing but a question, where
+// said:
 //   mapped:      MapAsked, Away -> Settling, and a question is asked at once (the window
 //                manager's own news of its map reaches it behind everything it had before, so
 //                the answer tells that it has handled that news too); Withdrawn -> MappedHidden
 //   unmapped:    Settling, Shown -> MapAsked; MappedHidden, WithdrawalAsked -> Withdrawn
 //   destroyed:   any but Unmade -> Destroyed
 //   answered:    Settling -> Shown once the question asked at the map is answered
+//   moved:       where the shown window stands is looked at once caught up
 //   stateWritten: Away -> MapAsked (looked at again)
 //   managerChanged: the window manager went away or another took its place; questions the old
-//                one had are never answered, so one is asked again, and the window looked at
+//                one had are never answered, so one is asked again (the question of Settling with
+//                it), Away -> MapAsked, and where the window stands is looked at once answered;
+//                the requests made again are counted afresh
+//   reparented:  of Settling, Shown or Away, as managerChanged: a shown window taken into a frame
+//                or out of one unasked tells of a window manager that went away (the X server gives
+//                the windows in its frames back to the root window) or came (it frames the windows
+//                there are), or that lost the window; one that owns no selection to tell of it
+//                (twm) is heard so
 // Once Qt has taken the news in too (newsTaken), and at every wish of the program (show, hide,
 // move), the state and the wish give the requests and the next state. Shown wanted:
 //   Unmade           showThroughQt, at the wanted frame -> MapAsked
