@@ -47,6 +47,7 @@ void registerWindows(Program& program) {
   program.registerWindow<Form8>();
   program.registerWindow<Form9>();
   program.registerWindow<FormX>();
+  program.setMainWindow(std::string(windowName(WindowId::Form1)));
 }
 
 std::span<const DrawnPicture> drawnPictures() {

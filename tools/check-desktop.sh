@@ -10,7 +10,8 @@
 #       instead runs the command on that desktop (a benchmark with LH_BENCH_PLATFORM=xcb, say);
 #       the build folder is LH_DESKTOP_BUILD (default: build)
 # Its modes, chosen by the environment:
-#   (default)                 openbox: where every window stands, front, keyboard, icons, keys
+#   (default)                 openbox: where every window stands, front, keyboard, icons, keys,
+#                             the desktop a window comes up on
 #   LH_DESKTOP_WM=twm         twm, which draws a frame but publishes nothing of EWMH (no frame
 #                             extents, active window or work area): where windows stand only
 #   LH_DESKTOP_WM=lagging     the build's own lingheng-lagging-wm, which handles every request

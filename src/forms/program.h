@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 #include <typeindex>
+#include <utility>
 #include <vector>
 
 #include "forms/form.h"
@@ -65,6 +66,12 @@ class Program {
   bool isRegistered(std::string_view name) const;
   std::vector<Form*> windows() const;
 
+  // Names the main window: the one the program starts with, beside which every other window
+  // comes up.
+  void setMainWindow(std::string name) { mainWindow_ = std::move(name); }
+  // The main window's instance, without creating it: null while it does not exist or none is named.
+  Form* findMainWindow() const { return mainWindow_.empty() ? nullptr : find(mainWindow_); }
+
   // Ends the program: every window goes, nothing more runs.
   void end();
   bool ended() const { return ended_; }
@@ -102,6 +109,7 @@ class Program {
   std::vector<std::unique_ptr<Form>> discarded_;  // unloaded while a handler still ran
   std::vector<Observer*> observers_;
   std::map<std::type_index, std::shared_ptr<void>> moduleStates_;
+  std::string mainWindow_;
   int depth_ = 0;
   bool ended_ = false;
 };

@@ -151,11 +151,12 @@ void NativeWindow::make() {
   window_.setGeometry(window_.geometry());
   made_.at = pixelOfLogicalPoint(logical);
   made_.byView = true;
+  if (desktop_) putOnDesktop(&window_, *desktop_);
   // A window without a minimise button says so before it first appears.
   if (!form_->style().minimizeButton) markWithoutMinimise(&window_);
 }
 
-void NativeWindow::show() {
+void NativeWindow::show(const QWidget* mainWindow) {
   if (form_ == nullptr) return;
   if (inScreenPixels_ && !made_.byView && window_.testAttribute(Qt::WA_WState_Created) && !window_.isVisible()) {
     // A native window made before the window first appears by another hand (its id asked for) is
@@ -197,6 +198,10 @@ void NativeWindow::show() {
   // take that of its new screen only after.
   QScreen* target = screenAtTwips(twips());
   const bool anew = !first && !window_.isVisible() && target != nullptr && target != window_.screen();
+  // On the main window's desktop, asked before the window is shown or brought to the front, so
+  // that bringing it to the front takes the user nowhere else.
+  desktop_ = mainWindow != &window_ ? desktopBeside(mainWindow) : std::nullopt;
+  if (desktop_) putOnDesktop(&window_, *desktop_);
   conversation_.show(wanted(), anew);
 }
 

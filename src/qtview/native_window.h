@@ -40,8 +40,10 @@ class NativeWindow : private WmServer {
   // says it will draw, at its first showing; the model learns the position.
   void centreAtFirstShowing() { centre_ = true; }
 
-  // The model shows the window at its position, in front with the keyboard (also a shown one).
-  void show();
+  // The model shows the window at its position, in front with the keyboard (also a shown one), on
+  // the desktop where `mainWindow`, the program's main window, stands (null where there is none):
+  // the user stays there. The main window itself stays on its own desktop.
+  void show(const QWidget* mainWindow);
   // The model hides it.
   void hide();
   // The model moved it: a shown window is placed once the handler ends, so that a handler that
@@ -121,6 +123,9 @@ class NativeWindow : private WmServer {
     IconOffer iconOffer = IconOffer::None;
   } made_;
   bool centre_ = false;
+  // The desktop the window is to come up on, as its last showing found it: a native window made
+  // to show it takes it too.
+  std::optional<std::uint32_t> desktop_;
   bool placeQueued_ = false;
   bool newsQueued_ = false;
   bool resizeQueued_ = false;

@@ -62,6 +62,9 @@ enum class Atom : std::size_t {
   Utf8String,
   WindowType,
   WindowTypeToolbar,
+  NumberOfDesktops,
+  CurrentDesktop,
+  WmDesktop,
   WmState,
 };
 constexpr const char* kAtomNames[] = {
@@ -74,6 +77,9 @@ constexpr const char* kAtomNames[] = {
     "UTF8_STRING",
     "_NET_WM_WINDOW_TYPE",
     "_NET_WM_WINDOW_TYPE_TOOLBAR",
+    "_NET_NUMBER_OF_DESKTOPS",
+    "_NET_CURRENT_DESKTOP",
+    "_NET_WM_DESKTOP",
     "WM_STATE",
 };
 static_assert(std::size(kAtomNames) == static_cast<std::size_t>(Atom::WmState) + 1, "a name for every atom");
@@ -131,6 +137,17 @@ bool readFrameExtents(xcb_connection_t* c, xcb_window_t window, QMargins& out) {
   const Reply<xcb_get_property_reply_t> reply(xcb_get_property_reply(c, askFrameExtents(c, window), nullptr));
   return frameExtentsOf(reply.get(), out);
 }
+
+// The first value of a property of 32-bit values of the type, from the reply to a request for it.
+std::optional<uint32_t> firstValueOf(const xcb_get_property_reply_t* reply, xcb_atom_t type) {
+  if (reply == nullptr || reply->type != type || reply->format != 32 || xcb_get_property_value_length(reply) < 4) {
+    return std::nullopt;
+  }
+  return *static_cast<const uint32_t*>(xcb_get_property_value(reply));
+}
+
+// A desktop number that stands for every desktop (EWMH).
+constexpr uint32_t kEveryDesktop = 0xFFFFFFFF;
 
 // The frame a window manager that publishes no extents draws: the window's ancestor just below the
 // root window, found from the window's parent up, a round trip for each level. Empty where the
@@ -590,6 +607,81 @@ int managerStateOnScreen(const QWidget* window) {
 #else
   (void)window;
   return -1;
+#endif
+}
+
+std::optional<std::uint32_t> desktopBeside(const QWidget* main) {
+#ifdef LH_HAVE_XCB
+  xcb_connection_t* c = connection();
+  if (c == nullptr) return std::nullopt;
+  const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+  const xcb_atom_t number = atom(c, Atom::NumberOfDesktops);
+  const xcb_atom_t current = atom(c, Atom::CurrentDesktop);
+  // Every question in one round trip.
+  const auto numberAsked = xcb_get_property(c, 0, root, number, XCB_ATOM_CARDINAL, 0, 1);
+  const auto currentAsked = xcb_get_property(c, 0, root, current, XCB_ATOM_CARDINAL, 0, 1);
+  std::optional<xcb_get_property_cookie_t> mainAsked;
+  if (main != nullptr && main->testAttribute(Qt::WA_WState_Created) && main->internalWinId() != 0) {
+    mainAsked = xcb_get_property(c, 0, static_cast<xcb_window_t>(main->internalWinId()), atom(c, Atom::WmDesktop),
+                                 XCB_ATOM_CARDINAL, 0, 1);
+  }
+  const Reply<xcb_get_property_reply_t> numberReply(xcb_get_property_reply(c, numberAsked, nullptr));
+  const Reply<xcb_get_property_reply_t> currentReply(xcb_get_property_reply(c, currentAsked, nullptr));
+  const Reply<xcb_get_property_reply_t> mainReply(mainAsked ? xcb_get_property_reply(c, *mainAsked, nullptr) : nullptr);
+  const std::optional<uint32_t> desktops = firstValueOf(numberReply.get(), XCB_ATOM_CARDINAL);
+  if (!desktops || *desktops < 2) return std::nullopt;
+  if (const std::optional<uint32_t> ofMain = firstValueOf(mainReply.get(), XCB_ATOM_CARDINAL); ofMain && *ofMain < *desktops) {
+    return *ofMain;
+  }
+  const std::optional<uint32_t> shown = firstValueOf(currentReply.get(), XCB_ATOM_CARDINAL);
+  if (shown && *shown < *desktops) return *shown;
+#else
+  (void)main;
+#endif
+  return std::nullopt;
+}
+
+void putOnDesktop(QWidget* window, std::uint32_t desktop) {
+#ifdef LH_HAVE_XCB
+  xcb_connection_t* c = connection();
+  if (c == nullptr || !window->testAttribute(Qt::WA_WState_Created)) return;
+  const auto id = static_cast<xcb_window_t>(window->internalWinId());
+  const xcb_atom_t onDesktop = atom(c, Atom::WmDesktop);
+  // A window Qt shows that the window manager holds is moved by a request; any other is withdrawn,
+  // or will be once the window manager has handled the program's withdrawal of it.
+  bool held = false;
+  if (window->isVisible()) {
+    const xcb_atom_t state = atom(c, Atom::WmState);
+    const auto stateAsked = xcb_get_property(c, 0, id, state, state, 0, 1);
+    const auto desktopAsked = xcb_get_property(c, 0, id, onDesktop, XCB_ATOM_CARDINAL, 0, 1);
+    const Reply<xcb_get_property_reply_t> stateReply(xcb_get_property_reply(c, stateAsked, nullptr));
+    const Reply<xcb_get_property_reply_t> desktopReply(xcb_get_property_reply(c, desktopAsked, nullptr));
+    const std::optional<uint32_t> managerState = firstValueOf(stateReply.get(), state);
+    constexpr uint32_t kNormal = 1;
+    constexpr uint32_t kIconic = 3;
+    held = managerState == kNormal || managerState == kIconic;
+    const std::optional<uint32_t> standsOn = firstValueOf(desktopReply.get(), XCB_ATOM_CARDINAL);
+    if (held && (standsOn == desktop || standsOn == kEveryDesktop)) return;
+  }
+  if (held) {
+    // Asked as a program asks (source indication 1), not as a pager.
+    xcb_client_message_event_t message{};
+    message.response_type = XCB_CLIENT_MESSAGE;
+    message.format = 32;
+    message.window = id;
+    message.type = onDesktop;
+    message.data.data32[0] = desktop;
+    message.data.data32[1] = 1;
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+    xcb_send_event(c, 0, root, XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                   reinterpret_cast<const char*>(&message));
+  } else {
+    xcb_change_property(c, XCB_PROP_MODE_REPLACE, id, onDesktop, XCB_ATOM_CARDINAL, 32, 1, &desktop);
+  }
+  xcb_flush(c);
+#else
+  (void)window;
+  (void)desktop;
 #endif
 }
 

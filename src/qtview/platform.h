@@ -109,6 +109,19 @@ void withdrawOnScreen(QWidget* window);
 // where it has none, nor on other platforms.
 int managerStateOnScreen(const QWidget* window);
 
+// The desktop a window the program shows comes up on: the one the program's main window `main`
+// stands on (_NET_WM_DESKTOP), or the current one where it stands on every desktop, tells none or
+// is null. Nothing where the window manager keeps no more than one desktop (twm, no window manager,
+// one without _NET_NUMBER_OF_DESKTOPS), nor on other platforms.
+std::optional<std::uint32_t> desktopBeside(const QWidget* main);
+
+// Puts the window on the desktop, as EWMH has a program ask for it: a window Qt shows that the
+// window manager holds (WM_STATE Normal or Iconic) by a request to the window manager, unless it
+// stands there or on every desktop already; any other, withdrawn or to be withdrawn once the window
+// manager has handled the program's withdrawal, by its _NET_WM_DESKTOP, which the window manager
+// reads as it next takes the window up. Nothing while the window has no native window.
+void putOnDesktop(QWidget* window, std::uint32_t desktop);
+
 // Tells the window manager that a window has no minimise button, in the hints it reads. Qt's
 // Motif hints say so to most window managers; Openbox reads no hint about minimising but a
 // window's type, and leaves the minimise button (and the minimising) off a tool bar's window

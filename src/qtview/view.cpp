@@ -211,7 +211,8 @@ void FormWindow::ensureBuilt() {
 
 void FormWindow::showByModel() {
   ensureBuilt();
-  native.show();
+  const Form* main = view.program().findMainWindow();
+  native.show(main != nullptr ? view.window(*main) : nullptr);
 }
 
 void FormWindow::buildMenus() {

@@ -4,12 +4,14 @@
 #include <string>
 #include <vector>
 
+#include "forms/manual_scheduler.h"
 #include "forms/user.h"
 #include "shell/feature_windows.h"
 #include "main/form1.h"
 #include "charts/form6.h"
 #include "about/form9.h"
 #include "scenario/scenario.h"
+#include "windows.h"
 
 namespace lh {
 namespace {
@@ -95,6 +97,19 @@ TEST_F(FeatureWindows, EveryOpenerShowsItsTarget) {
     }
     EXPECT_LE(shownFeatureWindows, 1) << i;
   }
+}
+
+// The window the program starts with is its main window, beside which the view shows every other
+// window; asking for it creates nothing.
+TEST_F(FeatureWindows, TheWindowTheProgramStartsWithIsItsMainWindow) {
+  EXPECT_EQ(program.findMainWindow(), &main);
+  ManualScheduler scheduler;
+  Program fresh(scheduler);
+  registerWindows(fresh);
+  EXPECT_EQ(fresh.findMainWindow(), nullptr);
+  EXPECT_TRUE(fresh.windows().empty());
+  const Form& started = startMainWindow(fresh, kHeadlessScreenWidth, kHeadlessScreenHeight);
+  EXPECT_EQ(fresh.findMainWindow(), &started);
 }
 
 // Placement follows the main window wherever it stands, without clamping, in single precision.

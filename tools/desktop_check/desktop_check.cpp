@@ -1,7 +1,7 @@
 // Checks the program on a real X11 desktop with a window manager: where windows appear (their
 // outer frames, as the X server has them), which window is in front and has the keyboard, and
 // that real key presses reach the window the program showed last; a drop-down list and the edit
-// menu under real clicks and keys. Run it through tools/check-desktop.sh, which starts a virtual
+// menu under real clicks and keys; the desktop a window comes up on. Run it through tools/check-desktop.sh, which starts a virtual
 // X server and a window manager for it. With --placement-only, for a window manager that
 // publishes nothing of EWMH (twm), it checks only where windows stand and what the model holds.
 //
@@ -27,9 +27,11 @@
 #include <cstring>
 #include <fstream>
 #include <functional>
+#include <initializer_list>
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "forms/manual_scheduler.h"
@@ -218,6 +220,28 @@ class XDesktop {
     return v.empty() ? 0 : static_cast<int>(v[0]);
   }
 
+  // Whether the X server shows the window (it and every ancestor mapped).
+  bool viewable(QWidget* w) const {
+    auto* a = xcb_get_window_attributes_reply(c_, xcb_get_window_attributes(c_, static_cast<xcb_window_t>(w->winId())),
+                                              nullptr);
+    const bool shown = a != nullptr && a->map_state == XCB_MAP_STATE_VIEWABLE;
+    std::free(a);
+    return shown;
+  }
+
+  // The window manager's desktops: how many, the one the user is on, and the one a window stands
+  // on (_NET_WM_DESKTOP; 0xFFFFFFFF for every one); -1 where it tells none.
+  long desktops() const { return first(cardinals(root_, atom("_NET_NUMBER_OF_DESKTOPS"), XCB_ATOM_CARDINAL)); }
+  long currentDesktop() const { return first(cardinals(root_, atom("_NET_CURRENT_DESKTOP"), XCB_ATOM_CARDINAL)); }
+  long desktopOf(QWidget* w) const {
+    return first(cardinals(static_cast<xcb_window_t>(w->winId()), atom("_NET_WM_DESKTOP"), XCB_ATOM_CARDINAL));
+  }
+  // Asks the window manager, as a pager does, to move a window to a desktop, or the user to one.
+  void moveToDesktop(QWidget* w, uint32_t desktop) const {
+    ask(static_cast<xcb_window_t>(w->winId()), atom("_NET_WM_DESKTOP"), {desktop, 2});
+  }
+  void goToDesktop(uint32_t desktop) const { ask(root_, atom("_NET_CURRENT_DESKTOP"), {desktop, XCB_CURRENT_TIME}); }
+
   bool isActive(QWidget* w) const {
     std::vector<uint32_t> v = cardinals(root_, atom("_NET_ACTIVE_WINDOW"), XCB_ATOM_WINDOW);
     return !v.empty() && v[0] == static_cast<uint32_t>(w->winId());
@@ -311,6 +335,19 @@ class XDesktop {
 
  private:
   xcb_atom_t atom(const char* name) const { return lh::tools::internAtom(c_, name); }
+  static long first(const std::vector<uint32_t>& values) { return values.empty() ? -1 : static_cast<long>(values[0]); }
+  // A client message to the root window about `w`, as EWMH has clients and pagers send them.
+  void ask(xcb_window_t w, xcb_atom_t type, std::initializer_list<uint32_t> values) const {
+    xcb_client_message_event_t message{};
+    message.response_type = XCB_CLIENT_MESSAGE;
+    message.format = 32;
+    message.window = w;
+    message.type = type;
+    std::copy(values.begin(), values.end(), message.data.data32);
+    xcb_send_event(c_, 0, root_, XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                   reinterpret_cast<const char*>(&message));
+    xcb_flush(c_);
+  }
   std::vector<uint32_t> cardinals(xcb_window_t w, xcb_atom_t property, xcb_atom_t type, uint32_t most = 1024) const {
     std::vector<uint32_t> out;
     auto* r = xcb_get_property_reply(c_, xcb_get_property(c_, 0, w, property, type, 0, most), nullptr);
@@ -784,6 +821,60 @@ void checkWindowClass(const XDesktop& x) {
   program.waitForFinished();
 }
 
+// A window shown on the first desktop and one withdrawn there; the main window then moved to the
+// second desktop and the user with it, as a pager moves them. The opener of each puts its window
+// on the main window's desktop, shown normally, on its rule from the main window, in front with the
+// keyboard, and the user stays there. The main window and the user go back to the first desktop.
+void checkDesktops(const XDesktop& x, lh::app::Desktop& d, const Opener& withdrawn, const Opener& shown) {
+  const long desktops = x.desktops();
+  check(desktops >= 2, "the window manager keeps several desktops (" + std::to_string(desktops) + ")");
+  if (desktops < 2) return;
+  QWidget* mainWindow = d.view().window(d.main());
+  const auto windowOf = [&](const Opener& opener) {
+    const lh::Form* f = d.program().find(opener.window);
+    return f != nullptr ? d.view().window(*f) : nullptr;
+  };
+  open(d, withdrawn);
+  open(d, shown);
+  QWidget* hidden = windowOf(withdrawn);
+  QWidget* left = windowOf(shown);
+  check(hidden != nullptr && left != nullptr && waitFor([&] {
+          return x.desktopOf(left) == 0 && !x.shownFrame(left).isNull() && x.wmState(hidden) == 0;
+        }, kPlaceMs),
+        "on the first desktop the window of " + shown.label + " is shown and that of " + withdrawn.label + " withdrawn");
+  if (hidden == nullptr || left == nullptr) return;
+  const QRect mainFrame = x.shownFrame(mainWindow);
+  const auto moveMainAndUser = [&](long to) {
+    x.moveToDesktop(mainWindow, static_cast<uint32_t>(to));
+    x.goToDesktop(static_cast<uint32_t>(to));
+    return waitFor([&] {
+      return x.desktopOf(mainWindow) == to && x.currentDesktop() == to && x.shownFrame(mainWindow) == mainFrame;
+    }, kPlaceMs) && waitFor([&] { return !d.view().onItsWay(d.main()); }, kSettleMs);
+  };
+  check(moveMainAndUser(1) && waitFor([&] { return !x.viewable(left); }, kPlaceMs),
+        "the main window moved to the second desktop and the user with it, the window of " + shown.label +
+            " left on the first");
+  for (const auto& [opener, how] : {std::pair{&shown, "shown"}, std::pair{&withdrawn, "withdrawn"}}) {
+    const std::string what = opener->label + ", " + how + " on the first desktop, chosen on the second";
+    const std::uint64_t since = recorder->now();
+    lh::Form* f = open(d, *opener);
+    QWidget* w = f != nullptr ? d.view().window(*f) : nullptr;
+    const bool came =
+        w != nullptr && waitFor([&] { return x.desktopOf(w) == 1 && x.viewable(w) && x.wmState(w) == 1; }, kPlaceMs);
+    check(came, what + ": its window comes to the main window's desktop 1, viewable and Normal (" +
+                    (w != nullptr ? "desktop " + std::to_string(x.desktopOf(w)) + ", " + x.clientText(w) : "no window") +
+                    ")");
+    if (w == nullptr) continue;
+    checkPlaced(x, d.view(), *f, lh::openerRow(opener->id).placement, what, since);
+    checkActive(x, d, *f, what);
+    const long user = x.currentDesktop();
+    const long ofMain = x.desktopOf(mainWindow);
+    check(user == 1 && ofMain == 1, what + ": the user stays on the main window's desktop 1 (the user on " +
+                                        std::to_string(user) + ", the main window on " + std::to_string(ofMain) + ")");
+  }
+  check(moveMainAndUser(0), "the main window and the user back on the first desktop");
+}
+
 // The first two openers, by their places in the list, whose windows differ and where the second
 // hides the window of the first; the list's size for the first where there are none.
 std::pair<std::size_t, std::size_t> hidingPair(const std::vector<Opener>& openers) {
@@ -1182,6 +1273,7 @@ int main(int argc, char** argv) {
 
   checkListAndEditMenu(*d);
   checkMiddleButtonPaste(*d);
+  checkDesktops(x, *d, first, second);
 
   return summary();
 }
