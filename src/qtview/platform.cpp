@@ -24,6 +24,7 @@
 #include <cstdlib>
 #include <deque>
 #include <cstring>
+#include <map>
 #include <memory>
 #include <string>
 #endif
@@ -149,6 +150,54 @@ std::optional<uint32_t> firstValueOf(const xcb_get_property_reply_t* reply, xcb_
 // A desktop number that stands for every desktop (EWMH).
 constexpr uint32_t kEveryDesktop = 0xFFFFFFFF;
 
+// The first 32-bit values of properties as the X server last gave them, kept while a watch of the
+// program's windows (OnScreenWatch) hears the X server's news of every change of them: the root
+// window's and the program's top-level windows' properties, whose changes Qt asks the X server to
+// report. So a showing asks nothing of the X server that it has asked before: the news of a change
+// comes before any input the user gave after it.
+class PropertyCache {
+ public:
+  struct Key {
+    xcb_window_t window;
+    xcb_atom_t atom;
+    friend auto operator<=>(const Key&, const Key&) = default;
+  };
+  void live(bool on) {
+    live_ = on;
+    values_.clear();
+  }
+  // The first values of the properties, of type `type` each: read in one round trip where not kept.
+  template <std::size_t N>
+  std::array<std::optional<uint32_t>, N> read(xcb_connection_t* c, const std::array<Key, N>& keys, const std::array<xcb_atom_t, N>& types) {
+    std::array<std::optional<uint32_t>, N> out{};
+    std::array<std::optional<xcb_get_property_cookie_t>, N> asked{};
+    for (std::size_t i = 0; i < N; ++i) {
+      if (keys[i].window == XCB_WINDOW_NONE) continue;
+      if (const auto kept = values_.find(keys[i]); live_ && kept != values_.end()) {
+        out[i] = kept->second;
+      } else {
+        asked[i] = xcb_get_property(c, 0, keys[i].window, keys[i].atom, types[i], 0, 1);
+      }
+    }
+    for (std::size_t i = 0; i < N; ++i) {
+      if (!asked[i]) continue;
+      const Reply<xcb_get_property_reply_t> reply(xcb_get_property_reply(c, *asked[i], nullptr));
+      out[i] = firstValueOf(reply.get(), types[i]);
+      if (live_ && reply) values_[keys[i]] = out[i];
+    }
+    return out;
+  }
+  void changed(xcb_window_t window, xcb_atom_t atom) { values_.erase({window, atom}); }
+  void gone(xcb_window_t window) {
+    std::erase_if(values_, [window](const auto& kept) { return kept.first.window == window; });
+  }
+
+ private:
+  bool live_ = false;
+  std::map<Key, std::optional<uint32_t>> values_;
+};
+PropertyCache properties;
+
 // The frame a window manager that publishes no extents draws: the window's ancestor just below the
 // root window, found from the window's parent up, a round trip for each level. Empty where the
 // root is the parent (no window manager has framed the window); false where the X server does not
@@ -243,9 +292,11 @@ class OnScreenWatch : public ScreenWatch, public QAbstractNativeEventFilter {
       : c_(c), root_(xcb_setup_roots_iterator(xcb_get_setup(c)).data->root), heard_(std::move(heard)) {
     qApp->installNativeEventFilter(this);
     watchManagerSelection();
+    properties.live(true);
   }
   ~OnScreenWatch() override {
     qApp->removeNativeEventFilter(this);
+    properties.live(false);
     if (probe_ != XCB_WINDOW_NONE) {
       xcb_destroy_window(c_, probe_);
       xcb_flush(c_);
@@ -263,6 +314,7 @@ class OnScreenWatch : public ScreenWatch, public QAbstractNativeEventFilter {
   }
 
   void gone(WId window) override {
+    properties.gone(static_cast<xcb_window_t>(window));
     gone_.push_back(static_cast<xcb_window_t>(window));
     if (gone_.size() > kGoneKept) gone_.erase(gone_.begin());
   }
@@ -315,6 +367,7 @@ class OnScreenWatch : public ScreenWatch, public QAbstractNativeEventFilter {
       }
       case XCB_DESTROY_NOTIFY: {
         const auto* destroyed = reinterpret_cast<const xcb_destroy_notify_event_t*>(event);
+        properties.gone(destroyed->window);
         if (destroyed->event == destroyed->window) heard_(destroyed->window, WindowNews::Destroyed, 0);
         break;
       }
@@ -328,6 +381,7 @@ class OnScreenWatch : public ScreenWatch, public QAbstractNativeEventFilter {
       case XCB_PROPERTY_NOTIFY: {
         // (An atom not interned yet names no property a window of ours has.)
         const auto* property = reinterpret_cast<const xcb_property_notify_event_t*>(event);
+        properties.changed(property->window, property->atom);
         const xcb_atom_t extents = atoms[static_cast<std::size_t>(Atom::FrameExtents)];
         const xcb_atom_t state = atoms[static_cast<std::size_t>(Atom::WmState)];
         if (extents != XCB_ATOM_NONE && property->atom == extents) {
@@ -615,25 +669,13 @@ std::optional<std::uint32_t> desktopBeside(const QWidget* main) {
   xcb_connection_t* c = connection();
   if (c == nullptr) return std::nullopt;
   const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
-  const xcb_atom_t number = atom(c, Atom::NumberOfDesktops);
-  const xcb_atom_t current = atom(c, Atom::CurrentDesktop);
-  // Every question in one round trip.
-  const auto numberAsked = xcb_get_property(c, 0, root, number, XCB_ATOM_CARDINAL, 0, 1);
-  const auto currentAsked = xcb_get_property(c, 0, root, current, XCB_ATOM_CARDINAL, 0, 1);
-  std::optional<xcb_get_property_cookie_t> mainAsked;
-  if (main != nullptr && main->testAttribute(Qt::WA_WState_Created) && main->internalWinId() != 0) {
-    mainAsked = xcb_get_property(c, 0, static_cast<xcb_window_t>(main->internalWinId()), atom(c, Atom::WmDesktop),
-                                 XCB_ATOM_CARDINAL, 0, 1);
-  }
-  const Reply<xcb_get_property_reply_t> numberReply(xcb_get_property_reply(c, numberAsked, nullptr));
-  const Reply<xcb_get_property_reply_t> currentReply(xcb_get_property_reply(c, currentAsked, nullptr));
-  const Reply<xcb_get_property_reply_t> mainReply(mainAsked ? xcb_get_property_reply(c, *mainAsked, nullptr) : nullptr);
-  const std::optional<uint32_t> desktops = firstValueOf(numberReply.get(), XCB_ATOM_CARDINAL);
+  xcb_window_t mainId = XCB_WINDOW_NONE;
+  if (main != nullptr && main->testAttribute(Qt::WA_WState_Created)) mainId = static_cast<xcb_window_t>(main->internalWinId());
+  const auto [desktops, ofMain, shown] = properties.read<3>(
+      c, {{{root, atom(c, Atom::NumberOfDesktops)}, {mainId, atom(c, Atom::WmDesktop)}, {root, atom(c, Atom::CurrentDesktop)}}},
+      {XCB_ATOM_CARDINAL, XCB_ATOM_CARDINAL, XCB_ATOM_CARDINAL});
   if (!desktops || *desktops < 2) return std::nullopt;
-  if (const std::optional<uint32_t> ofMain = firstValueOf(mainReply.get(), XCB_ATOM_CARDINAL); ofMain && *ofMain < *desktops) {
-    return *ofMain;
-  }
-  const std::optional<uint32_t> shown = firstValueOf(currentReply.get(), XCB_ATOM_CARDINAL);
+  if (ofMain && *ofMain < *desktops) return *ofMain;
   if (shown && *shown < *desktops) return *shown;
 #else
   (void)main;
@@ -652,15 +694,11 @@ void putOnDesktop(QWidget* window, std::uint32_t desktop) {
   bool held = false;
   if (window->isVisible()) {
     const xcb_atom_t state = atom(c, Atom::WmState);
-    const auto stateAsked = xcb_get_property(c, 0, id, state, state, 0, 1);
-    const auto desktopAsked = xcb_get_property(c, 0, id, onDesktop, XCB_ATOM_CARDINAL, 0, 1);
-    const Reply<xcb_get_property_reply_t> stateReply(xcb_get_property_reply(c, stateAsked, nullptr));
-    const Reply<xcb_get_property_reply_t> desktopReply(xcb_get_property_reply(c, desktopAsked, nullptr));
-    const std::optional<uint32_t> managerState = firstValueOf(stateReply.get(), state);
+    const auto [managerState, standsOn] =
+        properties.read<2>(c, {{{id, state}, {id, onDesktop}}}, {state, XCB_ATOM_CARDINAL});
     constexpr uint32_t kNormal = 1;
     constexpr uint32_t kIconic = 3;
     held = managerState == kNormal || managerState == kIconic;
-    const std::optional<uint32_t> standsOn = firstValueOf(desktopReply.get(), XCB_ATOM_CARDINAL);
     if (held && (standsOn == desktop || standsOn == kEveryDesktop)) return;
   }
   if (held) {

@@ -847,9 +847,12 @@ void checkDesktops(const XDesktop& x, lh::app::Desktop& d, const Opener& withdra
   const auto moveMainAndUser = [&](long to) {
     x.moveToDesktop(mainWindow, static_cast<uint32_t>(to));
     x.goToDesktop(static_cast<uint32_t>(to));
+    // (The program learns the main window's desktop from the X server's news of it, which a
+    // user's click would come behind; the check's openings come from no click, and so wait for it.)
     return waitFor([&] {
       return x.desktopOf(mainWindow) == to && x.currentDesktop() == to && x.shownFrame(mainWindow) == mainFrame;
-    }, kPlaceMs) && waitFor([&] { return !d.view().onItsWay(d.main()); }, kSettleMs);
+    }, kPlaceMs) && waitFor([&] { return !d.view().onItsWay(d.main()); }, kSettleMs) &&
+           waitFor([&] { return lh::view::desktopBeside(mainWindow) == static_cast<std::uint32_t>(to); }, kPlaceMs);
   };
   check(moveMainAndUser(1) && waitFor([&] { return !x.viewable(left); }, kPlaceMs),
         "the main window moved to the second desktop and the user with it, the window of " + shown.label +
