@@ -1,6 +1,7 @@
 // A recorder on the root window for the window-manager trials: it follows the program's windows as
 // the X server reports them (creation, reparenting, maps, unmaps, withdrawals, destruction, every
-// WM_STATE write, and whether each is viewable) and answers the driver's questions about them.
+// WM_STATE write, moves and resizes in their parent, and whether each is viewable) and answers the
+// driver's questions about them.
 //
 // Build:  g++ -std=c++20 -O2 -o recorder recorder.cpp $(pkg-config --cflags --libs xcb)
 // Run:    recorder LOG_FILE      (on $DISPLAY; commands on stdin, one answer line each on stdout)
@@ -29,10 +30,20 @@
 //   state                    what the screen shows of the program's windows
 //   count KIND LABEL         how many events of a kind (map, unmap, withdraw, destroy, reparent,
 //                            wmstate) the log holds for the window
+//   owner                    the window owning the selection WM_S0 (the window manager's), 0x0
+//                            for none
 //   quit
 // COND: terms joined by commas, each LABEL:viewable, LABEL:hidden (not viewable, or absent),
 // LABEL:normal (WM_STATE Normal), LABEL:mapped, LABEL:unmapped, LABEL:destroyed, menus=N /
-// menus>=N (the program's menus and other popups on the screen), shown>=N (popups shown so far).
+// menus>=N (the program's menus and other popups on the screen), shown>=N (popups shown so far),
+// LABEL:desktop=N (its _NET_WM_DESKTOP), desktop=N (the root's _NET_CURRENT_DESKTOP), desktops>=N
+// (_NET_NUMBER_OF_DESKTOPS), LABEL@DX/DY (its frame's top left stands DX, DY pixels from the main
+// window's), wm=none / wm=running (whether a client redirects the root's children), owner!=ID
+// (WM_S0 is owned by another window than ID).
+// A frame is the client area grown by the frame extents the window manager publishes
+// (_NET_FRAME_EXTENTS), while a window manager that publishes EWMH runs and the window stands in
+// a frame; otherwise the window's ancestor just below the root with its border (twm's frame, or
+// the window itself without a window manager), as the desktop check has it.
 #include <poll.h>
 #include <unistd.h>
 #include <xcb/xcb.h>
@@ -77,6 +88,7 @@ struct Window {
   xcb_window_t parent = 0;
   int wmState = -1;  // -1: no WM_STATE
   int width = 0, height = 0;  // of the client window, when first known as the program's
+  int x = 0, y = 0, configuredWidth = 0, configuredHeight = 0;  // in its parent, as last configured
   long long viewChanged = 0, stateChanged = 0, mapChanged = 0;
   std::map<std::string, int> counts;
 };
@@ -95,6 +107,12 @@ class Recorder {
     netWmName_ = atom("_NET_WM_NAME");
     utf8_ = atom("UTF8_STRING");
     userTime_ = atom("_NET_WM_USER_TIME");
+    wmDesktop_ = atom("_NET_WM_DESKTOP");
+    currentDesktop_ = atom("_NET_CURRENT_DESKTOP");
+    desktopCount_ = atom("_NET_NUMBER_OF_DESKTOPS");
+    frameExtents_ = atom("_NET_FRAME_EXTENTS");
+    supportingCheck_ = atom("_NET_SUPPORTING_WM_CHECK");
+    wmSelection_ = atom("WM_S0");
     const uint32_t mask = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
     xcb_change_window_attributes(c_, root_, XCB_CW_EVENT_MASK, &mask);
     if (auto tree = own(xcb_query_tree_reply(c_, xcb_query_tree(c_, root_), nullptr))) {
@@ -151,6 +169,7 @@ class Recorder {
     std::string verb, cond;
     long long started = 0, limit = 0;
     xcb_window_t probe = 0;
+    bool heldNot = false;  // the condition was seen not to hold during this command
   };
 
   xcb_atom_t atom(const char* name) {
@@ -196,6 +215,58 @@ class Recorder {
                        static_cast<std::size_t>(xcb_get_property_value_length(r.get())));
   }
 
+  // The first 32-bit value of a property of the type.
+  std::optional<uint32_t> value32(xcb_window_t id, xcb_atom_t prop, xcb_atom_t type) {
+    auto r = own(xcb_get_property_reply(c_, xcb_get_property(c_, 0, id, prop, type, 0, 1), nullptr));
+    if (!r || r->format != 32 || xcb_get_property_value_length(r.get()) < 4) return std::nullopt;
+    return *static_cast<const uint32_t*>(xcb_get_property_value(r.get()));
+  }
+
+  // Whether a window manager that publishes EWMH runs: the root names a window that names itself
+  // (the property outlives a window manager that was killed, its window does not).
+  bool ewmhManagerRuns() {
+    const std::optional<uint32_t> check = value32(root_, supportingCheck_, XCB_ATOM_WINDOW);
+    return check && *check != 0 && value32(*check, supportingCheck_, XCB_ATOM_WINDOW) == check;
+  }
+
+  bool managerRuns() {
+    auto a = own(xcb_get_window_attributes_reply(c_, xcb_get_window_attributes(c_, root_), nullptr));
+    return a && (a->all_event_masks & XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT) != 0;
+  }
+
+  xcb_window_t selectionOwner() {
+    auto r = own(xcb_get_selection_owner_reply(c_, xcb_get_selection_owner(c_, wmSelection_), nullptr));
+    return r ? r->owner : 0;
+  }
+
+  struct Frame {
+    int x = 0, y = 0;
+  };
+
+  // The top left of the window's frame on the screen, while the window is viewable.
+  std::optional<Frame> frameOf(const Window& w) {
+    if (!w.viewable || w.destroyed) return std::nullopt;
+    xcb_window_t top = w.id;
+    for (;;) {
+      auto tree = own(xcb_query_tree_reply(c_, xcb_query_tree(c_, top), nullptr));
+      if (!tree) return std::nullopt;
+      if (tree->parent == root_) break;
+      top = tree->parent;
+    }
+    if (top != w.id && ewmhManagerRuns()) {
+      auto e = own(xcb_get_property_reply(c_, xcb_get_property(c_, 0, w.id, frameExtents_, XCB_ATOM_CARDINAL, 0, 4), nullptr));
+      if (e && e->format == 32 && xcb_get_property_value_length(e.get()) == 16) {
+        const auto* v = static_cast<const uint32_t*>(xcb_get_property_value(e.get()));
+        auto t = own(xcb_translate_coordinates_reply(c_, xcb_translate_coordinates(c_, w.id, root_, 0, 0), nullptr));
+        if (!t) return std::nullopt;
+        return Frame{t->dst_x - static_cast<int>(v[0]), t->dst_y - static_cast<int>(v[2])};
+      }
+    }
+    auto g = own(xcb_get_geometry_reply(c_, xcb_get_geometry(c_, top), nullptr));
+    if (!g) return std::nullopt;
+    return Frame{g->x, g->y};
+  }
+
   void readIdentity(Window& w) {
     if (!w.classKnown) {
       if (auto cls = property(w.id, XCB_ATOM_WM_CLASS, XCB_ATOM_STRING)) {
@@ -224,9 +295,17 @@ class Recorder {
   // the destroyed one of its size (one the window manager destroyed); the label then names the new
   // window.
   void assignLabel(Window& w) {
+    std::string at;
     if (auto g = own(xcb_get_geometry_reply(c_, xcb_get_geometry(c_, w.id), nullptr))) {
       w.width = g->width;
       w.height = g->height;
+      at = " at " + std::to_string(g->x) + "," + std::to_string(g->y);
+    }
+    // The size hints' flags (USPosition 1, PPosition 4) and gravity (NorthWest 1, Static 10).
+    if (auto h = property(w.id, XCB_ATOM_WM_NORMAL_HINTS, XCB_ATOM_WM_SIZE_HINTS); h && h->size() >= 72) {
+      uint32_t hints[18];
+      std::memcpy(hints, h->data(), sizeof hints);
+      at += " hints " + std::to_string(hints[0]) + " gravity " + std::to_string(hints[17]);
     }
     const Window* anewFor = nullptr;
     for (xcb_window_t id : order_) {
@@ -253,7 +332,7 @@ class Recorder {
     if (auto s = property(w.id, wmState_, wmState_); s && s->size() >= 4) {
       std::memcpy(&w.wmState, s->data(), 4);
     }
-    logLine("window " + name(w) + " class " + w.instance + "." + w.klass + (w.mapped ? " (mapped already)" : ""));
+    logLine("window " + name(w) + " class " + w.instance + "." + w.klass + at + (w.mapped ? " (mapped already)" : ""));
   }
 
   Window* program(xcb_window_t id) {
@@ -357,6 +436,23 @@ class Recorder {
         if (Window* w = program(e->window)) note(*w, "reparent", "reparent " + name(*w) + " into " + hex(e->parent));
         break;
       }
+      case XCB_CONFIGURE_NOTIFY: {
+        const auto* e = reinterpret_cast<const xcb_configure_notify_event_t*>(event);
+        if (e->event != e->window) break;  // the root's news of a child: also told to the child
+        Window* w = program(e->window);
+        if (w == nullptr ||
+            (w->x == e->x && w->y == e->y && w->configuredWidth == e->width && w->configuredHeight == e->height)) {
+          break;
+        }
+        w->x = e->x;
+        w->y = e->y;
+        w->configuredWidth = e->width;
+        w->configuredHeight = e->height;
+        logLine("configure " + name(*w) + " " + std::to_string(e->x) + "," + std::to_string(e->y) + " " +
+                std::to_string(e->width) + "x" + std::to_string(e->height) + (synthetic ? " (synthetic)" : "") +
+                (w->parent == root_ ? " on the root" : " in its frame"));
+        break;
+      }
       case XCB_DESTROY_NOTIFY: {
         const auto* e = reinterpret_cast<const xcb_destroy_notify_event_t*>(event);
         auto it = windows_.find(e->window);
@@ -424,6 +520,32 @@ class Recorder {
         if (popupsShown_ < std::atoi(term.c_str() + 7)) return false;
         continue;
       }
+      if (term.rfind("desktop=", 0) == 0 || term.rfind("desktops>=", 0) == 0) {
+        const bool count = term[7] == 's';
+        const std::optional<uint32_t> n = value32(root_, count ? desktopCount_ : currentDesktop_, XCB_ATOM_CARDINAL);
+        const long long want = std::atoll(term.c_str() + term.find_first_of("0123456789"));
+        if (!n || (count ? *n < want : *n != want)) return false;
+        continue;
+      }
+      if (term == "wm=none" || term == "wm=running") {
+        if (managerRuns() != (term == "wm=running")) return false;
+        continue;
+      }
+      if (term.rfind("owner!=", 0) == 0) {
+        if (selectionOwner() == std::strtoul(term.c_str() + 7, nullptr, 0)) return false;
+        continue;
+      }
+      if (const std::size_t at = term.find('@'); at != std::string::npos) {
+        const Window* w = byLabel(term.substr(0, at));
+        const Window* main = byLabel("main");
+        const std::size_t slash = term.find('/', at);
+        if (w == nullptr || main == nullptr || slash == std::string::npos) return false;
+        const std::optional<Frame> f = frameOf(*w), m = frameOf(*main);
+        if (!f || !m || f->x - m->x != std::atoi(term.c_str() + at + 1) || f->y - m->y != std::atoi(term.c_str() + slash + 1)) {
+          return false;
+        }
+        continue;
+      }
       if (term.rfind("menus", 0) == 0) {
         const bool atLeast = term.find(">=") != std::string::npos;
         const int n = std::atoi(term.c_str() + term.find_first_of("0123456789"));
@@ -453,12 +575,17 @@ class Recorder {
         at = w != nullptr ? w->mapChanged : 0;
       } else if (what == "destroyed") {
         ok = w != nullptr && w->destroyed;
+      } else if (what.rfind("desktop=", 0) == 0) {
+        ok = w != nullptr && !w->destroyed &&
+             value32(w->id, wmDesktop_, XCB_ATOM_CARDINAL) == static_cast<uint32_t>(std::atoll(what.c_str() + 8));
       }
       if (!ok) return false;
       since = std::max(since, at);
     }
     return true;
   }
+
+  static std::string signedText(int n) { return (n < 0 ? "" : "+") + std::to_string(n); }
 
   std::string state() {
     std::string s;
@@ -479,9 +606,20 @@ class Recorder {
       }
       s += w.viewable ? "viewable" : (w.mapped ? "mapped-unviewable" : "unmapped");
       s += w.wmState < 0 ? "/no-WM_STATE" : "/WM_STATE" + std::to_string(w.wmState);
+      if (const std::optional<uint32_t> d = value32(w.id, wmDesktop_, XCB_ATOM_CARDINAL)) s += "/desktop" + std::to_string(*d);
+      if (const std::optional<Frame> f = frameOf(w)) {
+        s += "/frame" + std::to_string(f->x) + "," + std::to_string(f->y);
+        const Window* main = byLabel("main");
+        const std::optional<Frame> m = main != nullptr && main != &w ? frameOf(*main) : std::nullopt;
+        if (m) s += "(main" + signedText(f->x - m->x) + "," + signedText(f->y - m->y) + ")";
+      }
     }
     const int p = popups();
     if (p > 0) s += " popups=" + std::to_string(p);
+    if (const std::optional<uint32_t> d = value32(root_, currentDesktop_, XCB_ATOM_CARDINAL)) {
+      s += " desktop=" + std::to_string(*d);
+    }
+    s += managerRuns() ? " wm=running" : " wm=none";
     return s;
   }
 
@@ -522,6 +660,8 @@ class Recorder {
       answer(inputFree(ms));
     } else if (verb == "popups") {
       answer(std::to_string(popupsShown_) + " " + std::to_string(lastPopupGone_) + " " + std::to_string(popups()));
+    } else if (verb == "owner") {
+      answer(hex(selectionOwner()));
     } else if (verb == "state") {
       answer(state());
     } else if (verb == "count") {
@@ -648,10 +788,14 @@ class Recorder {
     } else if (c.verb == "wait") {
       long long since = 0;
       if (holds(c.cond, since)) {
+        // Terms that keep no time of their change (a desktop, a frame) hold from when they were
+        // first seen to, once the condition was seen not to hold.
+        if (c.heldNot) since = std::max(since, nowMs());
         answer("ok " + std::to_string(elapsed) + " " + std::to_string(since));
       } else if (elapsed >= c.limit) {
         answer("timeout " + std::to_string(elapsed) + " " + state());
       } else {
+        c.heldNot = true;
         return;
       }
     } else if (c.verb == "hold") {
@@ -673,6 +817,8 @@ class Recorder {
   xcb_screen_t* screen_ = nullptr;
   xcb_window_t root_ = 0;
   xcb_atom_t wmState_ = 0, netWmName_ = 0, utf8_ = 0, userTime_ = 0;
+  xcb_atom_t wmDesktop_ = 0, currentDesktop_ = 0, desktopCount_ = 0, frameExtents_ = 0, supportingCheck_ = 0;
+  xcb_atom_t wmSelection_ = 0;
   std::map<xcb_window_t, Window> windows_;
   std::vector<xcb_window_t> order_;
   std::deque<std::string> expected_;

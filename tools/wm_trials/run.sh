@@ -25,8 +25,28 @@
 #   abab      open C; then ten times A,B,A,B 200 ms apart at the window manager's own speed, each
 #             to end with B viewable and A not (also told: how often a window hidden by an opener
 #             was still on the screen when the next opener came, 200 ms later)
+#   desktops  open A on desktop 0; the main window moved to desktop 1 and the user after it, as a
+#             pager does (wmctrl; asked for 4 desktops first where there is one); open A: it must
+#             end on desktop 1 (_NET_WM_DESKTOP), viewable, Normal, on its rule, with desktop 1
+#             still the current one; then open B: B likewise, A not viewable (skipped under twm,
+#             which has no desktops)
+#   killed    open A; stop the window manager; open B; kill it (SIGKILL), no window manager after
+#             it; open A: A must be viewable and on its rule from where the main window stands now
+#             (without a frame: the window itself), B not viewable
+#   killed-other  the same with another window manager started once the first is gone (twm after
+#             openbox, openbox after any other): A also Normal, on its rule from the main window's
+#             new frame
+#   replaced  open A; the same window manager started again with --replace (skipped under twm and
+#             fluxbox, which have none); once it has taken the screen, open B, then A: each must
+#             be viewable, Normal and on its rule, the other not viewable
+# Where a window is judged on its rule (A, B and C stand 1400 twips left of the main window's
+# frame, at its top: 93 px at scale 1), a frame is the client area grown by the frame extents the
+# window manager publishes, or the window's ancestor below the root where none is published (twm)
+# or no window manager runs, as the desktop check has it. The window manager's desktop is made
+# afresh after each run of the last four sequences.
 # A window shown more than 1 s after its menu entry was chosen (in bursts: after the window manager
-# caught up) fails too. The window manager is stopped only where it holds neither the server nor
+# caught up) fails too, and so does a run in which the program prints anything on stderr (Qt's
+# warnings and its own). The window manager is stopped only where it holds neither the server nor
 # the keyboard or pointer grabbed (else it is continued and stopped again), as keys could not
 # reach the program otherwise.
 # A is 普通螺纹 (扩展查询 > 螺纹公差 > 普通螺纹), B 螺纹分类 (扩展查询 > 螺纹公差 > 螺纹分类), C 锥角参数
@@ -34,7 +54,7 @@
 # sequence, program, OK or FAIL with what the screen shows, the times), and a table sums them up
 # at the end. Everything is kept under --out (default: a new folder in /tmp): the recorder's log
 # and the program's stderr of every run, and results.txt. Any warning the program prints is
-# shown. Needs Xvfb, xdotool, g++, the xcb headers, dbus-run-session and the window managers
+# shown. Needs Xvfb, xdotool, wmctrl, g++, the xcb headers, dbus-run-session and the window managers
 # (marco also needs the settings schemas of mate-settings-daemon-common).
 set -uo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
@@ -55,7 +75,7 @@ program=${1:?usage: $0 [--runs N] [--out DIR] [--name NAME] PROGRAM [WM,...] [SE
 program=$(realpath "$program")
 [ -x "$program" ] || { echo "$program is not a program" >&2; exit 2; }
 all_wms=openbox,twm,xfwm4,mutter,kwin_x11,fluxbox,icewm,metacity,marco
-all_sequences=late,hidden,destroys,bursts,abab
+all_sequences=late,hidden,destroys,bursts,abab,desktops,killed,killed-other,replaced
 IFS=, read -ra wms <<<"${2:-$all_wms}"
 IFS=, read -ra sequences <<<"${3:-$all_sequences}"
 if [ -z "$name" ]; then
@@ -67,7 +87,7 @@ mkdir -p "$out"
 out=$(realpath "$out")
 results=$out/results.txt
 
-for tool in Xvfb xdotool g++ pkg-config; do
+for tool in Xvfb xdotool wmctrl g++ pkg-config; do
   command -v "$tool" >/dev/null || { echo "$tool is missing" >&2; exit 2; }
 done
 recorder=$out/recorder
@@ -79,12 +99,27 @@ fi
 work=$(mktemp -d)
 chmod 700 "$work"
 xvfb_pid= wm_pid= wm_top_pid= prog_pid= toggler_pid=
+# Window managers replaced or killed during a run, ended with the desktop: the processes this
+# shell started (mutter's and kwin_x11's session bus, the others' own).
+retired_pids=()
+# Ends the retired window managers still running: what runs under a session bus first, then the
+# bus. A process is ended only while it is this shell's child: an ended one's number may be
+# another's by now.
+end_retired() {
+  local pid child
+  for pid in "${retired_pids[@]}"; do
+    [ "$(ps -o ppid= -p "$pid" 2>/dev/null | tr -d ' ')" = "$$" ] || continue
+    for child in $(pgrep -P "$pid"); do kill "$child" 2>/dev/null; done
+    kill "$pid" 2>/dev/null
+  done
+}
 cleanup() {
   [ -n "$toggler_pid" ] && kill "$toggler_pid" 2>/dev/null
   [ -n "$wm_pid" ] && kill -CONT "$wm_pid" 2>/dev/null
   [ -n "$prog_pid" ] && kill "$prog_pid" 2>/dev/null
   [ -n "$wm_top_pid" ] && kill "$wm_top_pid" 2>/dev/null
   [ -n "$wm_pid" ] && kill "$wm_pid" 2>/dev/null
+  end_retired
   [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
   wait 2>/dev/null
   rm -rf "$work"
@@ -110,7 +145,8 @@ rec_stop() {
   fi
 }
 
-# --- The desktop: Xvfb and one window manager, for all runs under that window manager.
+# --- The desktop: Xvfb and one window manager, for the runs under that window manager (made
+# afresh after a run that kills or replaces it, or moves the user to another desktop).
 start_desktop() {
   local wm=$1
   : >"$work/display"
@@ -123,38 +159,60 @@ start_desktop() {
   # The window managers keep their settings in a home of their own, made afresh.
   rm -rf "$work/home"
   mkdir -p "$work/home"
+  launch_wm "$wm" || return 1
+  rec_start "$out/wm-$wm-start.rec"
+  local ready=0
+  wm_ready && ready=1
+  rec_stop
+  [ $ready = 1 ] || { say "$wm $answer"; return 1; }
+}
+
+# The option that has each window manager take the screen from one that runs.
+declare -A replace_option=(
+  [openbox]=--replace [xfwm4]=--replace [mutter]=--replace [kwin_x11]=--replace [icewm]=--replace
+  [metacity]=--replace [marco]=--replace
+)
+
+# Starts the window manager (with its replace option where the second argument is "replace");
+# sets wm_pid to its own process and wm_top_pid to the session bus mutter and kwin_x11 run on. A
+# window manager it replaces is retired.
+# shellcheck disable=SC2086  # $replace: the option or nothing
+launch_wm() {
+  local wm=$1 replace=
   local wmlog=$out/wm-$wm.log
+  [ "${2:-}" = replace ] && replace=${replace_option[$wm]}
+  [ -n "$wm_pid" ] && retired_pids+=("${wm_top_pid:-$wm_pid}")
   wm_top_pid=
   case "$wm" in
     openbox)
       # As the desktop check runs it.
-      HOME=$work/home openbox --sm-disable --config-file "$here/../desktop_check/openbox.xml" >"$wmlog" 2>&1 &
+      HOME=$work/home openbox --sm-disable $replace --config-file "$here/../desktop_check/openbox.xml" >>"$wmlog" 2>&1 &
       wm_pid=$! ;;
     twm)
       # As the desktop check runs it.
-      HOME=$work/home twm -f "$here/../desktop_check/twmrc" >"$wmlog" 2>&1 &
+      HOME=$work/home twm -f "$here/../desktop_check/twmrc" >>"$wmlog" 2>&1 &
       wm_pid=$! ;;
     xfwm4)
-      HOME=$work/home xfwm4 --compositor=off >"$wmlog" 2>&1 &
+      HOME=$work/home xfwm4 --compositor=off $replace >>"$wmlog" 2>&1 &
       wm_pid=$! ;;
     fluxbox)
-      HOME=$work/home fluxbox >"$wmlog" 2>&1 &
+      HOME=$work/home fluxbox >>"$wmlog" 2>&1 &
       wm_pid=$! ;;
     icewm)
-      HOME=$work/home icewm >"$wmlog" 2>&1 &
+      HOME=$work/home icewm $replace >>"$wmlog" 2>&1 &
       wm_pid=$! ;;
     metacity)
-      HOME=$work/home metacity --sm-disable --no-composite >"$wmlog" 2>&1 &
+      HOME=$work/home metacity --sm-disable --no-composite $replace >>"$wmlog" 2>&1 &
       wm_pid=$! ;;
     marco)
-      HOME=$work/home marco --sm-disable --no-composite >"$wmlog" 2>&1 &
+      HOME=$work/home marco --sm-disable --no-composite $replace >>"$wmlog" 2>&1 &
       wm_pid=$! ;;
     mutter|kwin_x11)
       # On a session bus of their own; it is the window manager's own process that is stopped.
       if [ "$wm" = mutter ]; then
-        HOME=$work/home dbus-run-session -- mutter --x11 --sm-disable >"$wmlog" 2>&1 &
+        HOME=$work/home dbus-run-session -- mutter --x11 --sm-disable $replace >>"$wmlog" 2>&1 &
       else
-        HOME=$work/home KWIN_COMPOSE=N QT_QPA_PLATFORM=xcb dbus-run-session -- kwin_x11 >"$wmlog" 2>&1 &
+        HOME=$work/home KWIN_COMPOSE=N QT_QPA_PLATFORM=xcb dbus-run-session -- kwin_x11 $replace >>"$wmlog" 2>&1 &
       fi
       wm_top_pid=$!
       wm_pid=
@@ -166,33 +224,49 @@ start_desktop() {
       [ -n "$wm_pid" ] || { say "$wm did not start"; return 1; } ;;
     *) say "unknown window manager $wm"; return 1 ;;
   esac
-  # Whether it manages the screen: it redirects the root's children and maps a window.
-  rec_start "$out/wm-$wm-start.rec"
+}
+
+# Whether the window manager manages the screen (with the recorder running): it redirects the
+# root's children and maps a window. Otherwise answer says what it did not do.
+wm_ready() {
   rec wm 30000
-  if [[ $answer != ok* ]]; then say "$wm manages no window"; rec_stop; return 1; fi
+  if [[ $answer != ok* ]]; then answer="manages no window"; return 1; fi
   # A window made while it starts may go unmanaged: the probe is made again until one is mapped.
-  local ready= _
+  local _
   for _ in 1 2 3 4 5 6 7 8 9 10; do
     rec probe 3000
-    ready=$answer
-    [[ $ready == ok* ]] && break
+    [[ $answer == ok* ]] && break
   done
-  rec_stop
-  [[ $ready == ok* ]] || { say "$wm maps no window"; return 1; }
+  [[ $answer == ok* ]] || { answer="maps no window"; return 1; }
   # The pointer in a corner where no window stands, so that a window manager whose focus follows
   # the pointer leaves the keyboard where it is put.
   xdotool mousemove 1279 0
+}
+
+# Kills the window manager (SIGKILL to its own process, stopped or not) and waits until the X
+# server has let go of it.
+wm_kill() {
+  kill -KILL "$wm_pid"
+  retired_pids+=("${wm_top_pid:-$wm_pid}")
+  # Killed as meant: the shell need not tell it.
+  disown "${wm_top_pid:-$wm_pid}" 2>/dev/null
+  wm_pid= wm_top_pid=
+  wait_for wm=none 10000
 }
 
 stop_desktop() {
   [ -n "$wm_pid" ] && kill -CONT "$wm_pid" 2>/dev/null
   [ -n "$wm_top_pid" ] && kill "$wm_top_pid" 2>/dev/null
   [ -n "$wm_pid" ] && kill "$wm_pid" 2>/dev/null
+  end_retired
   [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
-  wait "$xvfb_pid" 2>/dev/null
+  [ -n "$xvfb_pid" ] && wait "$xvfb_pid" 2>/dev/null
   [ -n "$wm_top_pid" ] && wait "$wm_top_pid" 2>/dev/null
-  wait "$wm_pid" 2>/dev/null
+  [ -n "$wm_pid" ] && wait "$wm_pid" 2>/dev/null
+  local pid
+  for pid in "${retired_pids[@]}"; do wait "$pid" 2>/dev/null; done
   xvfb_pid= wm_pid= wm_top_pid=
+  retired_pids=()
 }
 
 # Stops the window manager where it holds nothing the program's input needs: stopped while it
@@ -478,6 +552,93 @@ seq_abab() {
   detail=${failures# }
 }
 
+# A, B and C stand 1400 twips left of the main window's frame, at its top: at scale 1, 93 px to
+# the nearest pixel.
+rule=-93/0
+
+# Waits for COND, which says that WHAT is shown as it should be, at most 8 s, and then for it to
+# hold 1 s more; false, with detail saying what the screen showed, where it did not or where it
+# held only more than 1 s after the last opener.
+shown_as() {
+  local cond=$1 what=$2 took
+  if ! wait_for "$cond" 8000; then
+    times+=" $what=never(8s)"
+    detail="$what: ${answer#timeout * }"
+    return 1
+  fi
+  took=$((${answer##* } - opened_at))
+  [ $took -lt 0 ] && took=0
+  times+=" $what=${took}ms"
+  rec hold "$cond" 1000
+  if [ "$answer" != ok ]; then
+    detail="$what, then after $(cut -d' ' -f2 <<<"$answer") ms: ${answer#broke * }"
+    return 1
+  fi
+  [ $took -le $in_time_ms ] || { detail="$what only after $took ms"; return 1; }
+}
+
+# Opens a window, or says the keys reached no menu.
+open_or_say() { open_window "$1" || { detail="the keys for $1 reached no menu"; return 1; }; }
+
+seq_desktops() {
+  open_or_say A && shown_as "A:viewable,A:normal,A@$rule,A:desktop=0,desktop=0" A-on-0 || return
+  if ! wait_for "desktops>=2" 0; then
+    wmctrl -n 4
+    wait_for "desktops>=2" 5000 || { detail="one desktop only: ${answer#timeout * }"; return; }
+  fi
+  # As a pager moves them: the main window to the second desktop, then the user after it.
+  wmctrl -i -r "$main_window" -t 1
+  wmctrl -s 1
+  # (A, left on desktop 0, is not judged: mutter keeps a window on another desktop mapped, Iconic.)
+  if ! wait_for "main:desktop=1,desktop=1,main:viewable,main:normal" 5000; then
+    detail="the main window and the user not on desktop 1: ${answer#timeout * }"
+    return
+  fi
+  open_or_say A && shown_as "A:viewable,A:normal,A@$rule,A:desktop=1,desktop=1" A-on-1 || return
+  open_or_say B && shown_as "B:viewable,B:normal,B@$rule,B:desktop=1,desktop=1,A:hidden" B-on-1 || return
+  status=OK
+}
+
+# killed: AFTER is the window manager started once the first is gone, or nothing.
+seq_killed() {
+  local after=$1 cond
+  open_or_say A && shown_as "A:viewable,A:normal,A@$rule" A || return
+  wm_stop
+  open_or_say B || return
+  wm_kill || { detail="the window manager still held the screen after SIGKILL: $answer"; return; }
+  cond="A:viewable,A@$rule,B:hidden"
+  if [ -n "$after" ]; then
+    launch_wm "$after" && wm_ready || { detail="$after $answer"; return; }
+    times+=" then=$after"
+    cond+=",A:normal"
+  fi
+  open_or_say A && shown_as "$cond" A-after || return
+  status=OK
+}
+
+seq_replaced() {
+  open_or_say A && shown_as "A:viewable,A:normal,A@$rule" A || return
+  rec owner
+  local before=$answer
+  launch_wm "$current_wm" replace || { detail="$current_wm did not start again"; return; }
+  if ! wait_for "owner!=$before,wm=running" 30000; then
+    detail="the new $current_wm took no screen: ${answer#timeout * }"
+    return
+  fi
+  wm_ready || { detail="the new $current_wm $answer"; return; }
+  open_or_say B && shown_as "B:viewable,B:normal,B@$rule,A:hidden" B || return
+  open_or_say A && shown_as "A:viewable,A:normal,A@$rule,B:hidden" A || return
+  status=OK
+}
+
+# Why a sequence cannot be tried under a window manager, if it cannot.
+cannot_try() {
+  case "$2" in
+    desktops) [ "$1" = twm ] && echo "twm has no desktops" ;;
+    replaced) [ -z "${replace_option[$1]:-}" ] && echo "$1 cannot take the screen from a running one" ;;
+  esac
+}
+
 # --- One run.
 warnings_of() {
   # Qt's and the program's warnings, each once.
@@ -495,6 +656,10 @@ one_run() {
       destroys) seq_destroys ;;
       bursts-*) local p=${sequence#bursts-}; seq_bursts "${p%-*}" "${p##*-}" ;;
       abab) seq_abab ;;
+      desktops) seq_desktops ;;
+      killed) seq_killed "" ;;
+      killed-other) if [ "$wm" = openbox ]; then seq_killed twm; else seq_killed openbox; fi ;;
+      replaced) seq_replaced ;;
     esac
     note_titles
     rec mark "end: $status"
@@ -505,11 +670,17 @@ one_run() {
     detail=$fail_note
   fi
   stop_program
+  # Whatever the program prints on stderr (Qt's warnings, its own) fails the run.
+  local warned=
+  if [ -s "$base.stderr" ]; then
+    status=FAIL
+    warned="  warned: $(head -n1 "$base.stderr")"
+  fi
   [ "$missed_keys" -gt 0 ] && times+=" keys_again=$missed_keys"
   [ "$wm_busy" -gt 0 ] && times+=" stopped_again=$wm_busy"
   local line
-  line=$(printf '%-9s %-16s %-10s #%-2s %-4s %s%s' "$wm" "$sequence" "$name" "$run" "$status" "$times" \
-    "${detail:+  screen: $detail}")
+  line=$(printf '%-9s %-16s %-10s #%-2s %-4s %s%s%s' "$wm" "$sequence" "$name" "$run" "$status" "$times" \
+    "${detail:+  screen: $detail}" "$warned")
   say "$line"
   say "$line" >>"$results"
   if [ "$run" = 1 ]; then
@@ -533,15 +704,24 @@ for s in "${sequences[@]}"; do
 done
 
 say "trying $program ($name); output in $out"
-for wm in "${wms[@]}"; do
-  if ! start_desktop "$wm"; then
-    say "$wm: could not start (see $out/wm-$wm.log)"
-    stop_desktop
-    continue
-  fi
+for current_wm in "${wms[@]}"; do
+  : >"$out/wm-$current_wm.log"
   for sequence in "${expanded[@]}"; do
+    why=$(cannot_try "$current_wm" "$sequence")
+    if [ -n "$why" ]; then
+      line=$(printf '%-9s %-16s %-10s #%-2s %-4s %s' "$current_wm" "$sequence" "$name" - SKIP "$why")
+      say "$line"
+      say "$line" >>"$results"
+      continue
+    fi
     for ((run = 1; run <= runs; run++)); do
-      one_run "$wm" "$sequence" "$run"
+      if [ -z "$xvfb_pid" ] && ! start_desktop "$current_wm"; then
+        say "$current_wm: could not start (see $out/wm-$current_wm.log)"
+        stop_desktop
+        continue 3
+      fi
+      one_run "$current_wm" "$sequence" "$run"
+      case "$sequence" in desktops|killed|killed-other|replaced) stop_desktop ;; esac
     done
   done
   stop_desktop
@@ -551,13 +731,14 @@ done
 say ""
 say "summary ($name):"
 awk '
-  { key = $1 " " $2; total[key]++; if ($5 == "OK") ok[key]++
-    t = ""; for (i = 6; i <= NF && $i != "screen:"; i++) t = t " " $i
+  { key = $1 " " $2; total[key]++; if ($5 == "OK") ok[key]++; if ($5 == "SKIP") skip[key] = 1
+    t = ""; for (i = 6; i <= NF && $i != "screen:" && $i != "warned:"; i++) t = t " " $i
     times[key] = times[key] (times[key] == "" ? "" : " |") t
     if (!(key in seen)) { seen[key] = 1; order[++n] = key } }
   END { printf "%-9s %-16s %-7s %s\n", "wm", "sequence", "ok/runs", "times"
         for (i = 1; i <= n; i++) { k = order[i]; split(k, p, " ")
-          printf "%-9s %-16s %3d/%-3d %s\n", p[1], p[2], ok[k], total[k], times[k] } }
+          if (k in skip) printf "%-9s %-16s %-7s %s\n", p[1], p[2], "skipped", times[k]
+          else printf "%-9s %-16s %3d/%-3d %s\n", p[1], p[2], ok[k], total[k], times[k] } }
 ' <(grep " $name " "$results")
 if [ -s "$out/warnings.txt" ]; then
   say ""
