@@ -360,7 +360,9 @@ std::vector<Change> everyChange() {
             // (A window is minimised once the window manager has handled everything. A window
             // manager without the selection that frames none of the program's windows leaves no
             // trace of its going.)
-            if (busy && (before == Before::Minimised || (before == Before::FirstOpened && !old.ownsSelection))) continue;
+            if (busy && (before == Before::Minimised || (before == Before::FirstOpened && !old.ownsSelection))) {
+              continue;
+            }
             for (const Manner* next : nexts) {
               Change c{&old, lag, newsMs, going, before, next};
               if (going == Going::Replaced) {
