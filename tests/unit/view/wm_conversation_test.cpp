@@ -469,9 +469,9 @@ TEST(WmConversation, AWindowManagerGoesAwayComesOrIsReplaced) {
 
 // A window manager that owns no selection (twm) killed while windows are mapped in its frames:
 // the X server unmaps each before it gives it back to the root window and maps it again, so the
-// window is heard of as unmapped, not as shown, when it leaves its frame; the program learns
-// nothing of where it now stands until another window manager that owns the selection comes.
-TEST(WmConversation, DISABLED_AWindowManagerWithoutTheSelectionKilledUnderMappedWindows) {
+// window is heard of as unmapped, not as shown, when it leaves its frame; its being given back
+// to the root window unasked tells the program, which learns where it now stands.
+TEST(WmConversation, AWindowManagerWithoutTheSelectionKilledUnderMappedWindows) {
   for (const Change& c : everyChange()) {
     if (!c.old->ownsSelection && c.before != Before::Minimised) runChange(c);
   }
