@@ -20,6 +20,9 @@
 #                             lingheng-desktop-lag-check under it: windows hidden and shown again
 #                             in quick succession end as the model shows them; LH_LAG_MODES
 #                             and LH_LAG_DELAYS (lists) choose some modes and delays only
+#   LH_DESKTOP_WM=changing    lingheng-desktop-wm-change-check starts, stops, replaces and kills
+#                             twm and openbox itself: windows opened after each change stand on
+#                             their rules from where the main window then stands
 #   LH_DESKTOP_BURSTS=1       with openbox or twm: lingheng-desktop-lag-check stops and continues
 #                             the window manager's process in bursts while windows are hidden and
 #                             shown again, and they end as the model shows them
@@ -48,28 +51,38 @@ fi
 build=${1:-${LH_DESKTOP_BUILD:-build}}
 wm=${LH_DESKTOP_WM:-openbox}
 case "$wm" in
-  openbox|twm|lagging) ;;
-  *) echo "LH_DESKTOP_WM is openbox, twm or lagging, not $wm" >&2; exit 2 ;;
+  openbox|twm|lagging|changing) ;;
+  *) echo "LH_DESKTOP_WM is openbox, twm, lagging or changing, not $wm" >&2; exit 2 ;;
 esac
 bursts=
 [ "${LH_DESKTOP_BURSTS:-0}" = 1 ] && bursts=1
-if [ -n "$bursts" ] && [ "$wm" = lagging ]; then
-  echo "LH_DESKTOP_BURSTS runs under openbox or twm, not the lagging window manager" >&2
+if [ -n "$bursts" ] && { [ "$wm" = lagging ] || [ "$wm" = changing ]; }; then
+  echo "LH_DESKTOP_BURSTS runs under openbox or twm, not LH_DESKTOP_WM=$wm" >&2
+  exit 2
+fi
+if [ "$wm" = changing ] && { [ -n "$shots" ] || [ ${#to_run[@]} -gt 0 ] || [ "${LH_DESKTOP_SCREENS:-one}" != one ]; }; then
+  echo "LH_DESKTOP_WM=changing runs its own check on one screen only" >&2
   exit 2
 fi
 check="$build/lingheng-desktop-check"
 if [ "$wm" = lagging ] || [ -n "$bursts" ]; then check="$build/lingheng-desktop-lag-check"; fi
+[ "$wm" = changing ] && check="$build/lingheng-desktop-wm-change-check"
 [ -n "$shots" ] && check="$build/lingheng-desktop-shots"
 [ ${#to_run[@]} -gt 0 ] || [ -x "$check" ] || { echo "$check is missing: build first" >&2; exit 2; }
 wait_for_wm="$build/lingheng-wait-for-wm"
 [ -x "$wait_for_wm" ] || { echo "$wait_for_wm is missing: build first (or name the build in LH_DESKTOP_BUILD)" >&2; exit 2; }
 wm_command=$wm
 needs="Debian packages xvfb, $wm, xdotool"
+extra_tool=xdotool
 if [ "$wm" = lagging ]; then
   wm_command="$build/lingheng-lagging-wm"
   needs="Debian packages xvfb, xdotool, and a build"
+elif [ "$wm" = changing ]; then
+  wm_command=twm
+  extra_tool=openbox
+  needs="Debian packages xvfb, twm, openbox"
 fi
-for tool in Xvfb "$wm_command" xdotool; do
+for tool in Xvfb "$wm_command" "$extra_tool"; do
   command -v "$tool" >/dev/null || { echo "$tool is missing ($needs)" >&2; exit 2; }
 done
 
@@ -104,6 +117,10 @@ if [ "$wm" = lagging ]; then
   "$wm_command" "${wm_args[@]}" &
   for mode in ${LH_LAG_MODES:-}; do check_args+=(--mode "$mode"); done
   for delay in ${LH_LAG_DELAYS:-}; do check_args+=(--delay-ms "$delay"); done
+elif [ "$wm" = changing ]; then
+  # The check starts and ends the window managers itself, each with its settings file.
+  check_args+=(--twmrc "$PWD/tools/desktop_check/twmrc" --openbox-config "$PWD/tools/desktop_check/openbox.xml"
+              --logs "$work")
 elif [ "$wm" = twm ]; then
   # Twm and openbox as they come but for a few settings, which their files give with the reasons.
   # (Each file by its full path: openbox reads its settings after changing to the home folder.)
@@ -112,7 +129,7 @@ elif [ "$wm" = twm ]; then
 else
   openbox --sm-disable --config-file "$PWD/tools/desktop_check/openbox.xml" >"$work/openbox.log" 2>&1 &
 fi
-pids+=($!)
+[ "$wm" = changing ] || pids+=($!)
 # In bursts the check stops and continues the window manager's own process.
 [ -n "$bursts" ] && check_args+=(--bursts "$!")
 

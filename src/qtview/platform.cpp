@@ -215,8 +215,23 @@ bool frameBelowRoot(xcb_connection_t* c, xcb_window_t parent, xcb_window_t root,
   return true;
 }
 
+// Whether the window manager that names itself on the root window runs: _NET_SUPPORTING_WM_CHECK
+// names a window of its own that names itself too. One that went away leaves its words on the root
+// window, and the frame extents it published on the windows it framed.
+bool managerRuns(xcb_connection_t* c, xcb_window_t root) {
+  const xcb_atom_t check = atom(c, Atom::SupportingWmCheck);
+  const auto named = [&](xcb_window_t on) -> std::optional<xcb_window_t> {
+    const Reply<xcb_get_property_reply_t> reply(
+        xcb_get_property_reply(c, xcb_get_property(c, 0, on, check, XCB_ATOM_WINDOW, 0, 1), nullptr));
+    return firstValueOf(reply.get(), XCB_ATOM_WINDOW);
+  };
+  const std::optional<xcb_window_t> manager = named(root);
+  return manager && named(*manager) == manager;
+}
+
 // Whether the running window manager offers the atom in _NET_SUPPORTED.
 bool managerSupports(xcb_connection_t* c, xcb_window_t root, xcb_atom_t wanted) {
+  if (!managerRuns(c, root)) return false;
   const Reply<xcb_get_property_reply_t> reply(xcb_get_property_reply(
       c, xcb_get_property(c, 0, root, atom(c, Atom::Supported), XCB_ATOM_ATOM, 0, 4096), nullptr));
   if (!reply || reply->type != XCB_ATOM_ATOM) return false;
@@ -226,6 +241,19 @@ bool managerSupports(xcb_connection_t* c, xcb_window_t root, xcb_atom_t wanted) 
     if (offered[i] == wanted) return true;
   }
   return false;
+}
+
+// Whether the running window manager publishes the frames it draws (_NET_FRAME_EXTENTS): where a
+// watch of the program's windows hears of every change of window manager, known until the next.
+struct {
+  bool kept = false;
+  std::optional<bool> publishes;
+} extentsOfManager;
+bool managerPublishesExtents(xcb_connection_t* c, xcb_window_t root) {
+  if (extentsOfManager.kept && extentsOfManager.publishes) return *extentsOfManager.publishes;
+  const bool publishes = managerSupports(c, root, atom(c, Atom::FrameExtents));
+  if (extentsOfManager.kept) extentsOfManager.publishes = publishes;
+  return publishes;
 }
 
 // The name the running window manager announces (_NET_SUPPORTING_WM_CHECK), or empty.
@@ -293,10 +321,17 @@ class OnScreenWatch : public ScreenWatch, public QAbstractNativeEventFilter {
     qApp->installNativeEventFilter(this);
     watchManagerSelection();
     properties.live(true);
+    askAgain_.setSingleShot(true);
+    askAgain_.setInterval(kAskAgainMs);
+    QObject::connect(&askAgain_, &QTimer::timeout, this, [this] {
+      if (onTheirWay_.empty()) return;
+      ask();
+    });
   }
   ~OnScreenWatch() override {
     qApp->removeNativeEventFilter(this);
     properties.live(false);
+    extentsOfManager = {};
     if (probe_ != XCB_WINDOW_NONE) {
       xcb_destroy_window(c_, probe_);
       xcb_flush(c_);
@@ -324,7 +359,10 @@ class OnScreenWatch : public ScreenWatch, public QAbstractNativeEventFilter {
     const auto* event = static_cast<const xcb_generic_event_t*>(message);
     if (xfixesEvents_ != 0 && (event->response_type & 0x7f) == xfixesEvents_ + XCB_XFIXES_SELECTION_NOTIFY) {
       const auto* owner = reinterpret_cast<const xcb_xfixes_selection_notify_event_t*>(event);
-      if (owner->selection == managerSelection_) heard_(0, WindowNews::ManagerChanged, 0);
+      if (owner->selection == managerSelection_) {
+        extentsOfManager.publishes.reset();
+        heard_(0, WindowNews::ManagerChanged, 0);
+      }
       return false;
     }
     switch (event->response_type & 0x7f) {
@@ -400,6 +438,11 @@ class OnScreenWatch : public ScreenWatch, public QAbstractNativeEventFilter {
  private:
   // The widths a question may give the probe, one for each of as many questions on their way.
   static constexpr std::uint64_t kWidths = 4096;
+  // A question unanswered this long is asked again, once, and again after as long: a window manager
+  // may leave requests it has read unhandled until something new reaches it (openbox, just after
+  // it has taken another's place), and the answer to the new question tells of every one before.
+  // One that is stopped handles them all once continued.
+  static constexpr int kAskAgainMs = 1000;
   static constexpr std::size_t kGoneKept = 64;
 
   // Hears of every change of the owner of the window manager selection of the screen (ICCCM 2.8),
@@ -420,6 +463,7 @@ class OnScreenWatch : public ScreenWatch, public QAbstractNativeEventFilter {
     if (!selection) return;
     managerSelection_ = selection->atom;
     xfixesEvents_ = xfixes->first_event;
+    extentsOfManager = {true, std::nullopt};
     xcb_xfixes_select_selection_input(c_, root_, managerSelection_,
                                       XCB_XFIXES_SELECTION_EVENT_MASK_SET_SELECTION_OWNER |
                                           XCB_XFIXES_SELECTION_EVENT_MASK_SELECTION_WINDOW_DESTROY |
@@ -442,6 +486,7 @@ class OnScreenWatch : public ScreenWatch, public QAbstractNativeEventFilter {
     xcb_configure_window(c_, probe_, XCB_CONFIG_WINDOW_WIDTH, &width);
     xcb_flush(c_);
     onTheirWay_.push_back(question);
+    if (!askAgain_.isActive()) askAgain_.start();
   }
 
   // The probe took `width`: the question that gave it that width is answered, and so every one
@@ -452,6 +497,12 @@ class OnScreenWatch : public ScreenWatch, public QAbstractNativeEventFilter {
     if (it == onTheirWay_.end()) return;
     const std::uint64_t question = *it;
     onTheirWay_.erase(onTheirWay_.begin(), it + 1);
+    // Asked again a while after the oldest question on its way, if that goes unanswered.
+    if (onTheirWay_.empty()) {
+      askAgain_.stop();
+    } else {
+      askAgain_.start();
+    }
     heard_(0, WindowNews::Answered, question);
   }
 
@@ -463,6 +514,7 @@ class OnScreenWatch : public ScreenWatch, public QAbstractNativeEventFilter {
   std::uint64_t pending_ = 0;  // the question to go once the events in hand are handled
   std::deque<std::uint64_t> onTheirWay_;
   std::vector<xcb_window_t> gone_;
+  QTimer askAgain_;
   xcb_atom_t managerSelection_ = XCB_ATOM_NONE;
   uint8_t xfixesEvents_ = 0;  // the first event number of XFIXES; 0 where the server has none
 };
@@ -528,7 +580,9 @@ std::optional<FrameOnScreen> frameOnScreen(const QWidget* window) {
   const QRect client(place->dst_x - geometry->border_width, place->dst_y - geometry->border_width,
                      geometry->width + 2 * geometry->border_width, geometry->height + 2 * geometry->border_width);
   QMargins margins;
-  if (frameExtentsOf(extents.get(), margins)) {
+  // (Extents count only where a window manager that publishes them runs and has framed the window:
+  // one that went away leaves them behind.)
+  if (tree->parent != root && frameExtentsOf(extents.get(), margins) && managerPublishesExtents(c, root)) {
     return FrameOnScreen{client.topLeft() - QPoint(margins.left(), margins.top()), margins, client.size().grownBy(margins)};
   }
   // A window manager that publishes no extents still frames the window: the frame is the client's
@@ -593,7 +647,9 @@ std::optional<int> frameBorderOnScreen(const QWidget* window) {
   const Reply<xcb_query_tree_reply_t> tree(xcb_query_tree_reply(c, treeAsked, nullptr));
   if (!tree) return std::nullopt;
   QMargins margins;
-  if (frameExtentsOf(extents.get(), margins)) return 0;
+  if (tree->parent != tree->root && frameExtentsOf(extents.get(), margins) && managerPublishesExtents(c, tree->root)) {
+    return 0;
+  }
   Reply<xcb_get_geometry_reply_t> frame;
   if (!frameBelowRoot(c, tree->parent, tree->root, frame)) return std::nullopt;
   return frame ? static_cast<int>(frame->border_width) : 0;

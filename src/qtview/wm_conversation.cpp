@@ -1,5 +1,7 @@
 #include "qtview/wm_conversation.h"
 
+#include <utility>
+
 namespace lh::view {
 namespace {
 
@@ -83,10 +85,17 @@ void WmConversation::destroyed() {
 void WmConversation::reparented(bool framed) {
   framed_ = framed;
   border_.reset();
-  // A shown window taken into a frame or out of one that the program did not ask for: the window
-  // manager went away (the X server gives its frames' windows back to the root window) or came, or
-  // lost the window. What it had been asked may never be answered.
-  if (state_ == State::Settling || state_ == State::Shown || state_ == State::Away) managerChanged();
+  if (!framed && std::exchange(unframeDue_, false)) return;
+  // A shown window given back to the root window (not as the window manager answers a withdrawal
+  // of the program's, which it may answer after the program has shown the window again), or a
+  // mapped one taken into a frame, that the program did not ask for: the window manager went away (the X server unmaps the windows in its
+  // frames, gives them back to the root window and maps them again) or came, or lost the window.
+  // What it had been asked may never be answered. (A window the program shows is taken into a
+  // frame as it is first mapped: that is no news.)
+  if ((!framed && shownThroughQt(state_)) ||
+      (framed && (state_ == State::Settling || state_ == State::Shown || state_ == State::Away))) {
+    managerChanged();
+  }
 }
 
 void WmConversation::moved() { lookDue_ = true; }
@@ -109,8 +118,10 @@ void WmConversation::managerChanged() {
   lookDue_ = true;
   // A new wish of its own: the new window manager is asked afresh.
   again_ = 0;
-  askManager();
-  if (state_ == State::Settling) mapQuestion_ = asked_;
+  // A question whose answer tells of every one before it, where the window manager that had them
+  // is gone: no window manager, or another, answers it. Nothing waits for it where the old one
+  // answers after all.
+  server_.ask();
 }
 
 void WmConversation::newsTaken() { step(); }
@@ -174,6 +185,7 @@ void WmConversation::stepHidden() {
     case State::Shown:
       server_.hideThroughQt();
       state_ = State::Withdrawn;
+      unframeDue_ = framed_;
       placing_ = false;
       askManager();
       return;
@@ -193,6 +205,7 @@ void WmConversation::stepHidden() {
       if (again()) {
         server_.withdrawAgain();
         state_ = State::WithdrawalAsked;
+        unframeDue_ = framed_;
         askManager();
       }
       return;
@@ -207,6 +220,7 @@ void WmConversation::letGo() {
   server_.dropNative();
   state_ = State::Unmade;
   framed_ = false;
+  unframeDue_ = false;
   managerState_.reset();
   placedAt_.reset();
   border_.reset();

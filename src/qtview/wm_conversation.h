@@ -32,14 +32,17 @@
 //   moved:       where the shown window stands is looked at once caught up
 //   stateWritten: Away -> MapAsked (looked at again)
 //   managerChanged: the window manager went away or another took its place; questions the old
-//                one had are never answered, so one is asked again (the question of Settling with
-//                it), Away -> MapAsked, and where the window stands is looked at once answered;
-//                the requests made again are counted afresh
-//   reparented:  of Settling, Shown or Away, as managerChanged: a shown window taken into a frame
-//                or out of one unasked tells of a window manager that went away (the X server gives
-//                the windows in its frames back to the root window) or came (it frames the windows
-//                there are), or that lost the window; one that owns no selection to tell of it
-//                (twm) is heard so
+//                one had are never answered, so one is asked again, whose answer tells of every
+//                one before it (nothing waits for it where they are answered after all); Away ->
+//                MapAsked, where the window stands is looked at once caught up, and the requests
+//                made again are counted afresh
+//   reparented:  as managerChanged, of a shown window given back to the root window (but as the
+//                window manager answers a withdrawal of the program's from a frame), or of one
+//                taken into a frame while mapped or held (Settling, Shown, Away): unasked, it tells
+//                of a window manager that went away (the X server unmaps the windows in its frames,
+//                gives them back to the root window and maps them again) or came (it frames the
+//                windows there are), or that lost the window; one that owns no selection to tell
+//                of it (twm) is heard so
 // Once Qt has taken the news in too (newsTaken), and at every wish of the program (show, hide,
 // move), the state and the wish give the requests and the next state. Shown wanted:
 //   Unmade           showThroughQt, at the wanted frame -> MapAsked
@@ -222,6 +225,7 @@ class WmConversation {
 
   // What the program knows of the native window from the X server; all of it goes with the window.
   bool framed_ = false;                  // in a frame of the window manager's
+  bool unframeDue_ = false;              // withdrawn from a frame: given back to the root window next
   std::optional<int> managerState_;      // WM_STATE, as read since it was last written
   std::optional<ScreenPoint> placedAt_;  // where the program put the frame, or last saw it stand
   std::optional<int> border_;            // of the frame it stands in

@@ -48,6 +48,7 @@
 #include "desktop_check/x_atom.h"
 #include "desktop_check/frame_recorder.h"
 #include "desktop_check/model_timers.h"
+#include "desktop_check/qt_warnings.h"
 #include "desktop_check/screen_pixels.h"
 #include "desktop_check/tally.h"
 #include "desktop_check/waits.h"
@@ -997,6 +998,7 @@ int checkTwoDensities(const XDesktop& x, const std::vector<Opener>& openers) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  lh::tools::failOnQtWarnings();
   qputenv("QT_QPA_PLATFORM", "xcb");
   QApplication app(argc, argv);
   lh::app::setUpApplication();

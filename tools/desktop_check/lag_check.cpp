@@ -46,6 +46,7 @@
 #include "common/every_opener.h"
 #include "desktop_check/frame_recorder.h"
 #include "desktop_check/model_timers.h"
+#include "desktop_check/qt_warnings.h"
 #include "desktop_check/screen_pixels.h"
 #include "desktop_check/tally.h"
 #include "desktop_check/waits.h"
@@ -669,6 +670,7 @@ void underBursts(Trial& trial, pid_t pid) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  lh::tools::failOnQtWarnings();
   qputenv("QT_QPA_PLATFORM", "xcb");
   QApplication app(argc, argv);
   lh::app::setUpApplication();

@@ -54,8 +54,9 @@
 # sequence, program, OK or FAIL with what the screen shows, the times), and a table sums them up
 # at the end. Everything is kept under --out (default: a new folder in /tmp): the recorder's log
 # and the program's stderr of every run, and results.txt. Any warning the program prints is
-# shown. Needs Xvfb, xdotool, wmctrl, g++, the xcb headers, dbus-run-session and the window managers
-# (marco also needs the settings schemas of mate-settings-daemon-common).
+# shown, with the calls it came from. Needs Xvfb, xdotool, wmctrl, g++, the xcb headers,
+# dbus-run-session and the window managers (marco also needs the settings schemas of
+# mate-settings-daemon-common).
 set -uo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 
@@ -323,7 +324,10 @@ start_program() {
   known=()
   rec_start "$base.rec"
   rec expect main
-  QT_QPA_PLATFORM=xcb "$program" >"$base.stdout" 2>"$base.stderr" &
+  # A warning names the calls it came from (Qt's by name), so that one seen once can be followed.
+  QT_QPA_PLATFORM=xcb \
+    QT_MESSAGE_PATTERN=${QT_MESSAGE_PATTERN:-'%{if-category}%{category}: %{endif}%{message}%{if-warning} (from %{backtrace depth=16 separator=" < "})%{endif}'} \
+    "$program" >"$base.stdout" 2>"$base.stderr" &
   prog_pid=$!
   rec wait main:viewable,main:normal 30000
   [[ $answer == ok* ]] || { fail_note="the main window never became viewable: $answer"; return 1; }

@@ -1,7 +1,8 @@
 // A desktop in a test: an X server, a window manager that answers as a real one does, each request
 // handled a set time late (or held while its process is stopped), and the program's windows, each
-// with its conversation and a stand-in for what Qt does with the native window. Time is counted
-// in milliseconds and runs only when the test runs it.
+// with its conversation and a stand-in for what Qt does with the native window. The window manager
+// may go away, and another come or take its place. Time is counted in milliseconds and runs only
+// when the test runs it.
 #pragma once
 
 #include <algorithm>
@@ -11,6 +12,7 @@
 #include <limits>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -58,6 +60,12 @@ struct Manner {
   // Writes WM_STATE Iconic on the windows it unmaps when the user leaves their desktop, Normal
   // again when the user comes back (openbox).
   bool iconicOnDesktopLeft = false;
+  // Where the client area stands in the frame it draws, from the frame's corner: a border and a
+  // title bar.
+  ScreenPoint clientOffset{4, 24};
+  // Owns the screen's window manager selection (WM_S0), whose every change of owner the X server
+  // reports (XFIXES); twm owns none.
+  bool ownsSelection = true;
 };
 
 // ICCCM WM_STATE values; -1 where there is none.
@@ -74,11 +82,13 @@ class Desktop {
   // `newsMs`: how late the X server's news reaches the program (a busy program takes it in late).
   Desktop(Manner manner, int lagMs, int newsMs = 1) : manner_(manner), lagMs_(lagMs), newsMs_(newsMs) {}
 
-  // A window of the program, its frame at `home` whenever it is shown.
-  void addWindow(const std::string& name, ScreenPoint home) {
+  // A window of the program, its frame at `home` whenever it is shown; one that `staysShown` no
+  // opener of another window hides (the main window).
+  void addWindow(const std::string& name, ScreenPoint home, bool staysShown = false) {
     auto client = std::make_unique<Client>();
     client->name = name;
     client->home = home;
+    client->staysShown = staysShown;
     client->server = std::make_unique<Server>(*this, clients_.size());
     client->conversation = std::make_unique<WmConversation>(*client->server);
     clients_.push_back(std::move(client));
@@ -100,7 +110,7 @@ class Desktop {
       c->conversation->show(c->home);
     }
     for (auto& c : clients_) {
-      if (c->name == name || !c->modelShows) continue;
+      if (c->name == name || !c->modelShows || c->staysShown) continue;
       c->modelShows = false;
       c->conversation->hide();
     }
@@ -162,6 +172,45 @@ class Desktop {
       }
     }
     userActed();
+  }
+
+  // The window manager's process dies, running or stopped: what waits in its queue, questions
+  // included, is never handled. The X server gives every window in one of its frames back to the
+  // root window, mapped (unmapped first where it was mapped, as it does before any reparenting),
+  // where its client area stands: the frame's corner moved by the frame's offset; it reports no
+  // move, and WM_STATE stays as written. From then on the X server does what is asked at once.
+  void killManager() {
+    const Manner old = manner_;
+    if (!old.none && old.ownsSelection) tellManagerChanged();
+    goAway();
+    for (auto& [xid, w] : x_) {
+      if (w.alive && w.framed) giveBack(xid, {w.frame.x + old.clientOffset.x, w.frame.y + old.clientOffset.y}, false);
+    }
+    manner_ = Manner{.name = "none", .none = true};
+    lagMs_ = 0;
+    changeMade();
+  }
+
+  // Another window manager starts, `lagMs` late: it takes every mapped window into a frame of its
+  // own, the frame's corner where the window stood (the program's windows have NorthWest gravity),
+  // tells the window where it stands, and calls it Normal.
+  void startManager(const Manner& next, int lagMs) {
+    if (!next.none && next.ownsSelection) tellManagerChanged();
+    comeIn(next, lagMs);
+    changeMade();
+  }
+
+  // Another window manager takes the selection from the running one (as `openbox --replace`): the
+  // old one, ending, gives every window in its frame back to the root window where the frame
+  // stood, mapped, and leaves what waits in its queue; the new one takes them up.
+  void replaceManager(const Manner& next, int lagMs) {
+    tellManagerChanged();
+    goAway();
+    for (auto& [xid, w] : x_) {
+      if (w.alive && w.framed) giveBack(xid, w.frame, true);
+    }
+    comeIn(next, lagMs);
+    changeMade();
   }
 
   // Runs time on for `ms`.
@@ -227,6 +276,19 @@ class Desktop {
     return most;
   }
   int questions() const { return questions_; }
+  // When the window manager last went away, came or was replaced.
+  int changedAt() const { return changedAt_; }
+  // When the model last learnt where a window stands from the conversation; -1 if never.
+  int lastLearned() const {
+    int last = -1;
+    for (const auto& c : clients_) last = std::max(last, c->learnedAt);
+    return last;
+  }
+  std::vector<std::string> windowNames() const {
+    std::vector<std::string> names;
+    for (const auto& c : clients_) names.push_back(c->name);
+    return names;
+  }
 
   WmConversation& conversation(const std::string& name) { return *client(name).conversation; }
   bool mapped(const std::string& name) const {
@@ -251,6 +313,7 @@ class Desktop {
     bool onDesktopLeft = false;  // in its frame on the desktop the user left
     int state = kNoState;
     ScreenPoint frame;
+    std::optional<ScreenPoint> givenAt;  // where a window manager going away left it
   };
   struct ToManager {
     int arrived = 0;
@@ -261,7 +324,7 @@ class Desktop {
   };
   struct News {
     int at = 0;
-    enum Kind { Mapped, Unmapped, Destroyed, Reparented, Moved, State, Answer } kind = Mapped;
+    enum Kind { Mapped, Unmapped, Destroyed, Reparented, Moved, State, Answer, ManagerChanged } kind = Mapped;
     int xid = 0;
     bool framed = false;
     std::uint64_t question = 0;
@@ -271,6 +334,7 @@ class Desktop {
   struct Client {
     std::string name;
     ScreenPoint home;
+    bool staysShown = false;
     bool modelShows = false;
     ScreenPoint modelFrame;
     int xid = 0;
@@ -278,6 +342,7 @@ class Desktop {
     bool qtMapped = false;  // as Qt holds it: unmapped once it hides the window, then as the server says
     bool heardDestroyed = false;
     std::vector<int> again;  // when it made a map or withdrawal again, since the user's last act
+    int learnedAt = -1;      // when the model last learnt where it stands
     std::unique_ptr<Server> server;
     std::unique_ptr<WmConversation> conversation;
   };
@@ -293,6 +358,7 @@ class Desktop {
         c.xid = d_.nextXid_++;
         XWindow made;
         made.owner = index_;
+        made.frame = frame;  // made there, as the view makes it
         d_.x_[c.xid] = made;
         c.heardDestroyed = false;
       }
@@ -346,7 +412,10 @@ class Desktop {
     }
     int managerState() override { return d_.x_[me().xid].state; }
     std::uint64_t ask() override { return d_.ask(); }
-    void learn(ScreenPoint frame) override { me().modelFrame = frame; }
+    void learn(ScreenPoint frame) override {
+      me().modelFrame = frame;
+      me().learnedAt = d_.now_;
+    }
 
    private:
     Client& me() { return *d_.clients_[index_]; }
@@ -459,11 +528,12 @@ class Desktop {
     tell({at + newsMs_, News::Destroyed, xid});
   }
 
-  // A window of the program stands nowhere on the screen but where the program shows it.
+  // A window of the program stands nowhere on the screen but where the program shows it, or where
+  // a window manager going away left it.
   void checkStanding(int xid) {
     const XWindow& w = x_[xid];
     const Client& c = *clients_[w.owner];
-    if (!w.mapped || w.frame == c.home) return;
+    if (!w.mapped || w.frame == c.home || w.frame == w.givenAt) return;
     const std::string fault = c.name + " stood at " + text(w.frame);
     if (std::find(faults_.begin(), faults_.end(), fault) == faults_.end()) faults_.push_back(fault);
   }
@@ -523,6 +593,13 @@ class Desktop {
     while (!news_.empty() && news_.front().at <= now_) {
       const News n = news_.front();
       news_.pop_front();
+      if (n.kind == News::ManagerChanged) {
+        for (std::size_t i = 0; i < clients_.size(); ++i) {
+          clients_[i]->conversation->managerChanged();
+          heard[i] = true;
+        }
+        continue;
+      }
       if (n.kind == News::Answer) {
         if (n.question != lastAnswer) continue;
         for (std::size_t i = 0; i < clients_.size(); ++i) {
@@ -559,6 +636,7 @@ class Desktop {
           conversation.stateWritten();
           break;
         case News::Answer:
+        case News::ManagerChanged:
           break;
       }
     }
@@ -742,7 +820,7 @@ class Desktop {
       // Reparented while mapped: the X server unmaps it, and maps it again in its new place.
       setMapped(xid, false, at);
       setFramed(xid, false, at);
-      moveTo(xid, {w.frame.x + 2, w.frame.y + 29}, at);
+      moveTo(xid, {w.frame.x + manner_.clientOffset.x, w.frame.y + manner_.clientOffset.y}, at);
       setMapped(xid, true, at);
       setState(xid, kWithdrawnState, at);
       w.managed = false;
@@ -765,6 +843,69 @@ class Desktop {
       });
       if (map != managerQueue_.end()) managerQueue_.erase(map);
     }
+  }
+
+  // The owner of the window manager selection changed: the X server tells every client that asked.
+  void tellManagerChanged() { tell({now_ + newsMs_, News::ManagerChanged, 0}); }
+
+  // The window manager's process is gone: nothing of it is handled any more, nor stopped.
+  void goAway() {
+    managerQueue_.clear();
+    idle_.clear();
+    keptThrough_.clear();
+    heldAfterAnswers_.clear();
+    awayFromDesktop_ = false;
+    for (auto& [xid, w] : x_) w.managed = false;
+    std::vector<std::pair<int, int>> before;
+    for (const auto& [from, to] : stops_) {
+      if (from < now_) before.emplace_back(from, std::min(to, now_));
+    }
+    stops_ = before;
+  }
+
+  // A window in a frame given back to the root window at `at`, mapped: the X server unmaps a mapped
+  // window before it reparents it, and maps it after. A window manager that ends of its own accord
+  // moves it there first, and tells it so.
+  void giveBack(int xid, ScreenPoint at, bool moveTold) {
+    XWindow& w = x_[xid];
+    if (w.mapped) setMapped(xid, false, now_);
+    w.givenAt = at;
+    if (moveTold) {
+      moveTo(xid, at, now_);
+    } else {
+      w.frame = at;
+    }
+    w.managed = false;
+    w.onDesktopLeft = false;
+    setFramed(xid, false, now_);
+    setMapped(xid, true, now_);
+    const std::string& name = clients_[w.owner]->name;
+    minimised_.erase(std::remove(minimised_.begin(), minimised_.end(), name), minimised_.end());
+  }
+
+  // The window manager `next` starts: it frames every mapped window (the X server unmaps it, puts
+  // it in the frame and maps it again), tells it where it stands, and calls it Normal.
+  void comeIn(const Manner& next, int lagMs) {
+    manner_ = next;
+    lagMs_ = lagMs;
+    managerFree_ = now_;
+    if (manner_.none) return;
+    for (auto& [xid, w] : x_) {
+      if (!w.alive || !w.mapped || w.managed) continue;
+      w.managed = true;
+      if (manner_.reparents) {
+        setMapped(xid, false, now_);
+        setFramed(xid, true, now_);
+        tell({now_ + newsMs_, News::Moved, xid});
+        setMapped(xid, true, now_);
+      }
+      setState(xid, kNormalState, now_);
+    }
+  }
+
+  void changeMade() {
+    changedAt_ = now_;
+    userActed();
   }
 
   // The window manager lets go of the window: out of its frame, back to the root window.
@@ -802,6 +943,7 @@ class Desktop {
   std::uint64_t lastQuestion_ = 0;
   int questions_ = 0;
   int lastUserAct_ = -1;
+  int changedAt_ = -1;
   int lastChange_ = 0;
   int handledBefore_ = 0;
 };

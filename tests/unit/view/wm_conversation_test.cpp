@@ -2,7 +2,8 @@
 // server, each at several delays and stopped and continued in bursts: windows that hide each
 // other opened in quick succession end as the program shows them, without a Qt warning or a
 // request to a window known gone, and as soon as the window manager has handled what came before,
-// plus one round trip through it at the most.
+// plus one round trip through it at the most; and so they do after the window manager went away,
+// another came, or took its place.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -21,10 +22,11 @@ using W = Manner::Withdrawal;
 // Each window manager as it answers a map, a withdrawal, both together (the map first, the
 // withdrawal of the same window already waiting behind it), the withdrawal of a window it holds
 // minimised, a map waiting behind a withdrawal, a minimising, and the user's leaving the desktop,
-// read off the X server.
+// the frame it draws, and whether it owns the window manager selection, read off the X server.
 const Manner kManners[] = {
-    {.name = "openbox", .withdrawal = W::Delete, .together = T::Drop, .iconicOnDesktopLeft = true},
-    {.name = "twm", .withdrawal = W::Withdrawn, .together = T::Destroy, .remapsOnItsMapNews = true, .unframesAsItStands = true},
+    {.name = "openbox", .withdrawal = W::Delete, .together = T::Drop, .iconicOnDesktopLeft = true, .clientOffset = {1, 20}},
+    {.name = "twm", .withdrawal = W::Withdrawn, .together = T::Destroy, .remapsOnItsMapNews = true, .unframesAsItStands = true,
+     .clientOffset = {2, 29}, .ownsSelection = false},
     {.name = "fluxbox", .withdrawal = W::Delete, .together = T::StaleNormal, .leavesIconicStateOnWithdrawal = true},
     {.name = "icewm", .stateBeforeMap = true, .withdrawal = W::Delete, .together = T::StaleIconic, .dropsMapBehindWithdrawal = true},
     {.name = "xfwm4", .withdrawal = W::Withdrawn, .together = T::LeftMapped},
@@ -34,7 +36,7 @@ const Manner kManners[] = {
     {.name = "kwin_x11", .withdrawal = W::Delete, .together = T::MapUnmap},
     {.name = "none", .none = true},
     // The build's own lagging window manager as it comes: ICCCM only, every request on its own.
-    {.name = "lagging", .reparents = false, .withdrawal = W::Withdrawn, .together = T::Apart},
+    {.name = "lagging", .reparents = false, .withdrawal = W::Withdrawn, .together = T::Apart, .ownsSelection = false},
 };
 
 constexpr int kLagsMs[] = {0, 100, 300, 1000};
@@ -304,6 +306,174 @@ TEST(WmConversation, AWindowManagerThatWillNotLetGo) {
         }
       }
     }
+  }
+}
+
+// A window manager that goes away, comes, or is replaced by another.
+
+// How the window manager goes: killed as it runs, with nothing in its queue or with requests in it
+// (where it answers late); killed while stopped, requests and questions in its queue; or replaced
+// by another as it runs.
+enum class Going { Killed, KilledBusy, KilledStopped, Replaced };
+// What stands as it goes: the main window M shown and B opened (hiding A); M hidden, and B opened
+// and minimised by the user; or B opened, the first window shown.
+enum class Before { Shown, Minimised, FirstOpened };
+
+struct Change {
+  const Manner* old = nullptr;
+  int lagMs = 0;
+  int newsMs = 1;
+  Going going = Going::Killed;
+  Before before = Before::Shown;
+  const Manner* next = nullptr;  // the window manager after it; none where null
+  bool nextOnceSettled = false;  // the next one comes once the desktop without one has settled
+
+  std::string text() const {
+    static const char* const kGoing[] = {"killed", "killed with requests in its queue", "killed while stopped",
+                                         "replaced"};
+    static const char* const kBefore[] = {"M and B shown", "B minimised", "B the first window opened"};
+    std::string out = std::string(old->name) + " " + std::to_string(lagMs) + " ms late, news " +
+                      std::to_string(newsMs) + " ms late, " + kBefore[static_cast<int>(before)] + ", " +
+                      kGoing[static_cast<int>(going)];
+    if (going == Going::Replaced) return out + " by " + next->name;
+    if (next == nullptr) return out + ", none after it";
+    return out + ", " + next->name + " after it " + (nextOnceSettled ? "once settled" : "at once");
+  }
+};
+
+// Every change tried: each window manager that leaves a trace of its going (it owns the selection,
+// or its frames go with it) goes every way, with none after it, or each of the others after it at
+// once or once the desktop has settled without one, or replaced by each that owns the selection.
+std::vector<Change> everyChange() {
+  std::vector<Change> out;
+  std::vector<const Manner*> nexts{nullptr};
+  for (const Manner& m : kManners) {
+    if (!m.none) nexts.push_back(&m);
+  }
+  for (const Manner& old : kManners) {
+    if (old.none || (!old.ownsSelection && !old.reparents)) continue;
+    for (const int lag : {0, 300}) {
+      for (const int newsMs : {1, 40}) {
+        for (const Before before : {Before::Shown, Before::Minimised, Before::FirstOpened}) {
+          for (const Going going : {Going::Killed, Going::KilledBusy, Going::KilledStopped, Going::Replaced}) {
+            const bool busy = going == Going::KilledBusy || going == Going::KilledStopped;
+            // (A window is minimised once the window manager has handled everything. A window
+            // manager without the selection that frames none of the program's windows leaves no
+            // trace of its going.)
+            if (busy && (before == Before::Minimised || (before == Before::FirstOpened && !old.ownsSelection))) {
+              continue;
+            }
+            for (const Manner* next : nexts) {
+              Change c{&old, lag, newsMs, going, before, next};
+              if (going == Going::Replaced) {
+                if (old.ownsSelection && next != nullptr && next->ownsSelection) out.push_back(c);
+                continue;
+              }
+              out.push_back(c);
+              if (next != nullptr) {
+                c.nextOnceSettled = true;
+                out.push_back(c);
+              }
+            }
+          }
+        }
+      }
+    }
+  }
+  return out;
+}
+
+// The main window M, which no opener hides, at the bottom, and A, B and C, which hide each other;
+// as `before` has it, M shown, then C, then A, everything handled; or nothing shown yet.
+Desktop desktopBefore(const Manner& manner, int lagMs, int newsMs, Before before) {
+  Desktop d(manner, lagMs, newsMs);
+  d.addWindow("M", {60, 500}, true);
+  d.addWindow("A", {100, 100});
+  d.addWindow("B", {400, 120});
+  d.addWindow("C", {700, 140});
+  if (before == Before::FirstOpened) return d;
+  if (before == Before::Shown) {
+    d.open("M");
+    d.settle();
+  }
+  for (const char* w : {"C", "A"}) {
+    d.open(w);
+    d.settle();
+  }
+  return d;
+}
+
+// Once everything has settled after the last change of window manager: every window as the
+// program shows it, and where the model holds it (the model learnt where the X server or the
+// window manager put it); nothing went wrong on the way; nothing waits for an answer; and the
+// screen last changed, and the model last learnt, within one round trip through the window
+// manager after the change (its news reaches the program, the question it asks is answered, and
+// what it asks then is handled; without one, the X server answers at once).
+void expectSettledAfterChange(Desktop& d, int lagMs, const std::string& what) {
+  d.settle();
+  EXPECT_EQ(joined(d.differences()), "") << what;
+  EXPECT_EQ(joined(d.faults()), "") << what;
+  for (const std::string& name : d.windowNames()) {
+    EXPECT_FALSE(d.conversation(name).onItsWay()) << what << ": " << name << " still waits";
+  }
+  const int roundTrip = 2 * (d.newsMs() + lagMs) + Desktop::kIdleMs + 5;
+  EXPECT_LE(d.lastChange() - d.changedAt(), roundTrip) << what << ": the screen last changed " << d.lastChange()
+                                                       << " ms, the change at " << d.changedAt() << " ms";
+  EXPECT_LE(d.lastLearned() - d.changedAt(), roundTrip) << what << ": the model last learnt " << d.lastLearned()
+                                                        << " ms, the change at " << d.changedAt() << " ms";
+}
+
+// The change, and then A opened: it is shown where the program shows it, as at any time.
+void runChange(const Change& c) {
+  const std::string what = c.text();
+  Desktop d = desktopBefore(*c.old, c.lagMs, c.newsMs, c.before);
+  if (c.before != Before::Minimised) {
+    if (c.going == Going::KilledStopped) d.stopManager(d.now(), 60000);
+    d.open("B");
+    if (c.going == Going::Killed || c.going == Going::Replaced) {
+      d.settle();
+    } else {
+      d.advance(50);
+    }
+  } else {
+    d.open("B");
+    d.settle();
+    d.minimise("B");
+    d.settle();
+  }
+  if (c.going == Going::Replaced) {
+    d.replaceManager(*c.next, c.lagMs);
+  } else {
+    d.killManager();
+    if (c.next != nullptr) {
+      if (c.nextOnceSettled) expectSettledAfterChange(d, 0, what + ": before the next came");
+      d.startManager(*c.next, c.lagMs);
+    }
+  }
+  expectSettledAfterChange(d, c.next != nullptr ? c.lagMs : 0, what);
+  d.open("A");
+  expectSettledInTime(d, what + ", then A opened");
+}
+
+// The X server tells of a window manager that goes, comes or takes another's place through the
+// selection it owns; for one that owns none (twm) only its windows tell, taken out of its frames or
+// into them. After every change, every window ends as the program shows it, where the model holds
+// it, within a round trip, and nothing waits for an answer the old window manager never gave.
+TEST(WmConversation, AWindowManagerGoesAwayComesOrIsReplaced) {
+  for (const Change& c : everyChange()) {
+    // (Below: one without the selection killed under a mapped window.)
+    if (!c.old->ownsSelection && c.before != Before::Minimised) continue;
+    runChange(c);
+  }
+}
+
+// A window manager that owns no selection (twm) killed while windows are mapped in its frames:
+// the X server unmaps each before it gives it back to the root window and maps it again, so the
+// window is heard of as unmapped, not as shown, when it leaves its frame; its being given back
+// to the root window unasked tells the program, which learns where it now stands.
+TEST(WmConversation, AWindowManagerWithoutTheSelectionKilledUnderMappedWindows) {
+  for (const Change& c : everyChange()) {
+    if (!c.old->ownsSelection && c.before != Before::Minimised) runChange(c);
   }
 }
 

@@ -1,0 +1,522 @@
+// Checks the program on a real X11 desktop whose window manager goes away, comes, or is replaced
+// by another: run it through tools/check-desktop.sh with LH_DESKTOP_WM=changing, which starts the X
+// server alone. The check starts twm and openbox itself (with the settings files it is given),
+// stops, replaces and kills them, each step judged by the states the X server reports, in turn:
+//   twm runs, the main window minimised, twm killed: the X server maps the main window on the root
+//   window where its client area stood; twm started again;
+//   twm stopped, another opener chosen (its window's map and the program's questions wait in twm's
+//   queue), twm killed, none after it: the X server gives the main window back to the root window
+//   where its client area stood;
+//   openbox started (it frames every window there is); `openbox --replace`; openbox killed, none
+//   after it; openbox started again, and killed with twm started right after it.
+// After each step, once the program has settled, every window it shows stands where the model
+// holds it (the main window too: the model learnt where the X server or the window manager put
+// it), every window it hides is unmapped, and Qt warned of nothing; and a window opened then
+// stands on its rule from where the main window stands, and nowhere else once mapped.
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QRect>
+#include <QWidget>
+#include <QtGui/qguiapplication_platform.h>
+#include <signal.h>
+#include <xcb/xcb.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/setup.h"
+#include "common/every_opener.h"
+#include "desktop_check/frame_recorder.h"
+#include "desktop_check/screen_pixels.h"
+#include "desktop_check/tally.h"
+#include "desktop_check/waits.h"
+#include "desktop_check/x_atom.h"
+#include "desktop_check/x_frame.h"
+#include "desktop_check/x_manager.h"
+
+namespace {
+
+using lh::tools::check;
+using lh::tools::kPlaceMs;
+using lh::tools::Opener;
+using lh::tools::pixelOfTwips;
+using lh::tools::waitFor;
+
+// How long a window manager may take to start and frame the windows there are, or to end once
+// killed or replaced: a bound that catches one that never does, not a busy machine.
+constexpr int kManagerMs = 30000;
+// How long the program may take to settle its windows after a step (a bound that catches one that
+// waits for ever, not a window manager slow to answer on a busy machine), and after how long that
+// is worth a note; and how long it may take to learn where a window stands once the window manager
+// has put it there.
+constexpr int kSettleMs = 30000;
+constexpr int kSlowMs = 3000;
+constexpr int kModelMs = 3000;
+
+// What Qt warned of (warnings and worse), each passed on to Qt's own handler too.
+std::vector<std::string> qtWarnings;
+QtMessageHandler qtHandler = nullptr;
+void heedQtMessages(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+  if (type == QtWarningMsg || type == QtCriticalMsg || type == QtFatalMsg) qtWarnings.push_back(text.toStdString());
+  if (qtHandler != nullptr) qtHandler(type, context, text);
+}
+
+void note(const std::string& text) {
+  std::printf("      %s\n", text.c_str());
+  std::fflush(stdout);
+}
+
+std::string text(QPoint p) { return std::to_string(p.x()) + "," + std::to_string(p.y()); }
+std::string twipsText(const lh::Form& form) { return std::to_string(form.left()) + "," + std::to_string(form.top()); }
+
+// Where a window placed by its rule from the main window belongs on the screen: the pixel nearest
+// to the main window's frame moved by the rule's twips, at the scale of the main window's screen.
+QPoint ruleFromMain(QPoint mainFrame, lh::Placement placement) {
+  const lh::PlacementOffset offset = lh::placementOffset(placement);
+  const QScreen* screen = lh::tools::screenAtPixel(mainFrame);
+  const double s = screen != nullptr ? screen->devicePixelRatio() : lh::tools::scale();
+  const auto moved = [s](int pixel, int by) { return static_cast<int>(std::lround(pixel + by * s / 15.0)); };
+  return {moved(mainFrame.x(), offset.left), moved(mainFrame.y(), offset.top)};
+}
+
+// A window manager's process, started by the check, and stopped or killed by it (killed at the end
+// where it still runs). What it writes goes to a file in the folder given (twm warns of every font
+// it lacks).
+class WindowManager {
+ public:
+  WindowManager(const QString& program, const QStringList& arguments, const QString& logs) {
+    static int started = 0;
+    log_ = QStringLiteral("%1/%2-%3.log").arg(logs, program).arg(++started);
+    process_.setProcessChannelMode(QProcess::MergedChannels);
+    process_.setStandardOutputFile(log_);
+    process_.start(program, arguments);
+    process_.waitForStarted();
+    name_ = (program + (arguments.contains(QStringLiteral("--replace")) ? QStringLiteral(" --replace") : QString()))
+                .toStdString();
+  }
+  ~WindowManager() {
+    if (running()) {
+      kill();
+      process_.waitForFinished(5000);
+    }
+  }
+  WindowManager(const WindowManager&) = delete;
+  WindowManager& operator=(const WindowManager&) = delete;
+
+  const std::string& name() const { return name_; }
+  // What it wrote, for a step that failed.
+  std::string log() const {
+    QFile file(log_);
+    return file.open(QIODevice::ReadOnly) ? file.readAll().right(4000).toStdString() : std::string();
+  }
+  bool running() const { return process_.state() != QProcess::NotRunning; }
+  pid_t pid() const { return static_cast<pid_t>(process_.processId()); }
+  void stop() const { signal(SIGSTOP); }
+  void kill() const { signal(SIGKILL); }
+  // Whether the process is stopped, as the kernel has it.
+  bool stopped() const {
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid()));
+    if (!stat.open(QIODevice::ReadOnly)) return false;
+    const QByteArray line = stat.readAll();
+    const qsizetype after = line.lastIndexOf(')');
+    return after >= 0 && line.size() > after + 2 && line[after + 2] == 'T';
+  }
+
+ private:
+  // To this process alone: none once it has ended (its id is 0 then).
+  void signal(int number) const {
+    if (const pid_t id = pid(); id > 0) ::kill(id, number);
+  }
+
+  QProcess process_;
+  QString log_;
+  std::string name_;
+};
+
+// What the X server holds of the program's windows, read on a connection of the check's own; and
+// a round trip on Qt's, after which the X server has handled everything the program asked.
+class XServer {
+ public:
+  XServer() : c_(xcb_connect(nullptr, nullptr)) {
+    if (xcb_connection_has_error(c_) != 0) return;
+    root_ = xcb_setup_roots_iterator(xcb_get_setup(c_)).data->root;
+  }
+  ~XServer() { xcb_disconnect(c_); }
+  XServer(const XServer&) = delete;
+  XServer& operator=(const XServer&) = delete;
+
+  bool ok() const { return xcb_connection_has_error(c_) == 0; }
+  bool managed() const { return lh::tools::someoneManagesWindows(c_, root_); }
+
+  // The window's frame as the X server has it: its ancestor just below the root window (the window
+  // itself where no window manager frames it), border included; empty unless it is viewable.
+  QRect frame(xcb_window_t w) const { return lh::tools::topAncestorOnX(c_, root_, w); }
+  // The frame the window manager publishes (_NET_FRAME_EXTENTS around the client area).
+  QRect publishedFrame(xcb_window_t w) const { return lh::tools::frameOnX(c_, root_, w); }
+  bool mapped(xcb_window_t w) const {
+    auto* a = xcb_get_window_attributes_reply(c_, xcb_get_window_attributes(c_, w), nullptr);
+    const bool mapped = a != nullptr && a->map_state != XCB_MAP_STATE_UNMAPPED;
+    std::free(a);
+    return mapped;
+  }
+  // The window's parent; none where it is gone.
+  xcb_window_t parent(xcb_window_t w) const {
+    auto* tree = xcb_query_tree_reply(c_, xcb_query_tree(c_, w), nullptr);
+    const xcb_window_t parent = tree != nullptr ? tree->parent : xcb_window_t{XCB_WINDOW_NONE};
+    std::free(tree);
+    return parent;
+  }
+  bool onRoot(xcb_window_t w) const { return parent(w) == root_; }
+  // In a frame of a window manager's, and shown.
+  bool framed(xcb_window_t w) const {
+    const xcb_window_t p = parent(w);
+    return p != XCB_WINDOW_NONE && p != root_ && !frame(w).isNull();
+  }
+  // The child of the root window that holds the window.
+  xcb_window_t topLevel(xcb_window_t w) const {
+    for (int depth = 0; depth < 8; ++depth) {
+      const xcb_window_t p = parent(w);
+      if (p == root_ || p == XCB_WINDOW_NONE) break;
+      w = p;
+    }
+    return w;
+  }
+  bool exists(xcb_window_t w) const { return parent(w) != XCB_WINDOW_NONE; }
+  // WM_STATE: 1 Normal, 3 Iconic; -1 none.
+  int wmState(xcb_window_t w) const {
+    const xcb_atom_t state = lh::tools::internAtom(c_, "WM_STATE");
+    auto* r = xcb_get_property_reply(c_, xcb_get_property(c_, 0, w, state, state, 0, 2), nullptr);
+    const int value = r != nullptr && r->format == 32 && xcb_get_property_value_length(r) >= 4
+                          ? static_cast<int>(*static_cast<const uint32_t*>(xcb_get_property_value(r)))
+                          : -1;
+    std::free(r);
+    return value;
+  }
+  // Asks the window manager to minimise the window, as its minimise button does (ICCCM 4.1.4).
+  void minimise(xcb_window_t w) const {
+    xcb_client_message_event_t message{};
+    message.response_type = XCB_CLIENT_MESSAGE;
+    message.format = 32;
+    message.window = w;
+    message.type = lh::tools::internAtom(c_, "WM_CHANGE_STATE");
+    message.data.data32[0] = 3;
+    xcb_send_event(c_, 0, root_, XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                   reinterpret_cast<const char*>(&message));
+    xcb_flush(c_);
+  }
+
+  // Everything the program asked of the X server through Qt has been handled once this returns.
+  static void roundTripOnQts() {
+    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    xcb_connection_t* qts = x11 != nullptr ? x11->connection() : nullptr;
+    if (qts != nullptr) std::free(xcb_get_input_focus_reply(qts, xcb_get_input_focus(qts), nullptr));
+  }
+
+ private:
+  xcb_connection_t* c_;
+  xcb_window_t root_ = XCB_WINDOW_NONE;
+};
+
+xcb_window_t windowOf(lh::app::Desktop& d, const lh::Form& form) {
+  const QWidget* w = d.view().window(form);
+  // (A window never shown has no native window yet; asking for its id would make one.)
+  if (w == nullptr || !w->testAttribute(Qt::WA_WState_Created)) return XCB_WINDOW_NONE;
+  return static_cast<xcb_window_t>(w->internalWinId());
+}
+
+// Where the model and the screen differ: a window the model shows that does not stand where it
+// holds it, or one it hides that is mapped.
+std::string differences(lh::app::Desktop& d, const XServer& x) {
+  std::string out;
+  const auto add = [&out](const std::string& s) { out += (out.empty() ? "" : "; ") + s; };
+  for (lh::Form* form : d.program().windows()) {
+    const xcb_window_t w = windowOf(d, *form);
+    const QPoint model = pixelOfTwips(form->left(), form->top());
+    if (form->visible()) {
+      const QRect frame = w != XCB_WINDOW_NONE ? x.frame(w) : QRect();
+      if (frame.isNull()) {
+        add(form->name() + " shown by the model at " + text(model) + ", not on the screen");
+      } else if (frame.topLeft() != model) {
+        add(form->name() + " at " + text(frame.topLeft()) + ", the model at " + text(model) + " (" + twipsText(*form) +
+            " twips)");
+      }
+    } else if (w != XCB_WINDOW_NONE && x.mapped(w)) {
+      add(form->name() + " hidden by the model, mapped on the screen");
+    }
+  }
+  return out;
+}
+
+// The windows whose showing, hiding or placing the program has not seen through yet.
+std::string onTheirWay(lh::app::Desktop& d) {
+  std::string out;
+  for (lh::Form* form : d.program().windows()) {
+    if (d.view().onItsWay(*form)) out += (out.empty() ? "" : ", ") + form->name();
+  }
+  return out;
+}
+bool settled(lh::app::Desktop& d) { return onTheirWay(d).empty(); }
+
+// Once the program has settled after a step, every window stands as the model holds it (waited
+// for as long as the program may take), and Qt warned of nothing during the step.
+void checkSettled(lh::app::Desktop& d, const XServer& x, const std::string& step, std::size_t warningsBefore) {
+  QElapsedTimer took;
+  took.start();
+  const bool quiet = waitFor([&] { return settled(d) && differences(d, x).empty(); }, kSettleMs);
+  if (quiet && took.elapsed() > kSlowMs) {
+    note(step + ": settled " + std::to_string(took.elapsed()) + " ms after the step");
+  }
+  const std::string differ = differences(d, x);
+  const std::string how = settled(d) ? "settled" : "not settled: " + onTheirWay(d) + " on its way";
+  check(quiet && differ.empty(), step + ": once settled every window stands where the model holds it, or is unmapped "
+                                        "where it hides it (" + how + (differ.empty() ? "" : "; " + differ) + ")");
+  std::string warned;
+  for (std::size_t i = warningsBefore; i < qtWarnings.size(); ++i) warned += " \"" + qtWarnings[i] + "\"";
+  check(qtWarnings.size() == warningsBefore, step + ": Qt warned of nothing" + (warned.empty() ? "" : ":" + warned));
+}
+
+// The model holds where the main window stands on the screen.
+void checkMainHeld(lh::app::Desktop& d, const XServer& x, const std::string& step) {
+  const xcb_window_t mainWindow = windowOf(d, d.main());
+  const QPoint main = x.frame(mainWindow).topLeft();
+  check(waitFor([&] { return pixelOfTwips(d.main().left(), d.main().top()) == main; }, kModelMs),
+        step + ": the model holds where the main window stands, " + text(main) + " (the model at " +
+            text(pixelOfTwips(d.main().left(), d.main().top())) + ", " + twipsText(d.main()) + " twips)");
+}
+
+// Opens through the opener: its window stands on its rule from where the main window stands on
+// the screen, and has stood nowhere else since it was mapped; the model holds where it stands.
+void checkOpened(lh::app::Desktop& d, const XServer& x, lh::tools::FrameRecorder& recorder, const Opener& opener,
+                 const std::string& step) {
+  const std::uint64_t since = recorder.now();
+  lh::tools::run(d.program(), opener.id);
+  lh::Form* form = d.program().find(opener.window);
+  if (form == nullptr) {
+    check(false, step + ": " + opener.label + " opens " + opener.window);
+    return;
+  }
+  const QPoint main = x.frame(windowOf(d, d.main())).topLeft();
+  const QPoint rule = ruleFromMain(main, lh::openerRow(opener.id).placement);
+  QRect frame;
+  waitFor([&] {
+    const xcb_window_t w = windowOf(d, *form);
+    frame = w != XCB_WINDOW_NONE ? x.frame(w) : QRect();
+    return !frame.isNull() && frame.topLeft() == rule;
+  }, kPlaceMs);
+  const std::string what = step + ", then " + opener.label + ": " + form->name();
+  check(!frame.isNull() && frame.topLeft() == rule,
+        what + " frame at " + (frame.isNull() ? "nowhere" : text(frame.topLeft())) + ", its rule " + text(rule) +
+            " from the main window at " + text(main));
+  check(waitFor([&] { return pixelOfTwips(form->left(), form->top()) == frame.topLeft(); }, kModelMs),
+        what + ": the model holds where it stands (" + twipsText(*form) + " twips)");
+  std::string places;
+  bool elsewhere = false;
+  for (const QPoint& p : recorder.placesSince(windowOf(d, *form), since)) {
+    places += " " + text(p);
+    elsewhere = elsewhere || p != rule;
+  }
+  check(!elsewhere, what + " stands nowhere but on its rule once mapped, its frame at" +
+                        (places.empty() ? std::string(" no new place") : places));
+}
+
+// Waits for a window manager to frame the main window; for a new one, where the old one's frame
+// (`oldFrame`) is gone.
+bool waitFramed(const XServer& x, xcb_window_t mainWindow, xcb_window_t oldFrame = XCB_WINDOW_NONE) {
+  return waitFor([&] {
+    return x.framed(mainWindow) &&
+           (oldFrame == XCB_WINDOW_NONE || (x.topLevel(mainWindow) != oldFrame && !x.exists(oldFrame)));
+  }, kManagerMs);
+}
+
+std::string frameNote(const XServer& x, xcb_window_t w) {
+  const QRect frame = x.frame(w);
+  const QRect published = x.publishedFrame(w);
+  std::string out = frame.isNull() ? std::string("not on the screen") : "frame at " + text(frame.topLeft());
+  if (published.topLeft() != frame.topLeft()) {
+    out += ", the window manager publishes " + (published.isNull() ? std::string("none") : text(published.topLeft()));
+  }
+  return out + (x.onRoot(w) ? ", on the root window" : ", framed");
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  qtHandler = qInstallMessageHandler(heedQtMessages);
+  qputenv("QT_QPA_PLATFORM", "xcb");
+  QApplication app(argc, argv);
+  lh::app::setUpApplication();
+  const QStringList args = app.arguments();
+  const auto argument = [&args](const QString& name) {
+    const qsizetype at = args.indexOf(name);
+    return at >= 0 && at + 1 < args.size() ? args[at + 1] : QString();
+  };
+  const QString twmrc = argument(QStringLiteral("--twmrc"));
+  const QString openboxConfig = argument(QStringLiteral("--openbox-config"));
+  const QString logs = argument(QStringLiteral("--logs"));
+  if (twmrc.isEmpty() || openboxConfig.isEmpty() || logs.isEmpty()) {
+    std::fprintf(stderr, "usage: %s --twmrc FILE --openbox-config FILE --logs FOLDER\n", argv[0]);
+    return 2;
+  }
+  const XServer x;
+  if (!x.ok()) {
+    std::fprintf(stderr, "no X11 display\n");
+    return 2;
+  }
+  if (x.managed()) {
+    std::fprintf(stderr, "a window manager runs on the display already: the check starts its own\n");
+    return 2;
+  }
+  lh::tools::FrameRecorder recorder;
+  const auto startTwm = [&] {
+    return std::make_unique<WindowManager>(QStringLiteral("twm"), QStringList{QStringLiteral("-f"), twmrc}, logs);
+  };
+  const auto startOpenbox = [&](bool replace) {
+    QStringList arguments{QStringLiteral("--sm-disable"), QStringLiteral("--config-file"), openboxConfig};
+    if (replace) arguments << QStringLiteral("--replace");
+    return std::make_unique<WindowManager>(QStringLiteral("openbox"), arguments, logs);
+  };
+  // The window manager frames the main window (the old one's frame gone, where there was one); and
+  // what it wrote where it does not.
+  const auto framedBy = [&](const WindowManager& wm, xcb_window_t mainWindow, xcb_window_t oldFrame = XCB_WINDOW_NONE) {
+    const bool framed = waitFramed(x, mainWindow, oldFrame);
+    check(framed, wm.name() + " frames the main window" + (framed ? std::string() : ": " + wm.log()));
+    return framed;
+  };
+  // The window manager killed: none runs, and the X server has given the main window back to the
+  // root window.
+  const auto killed = [&](WindowManager& wm, xcb_window_t mainWindow) {
+    const std::string before = frameNote(x, mainWindow);
+    wm.kill();
+    check(waitFor([&] {
+            return !wm.running() && !x.managed() && x.onRoot(mainWindow) && !x.frame(mainWindow).isNull();
+          }, kManagerMs),
+          wm.name() + " killed: no window manager, the main window on the root window");
+    note(wm.name() + " killed: the main window " + before + "; now " + frameNote(x, mainWindow));
+  };
+
+  // The main window's entry 普通螺纹, and one whose window hides it and is hidden by it.
+  const std::vector<Opener> openers = lh::tools::findOpeners();
+  const auto byId = [&](lh::Opener id) {
+    return *std::find_if(openers.begin(), openers.end(), [id](const Opener& o) { return o.id == id; });
+  };
+  const Opener threads = byId(lh::Opener::螺纹要素);
+  const Opener other = byId(lh::Opener::欧美螺纹);
+  check(lh::tools::hides(threads, other) && lh::tools::hides(other, threads),
+        threads.label + " and " + other.label + " hide each other's window");
+
+  // Twm runs, and the program starts.
+  auto twm = startTwm();
+  if (!waitFor([&] { return x.managed(); }, kManagerMs)) {
+    check(false, "twm manages the screen: " + twm->log());
+    return lh::tools::summary();
+  }
+  auto d = std::make_unique<lh::app::Desktop>();
+  const xcb_window_t mainWindow = windowOf(*d, d->main());
+  if (!framedBy(*twm, mainWindow)) return lh::tools::summary();
+  std::size_t warnings = qtWarnings.size();
+  checkSettled(*d, x, "twm", warnings);
+  checkMainHeld(*d, x, "twm");
+
+  // The main window minimised, and twm killed: the X server gives the main window, unmapped in its
+  // frame, back to the root window where its client area stood, and maps it. Then twm again, which
+  // frames it there.
+  warnings = qtWarnings.size();
+  x.minimise(mainWindow);
+  check(waitFor([&] { return x.wmState(mainWindow) == 3 && !x.mapped(mainWindow); }, kManagerMs),
+        "twm: the main window minimised");
+  killed(*twm, mainWindow);
+  checkSettled(*d, x, "twm killed under the minimised main window", warnings);
+  checkMainHeld(*d, x, "twm killed under the minimised main window");
+  warnings = qtWarnings.size();
+  twm = startTwm();
+  framedBy(*twm, mainWindow);
+  checkSettled(*d, x, "twm started again", warnings);
+  checkMainHeld(*d, x, "twm started again");
+  warnings = qtWarnings.size();
+  checkOpened(*d, x, recorder, threads, "twm started again");
+  checkSettled(*d, x, "twm started again, an opener chosen", warnings);
+
+  // Twm stopped, the other opener chosen: its window's map, the withdrawal of the one it hides and
+  // the program's questions reach twm's queue. Then twm killed, with none after it: the X server
+  // gives the main window back to the root window where its client area stood.
+  warnings = qtWarnings.size();
+  twm->stop();
+  check(waitFor([&] { return twm->stopped(); }, kManagerMs), "twm stopped");
+  lh::tools::run(d->program(), other.id);
+  lh::Form* hidden = d->program().find(threads.window);
+  lh::Form* shown = d->program().find(other.window);
+  // (The program's unmap of the hidden window reaches the X server itself; the rest waits for twm.)
+  check(hidden != nullptr && shown != nullptr && waitFor([&] {
+          return !x.mapped(windowOf(*d, *hidden)) && windowOf(*d, *shown) != XCB_WINDOW_NONE;
+        }, kPlaceMs),
+        "twm stopped, " + other.label + ": " + threads.window + " unmapped, " + other.window + " made");
+  QCoreApplication::processEvents();
+  XServer::roundTripOnQts();
+  check(d->view().onItsWay(*shown), "twm stopped: the program waits for twm to show " + other.window);
+  killed(*twm, mainWindow);
+  checkSettled(*d, x, "twm killed", warnings);
+  checkMainHeld(*d, x, "twm killed");
+  warnings = qtWarnings.size();
+  checkOpened(*d, x, recorder, threads, "twm killed");
+  checkSettled(*d, x, "twm killed, an opener chosen", warnings);
+
+  // Openbox comes: it frames every window there is.
+  warnings = qtWarnings.size();
+  auto openbox = startOpenbox(false);
+  framedBy(*openbox, mainWindow);
+  note("openbox started: the main window " + frameNote(x, mainWindow));
+  checkSettled(*d, x, "openbox started", warnings);
+  checkMainHeld(*d, x, "openbox started");
+  warnings = qtWarnings.size();
+  checkOpened(*d, x, recorder, other, "openbox started");
+  checkSettled(*d, x, "openbox started, an opener chosen", warnings);
+
+  // Openbox replaced by another: the old one gives the windows back, the new one frames them.
+  warnings = qtWarnings.size();
+  const xcb_window_t oldFrame = x.topLevel(mainWindow);
+  auto replacing = startOpenbox(true);
+  check(waitFor([&] { return !openbox->running(); }, kManagerMs), "openbox --replace: the old openbox ends");
+  framedBy(*replacing, mainWindow, oldFrame);
+  openbox = std::move(replacing);
+  note("openbox replaced: the main window " + frameNote(x, mainWindow));
+  checkSettled(*d, x, "openbox replaced", warnings);
+  checkMainHeld(*d, x, "openbox replaced");
+  warnings = qtWarnings.size();
+  checkOpened(*d, x, recorder, threads, "openbox replaced");
+  checkSettled(*d, x, "openbox replaced, an opener chosen", warnings);
+
+  // Openbox killed, with none after it; then started again.
+  warnings = qtWarnings.size();
+  killed(*openbox, mainWindow);
+  checkSettled(*d, x, "openbox killed", warnings);
+  checkMainHeld(*d, x, "openbox killed");
+  warnings = qtWarnings.size();
+  checkOpened(*d, x, recorder, other, "openbox killed");
+  checkSettled(*d, x, "openbox killed, an opener chosen", warnings);
+  warnings = qtWarnings.size();
+  openbox = startOpenbox(false);
+  framedBy(*openbox, mainWindow);
+  checkSettled(*d, x, "openbox started again", warnings);
+  checkMainHeld(*d, x, "openbox started again");
+
+  // Openbox killed, twm started as soon as the X server has given the windows back.
+  warnings = qtWarnings.size();
+  killed(*openbox, mainWindow);
+  twm = startTwm();
+  framedBy(*twm, mainWindow);
+  note("twm started: the main window " + frameNote(x, mainWindow));
+  checkSettled(*d, x, "openbox killed, twm after it", warnings);
+  checkMainHeld(*d, x, "openbox killed, twm after it");
+  warnings = qtWarnings.size();
+  checkOpened(*d, x, recorder, threads, "openbox killed, twm after it");
+  checkSettled(*d, x, "openbox killed, twm after it, an opener chosen", warnings);
+
+  d.reset();
+  return lh::tools::summary();
+}
