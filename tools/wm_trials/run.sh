@@ -378,6 +378,14 @@ open_window() {
       rec mark "opened $which"
       return 0
     fi
+    # A submenu the program showed and let go of while the recorder was behind is not told of:
+    # keys that reached the menu bar and left no menu shown chose the entry.
+    if wait_for "shown>=$((shown_before + 1)),menus=0" 0; then
+      rec popups
+      opened_at=$(cut -d' ' -f2 <<<"$answer")
+      rec mark "opened $which (fewer menus seen than the walk shows)"
+      return 0
+    fi
     missed_keys=$((missed_keys + 1))
     rec mark "the keys for $which reached no menu (attempt $attempt)"
   done
