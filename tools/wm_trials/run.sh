@@ -103,25 +103,50 @@ xvfb_pid= wm_pid= wm_top_pid= prog_pid= toggler_pid=
 # Window managers replaced or killed during a run, ended with the desktop: the processes this
 # shell started (mutter's and kwin_x11's session bus, the others' own).
 retired_pids=()
-# Ends the retired window managers still running: what runs under a session bus first, then the
-# bus. A process is ended only while it is this shell's child: an ended one's number may be
-# another's by now.
+# Ends a process this shell started and waits for it: asked to end (unless the second argument
+# says it was), and killed where it still runs 5 s later (fluxbox may hang in its own ending once
+# its X server is gone).
+end_process() {
+  local pid=$1 _
+  [ -n "${2:-}" ] || kill "$pid" 2>/dev/null
+  for _ in $(seq 50); do
+    kill -0 "$pid" 2>/dev/null || { wait "$pid" 2>/dev/null; return 0; }
+    sleep 0.1
+  done
+  kill -KILL "$pid" 2>/dev/null
+  wait "$pid" 2>/dev/null
+}
+# Whether the process runs as the child of the other (its number is not another's by now).
+child_of() { [ "$(ps -o ppid= -p "$1" 2>/dev/null | tr -d ' ')" = "$2" ]; }
+# Ends the window manager: its own process first, so that a session bus around it (mutter's,
+# kwin_x11's) ends its bus daemon as it ends, then the bus.
+end_wm() {
+  [ -n "$wm_pid" ] || return 0
+  kill -CONT "$wm_pid" 2>/dev/null
+  if [ -n "$wm_top_pid" ]; then
+    child_of "$wm_pid" "$wm_top_pid" && kill "$wm_pid" 2>/dev/null
+    end_process "$wm_top_pid" asked
+  else
+    end_process "$wm_pid"
+  fi
+  wm_pid= wm_top_pid=
+}
+# Ends the retired window managers, replaced or killed: each has ended or is ending by itself; one
+# still running under a session bus is asked to end. A process is ended only while it is this
+# shell's child.
 end_retired() {
   local pid child
   for pid in "${retired_pids[@]}"; do
-    [ "$(ps -o ppid= -p "$pid" 2>/dev/null | tr -d ' ')" = "$$" ] || continue
-    for child in $(pgrep -P "$pid"); do kill "$child" 2>/dev/null; done
-    kill "$pid" 2>/dev/null
+    child_of "$pid" $$ || continue
+    for child in $(pgrep -P "$pid" -x 'mutter|kwin_x11'); do kill "$child" 2>/dev/null; done
+    end_process "$pid" asked
   done
+  retired_pids=()
 }
 cleanup() {
   [ -n "$toggler_pid" ] && kill "$toggler_pid" 2>/dev/null
-  [ -n "$wm_pid" ] && kill -CONT "$wm_pid" 2>/dev/null
   [ -n "$prog_pid" ] && kill "$prog_pid" 2>/dev/null
-  [ -n "$wm_top_pid" ] && kill "$wm_top_pid" 2>/dev/null
-  [ -n "$wm_pid" ] && kill "$wm_pid" 2>/dev/null
-  end_retired
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
+  stop_desktop
   wait 2>/dev/null
   rm -rf "$work"
 }
@@ -256,18 +281,10 @@ wm_kill() {
 }
 
 stop_desktop() {
-  [ -n "$wm_pid" ] && kill -CONT "$wm_pid" 2>/dev/null
-  [ -n "$wm_top_pid" ] && kill "$wm_top_pid" 2>/dev/null
-  [ -n "$wm_pid" ] && kill "$wm_pid" 2>/dev/null
+  end_wm
   end_retired
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
-  [ -n "$xvfb_pid" ] && wait "$xvfb_pid" 2>/dev/null
-  [ -n "$wm_top_pid" ] && wait "$wm_top_pid" 2>/dev/null
-  [ -n "$wm_pid" ] && wait "$wm_pid" 2>/dev/null
-  local pid
-  for pid in "${retired_pids[@]}"; do wait "$pid" 2>/dev/null; done
-  xvfb_pid= wm_pid= wm_top_pid=
-  retired_pids=()
+  [ -n "$xvfb_pid" ] && end_process "$xvfb_pid"
+  xvfb_pid=
 }
 
 # Stops the window manager where it holds nothing the program's input needs: stopped while it
