@@ -612,6 +612,7 @@ open_or_say() { open_window "$1" || { detail="the keys for $1 reached no menu"; 
 seq_desktops() {
   open_or_say A && shown_as "A:viewable,A:normal,A@$rule,A:desktop=0,desktop=0" A-on-0 || return
   if ! wait_for "desktops>=2" 0; then
+    times+=" asked_for_4_desktops"
     wmctrl -n 4
     wait_for "desktops>=2" 5000 || { detail="one desktop only: ${answer#timeout * }"; return; }
   fi
