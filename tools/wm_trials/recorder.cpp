@@ -32,6 +32,8 @@
 //                            wmstate) the log holds for the window
 //   owner                    the window owning the selection WM_S0 (the window manager's), 0x0
 //                            for none
+//   focus                    which window has the keyboard: the label of the program's window
+//                            it is or stands in, else its id (0x0 none, 0x1 the pointer's root)
 //   quit
 // COND: terms joined by commas, each LABEL:viewable, LABEL:hidden (not viewable, or absent),
 // LABEL:normal (WM_STATE Normal), LABEL:mapped, LABEL:unmapped, LABEL:destroyed, menus=N /
@@ -585,6 +587,18 @@ class Recorder {
     return true;
   }
 
+  std::string focusHolder() {
+    auto f = own(xcb_get_input_focus_reply(c_, xcb_get_input_focus(c_), nullptr));
+    if (!f) return "unknown";
+    for (xcb_window_t w = f->focus; w > 1 && w != root_;) {
+      if (const Window* p = program(w)) return p->label + " " + hex(p->id);
+      auto tree = own(xcb_query_tree_reply(c_, xcb_query_tree(c_, w), nullptr));
+      if (!tree) break;
+      w = tree->parent;
+    }
+    return hex(f->focus);
+  }
+
   static std::string signedText(int n) { return (n < 0 ? "" : "+") + std::to_string(n); }
 
   std::string state() {
@@ -660,6 +674,8 @@ class Recorder {
       answer(inputFree(ms));
     } else if (verb == "popups") {
       answer(std::to_string(popupsShown_) + " " + std::to_string(lastPopupGone_) + " " + std::to_string(popups()));
+    } else if (verb == "focus") {
+      answer(focusHolder());
     } else if (verb == "owner") {
       answer(hex(selectionOwner()));
     } else if (verb == "state") {

@@ -404,8 +404,11 @@ open_window() {
       return 0
     fi
     missed_keys=$((missed_keys + 1))
-    rec mark "the keys for $which reached no menu (attempt $attempt)"
+    rec focus
+    local holder=$answer
+    rec mark "the keys for $which reached no menu (attempt $attempt; the keyboard with $holder)"
   done
+  answer="the keys for $which reached no menu 3 times (the keyboard last with $holder)"
   return 1
 }
 
@@ -607,7 +610,7 @@ shown_as() {
 }
 
 # Opens a window, or says the keys reached no menu.
-open_or_say() { open_window "$1" || { detail="the keys for $1 reached no menu"; return 1; }; }
+open_or_say() { open_window "$1" || { detail=$answer; return 1; }; }
 
 seq_desktops() {
   open_or_say A && shown_as "A:viewable,A:normal,A@$rule,A:desktop=0,desktop=0" A-on-0 || return
