@@ -13,9 +13,10 @@
 //
 // For each mode of the window manager at each delay the program starts anew, and again after a
 // sequence it failed. Each sequence of openings starts with both of its windows hidden by a third
-// one and all of it handled (the window manager caught up, the screen as the model shows it, and
-// the program with nothing on its way: its questions answered). In a mode with an act of its own
-// the window manager is then armed on one window of the sequence: the one it shows last (lose,
+// one and all of it handled (the window manager caught up and the screen as the model shows it;
+// in a mode with an act of its own, the program with nothing on its way too, its questions
+// answered, so that it keeps the third window when the sequence hides it). In such a mode the
+// window manager is then armed on one window of the sequence: the one it shows last (lose,
 // destroy-settled), or the third one, which the sequence hides (map-withdrawn); it acts once idle
 // and says so on the root window, and the check waits for that. After the sequence (and the act)
 // the check waits until the window manager has caught up (a probe window of its own widened and
@@ -26,10 +27,11 @@
 // unmapped; and no window stood anywhere but where the model holds it while mapped during the
 // sequence (a recorder on the root window follows every frame). The sequences: A,B,A; A,B,A,B;
 // A,A; B,A,A; A hidden by the third window's opener before the window manager has mapped it
-// (A,R); after the act, the user going on at once (A,B,A then B; A then R); and A shown,
-// minimised through the window manager, hidden by B's opener and shown again by its own. A check
-// that the window manager is late times it from before its request goes, as the window manager's
-// delay runs from when it reads the request.
+// (A,R); and A shown, minimised through the window manager, hidden by B's opener and shown again
+// by its own. In a mode with an act of its own, as the act comes once the window manager is idle:
+// A,B,A; A,B,A,B; A,A; and the user going on at once after the act (A,B,A then B; A then R). A
+// check that the window manager is late times it from before its request goes, as the window
+// manager's delay runs from when it reads the request.
 //
 // With --bursts PID it runs under a real window manager instead (openbox or twm), whose process
 // it stops and continues in bursts while the openings run, as a loaded machine may: A,B,A and
@@ -131,6 +133,9 @@ constexpr const char* kMinimisedHandledModes[] = {"plain", "iconic-unanswered"};
 constexpr int kApartMs[] = {0, 50, 200};
 // The sequences, of the two openers of a pair and the third one (R) that hides both.
 constexpr const char* kSequences[] = {"ABA", "ABAB", "AA", "BAA", "AR"};
+// Those of a mode with an act of the window manager's own: the act comes once it is idle, so
+// that what the sequence was matters less.
+constexpr const char* kActSequences[] = {"ABA", "ABAB", "AA"};
 // Under a window manager stopped in bursts: the sequences, how long it stays stopped and then
 // runs in each burst, and how long the bursts go on.
 constexpr const char* kBurstSequences[] = {"ABA", "ABAB"};
@@ -527,12 +532,13 @@ void judge(lh::app::Desktop& d, Screen& screen, lh::tools::FrameRecorder& frames
   }
 }
 
-// Waits until the window manager has caught up, the screen agrees with the model and the program
-// has nothing on its way (within the window manager's delay and a second: the program's last
-// questions are answered in that time); whether it does.
-bool settled(lh::app::Desktop& d, Screen& screen, int delayMs) {
+// Waits until the window manager has caught up, the screen agrees with the model and, with
+// `programToo`, the program has nothing on its way (within the window manager's delay and a
+// second: the program's last questions are answered in that time); whether it does.
+bool settled(lh::app::Desktop& d, Screen& screen, int delayMs, bool programToo = true) {
   const bool caughtUp = screen.catchUp(catchUpMs(delayMs)) >= 0;
-  return waitFor([&] { return agrees(d, screen) && programSettled(d); }, agreeMs(delayMs)) && caughtUp;
+  return waitFor([&] { return agrees(d, screen) && (!programToo || programSettled(d)); }, agreeMs(delayMs)) &&
+         caughtUp;
 }
 
 // Starts the program and waits until its main window is shown where the model holds it, and the
@@ -611,23 +617,27 @@ class Trial {
   const Pair& nextPair() { return pairs_[(turn_ / std::size(kApartMs)) % pairs_.size()]; }
   int nextApart() { return kApartMs[turn_++ % std::size(kApartMs)]; }
 
-  // Hides both windows of the pair by the third one, and waits until that is handled; a program
-  // whose screen a sequence before left otherwise, or that failed a sequence before (whose windows
-  // may stand as no other sequence would find them), starts anew. The mark of the recorder then.
+  // Hides both windows of the pair by the third one, and waits until that is handled (where the
+  // mode has an act of its own, until the program has nothing on its way too, so that it keeps
+  // the third window when the sequence hides it); a program whose screen a sequence before left
+  // otherwise, or that failed a sequence before (whose windows may stand as no other sequence
+  // would find them), starts anew. The mark of the recorder then.
   std::uint64_t begin(const Pair& pair, const std::string& what) {
     const int delay = screen_.lag();
+    const bool programToo = actOf(screen_.mode()) != Act::None;
     screen_.disarm();
     if (lh::tools::failures != failuresSeen_) {
       note("the program starts anew after a failure");
       start(what + ", anew");
     }
     run(d_->program(), pair.reset.id);
-    if (!settled(*d_, screen_, delay)) {
-      check(false, what + ": before it, " + pair.reset.label + " hid both windows and the screen agrees with the model (" +
-                       differences(*d_, screen_) + "); the program starts anew");
+    if (!settled(*d_, screen_, delay, programToo)) {
+      check(false, what + ": before it, " + pair.reset.label + " hid both windows and the screen agrees with the model" +
+                       (programToo ? ", the program settled (" : " (") + differences(*d_, screen_) +
+                       "); the program starts anew");
       start(what + ", anew");
       run(d_->program(), pair.reset.id);
-      settled(*d_, screen_, delay);
+      settled(*d_, screen_, delay, programToo);
     }
     failuresSeen_ = lh::tools::failures;
     return frames_.now();
@@ -786,16 +796,19 @@ void underLaggingManager(Screen& screen, Trial& trial, const std::vector<std::st
         check(took >= delay, lag + ": the window manager maps a window late (" +
                                  (took < 0 ? std::string("not at all") : "after " + std::to_string(took) + " ms") + ")");
       }
-      for (const char* steps : kSequences) trial.sequence(prefix, steps);
-      // The user goes on at once after the window manager's act: shows the other window of the
-      // pair over the one it acted on, or shows the one it mapped again.
       const Act act = actOf(mode);
-      if (act == Act::Lose || act == Act::DestroySettled) trial.sequence(prefix, "ABA", "B");
-      if (act == Act::MapWithdrawn) trial.sequence(prefix, "A", "R");
-      trial.minimised(prefix, false);
-      if (std::find(std::begin(kMinimisedHandledModes), std::end(kMinimisedHandledModes), mode) !=
-          std::end(kMinimisedHandledModes)) {
-        trial.minimised(prefix, true);
+      if (act == Act::None) {
+        for (const char* steps : kSequences) trial.sequence(prefix, steps);
+        trial.minimised(prefix, false);
+        if (std::find(std::begin(kMinimisedHandledModes), std::end(kMinimisedHandledModes), mode) !=
+            std::end(kMinimisedHandledModes)) {
+          trial.minimised(prefix, true);
+        }
+      } else {
+        for (const char* steps : kActSequences) trial.sequence(prefix, steps);
+        // The user goes on at once after the window manager's act: shows the other window of the
+        // pair over the one it acted on, or shows the one it mapped again.
+        trial.sequence(prefix, act == Act::MapWithdrawn ? "A" : "ABA", act == Act::MapWithdrawn ? "R" : "B");
       }
       // The next round starts with the window manager done with this one's windows.
       trial.end();
