@@ -33,9 +33,9 @@
 //                       the latest is carried out, in its turn (as Qt's xcb plugin delivers a
 //                       window's ConfigureNotify events); the others are dropped
 //   late-answers        a configure request of a window it does not manage (never called any
-//                       WM_STATE) and is not asked to map (no map request of it waits: the
-//                       program's questions, a probe's) is carried out its delay after its
-//                       turn, after requests that came behind it
+//                       WM_STATE) and is not asked to map (no map request of it waits), as the
+//                       program's questions are (of a probe window), is carried out its delay
+//                       after its turn, after requests that came behind it
 //
 // It is idle once its queue has stood empty for kIdleMs (200 ms): the program has then had the time
 // to answer what it did last, and has its answers (a question answered, a map or withdrawal of its
