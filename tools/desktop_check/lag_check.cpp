@@ -702,7 +702,7 @@ class Trial {
                              " (" + pair.text() + ")";
     const std::uint64_t since = begin(pair, what);
     run(d_->program(), pair.a.id);
-    if (!settled(*d_, screen_, delay)) {
+    if (!settled(*d_, screen_, delay, false)) {
       check(false, what + ": A shown before it is minimised (" + differences(*d_, screen_) + ")");
       return;
     }
