@@ -547,7 +547,8 @@ std::unique_ptr<lh::app::Desktop> startDesktop(Screen& screen, int delayMs, cons
   auto d = std::make_unique<lh::app::Desktop>();
   const bool shown = settled(*d, screen, delayMs);
   const Look look = lookAt(*d, screen, d->main().name());
-  check(shown, what + ": the main window starts: " + look.modelText() + ", " + look.screenText());
+  check(shown, what + ": the main window starts and the program settles: " + look.modelText() + ", " +
+                   look.screenText() + (programSettled(*d) ? "" : ", the program has windows on their way"));
   waitFor([&] { return !lh::tools::anyTimerArmed(d->program()); }, 5000);
   return d;
 }
