@@ -15,8 +15,10 @@
 #   LH_DESKTOP_WM=twm         twm, which draws a frame but publishes nothing of EWMH (no frame
 #                             extents, active window or work area): where windows stand only
 #   LH_DESKTOP_WM=lagging     the build's own lingheng-lagging-wm, which handles every request
-#                             late, in each of its modes (each as some real window manager treats
-#                             a map and a withdrawal of one window that reach it together), and
+#                             late, in each of its modes (as some real window manager treats a
+#                             map and a withdrawal of one window that reach it together, or
+#                             losing, mapping again or destroying on its own a window the program
+#                             keeps, folding configure requests, answering questions late), and
 #                             lingheng-desktop-lag-check under it: windows hidden and shown again
 #                             in quick succession end as the model shows them; LH_LAG_MODES
 #                             and LH_LAG_DELAYS (lists) choose some modes and delays only

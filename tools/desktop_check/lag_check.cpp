@@ -4,19 +4,34 @@
 // shows them once the window manager has caught up. A window hidden and shown again before the
 // window manager has handled its withdrawal must not be lost to that withdrawal handled late,
 // whatever the window manager then makes of a map and a withdrawal of one window that reach it
-// together (each of its modes behaves as some real window manager does).
+// together (each of its first six modes behaves as some real window manager does). Its other
+// modes act on their own on a window the program keeps, as real window managers do: one loses a
+// shown window (unmaps it and leaves it Normal, with no frame to hold it), which the program must
+// map again; one maps a withdrawn window again, which the program must withdraw again; one
+// destroys a shown window, which the program must make anew; and they fold the configure requests
+// of a window that wait together into the latest, or answer the program's questions late.
 //
 // For each mode of the window manager at each delay the program starts anew, and again after a
 // sequence it failed. Each sequence of openings starts with both of its windows hidden by a third
-// one and all of it handled; after the sequence the check waits until the window manager has caught up (a probe
-// window of its own mapped by the window manager, which handles requests in order), and from
-// then on the screen must agree with the model within the window manager's delay and a second:
-// every window the model shows mapped, Normal, its frame (under this window manager the window
-// itself) where the model holds it to the screen's pixel, every window it hides unmapped; and no
-// window stood anywhere but where the model holds it while mapped during the sequence (a recorder
-// on the root window follows every frame). The sequences: A,B,A; A,B,A,B; A,A; B,A,A; A hidden
-// by the third window's opener before the window manager has mapped it (A,R); and A shown,
-// minimised through the window manager, hidden by B's opener and shown again by its own.
+// one and all of it handled (the window manager caught up and the screen as the model shows it;
+// in a mode with an act of its own, the program with nothing on its way too, its questions
+// answered, so that it keeps the third window when the sequence hides it). In such a mode the
+// window manager is then armed on one window of the sequence: the one it shows last (lose,
+// destroy-settled), or the third one, which the sequence hides (map-withdrawn); it acts once idle
+// and says so on the root window, and the check waits for that. After the sequence (and the act)
+// the check waits until the window manager has caught up (a probe window of its own widened and
+// mapped by the window manager, which handles requests in order), and from then on (from its act,
+// which it does caught up) the screen must agree with the model within the window manager's delay
+// and a second: every window the model shows mapped, Normal, its frame (under this window manager
+// the window itself) where the model holds it to the screen's pixel, every window it hides
+// unmapped; and no window stood anywhere but where the model holds it while mapped during the
+// sequence (a recorder on the root window follows every frame). The sequences: A,B,A; A,B,A,B;
+// A,A; B,A,A; A hidden by the third window's opener before the window manager has mapped it
+// (A,R); and A shown, minimised through the window manager, hidden by B's opener and shown again
+// by its own. In a mode with an act of its own, as the act comes once the window manager is idle:
+// A,B,A; A,B,A,B; A,A; and the user going on at once after the act (A,B,A then B; A then R). A
+// check that the window manager is late times it from before its request goes, as the window
+// manager's delay runs from when it reads the request.
 //
 // With --bursts PID it runs under a real window manager instead (openbox or twm), whose process
 // it stops and continues in bursts while the openings run, as a loaded machine may: A,B,A and
@@ -45,6 +60,7 @@
 #include "app/setup.h"
 #include "common/every_opener.h"
 #include "desktop_check/frame_recorder.h"
+#include "desktop_check/lag_protocol.h"
 #include "desktop_check/model_timers.h"
 #include "desktop_check/qt_warnings.h"
 #include "desktop_check/screen_pixels.h"
@@ -68,10 +84,47 @@ using lh::tools::waitFor;
 
 // The window manager's delays tried, in milliseconds.
 constexpr int kDelaysMs[] = {300, 800};
-// Its modes, each as some real window manager handles a map and a withdrawal of one window that
-// reach it together, or the withdrawal of an iconic window.
-constexpr const char* kModes[] = {"plain", "drop", "map-after-withdrawal", "stale-state", "iconic-unanswered",
-                                  "destroy"};
+// Its modes: each as some real window manager handles a map and a withdrawal of one window that
+// reach it together, or the withdrawal of an iconic window; and each act of its own on a window the
+// program keeps, with a way of answering configure requests.
+constexpr const char* kModes[] = {
+    "plain", "drop", "map-after-withdrawal", "stale-state", "iconic-unanswered", "destroy",
+    "lose+fold", "map-withdrawn+late-answers", "destroy-settled",
+};
+// Its acts of its own, as the modes name them.
+enum class Act { None, Lose, MapWithdrawn, DestroySettled };
+constexpr struct {
+  Act act;
+  const char* name;
+  const char* text;  // what it does, in a report
+} kActs[] = {
+    {Act::Lose, "lose", "unmaps, leaving it Normal,"},
+    {Act::MapWithdrawn, "map-withdrawn", "maps again after its withdrawal"},
+    {Act::DestroySettled, "destroy-settled", "destroys"},
+};
+// The act a mode names, if any.
+Act actOf(const std::string& mode) {
+  for (const auto& a : kActs) {
+    const std::string name = a.name;
+    for (std::size_t at = mode.find(name); at != std::string::npos; at = mode.find(name, at + 1)) {
+      const std::size_t end = at + name.size();
+      if ((at == 0 || mode[at - 1] == '+') && (end == mode.size() || mode[end] == '+')) return a.act;
+    }
+  }
+  return Act::None;
+}
+const char* nameOf(Act act) {
+  for (const auto& a : kActs) {
+    if (a.act == act) return a.name;
+  }
+  return "none";
+}
+const char* textOf(Act act) {
+  for (const auto& a : kActs) {
+    if (a.act == act) return a.text;
+  }
+  return "";
+}
 // The modes in which a minimised window is also shown again only once the window manager has
 // handled (or, in the second, left unanswered) its hiding.
 constexpr const char* kMinimisedHandledModes[] = {"plain", "iconic-unanswered"};
@@ -81,6 +134,9 @@ constexpr const char* kMinimisedHandledModes[] = {"plain", "iconic-unanswered"};
 constexpr int kApartMs[] = {0, 50, 200};
 // The sequences, of the two openers of a pair and the third one (R) that hides both.
 constexpr const char* kSequences[] = {"ABA", "ABAB", "AA", "BAA", "AR"};
+// Those of a mode with an act of the window manager's own: the act comes once it is idle, so
+// that what the sequence was matters less.
+constexpr const char* kActSequences[] = {"ABA", "ABAB", "AA"};
 // Under a window manager stopped in bursts: the sequences, how long it stays stopped and then
 // runs in each burst, and how long the bursts go on.
 constexpr const char* kBurstSequences[] = {"ABA", "ABAB"};
@@ -95,8 +151,12 @@ constexpr std::size_t kPairs = 3;
 int agreeMs(int delayMs) { return delayMs + 1000; }
 // How long the window manager may take to catch up: the check's own handles each request its
 // delay after it arrived, in order, so the probe is handled its delay after it is mapped,
-// whatever came before; a real one, continued, handles what waits at once.
-int catchUpMs(int delayMs) { return delayMs + 5000; }
+// whatever came before (twice that where it answers late); a real one, continued, handles what
+// waits at once.
+int catchUpMs(int delayMs) { return 2 * delayMs + 5000; }
+// How long the check's window manager may take to act on its own once the openings have been
+// made: to handle them and the program's answers, and to be idle.
+int actMs(int delayMs) { return 4 * delayMs + 5000; }
 
 // ICCCM WM_STATE values, and none written.
 constexpr int kNoState = -1;
@@ -121,8 +181,10 @@ class Screen {
     visual_ = screen->root_visual;
     wmState_ = atom("WM_STATE");
     changeState_ = atom("WM_CHANGE_STATE");
-    lag_ = atom("_LH_LAG_MS");
-    lagMode_ = atom("_LH_LAG_MODE");
+    lag_ = atom(lh::tools::kLagDelayProperty);
+    lagMode_ = atom(lh::tools::kLagModeProperty);
+    arm_ = atom(lh::tools::kLagArmProperty);
+    done_ = atom(lh::tools::kLagDoneProperty);
   }
   ~Screen() { xcb_disconnect(c_); }
   Screen(const Screen&) = delete;
@@ -148,19 +210,44 @@ class Screen {
   int lag() const { return lagMs_; }
   const std::string& mode() const { return mode_; }
 
-  // Maps a probe window and waits until the window manager has mapped it: everything asked of
-  // the window manager before it has then been handled, as it handles requests in order. Then
-  // the probe goes. The milliseconds it took, or -1 if the window manager did not get there in
-  // `ms`.
+  // Arms the window manager's own act on the window of the title; the tag of the arming, which
+  // it writes where it has acted (done()).
+  std::string arm(const std::string& title) {
+    const std::string tag = std::to_string(++armings_);
+    const std::string text = tag + " " + title;
+    xcb_change_property(c_, XCB_PROP_MODE_REPLACE, root_, arm_, XCB_ATOM_STRING, 8, static_cast<uint32_t>(text.size()),
+                        text.data());
+    std::free(xcb_get_input_focus_reply(c_, xcb_get_input_focus(c_), nullptr));
+    return tag;
+  }
+  // Takes the arming back: the window manager acts on no window of its own.
+  void disarm() {
+    xcb_delete_property(c_, root_, arm_);
+    std::free(xcb_get_input_focus_reply(c_, xcb_get_input_focus(c_), nullptr));
+  }
+  // Whether the window manager has done its act for the arming of that tag.
+  bool done(const std::string& tag, Act act) const {
+    return lh::tools::textProperty(c_, root_, done_) == tag + " " + nameOf(act);
+  }
+  std::string title(xcb_window_t window) const { return lh::tools::windowTitle(c_, window); }
+
+  // Asks the window manager to widen a probe window and to map it, and waits until it has done
+  // both: everything asked of the window manager before has then been handled, as it handles
+  // requests in order (and a configure request of a window it does not manage, as the program's
+  // questions are, no sooner than those). Then the probe goes. The milliseconds it took from
+  // before the requests went (the window manager's delay counts from when it reads them), or -1
+  // if the window manager did not get there in `ms`.
   qint64 catchUp(int ms) {
     const xcb_window_t probe = xcb_generate_id(c_);
     xcb_create_window(c_, XCB_COPY_FROM_PARENT, probe, root_, 0, 0, 1, 1, 0, XCB_WINDOW_CLASS_INPUT_OUTPUT, visual_, 0,
                       nullptr);
-    xcb_map_window(c_, probe);
-    xcb_flush(c_);
     QElapsedTimer t;
     t.start();
-    const bool mapped = waitFor([&] { return mapState(probe) == XCB_MAP_STATE_VIEWABLE; }, ms);
+    constexpr uint32_t kWidth = 2;
+    xcb_configure_window(c_, probe, XCB_CONFIG_WINDOW_WIDTH, &kWidth);
+    xcb_map_window(c_, probe);
+    xcb_flush(c_);
+    const bool mapped = waitFor([&] { return mapState(probe) == XCB_MAP_STATE_VIEWABLE && width(probe) == kWidth; }, ms);
     const qint64 took = t.elapsed();
     xcb_unmap_window(c_, probe);
     xcb_destroy_window(c_, probe);
@@ -215,6 +302,12 @@ class Screen {
     std::free(a);
     return state;
   }
+  uint32_t width(xcb_window_t window) const {
+    auto* g = xcb_get_geometry_reply(c_, xcb_get_geometry(c_, window), nullptr);
+    const uint32_t w = g != nullptr ? g->width : 0;
+    std::free(g);
+    return w;
+  }
 
   xcb_connection_t* c_;
   xcb_window_t root_ = XCB_WINDOW_NONE;
@@ -223,8 +316,11 @@ class Screen {
   xcb_atom_t changeState_ = XCB_ATOM_NONE;
   xcb_atom_t lag_ = XCB_ATOM_NONE;
   xcb_atom_t lagMode_ = XCB_ATOM_NONE;
+  xcb_atom_t arm_ = XCB_ATOM_NONE;
+  xcb_atom_t done_ = XCB_ATOM_NONE;
   int lagMs_ = 0;
   std::string mode_ = "plain";
+  int armings_ = 0;  // the tag of the last arming
 };
 
 // Stops and continues the window manager's process in bursts on a thread of its own, as a loaded
@@ -336,11 +432,22 @@ bool agrees(lh::app::Desktop& d, const Screen& screen) {
   return std::all_of(looks.begin(), looks.end(), [](const Look& l) { return l.agrees(); });
 }
 
-// What the model and the screen hold of each window on which they differ.
+// Whether the program has nothing on its way to the screen: every question it put to the window
+// manager answered, and every window where the model puts it, as far as the program knows.
+bool programSettled(lh::app::Desktop& d) {
+  const std::vector<lh::Form*> forms = d.program().windows();
+  return std::none_of(forms.begin(), forms.end(), [&](const lh::Form* f) { return d.view().onItsWay(*f); });
+}
+
+// What the model and the screen hold of each window on which they differ, and the windows the
+// program still has on their way.
 std::string differences(lh::app::Desktop& d, const Screen& screen) {
   std::string out;
   for (const Look& look : lookAt(d, screen)) {
     if (!look.agrees()) out += (out.empty() ? "" : "; ") + look.modelText() + ", " + look.screenText();
+  }
+  for (const lh::Form* form : d.program().windows()) {
+    if (d.view().onItsWay(*form)) out += (out.empty() ? "" : "; ") + form->name() + " on its way in the program";
   }
   return out;
 }
@@ -382,15 +489,19 @@ std::vector<Pair> choosePairs(const std::vector<Opener>& openers) {
   return pairs;
 }
 
-// Judges every window of the program once the window manager has caught up: the screen agrees
-// with the model within the window manager's delay and a second more. Each window the model
-// shows is compared, and every window it hides (and has been made) at once; and every window
-// stood nowhere but where the model holds it while mapped since the mark (the main window does
-// not move during a sequence, so neither does the place of any window).
+// Judges every window of the program once the window manager has caught up (or has just acted on
+// its own, `afterAct`, which it does only once idle): the screen agrees with the model within the
+// window manager's delay and a second more. Each window the model shows is compared, and every
+// window it hides (and has been made) at once; and every window stood nowhere but where the model
+// holds it while mapped since the mark (the main window does not move during a sequence, so
+// neither does the place of any window).
 void judge(lh::app::Desktop& d, Screen& screen, lh::tools::FrameRecorder& frames, std::uint64_t since, int delayMs,
-           const std::string& what) {
-  if (screen.catchUp(catchUpMs(delayMs)) < 0) check(false, what + ": the window manager catches up");
+           const std::string& what, bool afterAct = false) {
+  if (!afterAct && screen.catchUp(catchUpMs(delayMs)) < 0) check(false, what + ": the window manager catches up");
+  QElapsedTimer t;
+  t.start();
   waitFor([&] { return agrees(d, screen); }, agreeMs(delayMs));
+  if (afterAct) note("judged " + std::to_string(t.elapsed()) + " ms after the window manager's act");
   std::string hidden;
   std::string shownAnyway;
   for (const Look& look : lookAt(d, screen)) {
@@ -422,11 +533,13 @@ void judge(lh::app::Desktop& d, Screen& screen, lh::tools::FrameRecorder& frames
   }
 }
 
-// Waits until the window manager has caught up and the screen agrees with the model (within the
-// window manager's delay and a second); whether it does.
-bool settled(lh::app::Desktop& d, Screen& screen, int delayMs) {
+// Waits until the window manager has caught up, the screen agrees with the model and, with
+// `programToo`, the program has nothing on its way (within the window manager's delay and a
+// second: the program's last questions are answered in that time); whether it does.
+bool settled(lh::app::Desktop& d, Screen& screen, int delayMs, bool programToo = true) {
   const bool caughtUp = screen.catchUp(catchUpMs(delayMs)) >= 0;
-  return waitFor([&] { return agrees(d, screen); }, agreeMs(delayMs)) && caughtUp;
+  return waitFor([&] { return agrees(d, screen) && (!programToo || programSettled(d)); }, agreeMs(delayMs)) &&
+         caughtUp;
 }
 
 // Starts the program and waits until its main window is shown where the model holds it, and the
@@ -435,7 +548,8 @@ std::unique_ptr<lh::app::Desktop> startDesktop(Screen& screen, int delayMs, cons
   auto d = std::make_unique<lh::app::Desktop>();
   const bool shown = settled(*d, screen, delayMs);
   const Look look = lookAt(*d, screen, d->main().name());
-  check(shown, what + ": the main window starts: " + look.modelText() + ", " + look.screenText());
+  check(shown, what + ": the main window starts and the program settles: " + look.modelText() + ", " +
+                   look.screenText() + (programSettled(*d) ? "" : ", the program has windows on their way"));
   waitFor([&] { return !lh::tools::anyTimerArmed(d->program()); }, 5000);
   return d;
 }
@@ -505,36 +619,77 @@ class Trial {
   const Pair& nextPair() { return pairs_[(turn_ / std::size(kApartMs)) % pairs_.size()]; }
   int nextApart() { return kApartMs[turn_++ % std::size(kApartMs)]; }
 
-  // Hides both windows of the pair by the third one, and waits until that is handled; a program
-  // whose screen a sequence before left otherwise, or that failed a sequence before (whose windows
-  // may stand as no other sequence would find them), starts anew. The mark of the recorder then.
+  // Hides both windows of the pair by the third one, and waits until that is handled (where the
+  // mode has an act of its own, until the program has nothing on its way too, so that it keeps
+  // the third window when the sequence hides it); a program whose screen a sequence before left
+  // otherwise, or that failed a sequence before (whose windows may stand as no other sequence
+  // would find them), starts anew. The mark of the recorder then.
   std::uint64_t begin(const Pair& pair, const std::string& what) {
     const int delay = screen_.lag();
+    const bool programToo = actOf(screen_.mode()) != Act::None;
+    screen_.disarm();
     if (lh::tools::failures != failuresSeen_) {
       note("the program starts anew after a failure");
       start(what + ", anew");
     }
     run(d_->program(), pair.reset.id);
-    if (!settled(*d_, screen_, delay)) {
-      check(false, what + ": before it, " + pair.reset.label + " hid both windows and the screen agrees with the model (" +
-                       differences(*d_, screen_) + "); the program starts anew");
+    if (!settled(*d_, screen_, delay, programToo)) {
+      check(false, what + ": before it, " + pair.reset.label + " hid both windows and the screen agrees with the model" +
+                       (programToo ? ", the program settled (" : " (") + differences(*d_, screen_) +
+                       "); the program starts anew");
       start(what + ", anew");
       run(d_->program(), pair.reset.id);
-      settled(*d_, screen_, delay);
+      settled(*d_, screen_, delay, programToo);
     }
     failuresSeen_ = lh::tools::failures;
     return frames_.now();
   }
 
-  // A sequence of openings, judged once the window manager has caught up.
-  void sequence(const std::string& prefix, const std::string& steps) {
+  // A sequence of openings, judged once the window manager has caught up. Where the mode has an
+  // act of the window manager's own, it is armed before the openings on a window the program
+  // keeps: the one they show last (lose, destroy-settled), or R, which the first of them hides
+  // (map-withdrawn, where none is R); the sequence is judged once it has acted, and the openings
+  // `thenSteps` are made at once after that.
+  void sequence(const std::string& prefix, const std::string& steps, const std::string& thenSteps = "") {
     const Pair& pair = nextPair();
     const int apart = nextApart();
-    const std::string what =
-        prefix + ", " + sequenceText(steps) + " " + std::to_string(apart) + " ms apart (" + pair.text() + ")";
+    const Act act = actOf(screen_.mode());
+    char target = 0;
+    if (act == Act::Lose || act == Act::DestroySettled) target = steps.back();
+    if (act == Act::MapWithdrawn && steps.find('R') == std::string::npos) target = 'R';
+    std::string what = prefix + ", " + sequenceText(steps) + " " + std::to_string(apart) + " ms apart";
+    if (target != 0) what += std::string(", ") + target + " armed";
+    if (!thenSteps.empty()) what += ", then " + sequenceText(thenSteps) + " at once";
+    what += " (" + pair.text() + ")";
     const std::uint64_t since = begin(pair, what);
+    if (target == 0) {
+      runSequence(*d_, pair, steps, apart);
+      judge(*d_, screen_, frames_, since, screen_.lag(), what);
+      return;
+    }
+    const std::string tag = arm(pair.of(target));
     runSequence(*d_, pair, steps, apart);
-    judge(*d_, screen_, frames_, since, screen_.lag(), what);
+    const bool acted = actedOn(tag, pair.of(target), act, what);
+    runSequence(*d_, pair, thenSteps, 0);
+    judge(*d_, screen_, frames_, since, screen_.lag(), what, acted);
+  }
+
+  // Arms the window manager's own act on the window of the opener, by its title as the X server
+  // has it (as Qt gives it where the window has no native window now); the arming's tag.
+  std::string arm(const Opener& target) {
+    const QWidget* w = d_->view().window(target.window);
+    const bool made = w != nullptr && w->testAttribute(Qt::WA_WState_Created) && w->internalWinId() != 0;
+    std::string title = made ? screen_.title(static_cast<xcb_window_t>(w->internalWinId())) : std::string();
+    if (title.empty() && w != nullptr) title = w->windowTitle().toStdString();
+    return screen_.arm(title);
+  }
+
+  // Waits until the window manager has done its act of the arming (once idle); whether it did.
+  bool actedOn(const std::string& tag, const Opener& target, Act act, const std::string& what) {
+    const bool acted = waitFor([&] { return screen_.done(tag, act); }, actMs(screen_.lag()));
+    check(acted, what + ": the window manager " + textOf(act) + " " + target.window + " on its own once idle (" +
+                     lookAt(*d_, screen_, target.window).screenText() + ")");
+    return acted;
   }
 
   // A shown, minimised through the window manager, hidden by B's opener and shown again by its
@@ -549,7 +704,7 @@ class Trial {
                              " (" + pair.text() + ")";
     const std::uint64_t since = begin(pair, what);
     run(d_->program(), pair.a.id);
-    if (!settled(*d_, screen_, delay)) {
+    if (!settled(*d_, screen_, delay, false)) {
       check(false, what + ": A shown before it is minimised (" + differences(*d_, screen_) + ")");
       return;
     }
@@ -643,11 +798,19 @@ void underLaggingManager(Screen& screen, Trial& trial, const std::vector<std::st
         check(took >= delay, lag + ": the window manager maps a window late (" +
                                  (took < 0 ? std::string("not at all") : "after " + std::to_string(took) + " ms") + ")");
       }
-      for (const char* steps : kSequences) trial.sequence(prefix, steps);
-      trial.minimised(prefix, false);
-      if (std::find(std::begin(kMinimisedHandledModes), std::end(kMinimisedHandledModes), mode) !=
-          std::end(kMinimisedHandledModes)) {
-        trial.minimised(prefix, true);
+      const Act act = actOf(mode);
+      if (act == Act::None) {
+        for (const char* steps : kSequences) trial.sequence(prefix, steps);
+        trial.minimised(prefix, false);
+        if (std::find(std::begin(kMinimisedHandledModes), std::end(kMinimisedHandledModes), mode) !=
+            std::end(kMinimisedHandledModes)) {
+          trial.minimised(prefix, true);
+        }
+      } else {
+        for (const char* steps : kActSequences) trial.sequence(prefix, steps);
+        // The user goes on at once after the window manager's act: shows the other window of the
+        // pair over the one it acted on, or shows the one it mapped again.
+        trial.sequence(prefix, act == Act::MapWithdrawn ? "A" : "ABA", act == Act::MapWithdrawn ? "R" : "B");
       }
       // The next round starts with the window manager done with this one's windows.
       trial.end();

@@ -6,9 +6,11 @@
 // window its client withdraws (the client's synthetic UnmapNotify) and calls it Withdrawn. It
 // never reparents and publishes nothing of EWMH, so a window's frame is the window itself.
 //
-// Real window managers differ where a map request and the client's withdrawal of the same window
-// reach them together, the withdrawal queued behind the map, and where a client withdraws an
-// iconic window. Each such way is a mode:
+// Its mode is one or more names joined by '+' (plain+lose+fold, say): at most one of each group.
+//
+// How it handles a map request and the client's withdrawal of the same window that reach it
+// together, the withdrawal queued behind the map, and the withdrawal of an iconic window, where
+// real window managers differ (plain where none is named):
 //   plain               maps the window, then unmaps it and calls it Withdrawn
 //   drop                never maps the window; the withdrawal then finds nothing to do
 //   map-after-withdrawal  maps the window and ignores the withdrawal: the window stays mapped
@@ -17,12 +19,40 @@
 //                       unmapped and called Iconic
 //   destroy             maps the window and calls it Normal, then destroys it at the withdrawal
 //                       (a window manager without frames destroying the frame it made)
+// What it does on its own, once idle, to the window armed (below), as real window managers do to
+// windows a program keeps:
+//   lose                unmaps it while it is shown (mapped by it and called Normal) and leaves it
+//                       called Normal: a window lost (a window manager with frames would hold it
+//                       so in a frame, on another desktop; without one, nothing holds it)
+//   map-withdrawn       maps it again, and calls it Normal, once it has answered its withdrawal
+//                       (called it Withdrawn) and it is unmapped
+//   destroy-settled     destroys it while it is shown (a window manager destroying the frame of
+//                       a settled window with the client inside; without frames, the window)
+// How it answers configure requests:
+//   fold                of several configure requests of one window waiting in its queue, only
+//                       the latest is carried out, in its turn (as Qt's xcb plugin delivers a
+//                       window's ConfigureNotify events); the others are dropped
+//   late-answers        a configure request of a window it does not manage (never called any
+//                       WM_STATE) and is not asked to map (no map request of it waits), as the
+//                       program's questions are (of a probe window), is carried out its delay
+//                       after its turn, after requests that came behind it
+//
+// It is idle once its queue has stood empty for kIdleMs (200 ms): the program has then had the time
+// to answer what it did last, and has its answers (a question answered, a map or withdrawal of its
+// own). A window is settled once it has mapped it and is idle. It acts on its own only on the
+// window armed through the root property _LH_LAG_ARM (a tag, a blank and the window's title,
+// _NET_WM_NAME or WM_NAME, so that a window the program makes anew is the same one), and once per
+// arming: on the first window of that title that it finds, once idle, as the act needs and mapped
+// by it or its withdrawal answered since the arming; then on none until armed again. Having acted
+// it writes the tag and the act's name to _LH_LAG_DONE on the root window, so that a check waits
+// for that state. (lag_protocol.h holds the properties.)
 //
 // Usage: lingheng-lagging-wm [--delay-ms N] [--mode NAME] [--log]   (default 300 ms, plain)
 // The delay and the mode change while it runs through the properties _LH_LAG_MS (CARDINAL) and
-// _LH_LAG_MODE (STRING, a mode's name) on the root window, so that one X server serves several;
-// a new delay or mode applies to the events that arrive after the change. With --log it tells
-// on stderr what it does to each window. It ends when the X server closes the connection.
+// _LH_LAG_MODE (STRING, as --mode) on the root window, so that one X server serves several; a new
+// delay or mode applies to the events that arrive after the change, and a new mode's own acts to
+// what it finds once idle. With --log it tells on stderr what it does to each window. It ends
+// when the X server closes the connection.
 #include <poll.h>
 #include <xcb/xcb.h>
 
@@ -36,8 +66,11 @@
 #include <iterator>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
+#include <utility>
 
+#include "desktop_check/lag_protocol.h"
 #include "desktop_check/x_atom.h"
 
 namespace {
@@ -49,43 +82,100 @@ constexpr uint32_t kWithdrawn = 0;
 constexpr uint32_t kNormal = 1;
 constexpr uint32_t kIconic = 3;
 
-enum class Mode { Plain, Drop, MapAfterWithdrawal, StaleState, IconicUnanswered, Destroy };
+// How long its queue stands empty before it counts as idle.
+constexpr std::chrono::milliseconds kIdleMs{200};
 
-constexpr struct {
-  Mode mode;
-  const char* name;
-} kModes[] = {
-    {Mode::Plain, "plain"},
-    {Mode::Drop, "drop"},
-    {Mode::MapAfterWithdrawal, "map-after-withdrawal"},
-    {Mode::StaleState, "stale-state"},
-    {Mode::IconicUnanswered, "iconic-unanswered"},
-    {Mode::Destroy, "destroy"},
+enum class Handling { Plain, Drop, MapAfterWithdrawal, StaleState, IconicUnanswered, Destroy };
+enum class Act { None, Lose, MapWithdrawn, DestroySettled };
+
+struct Mode {
+  Handling handling = Handling::Plain;
+  Act act = Act::None;
+  bool fold = false;
+  bool lateAnswers = false;
 };
 
-std::optional<Mode> modeNamed(const std::string& name) {
-  for (const auto& m : kModes) {
-    if (name == m.name) return m.mode;
+constexpr struct {
+  Handling handling;
+  const char* name;
+} kHandlings[] = {
+    {Handling::Plain, "plain"},
+    {Handling::Drop, "drop"},
+    {Handling::MapAfterWithdrawal, "map-after-withdrawal"},
+    {Handling::StaleState, "stale-state"},
+    {Handling::IconicUnanswered, "iconic-unanswered"},
+    {Handling::Destroy, "destroy"},
+};
+constexpr struct {
+  Act act;
+  const char* name;
+} kActs[] = {
+    {Act::Lose, "lose"},
+    {Act::MapWithdrawn, "map-withdrawn"},
+    {Act::DestroySettled, "destroy-settled"},
+};
+constexpr const char* kFold = "fold";
+constexpr const char* kLateAnswers = "late-answers";
+
+// A mode from its names joined by '+', at most one of each group; nothing where a name is of no
+// mode.
+std::optional<Mode> modeNamed(const std::string& text) {
+  Mode mode;
+  bool handled = false;
+  bool acts = false;
+  std::size_t from = 0;
+  while (from <= text.size()) {
+    const std::size_t end = std::min(text.find('+', from), text.size());
+    const std::string name = text.substr(from, end - from);
+    from = end + 1;
+    bool known = false;
+    for (const auto& h : kHandlings) {
+      if (name != h.name) continue;
+      if (std::exchange(handled, true)) return std::nullopt;
+      mode.handling = h.handling;
+      known = true;
+    }
+    for (const auto& a : kActs) {
+      if (name != a.name) continue;
+      if (std::exchange(acts, true)) return std::nullopt;
+      mode.act = a.act;
+      known = true;
+    }
+    if (name == kFold && !mode.fold) known = mode.fold = true;
+    if (name == kLateAnswers && !mode.lateAnswers) known = mode.lateAnswers = true;
+    if (!known) return std::nullopt;
   }
-  return std::nullopt;
+  return mode;
 }
 
-const char* nameOf(Mode mode) {
-  for (const auto& m : kModes) {
-    if (m.mode == mode) return m.name;
+const char* nameOf(Act act) {
+  for (const auto& a : kActs) {
+    if (a.act == act) return a.name;
   }
-  return "?";
+  return "none";
+}
+
+std::string nameOf(const Mode& mode) {
+  std::string name = "?";
+  for (const auto& h : kHandlings) {
+    if (h.handling == mode.handling) name = h.name;
+  }
+  if (mode.act != Act::None) name += std::string("+") + nameOf(mode.act);
+  if (mode.fold) name += std::string("+") + kFold;
+  if (mode.lateAnswers) name += std::string("+") + kLateAnswers;
+  return name;
 }
 
 // What a withdrawal does when its turn comes: what the client asked, or what became of it when a
 // map of the same window was handled while it waited behind that map.
 enum class Withdrawal { Answer, Nothing, KeepState, Destroy };
 
-// An event to act on, and when; the mode in force when it arrived.
+// An event to act on, and when; the mode in force when it arrived; whether its turn was put off.
 struct Pending {
   Clock::time_point due;
   Mode mode;
   Withdrawal withdrawal;
+  bool putOff;
   xcb_generic_event_t event;
 };
 
@@ -96,8 +186,10 @@ class LaggingManager {
     root_ = xcb_setup_roots_iterator(xcb_get_setup(c_)).data->root;
     wmState_ = atom("WM_STATE");
     changeState_ = atom("WM_CHANGE_STATE");
-    lag_ = atom("_LH_LAG_MS");
-    lagMode_ = atom("_LH_LAG_MODE");
+    lag_ = atom(lh::tools::kLagDelayProperty);
+    lagMode_ = atom(lh::tools::kLagModeProperty);
+    arm_ = atom(lh::tools::kLagArmProperty);
+    done_ = atom(lh::tools::kLagDoneProperty);
   }
 
   // Takes the management of the screen's windows; false if another window manager has it.
@@ -110,12 +202,14 @@ class LaggingManager {
     if (error != nullptr) return false;
     readLag();
     readMode();
+    readArm();
     std::fprintf(stderr, "lingheng-lagging-wm: managing the screen, every request handled %d ms late, mode %s\n",
-                 delay_, nameOf(mode_));
+                 delay_, nameOf(mode_).c_str());
     return true;
   }
 
-  // Takes events and acts on each when it is due, until the connection closes.
+  // Takes events and acts on each when it is due, and on its own once idle, until the connection
+  // closes.
   void run() {
     const int fd = xcb_get_file_descriptor(c_);
     for (;;) {
@@ -128,11 +222,17 @@ class LaggingManager {
         const Pending next = queue_.front();
         queue_.pop_front();
         act(next);
+        busy_ = Clock::now();
       }
+      const bool idle = queue_.empty() && Clock::now() - busy_ >= kIdleMs;
+      if (idle) actOnItsOwn();
       xcb_flush(c_);
       int timeout = -1;
       if (!queue_.empty()) {
         const auto left = std::chrono::ceil<std::chrono::milliseconds>(queue_.front().due - Clock::now());
+        timeout = static_cast<int>(std::max<std::chrono::milliseconds::rep>(left.count(), 0));
+      } else if (!idle && armed_) {
+        const auto left = std::chrono::ceil<std::chrono::milliseconds>(busy_ + kIdleMs - Clock::now());
         timeout = static_cast<int>(std::max<std::chrono::milliseconds::rep>(left.count(), 0));
       }
       pollfd wait{fd, POLLIN, 0};
@@ -157,23 +257,28 @@ class LaggingManager {
   // The mode named on the root window, or the one from the command line where none is; a name
   // of no mode leaves the mode as it was.
   void readMode() {
-    auto* r = xcb_get_property_reply(c_, xcb_get_property(c_, 0, root_, lagMode_, XCB_ATOM_STRING, 0, 64), nullptr);
-    if (r != nullptr && r->format == 8 && xcb_get_property_value_length(r) > 0) {
-      const std::string name(static_cast<const char*>(xcb_get_property_value(r)),
-                             static_cast<std::size_t>(xcb_get_property_value_length(r)));
-      if (const std::optional<Mode> mode = modeNamed(name)) {
-        mode_ = *mode;
-      } else {
-        std::fprintf(stderr, "lingheng-lagging-wm: no mode %s, staying %s\n", name.c_str(), nameOf(mode_));
-      }
-    } else {
+    const std::string name = lh::tools::textProperty(c_, root_, lagMode_);
+    if (name.empty()) {
       mode_ = startMode_;
+    } else if (const std::optional<Mode> mode = modeNamed(name)) {
+      mode_ = *mode;
+    } else {
+      std::fprintf(stderr, "lingheng-lagging-wm: no mode %s, staying %s\n", name.c_str(), nameOf(mode_).c_str());
     }
-    std::free(r);
   }
 
-  // An event as it arrives: a change of the delay or mode at once, a request, a withdrawal or a
-  // request to iconify into the queue, anything else (errors of requests for windows gone
+  // The arming on the root window: the tag and the title of the window to act on once.
+  void readArm() {
+    const std::string text = lh::tools::textProperty(c_, root_, arm_);
+    const std::size_t blank = text.find(' ');
+    armed_ = blank != std::string::npos && blank + 1 < text.size();
+    armedTag_ = armed_ ? text.substr(0, blank) : std::string();
+    armedTitle_ = armed_ ? text.substr(blank + 1) : std::string();
+    handledSinceArmed_.clear();
+  }
+
+  // An event as it arrives: a change of the delay, mode or arming at once, a request, a withdrawal
+  // or a request to iconify into the queue, anything else (errors of requests for windows gone
   // meanwhile too) passed by.
   void take(const xcb_generic_event_t& event) {
     const uint8_t type = event.response_type & 0x7f;
@@ -184,6 +289,7 @@ class LaggingManager {
         const auto& property = reinterpret_cast<const xcb_property_notify_event_t&>(event);
         if (property.window == root_ && property.atom == lag_) readLag();
         if (property.window == root_ && property.atom == lagMode_) readMode();
+        if (property.window == root_ && property.atom == arm_) readArm();
         break;
       }
       case XCB_MAP_REQUEST:
@@ -201,13 +307,19 @@ class LaggingManager {
         queued = message.type == changeState_ && message.format == 32 && message.data.data32[0] == kIconic;
         break;
       }
-      case XCB_DESTROY_NOTIFY:
-        state_.erase(reinterpret_cast<const xcb_destroy_notify_event_t&>(event).window);
+      case XCB_DESTROY_NOTIFY: {
+        const xcb_window_t window = reinterpret_cast<const xcb_destroy_notify_event_t&>(event).window;
+        state_.erase(window);
+        handledSinceArmed_.erase(window);
         break;
+      }
       default:
         break;
     }
-    if (queued) queue_.push_back({Clock::now() + std::chrono::milliseconds(delay_), mode_, Withdrawal::Answer, event});
+    if (queued) {
+      queue_.push_back({Clock::now() + std::chrono::milliseconds(delay_), mode_, Withdrawal::Answer, false, event});
+      busy_ = Clock::now();
+    }
   }
 
   // The withdrawal of the window that waits first in the queue, if any.
@@ -221,17 +333,34 @@ class LaggingManager {
     return nullptr;
   }
 
+  // Whether a request of the type (a configure or a map request) of the window waits in the queue.
+  bool requestWaits(uint8_t type, xcb_window_t window) const {
+    return std::any_of(queue_.begin(), queue_.end(), [type, window](const Pending& p) {
+      if ((p.event.response_type & 0x7f) != type) return false;
+      return type == XCB_MAP_REQUEST ? reinterpret_cast<const xcb_map_request_event_t&>(p.event).window == window
+                                     : reinterpret_cast<const xcb_configure_request_event_t&>(p.event).window == window;
+    });
+  }
+
+  // Puts an event's turn off by the delay: it waits behind what came meanwhile.
+  void putOff(Pending p) {
+    p.putOff = true;
+    p.due = Clock::now() + std::chrono::milliseconds(delay_);
+    const auto after = std::find_if(queue_.begin(), queue_.end(), [&p](const Pending& q) { return q.due > p.due; });
+    queue_.insert(after, p);
+  }
+
   void setState(xcb_window_t window, uint32_t state) {
     const uint32_t value[] = {state, XCB_WINDOW_NONE};
     xcb_change_property(c_, XCB_PROP_MODE_REPLACE, window, wmState_, wmState_, 32, 2, value);
     state_[window] = state;
   }
 
-  void say(const char* what, xcb_window_t window, Mode mode) const {
+  void say(const char* what, xcb_window_t window, const Mode& mode) const {
     if (!log_) return;
     const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now().time_since_epoch()).count();
     std::fprintf(stderr, "lingheng-lagging-wm %lld: 0x%x %s (%s)\n", static_cast<long long>(ms), window, what,
-                 nameOf(mode));
+                 nameOf(mode).c_str());
   }
 
   void act(const Pending& p) {
@@ -241,32 +370,43 @@ class LaggingManager {
         const xcb_window_t window = reinterpret_cast<const xcb_map_request_event_t&>(event).window;
         Pending* withdrawal = waitingWithdrawal(window);
         if (withdrawal != nullptr) {
-          switch (p.mode) {
-            case Mode::Plain:
-            case Mode::IconicUnanswered:
+          switch (p.mode.handling) {
+            case Handling::Plain:
+            case Handling::IconicUnanswered:
               break;
-            case Mode::Drop:
+            case Handling::Drop:
               withdrawal->withdrawal = Withdrawal::Nothing;
               say("map dropped, a withdrawal waits behind it", window, p.mode);
               return;
-            case Mode::MapAfterWithdrawal:
+            case Handling::MapAfterWithdrawal:
               withdrawal->withdrawal = Withdrawal::Nothing;
               break;
-            case Mode::StaleState:
+            case Handling::StaleState:
               withdrawal->withdrawal = Withdrawal::KeepState;
               break;
-            case Mode::Destroy:
+            case Handling::Destroy:
               withdrawal->withdrawal = Withdrawal::Destroy;
               break;
           }
         }
         xcb_map_window(c_, window);
         setState(window, kNormal);
+        handledSinceArmed_.insert(window);
         say(withdrawal != nullptr ? "mapped, Normal, a withdrawal waits behind it" : "mapped, Normal", window, p.mode);
         break;
       }
       case XCB_CONFIGURE_REQUEST: {
         const auto& request = reinterpret_cast<const xcb_configure_request_event_t&>(event);
+        if (p.mode.fold && requestWaits(XCB_CONFIGURE_REQUEST, request.window)) {
+          say("configure request dropped, a later one waits", request.window, p.mode);
+          break;
+        }
+        if (p.mode.lateAnswers && !p.putOff && state_.count(request.window) == 0 &&
+            !requestWaits(XCB_MAP_REQUEST, request.window)) {
+          say("configure request of a window not managed put off", request.window, p.mode);
+          putOff(p);
+          break;
+        }
         // The values the request asks for, in the order of their bits in the mask.
         const struct {
           uint16_t bit;
@@ -302,12 +442,13 @@ class LaggingManager {
         switch (p.withdrawal) {
           case Withdrawal::Answer: {
             const auto it = state_.find(window);
-            if (p.mode == Mode::IconicUnanswered && it != state_.end() && it->second == kIconic) {
+            if (p.mode.handling == Handling::IconicUnanswered && it != state_.end() && it->second == kIconic) {
               say("withdrawal of an iconic window left unanswered", window, p.mode);
               break;
             }
             xcb_unmap_window(c_, window);
             setState(window, kWithdrawn);
+            handledSinceArmed_.insert(window);
             say("unmapped, Withdrawn", window, p.mode);
             break;
           }
@@ -332,12 +473,59 @@ class LaggingManager {
     }
   }
 
+  // Once idle: the mode's own act on the window armed, if it finds that window as the act needs,
+  // having mapped it or answered its withdrawal since it was armed.
+  void actOnItsOwn() {
+    if (!armed_ || mode_.act == Act::None) return;
+    for (const xcb_window_t window : handledSinceArmed_) {
+      const auto known = state_.find(window);
+      if (known == state_.end() || lh::tools::windowTitle(c_, window) != armedTitle_) continue;
+      const uint32_t state = known->second;
+      auto* a = xcb_get_window_attributes_reply(c_, xcb_get_window_attributes(c_, window), nullptr);
+      const bool mapped = a != nullptr && a->map_state != XCB_MAP_STATE_UNMAPPED;
+      std::free(a);
+      const bool shown = mapped && state == kNormal;
+      const xcb_window_t acted = window;
+      switch (mode_.act) {
+        case Act::None:
+          return;
+        case Act::Lose:
+          if (!shown) continue;
+          xcb_unmap_window(c_, acted);
+          say("unmapped on its own, left Normal", acted, mode_);
+          break;
+        case Act::MapWithdrawn:
+          if (mapped || state != kWithdrawn) continue;
+          xcb_map_window(c_, acted);
+          setState(acted, kNormal);
+          say("mapped again on its own after its withdrawal, Normal", acted, mode_);
+          break;
+        case Act::DestroySettled:
+          if (!shown) continue;
+          xcb_delete_property(c_, acted, wmState_);
+          xcb_destroy_window(c_, acted);
+          state_.erase(acted);
+          say("destroyed on its own", acted, mode_);
+          break;
+      }
+      // (What it knows of the windows may have changed: the loop ends here.)
+      const std::string done = armedTag_ + " " + nameOf(mode_.act);
+      xcb_change_property(c_, XCB_PROP_MODE_REPLACE, root_, done_, XCB_ATOM_STRING, 8,
+                          static_cast<uint32_t>(done.size()), done.data());
+      armed_ = false;
+      busy_ = Clock::now();
+      return;
+    }
+  }
+
   xcb_connection_t* c_;
   xcb_window_t root_ = XCB_WINDOW_NONE;
   xcb_atom_t wmState_ = XCB_ATOM_NONE;
   xcb_atom_t changeState_ = XCB_ATOM_NONE;
   xcb_atom_t lag_ = XCB_ATOM_NONE;
   xcb_atom_t lagMode_ = XCB_ATOM_NONE;
+  xcb_atom_t arm_ = XCB_ATOM_NONE;
+  xcb_atom_t done_ = XCB_ATOM_NONE;
   const int startDelay_;
   int delay_;
   const Mode startMode_;
@@ -345,13 +533,18 @@ class LaggingManager {
   const bool log_;
   std::deque<Pending> queue_;
   std::map<xcb_window_t, uint32_t> state_;  // the WM_STATE last written to each window
+  std::set<xcb_window_t> handledSinceArmed_;  // mapped, or its withdrawal answered, since armed
+  Clock::time_point busy_ = Clock::now();   // when the queue last had something to do
+  bool armed_ = false;                      // an act of its own is due on the window armed
+  std::string armedTag_;
+  std::string armedTitle_;
 };
 
 }  // namespace
 
 int main(int argc, char** argv) {
   int delayMs = 300;
-  Mode mode = Mode::Plain;
+  Mode mode;
   bool log = false;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
@@ -363,8 +556,11 @@ int main(int argc, char** argv) {
       log = true;
     } else {
       std::string names;
-      for (const auto& m : kModes) names += std::string(names.empty() ? "" : "|") + m.name;
-      std::fprintf(stderr, "usage: %s [--delay-ms N] [--mode %s] [--log]\n", argv[0], names.c_str());
+      for (const auto& h : kHandlings) names += std::string(names.empty() ? "" : "|") + h.name;
+      for (const auto& a : kActs) names += std::string("|") + a.name;
+      names += std::string("|") + kFold + "|" + kLateAnswers;
+      std::fprintf(stderr, "usage: %s [--delay-ms N] [--mode NAME[+NAME...]] [--log]   (NAME: %s)\n", argv[0],
+                   names.c_str());
       return 2;
     }
   }
