@@ -324,8 +324,12 @@ class OnScreenWatch : public ScreenWatch, public QAbstractNativeEventFilter {
     askAgain_.setSingleShot(true);
     askAgain_.setInterval(kAskAgainMs);
     QObject::connect(&askAgain_, &QTimer::timeout, this, [this] {
-      if (onTheirWay_.empty()) return;
+      // (A question asked only to nudge is not nudged in turn: a window manager that answers
+      // slower than that, but answers, would be sent one without end.)
+      if (std::none_of(onTheirWay_.begin(), onTheirWay_.end(), [](const OnItsWay& q) { return !q.nudge; })) return;
+      const bool fresh = pending_ == 0;
       ask();
+      pendingNudge_ = fresh;
     });
   }
   ~OnScreenWatch() override {
@@ -341,6 +345,7 @@ class OnScreenWatch : public ScreenWatch, public QAbstractNativeEventFilter {
   OnScreenWatch& operator=(const OnScreenWatch&) = delete;
 
   std::uint64_t ask() override {
+    pendingNudge_ = false;
     if (pending_ == 0) {
       pending_ = ++lastAsked_;
       QTimer::singleShot(0, this, [this] { sendQuestion(); });
@@ -438,10 +443,11 @@ class OnScreenWatch : public ScreenWatch, public QAbstractNativeEventFilter {
  private:
   // The widths a question may give the probe, one for each of as many questions on their way.
   static constexpr std::uint64_t kWidths = 4096;
-  // A question unanswered this long is asked again, once, and again after as long: a window manager
-  // may leave requests it has read unhandled until something new reaches it (openbox, just after
-  // it has taken another's place), and the answer to the new question tells of every one before.
-  // One that is stopped handles them all once continued.
+  // A question unanswered this long is asked again, once, and again after as long while a question
+  // the program waits for is unanswered: a window manager may leave requests it has read unhandled
+  // until something new reaches it (openbox, just after it has taken another's place), and the
+  // answer to the new question tells of every one before. One that is stopped handles them all once
+  // continued.
   static constexpr int kAskAgainMs = 1000;
   static constexpr std::size_t kGoneKept = 64;
 
@@ -485,7 +491,7 @@ class OnScreenWatch : public ScreenWatch, public QAbstractNativeEventFilter {
     const auto width = static_cast<uint32_t>(1 + question % kWidths);
     xcb_configure_window(c_, probe_, XCB_CONFIG_WINDOW_WIDTH, &width);
     xcb_flush(c_);
-    onTheirWay_.push_back(question);
+    onTheirWay_.push_back({question, std::exchange(pendingNudge_, false)});
     if (!askAgain_.isActive()) askAgain_.start();
   }
 
@@ -493,9 +499,9 @@ class OnScreenWatch : public ScreenWatch, public QAbstractNativeEventFilter {
   // asked before it.
   void answered(uint16_t width) {
     const auto it = std::find_if(onTheirWay_.begin(), onTheirWay_.end(),
-                                 [width](std::uint64_t q) { return 1 + q % kWidths == width; });
+                                 [width](const OnItsWay& q) { return 1 + q.question % kWidths == width; });
     if (it == onTheirWay_.end()) return;
-    const std::uint64_t question = *it;
+    const std::uint64_t question = it->question;
     onTheirWay_.erase(onTheirWay_.begin(), it + 1);
     // Asked again a while after the oldest question on its way, if that goes unanswered.
     if (onTheirWay_.empty()) {
@@ -511,8 +517,13 @@ class OnScreenWatch : public ScreenWatch, public QAbstractNativeEventFilter {
   std::function<void(WId, WindowNews, std::uint64_t)> heard_;
   xcb_window_t probe_ = XCB_WINDOW_NONE;
   std::uint64_t lastAsked_ = 0;
+  struct OnItsWay {
+    std::uint64_t question;
+    bool nudge;  // asked again for a question unanswered, not for the program
+  };
   std::uint64_t pending_ = 0;  // the question to go once the events in hand are handled
-  std::deque<std::uint64_t> onTheirWay_;
+  bool pendingNudge_ = false;  // that question is a nudge only
+  std::deque<OnItsWay> onTheirWay_;
   std::vector<xcb_window_t> gone_;
   QTimer askAgain_;
   xcb_atom_t managerSelection_ = XCB_ATOM_NONE;

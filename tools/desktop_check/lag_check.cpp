@@ -147,8 +147,12 @@ constexpr int kBurstsMs = 3000;
 constexpr std::size_t kPairs = 3;
 
 // How long the screen may take to agree with the model once the window manager has caught up:
-// its delay for the program's answers to what it found, and a second.
-int agreeMs(int delayMs) { return delayMs + 1000; }
+// its delay for the program's answers to what it found (twice that where it answers questions
+// late: the program's are put off once more after their turn), and a second.
+int agreeMs(int delayMs, const std::string& mode = "") {
+  const bool lateAnswers = mode.find("late-answers") != std::string::npos;
+  return (lateAnswers ? 2 : 1) * delayMs + 1000;
+}
 // How long the window manager may take to catch up: the check's own handles each request its
 // delay after it arrived, in order, so the probe is handled its delay after it is mapped,
 // whatever came before (twice that where it answers late); a real one, continued, handles what
@@ -500,7 +504,7 @@ void judge(lh::app::Desktop& d, Screen& screen, lh::tools::FrameRecorder& frames
   if (!afterAct && screen.catchUp(catchUpMs(delayMs)) < 0) check(false, what + ": the window manager catches up");
   QElapsedTimer t;
   t.start();
-  waitFor([&] { return agrees(d, screen); }, agreeMs(delayMs));
+  waitFor([&] { return agrees(d, screen); }, agreeMs(delayMs, screen.mode()));
   if (afterAct) note("judged " + std::to_string(t.elapsed()) + " ms after the window manager's act");
   std::string hidden;
   std::string shownAnyway;
@@ -535,21 +539,27 @@ void judge(lh::app::Desktop& d, Screen& screen, lh::tools::FrameRecorder& frames
 
 // Waits until the window manager has caught up, the screen agrees with the model and, with
 // `programToo`, the program has nothing on its way (within the window manager's delay and a
-// second: the program's last questions are answered in that time); whether it does.
-bool settled(lh::app::Desktop& d, Screen& screen, int delayMs, bool programToo = true) {
+// second: the program's last questions are answered in that time; `moreMs` more where it does
+// more than answer); whether it does.
+bool settled(lh::app::Desktop& d, Screen& screen, int delayMs, bool programToo = true, int moreMs = 0) {
   const bool caughtUp = screen.catchUp(catchUpMs(delayMs)) >= 0;
-  return waitFor([&] { return agrees(d, screen) && (!programToo || programSettled(d)); }, agreeMs(delayMs)) &&
+  return waitFor([&] { return agrees(d, screen) && (!programToo || programSettled(d)); },
+                 agreeMs(delayMs, screen.mode()) + moreMs) &&
          caughtUp;
 }
+
+// How much longer than the window manager's delay and a second a program may take to start: it
+// draws its main window for the first time, which on a busy machine takes seconds.
+constexpr int kStartMs = 10000;
 
 // Starts the program and waits until its main window is shown where the model holds it, and the
 // main window's continuation timers have run.
 std::unique_ptr<lh::app::Desktop> startDesktop(Screen& screen, int delayMs, const std::string& what) {
   auto d = std::make_unique<lh::app::Desktop>();
-  const bool shown = settled(*d, screen, delayMs);
+  const bool shown = settled(*d, screen, delayMs, true, kStartMs);
   const Look look = lookAt(*d, screen, d->main().name());
   check(shown, what + ": the main window starts and the program settles: " + look.modelText() + ", " +
-                   look.screenText() + (programSettled(*d) ? "" : ", the program has windows on their way"));
+                   look.screenText() + (programSettled(*d) ? "" : " (" + differences(*d, screen) + ")"));
   waitFor([&] { return !lh::tools::anyTimerArmed(d->program()); }, 5000);
   return d;
 }

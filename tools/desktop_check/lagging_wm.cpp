@@ -31,7 +31,9 @@
 // How it answers configure requests:
 //   fold                of several configure requests of one window waiting in its queue, only
 //                       the latest is carried out, in its turn (as Qt's xcb plugin delivers a
-//                       window's ConfigureNotify events); the others are dropped
+//                       window's ConfigureNotify events); the others are dropped where the
+//                       latest asks for all they ask (a move is carried out though a raise waits
+//                       behind it)
 //   late-answers        a configure request of a window it does not manage (never called any
 //                       WM_STATE) and is not asked to map (no map request of it waits), as the
 //                       program's questions are (of a probe window), is carried out its delay
@@ -342,6 +344,15 @@ class LaggingManager {
     });
   }
 
+  // Whether a configure request of the window waits in the queue that asks for all the request asks.
+  bool laterConfigureCovers(const xcb_configure_request_event_t& request) const {
+    return std::any_of(queue_.begin(), queue_.end(), [&request](const Pending& p) {
+      if ((p.event.response_type & 0x7f) != XCB_CONFIGURE_REQUEST) return false;
+      const auto& later = reinterpret_cast<const xcb_configure_request_event_t&>(p.event);
+      return later.window == request.window && (request.value_mask & ~later.value_mask) == 0;
+    });
+  }
+
   // Puts an event's turn off by the delay: it waits behind what came meanwhile.
   void putOff(Pending p) {
     p.putOff = true;
@@ -397,7 +408,7 @@ class LaggingManager {
       }
       case XCB_CONFIGURE_REQUEST: {
         const auto& request = reinterpret_cast<const xcb_configure_request_event_t&>(event);
-        if (p.mode.fold && requestWaits(XCB_CONFIGURE_REQUEST, request.window)) {
+        if (p.mode.fold && laterConfigureCovers(request)) {
           say("configure request dropped, a later one waits", request.window, p.mode);
           break;
         }
@@ -426,6 +437,11 @@ class LaggingManager {
           if ((request.value_mask & field.bit) != 0) values[count++] = field.value;
         }
         xcb_configure_window(c_, request.window, request.value_mask, values);
+        if (log_) {
+          char text[96];
+          std::snprintf(text, sizeof text, "configured, mask 0x%x, at %d,%d", request.value_mask, request.x, request.y);
+          say(text, request.window, p.mode);
+        }
         break;
       }
       case XCB_CLIENT_MESSAGE: {
