@@ -92,36 +92,34 @@ constexpr const char* kModes[] = {
     "lose+fold", "map-withdrawn+late-answers", "destroy-settled",
 };
 // Its acts of its own, as the modes name them.
-enum class Act { None, Lose, MapWithdrawn, DestroySettled };
-constexpr struct {
-  Act act;
-  const char* name;
-  const char* text;  // what it does, in a report
-} kActs[] = {
-    {Act::Lose, "lose", "unmaps, leaving it Normal,"},
-    {Act::MapWithdrawn, "map-withdrawn", "maps again after its withdrawal"},
-    {Act::DestroySettled, "destroy-settled", "destroys"},
-};
+using Act = lh::tools::LagAct;
+using lh::tools::nameOf;
+// Whether a mode, names joined by '+', has the name.
+bool modeHas(const std::string& mode, const std::string& name) {
+  for (std::size_t at = mode.find(name); at != std::string::npos; at = mode.find(name, at + 1)) {
+    const std::size_t end = at + name.size();
+    if ((at == 0 || mode[at - 1] == '+') && (end == mode.size() || mode[end] == '+')) return true;
+  }
+  return false;
+}
 // The act a mode names, if any.
 Act actOf(const std::string& mode) {
-  for (const auto& a : kActs) {
-    const std::string name = a.name;
-    for (std::size_t at = mode.find(name); at != std::string::npos; at = mode.find(name, at + 1)) {
-      const std::size_t end = at + name.size();
-      if ((at == 0 || mode[at - 1] == '+') && (end == mode.size() || mode[end] == '+')) return a.act;
-    }
+  for (const auto& a : lh::tools::kLagActs) {
+    if (modeHas(mode, a.name)) return a.act;
   }
   return Act::None;
 }
-const char* nameOf(Act act) {
-  for (const auto& a : kActs) {
-    if (a.act == act) return a.name;
-  }
-  return "none";
-}
+// What the act does, in a report.
 const char* textOf(Act act) {
-  for (const auto& a : kActs) {
-    if (a.act == act) return a.text;
+  switch (act) {
+    case Act::Lose:
+      return "unmaps, leaving it Normal,";
+    case Act::MapWithdrawn:
+      return "maps again after its withdrawal";
+    case Act::DestroySettled:
+      return "destroys";
+    case Act::None:
+      break;
   }
   return "";
 }
@@ -150,7 +148,7 @@ constexpr std::size_t kPairs = 3;
 // its delay for the program's answers to what it found (twice that where it answers questions
 // late: the program's are put off once more after their turn), and a second.
 int agreeMs(int delayMs, const std::string& mode = "") {
-  const bool lateAnswers = mode.find("late-answers") != std::string::npos;
+  const bool lateAnswers = modeHas(mode, "late-answers");
   return (lateAnswers ? 2 : 1) * delayMs + 1000;
 }
 // How long the window manager may take to catch up: the check's own handles each request its

@@ -23,6 +23,23 @@ inline constexpr const char* kLagModeProperty = "_LH_LAG_MODE";
 inline constexpr const char* kLagArmProperty = "_LH_LAG_ARM";
 inline constexpr const char* kLagDoneProperty = "_LH_LAG_DONE";
 
+// The window manager's acts of its own on a window the program keeps, and their names in a mode.
+enum class LagAct { None, Lose, MapWithdrawn, DestroySettled };
+inline constexpr struct {
+  LagAct act;
+  const char* name;
+} kLagActs[] = {
+    {LagAct::Lose, "lose"},
+    {LagAct::MapWithdrawn, "map-withdrawn"},
+    {LagAct::DestroySettled, "destroy-settled"},
+};
+inline const char* nameOf(LagAct act) {
+  for (const auto& a : kLagActs) {
+    if (a.act == act) return a.name;
+  }
+  return "none";
+}
+
 // The bytes of an 8-bit property of any type; empty where the window has none.
 inline std::string textProperty(xcb_connection_t* c, xcb_window_t window, xcb_atom_t property) {
   auto* r = xcb_get_property_reply(c, xcb_get_property(c, 0, window, property, XCB_GET_PROPERTY_TYPE_ANY, 0, 1024),

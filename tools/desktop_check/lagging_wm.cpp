@@ -88,7 +88,9 @@ constexpr uint32_t kIconic = 3;
 constexpr std::chrono::milliseconds kIdleMs{200};
 
 enum class Handling { Plain, Drop, MapAfterWithdrawal, StaleState, IconicUnanswered, Destroy };
-enum class Act { None, Lose, MapWithdrawn, DestroySettled };
+using Act = lh::tools::LagAct;
+using lh::tools::kLagActs;
+using lh::tools::nameOf;
 
 struct Mode {
   Handling handling = Handling::Plain;
@@ -107,14 +109,6 @@ constexpr struct {
     {Handling::StaleState, "stale-state"},
     {Handling::IconicUnanswered, "iconic-unanswered"},
     {Handling::Destroy, "destroy"},
-};
-constexpr struct {
-  Act act;
-  const char* name;
-} kActs[] = {
-    {Act::Lose, "lose"},
-    {Act::MapWithdrawn, "map-withdrawn"},
-    {Act::DestroySettled, "destroy-settled"},
 };
 constexpr const char* kFold = "fold";
 constexpr const char* kLateAnswers = "late-answers";
@@ -137,7 +131,7 @@ std::optional<Mode> modeNamed(const std::string& text) {
       mode.handling = h.handling;
       known = true;
     }
-    for (const auto& a : kActs) {
+    for (const auto& a : kLagActs) {
       if (name != a.name) continue;
       if (std::exchange(acts, true)) return std::nullopt;
       mode.act = a.act;
@@ -148,13 +142,6 @@ std::optional<Mode> modeNamed(const std::string& text) {
     if (!known) return std::nullopt;
   }
   return mode;
-}
-
-const char* nameOf(Act act) {
-  for (const auto& a : kActs) {
-    if (a.act == act) return a.name;
-  }
-  return "none";
 }
 
 std::string nameOf(const Mode& mode) {
@@ -335,12 +322,11 @@ class LaggingManager {
     return nullptr;
   }
 
-  // Whether a request of the type (a configure or a map request) of the window waits in the queue.
-  bool requestWaits(uint8_t type, xcb_window_t window) const {
-    return std::any_of(queue_.begin(), queue_.end(), [type, window](const Pending& p) {
-      if ((p.event.response_type & 0x7f) != type) return false;
-      return type == XCB_MAP_REQUEST ? reinterpret_cast<const xcb_map_request_event_t&>(p.event).window == window
-                                     : reinterpret_cast<const xcb_configure_request_event_t&>(p.event).window == window;
+  // Whether a map request of the window waits in the queue.
+  bool mapRequestWaits(xcb_window_t window) const {
+    return std::any_of(queue_.begin(), queue_.end(), [window](const Pending& p) {
+      return (p.event.response_type & 0x7f) == XCB_MAP_REQUEST &&
+             reinterpret_cast<const xcb_map_request_event_t&>(p.event).window == window;
     });
   }
 
@@ -413,7 +399,7 @@ class LaggingManager {
           break;
         }
         if (p.mode.lateAnswers && !p.putOff && state_.count(request.window) == 0 &&
-            !requestWaits(XCB_MAP_REQUEST, request.window)) {
+            !mapRequestWaits(request.window)) {
           say("configure request of a window not managed put off", request.window, p.mode);
           putOff(p);
           break;
@@ -573,7 +559,7 @@ int main(int argc, char** argv) {
     } else {
       std::string names;
       for (const auto& h : kHandlings) names += std::string(names.empty() ? "" : "|") + h.name;
-      for (const auto& a : kActs) names += std::string("|") + a.name;
+      for (const auto& a : kLagActs) names += std::string("|") + a.name;
       names += std::string("|") + kFold + "|" + kLateAnswers;
       std::fprintf(stderr, "usage: %s [--delay-ms N] [--mode NAME[+NAME...]] [--log]   (NAME: %s)\n", argv[0],
                    names.c_str());
