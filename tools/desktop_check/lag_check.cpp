@@ -22,7 +22,7 @@
 // the check waits until the window manager has caught up (a probe window of its own widened and
 // mapped by the window manager, which handles requests in order), and from then on (from its act,
 // which it does caught up) the screen must agree with the model within the window manager's delay
-// and a second: every window the model shows mapped, Normal, its frame (under this window manager
+// and a second (twice the delay where it answers questions late): every window the model shows mapped, Normal, its frame (under this window manager
 // the window itself) where the model holds it to the screen's pixel, every window it hides
 // unmapped; and no window stood anywhere but where the model holds it while mapped during the
 // sequence (a recorder on the root window follows every frame). The sequences: A,B,A; A,B,A,B;
@@ -492,8 +492,8 @@ std::vector<Pair> choosePairs(const std::vector<Opener>& openers) {
 }
 
 // Judges every window of the program once the window manager has caught up (or has just acted on
-// its own, `afterAct`, which it does only once idle): the screen agrees with the model within the
-// window manager's delay and a second more. Each window the model shows is compared, and every
+// its own, `afterAct`, which it does only once idle): the screen agrees with the model within
+// agreeMs. Each window the model shows is compared, and every
 // window it hides (and has been made) at once; and every window stood nowhere but where the model
 // holds it while mapped since the mark (the main window does not move during a sequence, so
 // neither does the place of any window).
@@ -536,9 +536,8 @@ void judge(lh::app::Desktop& d, Screen& screen, lh::tools::FrameRecorder& frames
 }
 
 // Waits until the window manager has caught up, the screen agrees with the model and, with
-// `programToo`, the program has nothing on its way (within the window manager's delay and a
-// second: the program's last questions are answered in that time; `moreMs` more where it does
-// more than answer); whether it does.
+// `programToo`, the program has nothing on its way (within agreeMs: the program's last questions
+// are answered in that time; `moreMs` more where it does more than answer); whether it does.
 bool settled(lh::app::Desktop& d, Screen& screen, int delayMs, bool programToo = true, int moreMs = 0) {
   const bool caughtUp = screen.catchUp(catchUpMs(delayMs)) >= 0;
   return waitFor([&] { return agrees(d, screen) && (!programToo || programSettled(d)); },
