@@ -49,12 +49,17 @@
 // it writes the tag and the act's name to _LH_LAG_DONE on the root window, so that a check waits
 // for that state. (lag_protocol.h holds the properties.)
 //
-// Usage: lingheng-lagging-wm [--delay-ms N] [--mode NAME] [--log]   (default 300 ms, plain)
+// Usage: lingheng-lagging-wm [--delay-ms N] [--mode NAME] [--log] [--own-selection] [--replace]
+//   (default 300 ms, plain)
 // The delay and the mode change while it runs through the properties _LH_LAG_MS (CARDINAL) and
 // _LH_LAG_MODE (STRING, as --mode) on the root window, so that one X server serves several; a new
 // delay or mode applies to the events that arrive after the change, and a new mode's own acts to
 // what it finds once idle. With --log it tells on stderr what it does to each window. It ends
 // when the X server closes the connection.
+// With --own-selection it owns the window manager selection of its screen (WM_S0) as ICCCM 2.8
+// has it, and ends as soon as another takes it, the requests in its queue unhandled; with
+// --replace it takes the selection from the window manager that owns it, waits for that one to
+// end, then manages the screen. Without either it owns nothing, as twm and fluxbox own nothing.
 #include <poll.h>
 #include <xcb/xcb.h>
 
@@ -197,8 +202,57 @@ class LaggingManager {
     return true;
   }
 
+  // Owns the window manager selection of the screen (ICCCM 2.8) with a window of its own. Where a
+  // window manager owns it, only with `replace`: it takes the selection from that one, which is to
+  // end, and waits for its window to go. False where it may not or could not take the selection.
+  bool ownSelection(int screen, bool replace) {
+    selection_ = atom(("WM_S" + std::to_string(screen)).c_str());
+    selectionWindow_ = xcb_generate_id(c_);
+    const uint32_t values[] = {1, XCB_EVENT_MASK_PROPERTY_CHANGE};
+    xcb_create_window(c_, 0, selectionWindow_, root_, -1, -1, 1, 1, 0, XCB_WINDOW_CLASS_INPUT_ONLY,
+                      XCB_COPY_FROM_PARENT, XCB_CW_OVERRIDE_REDIRECT | XCB_CW_EVENT_MASK, values);
+    const xcb_window_t old = selectionOwner();
+    if (old != XCB_WINDOW_NONE && !replace) return false;
+    // The selection is taken at a time the server gave (ICCCM 2.1): that of an empty append to a
+    // property of its window, told back as it changes.
+    xcb_change_property(c_, XCB_PROP_MODE_APPEND, selectionWindow_, XCB_ATOM_WM_NAME, XCB_ATOM_STRING, 8, 0, nullptr);
+    xcb_flush(c_);
+    xcb_timestamp_t time = XCB_CURRENT_TIME;
+    while (xcb_generic_event_t* event = xcb_wait_for_event(c_)) {
+      const bool told = (event->response_type & 0x7f) == XCB_PROPERTY_NOTIFY;
+      if (told) time = reinterpret_cast<const xcb_property_notify_event_t*>(event)->time;
+      std::free(event);
+      if (told) break;
+    }
+    xcb_set_selection_owner(c_, selectionWindow_, selection_, time);
+    if (selectionOwner() != selectionWindow_) return false;
+    selectionTime_ = time;
+    if (old != XCB_WINDOW_NONE) {
+      // The old owner ends on losing the selection; its window goes with it.
+      const auto gaveUp = Clock::now() + std::chrono::seconds(5);
+      while (windowExists(old) && Clock::now() < gaveUp) poll(nullptr, 0, 5);
+    }
+    return true;
+  }
+
+  // Tells the clients that it owns the selection (the MANAGER message of ICCCM 2.8), once it
+  // manages the screen.
+  void announce() {
+    if (selectionWindow_ == XCB_WINDOW_NONE) return;
+    xcb_client_message_event_t message{};
+    message.response_type = XCB_CLIENT_MESSAGE;
+    message.format = 32;
+    message.window = root_;
+    message.type = atom("MANAGER");
+    message.data.data32[0] = selectionTime_;
+    message.data.data32[1] = selection_;
+    message.data.data32[2] = selectionWindow_;
+    xcb_send_event(c_, 0, root_, XCB_EVENT_MASK_STRUCTURE_NOTIFY, reinterpret_cast<const char*>(&message));
+    xcb_flush(c_);
+  }
+
   // Takes events and acts on each when it is due, and on its own once idle, until the connection
-  // closes.
+  // closes or another window manager takes the selection it owns.
   void run() {
     const int fd = xcb_get_file_descriptor(c_);
     for (;;) {
@@ -207,6 +261,7 @@ class LaggingManager {
         std::free(event);
       }
       if (xcb_connection_has_error(c_) != 0) return;
+      if (replaced_) return;
       while (!queue_.empty() && Clock::now() >= queue_.front().due) {
         const Pending next = queue_.front();
         queue_.pop_front();
@@ -296,6 +351,9 @@ class LaggingManager {
         queued = message.type == changeState_ && message.format == 32 && message.data.data32[0] == kIconic;
         break;
       }
+      case XCB_SELECTION_CLEAR:
+        lostSelection(reinterpret_cast<const xcb_selection_clear_event_t&>(event));
+        break;
       case XCB_DESTROY_NOTIFY: {
         const xcb_window_t window = reinterpret_cast<const xcb_destroy_notify_event_t&>(event).window;
         state_.erase(window);
@@ -309,6 +367,27 @@ class LaggingManager {
       queue_.push_back({Clock::now() + std::chrono::milliseconds(delay_), mode_, Withdrawal::Answer, false, event});
       busy_ = Clock::now();
     }
+  }
+
+  xcb_window_t selectionOwner() {
+    auto* r = xcb_get_selection_owner_reply(c_, xcb_get_selection_owner(c_, selection_), nullptr);
+    const xcb_window_t owner = r != nullptr ? r->owner : xcb_window_t{XCB_WINDOW_NONE};
+    std::free(r);
+    return owner;
+  }
+
+  bool windowExists(xcb_window_t window) {
+    auto* g = xcb_get_geometry_reply(c_, xcb_get_geometry(c_, window), nullptr);
+    std::free(g);
+    return g != nullptr;
+  }
+
+  // Another window manager took the selection: this one ends, leaving its queue unhandled.
+  void lostSelection(const xcb_selection_clear_event_t& clear) {
+    if (selectionWindow_ == XCB_WINDOW_NONE || clear.selection != selection_ || clear.owner != selectionWindow_) return;
+    std::fprintf(stderr, "lingheng-lagging-wm: another window manager takes the screen, %zu requests unhandled\n",
+                 queue_.size());
+    replaced_ = true;
   }
 
   // The withdrawal of the window that waits first in the queue, if any.
@@ -540,6 +619,11 @@ class LaggingManager {
   bool armed_ = false;                      // an act of its own is due on the window armed
   std::string armedTag_;
   std::string armedTitle_;
+  // The window manager selection, where it owns it: its atom, its window, when it was taken.
+  xcb_atom_t selection_ = XCB_ATOM_NONE;
+  xcb_window_t selectionWindow_ = XCB_WINDOW_NONE;
+  xcb_timestamp_t selectionTime_ = XCB_CURRENT_TIME;
+  bool replaced_ = false;  // another took the selection
 };
 
 }  // namespace
@@ -548,6 +632,8 @@ int main(int argc, char** argv) {
   int delayMs = 300;
   Mode mode;
   bool log = false;
+  bool ownSelection = false;
+  bool replace = false;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     if (arg == "--delay-ms" && i + 1 < argc) {
@@ -556,28 +642,49 @@ int main(int argc, char** argv) {
       mode = *modeNamed(argv[++i]);
     } else if (arg == "--log") {
       log = true;
+    } else if (arg == "--own-selection") {
+      ownSelection = true;
+    } else if (arg == "--replace") {
+      ownSelection = replace = true;
     } else {
       std::string names;
       for (const auto& h : kHandlings) names += std::string(names.empty() ? "" : "|") + h.name;
       for (const auto& a : kLagActs) names += std::string("|") + a.name;
       names += std::string("|") + kFold + "|" + kLateAnswers;
-      std::fprintf(stderr, "usage: %s [--delay-ms N] [--mode NAME[+NAME...]] [--log]   (NAME: %s)\n", argv[0],
-                   names.c_str());
+      std::fprintf(stderr,
+                   "usage: %s [--delay-ms N] [--mode NAME[+NAME...]] [--log] [--own-selection] [--replace]"
+                   "   (NAME: %s)\n",
+                   argv[0], names.c_str());
       return 2;
     }
   }
-  xcb_connection_t* c = xcb_connect(nullptr, nullptr);
+  int screen = 0;
+  xcb_connection_t* c = xcb_connect(nullptr, &screen);
   if (xcb_connection_has_error(c) != 0) {
     std::fprintf(stderr, "lingheng-lagging-wm: no X11 display\n");
     xcb_disconnect(c);
     return 2;
   }
   LaggingManager manager(c, delayMs, mode, log);
-  if (!manager.manage()) {
+  if (ownSelection && !manager.ownSelection(screen, replace)) {
+    std::fprintf(stderr, "lingheng-lagging-wm: another window manager owns the selection WM_S%d\n", screen);
+    xcb_disconnect(c);
+    return 1;
+  }
+  // (The window manager replaced lets go of the screen as its connection closes, just after its
+  // window goes.)
+  const auto gaveUp = std::chrono::steady_clock::now() + std::chrono::seconds(replace ? 5 : 0);
+  bool managing = manager.manage();
+  while (!managing && std::chrono::steady_clock::now() < gaveUp) {
+    poll(nullptr, 0, 5);
+    managing = manager.manage();
+  }
+  if (!managing) {
     std::fprintf(stderr, "lingheng-lagging-wm: another window manager runs\n");
     xcb_disconnect(c);
     return 1;
   }
+  manager.announce();
   manager.run();
   xcb_disconnect(c);
   return 0;
