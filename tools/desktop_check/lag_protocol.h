@@ -1,6 +1,7 @@
 // What the lag check and its window manager (lingheng-lagging-wm) say to each other through
 // properties of the root window, and how both read a window's title, by which the window manager
-// knows a window the program makes anew (a new window, with a new id).
+// knows a window the program makes anew (a new window, with a new id); the names of the window
+// manager's modes that a check names too.
 //   _LH_LAG_MS    CARDINAL  the delay of every request, in milliseconds (the check writes it)
 //   _LH_LAG_MODE  STRING    the mode: names joined by '+' (the check writes it)
 //   _LH_LAG_ARM   STRING    a tag, a blank and a window's title: the window manager acts on its own
@@ -39,6 +40,10 @@ inline const char* nameOf(LagAct act) {
   }
   return "none";
 }
+
+// The mode in which the window manager leaves what it has read unhandled until something new
+// reaches it, as the check under a changing window manager starts it.
+inline constexpr const char* kLagHoldRead = "hold-read";
 
 // The bytes of an 8-bit property of any type; empty where the window has none.
 inline std::string textProperty(xcb_connection_t* c, xcb_window_t window, xcb_atom_t property) {

@@ -38,6 +38,11 @@
 //                       WM_STATE) and is not asked to map (no map request of it waits), as the
 //                       program's questions are (of a probe window), is carried out its delay
 //                       after its turn, after requests that came behind it
+// How it reads what reaches it:
+//   hold-read           requests that reach it together (each less than kReadTogetherMs, 200 ms,
+//                       after the one before) are left unhandled until something new reaches it:
+//                       a request after a quiet spell, which is then held in turn (openbox does so
+//                       just after it has taken another's place)
 //
 // It is idle once its queue has stood empty for kIdleMs (200 ms): the program has then had the time
 // to answer what it did last, and has its answers (a question answered, a map or withdrawal of its
@@ -91,6 +96,8 @@ constexpr uint32_t kIconic = 3;
 
 // How long its queue stands empty before it counts as idle.
 constexpr std::chrono::milliseconds kIdleMs{200};
+// In hold-read, requests that reach it less than this apart count as read together.
+constexpr std::chrono::milliseconds kReadTogetherMs{200};
 
 enum class Handling { Plain, Drop, MapAfterWithdrawal, StaleState, IconicUnanswered, Destroy };
 using Act = lh::tools::LagAct;
@@ -98,6 +105,7 @@ using lh::tools::kLagActs;
 using lh::tools::nameOf;
 
 struct Mode {
+  bool holdRead = false;
   Handling handling = Handling::Plain;
   Act act = Act::None;
   bool fold = false;
@@ -115,6 +123,7 @@ constexpr struct {
     {Handling::IconicUnanswered, "iconic-unanswered"},
     {Handling::Destroy, "destroy"},
 };
+using lh::tools::kLagHoldRead;
 constexpr const char* kFold = "fold";
 constexpr const char* kLateAnswers = "late-answers";
 
@@ -142,6 +151,7 @@ std::optional<Mode> modeNamed(const std::string& text) {
       mode.act = a.act;
       known = true;
     }
+    if (name == kLagHoldRead && !mode.holdRead) known = mode.holdRead = true;
     if (name == kFold && !mode.fold) known = mode.fold = true;
     if (name == kLateAnswers && !mode.lateAnswers) known = mode.lateAnswers = true;
     if (!known) return std::nullopt;
@@ -154,6 +164,7 @@ std::string nameOf(const Mode& mode) {
   for (const auto& h : kHandlings) {
     if (h.handling == mode.handling) name = h.name;
   }
+  if (mode.holdRead) name += std::string("+") + kLagHoldRead;
   if (mode.act != Act::None) name += std::string("+") + nameOf(mode.act);
   if (mode.fold) name += std::string("+") + kFold;
   if (mode.lateAnswers) name += std::string("+") + kLateAnswers;
@@ -164,13 +175,15 @@ std::string nameOf(const Mode& mode) {
 // map of the same window was handled while it waited behind that map.
 enum class Withdrawal { Answer, Nothing, KeepState, Destroy };
 
-// An event to act on, and when; the mode in force when it arrived; whether its turn was put off.
+// An event to act on, and when; the mode in force when it arrived; whether its turn was put off;
+// whether it waits for something new to reach the window manager (hold-read).
 struct Pending {
   Clock::time_point due;
   Mode mode;
   Withdrawal withdrawal;
   bool putOff;
   xcb_generic_event_t event;
+  bool held = false;
 };
 
 class LaggingManager {
@@ -262,7 +275,7 @@ class LaggingManager {
       }
       if (xcb_connection_has_error(c_) != 0) return;
       if (replaced_) return;
-      while (!queue_.empty() && Clock::now() >= queue_.front().due) {
+      while (!queue_.empty() && !queue_.front().held && Clock::now() >= queue_.front().due) {
         const Pending next = queue_.front();
         queue_.pop_front();
         act(next);
@@ -279,6 +292,7 @@ class LaggingManager {
         const auto left = std::chrono::ceil<std::chrono::milliseconds>(busy_ + kIdleMs - Clock::now());
         timeout = static_cast<int>(std::max<std::chrono::milliseconds::rep>(left.count(), 0));
       }
+      if (!queue_.empty() && queue_.front().held) timeout = -1;
       pollfd wait{fd, POLLIN, 0};
       poll(&wait, 1, timeout);
     }
@@ -365,6 +379,7 @@ class LaggingManager {
     }
     if (queued) {
       queue_.push_back({Clock::now() + std::chrono::milliseconds(delay_), mode_, Withdrawal::Answer, false, event});
+      holdUntilNews(queue_.back());
       busy_ = Clock::now();
     }
   }
@@ -388,6 +403,36 @@ class LaggingManager {
     std::fprintf(stderr, "lingheng-lagging-wm: another window manager takes the screen, %zu requests unhandled\n",
                  queue_.size());
     replaced_ = true;
+  }
+
+  // In hold-read, a request that reaches it after a quiet spell lets the ones read before it be
+  // handled, each in its turn, and waits itself; one read with others waits with them.
+  void holdUntilNews(Pending& request) {
+    const Clock::time_point now = Clock::now();
+    if (now - lastRequest_ >= kReadTogetherMs) {
+      for (Pending& p : queue_) {
+        if (std::exchange(p.held, false)) say("released, something new came", windowOf(p.event), p.mode);
+      }
+    }
+    lastRequest_ = now;
+    request.held = request.mode.holdRead;
+    if (request.held) say("read, held until something new comes", windowOf(request.event), request.mode);
+  }
+
+  // The window a queued event is about.
+  static xcb_window_t windowOf(const xcb_generic_event_t& event) {
+    switch (event.response_type & 0x7f) {
+      case XCB_MAP_REQUEST:
+        return reinterpret_cast<const xcb_map_request_event_t&>(event).window;
+      case XCB_CONFIGURE_REQUEST:
+        return reinterpret_cast<const xcb_configure_request_event_t&>(event).window;
+      case XCB_UNMAP_NOTIFY:
+        return reinterpret_cast<const xcb_unmap_notify_event_t&>(event).window;
+      case XCB_CLIENT_MESSAGE:
+        return reinterpret_cast<const xcb_client_message_event_t&>(event).window;
+      default:
+        return XCB_WINDOW_NONE;
+    }
   }
 
   // The withdrawal of the window that waits first in the queue, if any.
@@ -624,6 +669,7 @@ class LaggingManager {
   xcb_window_t selectionWindow_ = XCB_WINDOW_NONE;
   xcb_timestamp_t selectionTime_ = XCB_CURRENT_TIME;
   bool replaced_ = false;  // another took the selection
+  Clock::time_point lastRequest_;  // when the last request reached it
 };
 
 }  // namespace
@@ -651,6 +697,7 @@ int main(int argc, char** argv) {
       for (const auto& h : kHandlings) names += std::string(names.empty() ? "" : "|") + h.name;
       for (const auto& a : kLagActs) names += std::string("|") + a.name;
       names += std::string("|") + kFold + "|" + kLateAnswers;
+      names += std::string("|") + kLagHoldRead;
       std::fprintf(stderr,
                    "usage: %s [--delay-ms N] [--mode NAME[+NAME...]] [--log] [--own-selection] [--replace]"
                    "   (NAME: %s)\n",
