@@ -1,23 +1,37 @@
 // Checks the program on a real X11 desktop whose window manager goes away, comes, or is replaced
 // by another: run it through tools/check-desktop.sh with LH_DESKTOP_WM=changing, which starts the X
-// server alone. The check starts twm and openbox itself (with the settings files it is given),
-// stops, replaces and kills them, each step judged by the states the X server reports, in turn:
+// server alone. The check starts twm, openbox, mutter and fluxbox itself (with the settings files
+// it is given; mutter on a session bus of its own, and each with a home of its own in the logs
+// folder), stops, replaces and kills them, each step judged by the states the X server reports,
+// in turn:
 //   twm runs, the main window minimised, twm killed: the X server maps the main window on the root
 //   window where its client area stood; twm started again;
 //   twm stopped, another opener chosen (its window's map and the program's questions wait in twm's
 //   queue), twm killed, none after it: the X server gives the main window back to the root window
 //   where its client area stood;
 //   openbox started (it frames every window there is); `openbox --replace`; openbox killed, none
-//   after it; openbox started again, and killed with twm started right after it.
+//   after it; openbox started again, and killed with twm started right after it;
+//   openbox started again, and `mutter --x11 --replace` over it: mutter publishes its frames'
+//   extents only a moment after it has taken the manager selection, and its frame windows reach a
+//   pixel beyond them each way;
+//   mutter killed, fluxbox started, and killed with twm after it: fluxbox owns no manager
+//   selection, and the frame extents it published stay on the windows it framed.
+// The mutter and fluxbox steps are left out where those are not installed.
 // After each step, once the program has settled, every window it shows stands where the model
 // holds it (the main window too: the model learnt where the X server or the window manager put
 // it), every window it hides is unmapped, and Qt warned of nothing; and a window opened then
-// stands on its rule from where the main window stands, and nowhere else once mapped.
+// stands on its rule from where the main window stands, and nowhere else once mapped. A window's
+// frame is the one the window manager publishes while one that publishes EWMH runs and frames it,
+// else the window's ancestor just below the root window.
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QDir>
+#include <QFileInfo>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QRect>
+#include <QStandardPaths>
 #include <QWidget>
 #include <QtGui/qguiapplication_platform.h>
 #include <signal.h>
@@ -86,18 +100,34 @@ QPoint ruleFromMain(QPoint mainFrame, lh::Placement placement) {
 }
 
 // A window manager's process, started by the check, and stopped or killed by it (killed at the end
-// where it still runs). What it writes goes to a file in the folder given (twm warns of every font
-// it lacks).
+// where it still runs), on a session bus of its own where it wants one (mutter). What it writes
+// goes to a file in the folder given (twm warns of every font it lacks); its home, where it keeps
+// its settings (fluxbox writes them there), is a folder in it too.
 class WindowManager {
  public:
-  WindowManager(const QString& program, const QStringList& arguments, const QString& logs) {
+  WindowManager(const QString& program, const QStringList& arguments, const QString& logs, bool sessionBus = false) {
     static int started = 0;
-    log_ = QStringLiteral("%1/%2-%3.log").arg(logs, program).arg(++started);
+    const QString name = QFileInfo(program).fileName();
+    log_ = QStringLiteral("%1/%2-%3.log").arg(logs, name).arg(++started);
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("HOME"), logs + QStringLiteral("/home"));
+    QDir().mkpath(logs + QStringLiteral("/home"));
+    process_.setProcessEnvironment(environment);
     process_.setProcessChannelMode(QProcess::MergedChannels);
     process_.setStandardOutputFile(log_);
-    process_.start(program, arguments);
+    if (sessionBus) {
+      process_.start(QStringLiteral("dbus-run-session"), QStringList{QStringLiteral("--"), program} + arguments);
+    } else {
+      process_.start(program, arguments);
+    }
     process_.waitForStarted();
-    name_ = (program + (arguments.contains(QStringLiteral("--replace")) ? QStringLiteral(" --replace") : QString()))
+    own_ = static_cast<pid_t>(process_.processId());
+    // Under the session bus, the window manager's own process is the bus runner's child.
+    if (sessionBus) {
+      const pid_t bus = own_;
+      waitFor([&] { return (own_ = childNamed(bus, name)) > 0 || !running(); }, kStartMs);
+    }
+    name_ = (name + (arguments.contains(QStringLiteral("--replace")) ? QStringLiteral(" --replace") : QString()))
                 .toStdString();
   }
   ~WindowManager() {
@@ -116,7 +146,7 @@ class WindowManager {
     return file.open(QIODevice::ReadOnly) ? file.readAll().right(4000).toStdString() : std::string();
   }
   bool running() const { return process_.state() != QProcess::NotRunning; }
-  pid_t pid() const { return static_cast<pid_t>(process_.processId()); }
+  pid_t pid() const { return running() ? own_ : 0; }
   void stop() const { signal(SIGSTOP); }
   void kill() const { signal(SIGKILL); }
   // Whether the process is stopped, as the kernel has it.
@@ -134,7 +164,24 @@ class WindowManager {
     if (const pid_t id = pid(); id > 0) ::kill(id, number);
   }
 
+  // How long a session bus may take to start the window manager.
+  static constexpr int kStartMs = 10000;
+
+  // The process's child of that name, if any.
+  static pid_t childNamed(pid_t parent, const QString& name) {
+    QFile children(QStringLiteral("/proc/%1/task/%1/children").arg(parent));
+    if (!children.open(QIODevice::ReadOnly)) return 0;
+    for (const QByteArray& child : children.readAll().split(' ')) {
+      QFile comm(QStringLiteral("/proc/%1/comm").arg(QString::fromLatin1(child.trimmed())));
+      if (!child.trimmed().isEmpty() && comm.open(QIODevice::ReadOnly) && comm.readAll().trimmed() == name.toLatin1()) {
+        return static_cast<pid_t>(child.trimmed().toInt());
+      }
+    }
+    return 0;
+  }
+
   QProcess process_;
+  pid_t own_ = 0;  // the window manager's own process
   QString log_;
   std::string name_;
 };
@@ -153,11 +200,37 @@ class XServer {
 
   bool ok() const { return xcb_connection_has_error(c_) == 0; }
   bool managed() const { return lh::tools::someoneManagesWindows(c_, root_); }
+  // Whether a window manager that publishes EWMH runs: the root window names a window that names
+  // itself (the property outlives a window manager killed, its window does not).
+  bool ewmhManagerRuns() const {
+    static const xcb_atom_t check = lh::tools::internAtom(c_, "_NET_SUPPORTING_WM_CHECK");
+    const auto named = [&](xcb_window_t on) {
+      auto* r = xcb_get_property_reply(c_, xcb_get_property(c_, 0, on, check, XCB_ATOM_WINDOW, 0, 1), nullptr);
+      const xcb_window_t window = r != nullptr && r->format == 32 && xcb_get_property_value_length(r) == 4
+                                      ? *static_cast<const xcb_window_t*>(xcb_get_property_value(r))
+                                      : xcb_window_t{XCB_WINDOW_NONE};
+      std::free(r);
+      return window;
+    };
+    const xcb_window_t manager = named(root_);
+    return manager != XCB_WINDOW_NONE && named(manager) == manager;
+  }
 
-  // The window's frame as the X server has it: its ancestor just below the root window (the window
-  // itself where no window manager frames it), border included; empty unless it is viewable.
-  QRect frame(xcb_window_t w) const { return lh::tools::topAncestorOnX(c_, root_, w); }
-  // The frame the window manager publishes (_NET_FRAME_EXTENTS around the client area).
+  // The window's frame as the user sees it: where a window manager that publishes EWMH runs and
+  // frames the window, the client area grown by the frame extents it publishes (mutter's and
+  // metacity's frame windows reach beyond them, unseen); otherwise its ancestor just below the root
+  // window (the window itself where no window manager frames it), border included, as twm draws
+  // it (the extents a window manager that went away left on the window count for nothing). Empty
+  // unless the window is viewable.
+  QRect frame(xcb_window_t w) const {
+    const QRect top = topAncestor(w);
+    if (top.isNull() || onRoot(w) || !ewmhManagerRuns()) return top;
+    return publishedFrame(w);
+  }
+  // The window's ancestor just below the root window, border included; empty unless it is viewable.
+  QRect topAncestor(xcb_window_t w) const { return lh::tools::topAncestorOnX(c_, root_, w); }
+  // The frame the window manager publishes (_NET_FRAME_EXTENTS around the client area), running
+  // or gone.
   QRect publishedFrame(xcb_window_t w) const { return lh::tools::frameOnX(c_, root_, w); }
   bool mapped(xcb_window_t w) const {
     auto* a = xcb_get_window_attributes_reply(c_, xcb_get_window_attributes(c_, w), nullptr);
@@ -315,15 +388,27 @@ void checkOpened(lh::app::Desktop& d, const XServer& x, lh::tools::FrameRecorder
             " from the main window at " + text(main));
   check(waitFor([&] { return pixelOfTwips(form->left(), form->top()) == frame.topLeft(); }, kModelMs),
         what + ": the model holds where it stands (" + twipsText(*form) + " twips)");
+  // (The recorder follows the frame window, which stands beyond the frame the user sees by the
+  // borders a window manager keeps unseen around it.)
+  const xcb_window_t w = windowOf(d, *form);
+  const QPoint unseen = x.topAncestor(w).topLeft() - frame.topLeft();
   std::string places;
   bool elsewhere = false;
-  for (const QPoint& p : recorder.placesSince(windowOf(d, *form), since)) {
-    places += " " + text(p);
-    elsewhere = elsewhere || p != rule;
+  for (const QPoint& p : recorder.placesSince(w, since)) {
+    places += " " + text(p - unseen);
+    elsewhere = elsewhere || p - unseen != rule;
   }
   check(!elsewhere, what + " stands nowhere but on its rule once mapped, its frame at" +
                         (places.empty() ? std::string(" no new place") : places));
 }
+
+// Of two openers that hide each other's window, the one whose window the model hides.
+const Opener& hiddenOne(lh::app::Desktop& d, const Opener& first, const Opener& second) {
+  const lh::Form* form = d.program().find(first.window);
+  return form != nullptr && form->visible() ? second : first;
+}
+
+bool installed(const char* program) { return !QStandardPaths::findExecutable(QString::fromLatin1(program)).isEmpty(); }
 
 // Waits for a window manager to frame the main window; for a new one, where the old one's frame
 // (`oldFrame`) is gone.
@@ -337,10 +422,12 @@ bool waitFramed(const XServer& x, xcb_window_t mainWindow, xcb_window_t oldFrame
 std::string frameNote(const XServer& x, xcb_window_t w) {
   const QRect frame = x.frame(w);
   const QRect published = x.publishedFrame(w);
+  const QRect top = x.topAncestor(w);
   std::string out = frame.isNull() ? std::string("not on the screen") : "frame at " + text(frame.topLeft());
   if (published.topLeft() != frame.topLeft()) {
     out += ", the window manager publishes " + (published.isNull() ? std::string("none") : text(published.topLeft()));
   }
+  if (top.topLeft() != frame.topLeft()) out += ", its frame window at " + text(top.topLeft());
   return out + (x.onRoot(w) ? ", on the root window" : ", framed");
 }
 
@@ -516,6 +603,71 @@ int main(int argc, char** argv) {
   warnings = qtWarnings.size();
   checkOpened(*d, x, recorder, threads, "openbox killed, twm after it");
   checkSettled(*d, x, "openbox killed, twm after it, an opener chosen", warnings);
+
+  // Each opener chosen after a step: its window stands on its rule.
+  const auto bothOpened = [&](const std::string& step) {
+    for (const Opener* opener : {&other, &threads}) {
+      warnings = qtWarnings.size();
+      checkOpened(*d, x, recorder, *opener, step);
+      checkSettled(*d, x, step + ", an opener chosen", warnings);
+    }
+  };
+  std::unique_ptr<WindowManager> current = std::move(twm);
+
+  // Openbox started again, for the window managers that follow it.
+  warnings = qtWarnings.size();
+  killed(*current, mainWindow);
+  current = startOpenbox(false);
+  framedBy(*current, mainWindow);
+  checkSettled(*d, x, "openbox started again", warnings);
+
+  // Mutter, on a session bus of its own, takes openbox's place (--replace): it publishes its
+  // frames' extents a moment after it has taken the selection, and its frame windows reach a pixel
+  // beyond them each way, unseen; the windows opened then stand on their rules from its frame as
+  // published. (Metacity, lighter, shows the same only now and then.)
+  if (installed("mutter") && installed("dbus-run-session")) {
+    warnings = qtWarnings.size();
+    const xcb_window_t openboxFrame = x.topLevel(mainWindow);
+    auto mutter = std::make_unique<WindowManager>(
+        QStringLiteral("mutter"),
+        QStringList{QStringLiteral("--x11"), QStringLiteral("--sm-disable"), QStringLiteral("--replace")}, logs, true);
+    check(waitFor([&] { return !current->running(); }, kManagerMs), "mutter --replace: openbox ends");
+    framedBy(*mutter, mainWindow, openboxFrame);
+    current = std::move(mutter);
+    note("mutter replaced openbox: the main window " + frameNote(x, mainWindow));
+    checkSettled(*d, x, "mutter replaced openbox", warnings);
+    checkMainHeld(*d, x, "mutter replaced openbox");
+    bothOpened("mutter replaced openbox");
+  } else {
+    note("mutter or dbus-run-session is not installed: its steps are left out");
+  }
+
+  // Fluxbox, which owns no manager selection and publishes the extents of its frames, started once
+  // the one that owned it (mutter, or openbox) is killed, then killed with twm after it: the
+  // extents it left on the windows it framed count for nothing under twm, which publishes none,
+  // and the windows opened then stand on their rules from twm's frame.
+  if (installed("fluxbox")) {
+    warnings = qtWarnings.size();
+    killed(*current, mainWindow);
+    current = std::make_unique<WindowManager>(QStringLiteral("fluxbox"), QStringList{}, logs);
+    framedBy(*current, mainWindow);
+    note("fluxbox started: the main window " + frameNote(x, mainWindow));
+    checkSettled(*d, x, "fluxbox started", warnings);
+    checkMainHeld(*d, x, "fluxbox started");
+    warnings = qtWarnings.size();
+    checkOpened(*d, x, recorder, hiddenOne(*d, threads, other), "fluxbox started");
+    checkSettled(*d, x, "fluxbox started, an opener chosen", warnings);
+    warnings = qtWarnings.size();
+    killed(*current, mainWindow);
+    current = startTwm();
+    framedBy(*current, mainWindow);
+    note("twm started: the main window " + frameNote(x, mainWindow));
+    checkSettled(*d, x, "fluxbox killed, twm after it", warnings);
+    checkMainHeld(*d, x, "fluxbox killed, twm after it");
+    bothOpened("fluxbox killed, twm after it");
+  } else {
+    note("fluxbox is not installed: its steps are left out");
+  }
 
   d.reset();
   return lh::tools::summary();
