@@ -23,8 +23,11 @@
 #                             in quick succession end as the model shows them; LH_LAG_MODES
 #                             and LH_LAG_DELAYS (lists) choose some modes and delays only
 #   LH_DESKTOP_WM=changing    lingheng-desktop-wm-change-check starts, stops, replaces and kills
-#                             twm and openbox itself: windows opened after each change stand on
-#                             their rules from where the main window then stands
+#                             twm, openbox, mutter, fluxbox and the build's lingheng-lagging-wm
+#                             itself: windows opened after each change stand on their rules from
+#                             where the main window then stands; under the lagging one, which owns
+#                             the manager selection, windows end as the model shows them soon
+#                             after it is killed or replaced (mutter and fluxbox where installed)
 #   LH_DESKTOP_BURSTS=1       with openbox or twm: lingheng-desktop-lag-check stops and continues
 #                             the window manager's process in bursts while windows are hidden and
 #                             shown again, and they end as the model shows them
@@ -33,8 +36,9 @@
 #                             dense (as Qt draws for it); windows dragged from one to the other and
 #                             opened from the main window on either
 # LH_XVFB_SCREEN sets the virtual screen (default 1280x1024x24; 2560x2048x24 for a scale of 2).
-# Needs the Debian packages xvfb, openbox (or twm), xdotool and x11-xserver-utils (xrandr);
-# ./build.sh test installs them.
+# Needs the Debian packages xvfb, openbox (or twm), xdotool and x11-xserver-utils (xrandr); for a
+# changing window manager, twm and openbox, and fluxbox, mutter and dbus-daemon (dbus-run-session)
+# for its steps under those; ./build.sh test installs them.
 set -euo pipefail
 caller=$PWD
 cd "$(dirname "$0")/.."
@@ -83,6 +87,7 @@ elif [ "$wm" = changing ]; then
   wm_command=twm
   extra_tool=openbox
   needs="Debian packages xvfb, twm, openbox"
+  [ -x "$build/lingheng-lagging-wm" ] || { echo "$build/lingheng-lagging-wm is missing: build first" >&2; exit 2; }
 fi
 for tool in Xvfb "$wm_command" "$extra_tool"; do
   command -v "$tool" >/dev/null || { echo "$tool is missing ($needs)" >&2; exit 2; }
@@ -122,7 +127,7 @@ if [ "$wm" = lagging ]; then
 elif [ "$wm" = changing ]; then
   # The check starts and ends the window managers itself, each with its settings file.
   check_args+=(--twmrc "$PWD/tools/desktop_check/twmrc" --openbox-config "$PWD/tools/desktop_check/openbox.xml"
-              --logs "$work")
+              --lagging-wm "$build/lingheng-lagging-wm" --logs "$work")
 elif [ "$wm" = twm ]; then
   # Twm and openbox as they come but for a few settings, which their files give with the reasons.
   # (Each file by its full path: openbox reads its settings after changing to the home folder.)

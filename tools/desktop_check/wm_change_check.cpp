@@ -1,9 +1,9 @@
 // Checks the program on a real X11 desktop whose window manager goes away, comes, or is replaced
 // by another: run it through tools/check-desktop.sh with LH_DESKTOP_WM=changing, which starts the X
-// server alone. The check starts twm, openbox, mutter and fluxbox itself (with the settings files
-// it is given; mutter on a session bus of its own, and each with a home of its own in the logs
-// folder), stops, replaces and kills them, each step judged by the states the X server reports,
-// in turn:
+// server alone. The check starts twm, openbox, mutter, fluxbox and the build's lagging window
+// manager itself (with the settings files and the program it is given; mutter on a session bus of
+// its own, and each with a home of its own in the logs folder), stops, replaces and kills them,
+// each step judged by the states the X server reports, in turn:
 //   twm runs, the main window minimised, twm killed: the X server maps the main window on the root
 //   window where its client area stood; twm started again;
 //   twm stopped, another opener chosen (its window's map and the program's questions wait in twm's
@@ -15,7 +15,16 @@
 //   extents only a moment after it has taken the manager selection, and its frame windows reach a
 //   pixel beyond them each way;
 //   mutter killed, fluxbox started, and killed with twm after it: fluxbox owns no manager
-//   selection, and the frame extents it published stay on the windows it framed.
+//   selection, and the frame extents it published stay on the windows it framed;
+//   the lagging window manager owning the manager selection WM_S0 and framing nothing, so that the
+//   program hears of a change from the selection alone: with an opener's requests waiting in its
+//   queue it is killed, none after it, and then replaced by another (`--replace`); every window
+//   must end as the model shows it within the turns of the new one (a question, the map made
+//   again) and a margin, well before the program would ask an unanswered question again;
+//   replaced by one that leaves what it has read unhandled until something new reaches it
+//   (`--mode hold-read`, as openbox does just after it has taken another's place): a window an
+//   opener shows must be on the screen within the second after which the program asks again, the
+//   delay and the margin.
 // The mutter and fluxbox steps are left out where those are not installed.
 // After each step, once the program has settled, every window it shows stands where the model
 // holds it (the main window too: the model learnt where the X server or the window manager put
@@ -47,6 +56,7 @@
 #include "app/setup.h"
 #include "common/every_opener.h"
 #include "desktop_check/frame_recorder.h"
+#include "desktop_check/lag_protocol.h"
 #include "desktop_check/screen_pixels.h"
 #include "desktop_check/tally.h"
 #include "desktop_check/waits.h"
@@ -72,6 +82,16 @@ constexpr int kManagerMs = 30000;
 constexpr int kSettleMs = 30000;
 constexpr int kSlowMs = 3000;
 constexpr int kModelMs = 3000;
+// The program asks a question the window manager has left unanswered this long again; a bound
+// that this rule would meet must lie well below it.
+constexpr int kAskAgainMs = 1000;
+// Under the build's lagging window manager: the delay of one whose queue holds the program's
+// requests as it goes (long enough that they wait there, and shorter than kAskAgainMs, so that
+// nothing is asked again while the program settles under it), the delay of the one after it, and
+// the time the program has beyond the turns the new one takes.
+constexpr int kQueueHoldsMs = 600;
+constexpr int kNewDelayMs = 100;
+constexpr int kMarginMs = 400;
 
 // What Qt warned of (warnings and worse), each passed on to Qt's own handler too.
 std::vector<std::string> qtWarnings;
@@ -145,6 +165,11 @@ class WindowManager {
     QFile file(log_);
     return file.open(QIODevice::ReadOnly) ? file.readAll().right(4000).toStdString() : std::string();
   }
+  // Whether it wrote the words.
+  bool said(const char* words) const {
+    QFile file(log_);
+    return file.open(QIODevice::ReadOnly) && file.readAll().contains(words);
+  }
   bool running() const { return process_.state() != QProcess::NotRunning; }
   pid_t pid() const { return running() ? own_ : 0; }
   void stop() const { signal(SIGSTOP); }
@@ -200,6 +225,14 @@ class XServer {
 
   bool ok() const { return xcb_connection_has_error(c_) == 0; }
   bool managed() const { return lh::tools::someoneManagesWindows(c_, root_); }
+  // The owner of the window manager selection of the screen (ICCCM 2.8); none where no one owns it.
+  xcb_window_t selectionOwner() const {
+    static const xcb_atom_t selection = lh::tools::internAtom(c_, "WM_S0");
+    auto* r = xcb_get_selection_owner_reply(c_, xcb_get_selection_owner(c_, selection), nullptr);
+    const xcb_window_t owner = r != nullptr ? r->owner : xcb_window_t{XCB_WINDOW_NONE};
+    std::free(r);
+    return owner;
+  }
   // Whether a window manager that publishes EWMH runs: the root window names a window that names
   // itself (the property outlives a window manager killed, its window does not).
   bool ewmhManagerRuns() const {
@@ -408,6 +441,44 @@ const Opener& hiddenOne(lh::app::Desktop& d, const Opener& first, const Opener& 
   return form != nullptr && form->visible() ? second : first;
 }
 
+// Chooses the opener whose window the model hides while the window manager leaves what reaches it
+// in its queue: the window the opener hides leaves the screen (the program's unmap reaches the X
+// server itself), and the one it shows, made, waits for the window manager's map, as the program
+// knows. Gives the opener chosen.
+const Opener& chooseWhileQueued(lh::app::Desktop& d, const XServer& x, const Opener& first, const Opener& second,
+                                const std::string& step) {
+  const Opener& opener = hiddenOne(d, first, second);
+  const Opener& hidden = &opener == &first ? second : first;
+  lh::tools::run(d.program(), opener.id);
+  const lh::Form* hides = d.program().find(hidden.window);
+  const lh::Form* shows = d.program().find(opener.window);
+  check(shows != nullptr && waitFor([&] {
+          return (hides == nullptr || !x.mapped(windowOf(d, *hides))) && windowOf(d, *shows) != XCB_WINDOW_NONE;
+        }, kPlaceMs),
+        step + ", " + opener.label + ": " + hidden.window + " not mapped, " + opener.window + " made");
+  // (Everything the program asks, its question too, reaches the window manager's queue.)
+  QCoreApplication::processEvents();
+  XServer::roundTripOnQts();
+  check(shows != nullptr && d.view().onItsWay(*shows) && !x.mapped(windowOf(d, *shows)),
+        step + ": " + opener.window + "'s map waits in the window manager's queue, the program waiting for it");
+  return opener;
+}
+
+// The screen agrees with the model (every window the model shows standing where it holds it, every
+// one it hides unmapped) within `ms` of the moment `since` marks: checked, with the time it took.
+void checkAgreesWithin(lh::app::Desktop& d, const XServer& x, const QElapsedTimer& since, int ms,
+                       const std::string& step) {
+  // (Waited for beyond the bound, so that a late agreement tells how late.)
+  const int most = ms + 2 * kAskAgainMs;
+  const bool agreed = waitFor([&] { return differences(d, x).empty() || since.elapsed() > most; }, most) &&
+                      differences(d, x).empty();
+  const qint64 took = since.elapsed();
+  check(agreed && took <= ms, step + ": every window as the model shows it within " + std::to_string(ms) + " ms (" +
+                                  (agreed ? std::to_string(took) + " ms" : "not within " + std::to_string(most) +
+                                                                               " ms: " + differences(d, x)) +
+                                  ")");
+}
+
 bool installed(const char* program) { return !QStandardPaths::findExecutable(QString::fromLatin1(program)).isEmpty(); }
 
 // Waits for a window manager to frame the main window; for a new one, where the old one's frame
@@ -446,8 +517,9 @@ int main(int argc, char** argv) {
   const QString twmrc = argument(QStringLiteral("--twmrc"));
   const QString openboxConfig = argument(QStringLiteral("--openbox-config"));
   const QString logs = argument(QStringLiteral("--logs"));
-  if (twmrc.isEmpty() || openboxConfig.isEmpty() || logs.isEmpty()) {
-    std::fprintf(stderr, "usage: %s --twmrc FILE --openbox-config FILE --logs FOLDER\n", argv[0]);
+  const QString laggingWm = argument(QStringLiteral("--lagging-wm"));
+  if (twmrc.isEmpty() || openboxConfig.isEmpty() || logs.isEmpty() || laggingWm.isEmpty()) {
+    std::fprintf(stderr, "usage: %s --twmrc FILE --openbox-config FILE --lagging-wm PROGRAM --logs FOLDER\n", argv[0]);
     return 2;
   }
   const XServer x;
@@ -667,6 +739,84 @@ int main(int argc, char** argv) {
     bothOpened("fluxbox killed, twm after it");
   } else {
     note("fluxbox is not installed: its steps are left out");
+  }
+
+  // The build's lagging window manager, which frames nothing and owns the manager selection: the
+  // program hears that it went, or that another took its place, from the selection alone. With
+  // the program's requests in its queue it is killed, none after it, and replaced by another; the
+  // program asks again at once, and every window ends as the model shows it within the new one's
+  // turns (a question, then the map made again) and a margin, well before the program would ask
+  // an unanswered question again.
+  const auto startLagging = [&](int delayMs, const QStringList& more) {
+    return std::make_unique<WindowManager>(
+        laggingWm, QStringList{QStringLiteral("--delay-ms"), QString::number(delayMs), QStringLiteral("--log")} + more,
+        logs);
+  };
+  // It owns the selection (taken from the owner there was before it) and manages the screen, as it
+  // says once it has taken the redirection from the one it replaced.
+  const auto ownsScreen = [&](const WindowManager& wm, xcb_window_t before, const std::string& step) {
+    const bool owns = waitFor([&] {
+      const xcb_window_t owner = x.selectionOwner();
+      return owner != XCB_WINDOW_NONE && owner != before && x.managed() && wm.said("managing the screen");
+    }, kManagerMs);
+    check(owns,
+          step + ": it owns the selection WM_S0 and manages the screen" + (owns ? std::string() : ": " + wm.log()));
+    return owns;
+  };
+  warnings = qtWarnings.size();
+  killed(*current, mainWindow);
+  xcb_window_t owner = x.selectionOwner();
+  current = startLagging(kQueueHoldsMs, {QStringLiteral("--own-selection")});
+  ownsScreen(*current, owner, "lagging window manager started");
+  checkSettled(*d, x, "lagging window manager started", warnings);
+  checkMainHeld(*d, x, "lagging window manager started");
+
+  warnings = qtWarnings.size();
+  chooseWhileQueued(*d, x, threads, other, "lagging window manager");
+  QElapsedTimer since;
+  since.start();
+  killed(*current, mainWindow);
+  checkAgreesWithin(*d, x, since, kMarginMs, "lagging window manager killed, none after it");
+  checkSettled(*d, x, "lagging window manager killed, none after it", warnings);
+  checkMainHeld(*d, x, "lagging window manager killed, none after it");
+
+  warnings = qtWarnings.size();
+  owner = x.selectionOwner();
+  current = startLagging(kQueueHoldsMs, {QStringLiteral("--own-selection")});
+  ownsScreen(*current, owner, "lagging window manager started again");
+  checkSettled(*d, x, "lagging window manager started again", warnings);
+  warnings = qtWarnings.size();
+  chooseWhileQueued(*d, x, threads, other, "lagging window manager started again");
+  owner = x.selectionOwner();
+  replacing = startLagging(kNewDelayMs, {QStringLiteral("--replace")});
+  // (Timed from the moment the new one takes the selection, as the program hears it.)
+  waitFor([&] { return x.selectionOwner() != owner; }, kManagerMs);
+  since.start();
+  check(waitFor([&] { return !current->running(); }, kManagerMs), "lagging window manager --replace: the old one ends");
+  checkAgreesWithin(*d, x, since, 2 * kNewDelayMs + kMarginMs, "lagging window manager replaced");
+  ownsScreen(*replacing, owner, "lagging window manager --replace");
+  current = std::move(replacing);
+  checkSettled(*d, x, "lagging window manager replaced", warnings);
+  checkMainHeld(*d, x, "lagging window manager replaced");
+
+  // A lagging window manager that leaves what it has read unhandled until something new reaches it
+  // takes the place of the one there is: a window the program shows is mapped once the program
+  // asks its question again, within a second, the delay and the margin.
+  warnings = qtWarnings.size();
+  owner = x.selectionOwner();
+  replacing = startLagging(kNewDelayMs, {QStringLiteral("--replace"), QStringLiteral("--mode"),
+                                         QString::fromLatin1(lh::tools::kLagHoldRead)});
+  ownsScreen(*replacing, owner, "lagging window manager holding what it reads --replace");
+  current = std::move(replacing);
+  checkSettled(*d, x, "lagging window manager holding what it reads", warnings);
+  for (int round = 1; round <= 2; ++round) {
+    const std::string step = "lagging window manager holding what it reads, opener " + std::to_string(round);
+    warnings = qtWarnings.size();
+    const Opener& opener = hiddenOne(*d, threads, other);
+    since.start();
+    lh::tools::run(d->program(), opener.id);
+    checkAgreesWithin(*d, x, since, kAskAgainMs + kNewDelayMs + kMarginMs, step + " (" + opener.label + ")");
+    checkSettled(*d, x, step, warnings);
   }
 
   d.reset();
