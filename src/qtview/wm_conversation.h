@@ -38,13 +38,13 @@
 //                window stands is looked at once caught up, and the requests made again are
 //                counted afresh
 //   reparented:  as managerChanged (but for the count of requests made again, which goes on), of
-//                a shown window given back to the root window (but as the
-//                window manager answers a withdrawal of the program's from a frame), or of one
-//                taken into a frame while mapped or held (Settling, Shown, Away): unasked, it tells
-//                of a window manager that went away (the X server unmaps the windows in its frames,
-//                gives them back to the root window and maps them again) or came (it frames the
-//                windows there are), or that lost the window; one that owns no selection to tell
-//                of it (twm) is heard so
+//                a shown window given back to the root window (but as the window manager answers
+//                a withdrawal of the program's from a frame), or of one taken into a frame while
+//                mapped or held (Settling, Shown, Away): unasked, it tells of a window manager
+//                that went away (the X server unmaps the windows in its frames, gives them back to
+//                the root window and maps them again) or came (it frames the windows there are),
+//                or that lost the window; one that owns no selection to tell of it (twm) is heard
+//                so
 // Once Qt has taken the news in too (newsTaken), and at every wish of the program (show, hide,
 // move), the state and the wish give the requests and the next state. Shown wanted:
 //   Unmade           showThroughQt, at the wanted frame -> MapAsked
