@@ -39,10 +39,11 @@
 //                       program's questions are (of a probe window), is carried out its delay
 //                       after its turn, after requests that came behind it
 // How it reads what reaches it:
-//   hold-read           requests that reach it together (each less than kReadTogetherMs, 200 ms,
-//                       after the one before) are left unhandled until something new reaches it:
-//                       a request after a quiet spell, which is then held in turn (openbox does so
-//                       just after it has taken another's place)
+//   hold-read           a request that reaches it after a quiet spell is handled in its turn, but
+//                       those that come with it (each less than kReadTogetherMs, 200 ms, after the
+//                       one before) are left unhandled until something new reaches it: the next
+//                       request after a quiet spell, handled in its turn and they before it
+//                       (openbox does so just after it has taken another's place)
 //
 // It is idle once its queue has stood empty for kIdleMs (200 ms): the program has then had the time
 // to answer what it did last, and has its answers (a question answered, a map or withdrawal of its
@@ -405,18 +406,19 @@ class LaggingManager {
     replaced_ = true;
   }
 
-  // In hold-read, a request that reaches it after a quiet spell lets the ones read before it be
-  // handled, each in its turn, and waits itself; one read with others waits with them.
+  // In hold-read, a request that reaches it after a quiet spell is handled in its turn, and lets
+  // the ones held before it be handled, each in its turn; one that comes with another waits.
   void holdUntilNews(Pending& request) {
     const Clock::time_point now = Clock::now();
-    if (now - lastRequest_ >= kReadTogetherMs) {
+    const bool news = now - lastRequest_ >= kReadTogetherMs;
+    if (news) {
       for (Pending& p : queue_) {
         if (std::exchange(p.held, false)) say("released, something new came", windowOf(p.event), p.mode);
       }
     }
     lastRequest_ = now;
-    request.held = request.mode.holdRead;
-    if (request.held) say("read, held until something new comes", windowOf(request.event), request.mode);
+    request.held = request.mode.holdRead && !news;
+    if (request.held) say("read with another, held until something new comes", windowOf(request.event), request.mode);
   }
 
   // The window a queued event is about.
