@@ -317,6 +317,19 @@ class XServer {
     xcb_flush(c_);
   }
 
+  // Hands the window manager a request of the check's own, which it carries out in its turn: a
+  // configure request of an unmapped window of the check's.
+  void askOfManager() {
+    if (asker_ == XCB_WINDOW_NONE) {
+      asker_ = xcb_generate_id(c_);
+      xcb_create_window(c_, XCB_COPY_FROM_PARENT, asker_, root_, -10, -10, 1, 1, 0, XCB_WINDOW_CLASS_INPUT_ONLY,
+                        XCB_COPY_FROM_PARENT, 0, nullptr);
+    }
+    const uint32_t width = ++asked_ % 64 + 1;
+    xcb_configure_window(c_, asker_, XCB_CONFIG_WINDOW_WIDTH, &width);
+    xcb_flush(c_);
+  }
+
   // Everything the program asked of the X server through Qt has been handled once this returns.
   static void roundTripOnQts() {
     auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
@@ -327,6 +340,8 @@ class XServer {
  private:
   xcb_connection_t* c_;
   xcb_window_t root_ = XCB_WINDOW_NONE;
+  xcb_window_t asker_ = XCB_WINDOW_NONE;  // the window of askOfManager
+  uint32_t asked_ = 0;
 };
 
 xcb_window_t windowOf(lh::app::Desktop& d, const lh::Form& form) {
@@ -522,7 +537,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: %s --twmrc FILE --openbox-config FILE --lagging-wm PROGRAM --logs FOLDER\n", argv[0]);
     return 2;
   }
-  const XServer x;
+  XServer x;
   if (!x.ok()) {
     std::fprintf(stderr, "no X11 display\n");
     return 2;
@@ -799,9 +814,11 @@ int main(int argc, char** argv) {
   checkSettled(*d, x, "lagging window manager replaced", warnings);
   checkMainHeld(*d, x, "lagging window manager replaced");
 
-  // A lagging window manager that leaves what it has read unhandled until something new reaches it
-  // takes the place of the one there is: a window the program shows is mapped once the program
-  // asks its question again, within a second, the delay and the margin.
+  // A lagging window manager that leaves what reaches it with another request unhandled until
+  // something new reaches it takes the place of the one there is: a window the program shows is
+  // mapped once the program asks its question again, within a second, the delay and the margin.
+  // The check hands it a request of its own just before each opener is chosen, so that what the
+  // program asks comes with that one, as to openbox while it handles another's request.
   warnings = qtWarnings.size();
   owner = x.selectionOwner();
   replacing = startLagging(kNewDelayMs, {QStringLiteral("--replace"), QStringLiteral("--mode"),
@@ -813,6 +830,7 @@ int main(int argc, char** argv) {
     const std::string step = "lagging window manager holding what it reads, opener " + std::to_string(round);
     warnings = qtWarnings.size();
     const Opener& opener = hiddenOne(*d, threads, other);
+    x.askOfManager();
     since.start();
     lh::tools::run(d->program(), opener.id);
     checkAgreesWithin(*d, x, since, kAskAgainMs + kNewDelayMs + kMarginMs, step + " (" + opener.label + ")");
