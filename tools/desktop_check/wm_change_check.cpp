@@ -21,10 +21,10 @@
 //   queue it is killed, none after it, and then replaced by another (`--replace`); every window
 //   must end as the model shows it within the turns of the new one (a question, the map made
 //   again) and a margin, well before the program would ask an unanswered question again;
-//   replaced by one that leaves what it has read unhandled until something new reaches it
-//   (`--mode hold-read`, as openbox does just after it has taken another's place): a window an
-//   opener shows must be on the screen within the second after which the program asks again, the
-//   delay and the margin.
+//   replaced by one that leaves the requests that reach it with another unhandled until something
+//   new reaches it (`--mode hold-read`, as openbox does just after it has taken another's place):
+//   a window an opener shows must be on the screen within the second after which the program asks
+//   again, the delay and the margin.
 // The mutter and fluxbox steps are left out where those are not installed.
 // After each step, once the program has settled, every window it shows stands where the model
 // holds it (the main window too: the model learnt where the X server or the window manager put
