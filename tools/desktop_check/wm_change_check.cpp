@@ -767,6 +767,10 @@ int main(int argc, char** argv) {
         laggingWm, QStringList{QStringLiteral("--delay-ms"), QString::number(delayMs), QStringLiteral("--log")} + more,
         logs);
   };
+  // The question the program asked on hearing of it is answered: none of the program's is on its
+  // way when the next opener is chosen, so that a question asked again comes a full second after
+  // that opener's.
+  const auto questionsAnswered = [] { lh::tools::settle(kQueueHoldsMs + 200); };
   // It owns the selection (taken from the owner there was before it) and manages the screen, as it
   // says once it has taken the redirection from the one it replaced.
   const auto ownsScreen = [&](const WindowManager& wm, xcb_window_t before, const std::string& step) {
@@ -784,6 +788,7 @@ int main(int argc, char** argv) {
   current = startLagging(kQueueHoldsMs, {QStringLiteral("--own-selection")});
   ownsScreen(*current, owner, "lagging window manager started");
   checkSettled(*d, x, "lagging window manager started", warnings);
+  questionsAnswered();
   checkMainHeld(*d, x, "lagging window manager started");
 
   warnings = qtWarnings.size();
@@ -800,6 +805,7 @@ int main(int argc, char** argv) {
   current = startLagging(kQueueHoldsMs, {QStringLiteral("--own-selection")});
   ownsScreen(*current, owner, "lagging window manager started again");
   checkSettled(*d, x, "lagging window manager started again", warnings);
+  questionsAnswered();
   warnings = qtWarnings.size();
   chooseWhileQueued(*d, x, threads, other, "lagging window manager started again");
   owner = x.selectionOwner();
