@@ -33,14 +33,15 @@
 // frame is the one the window manager publishes while one that publishes EWMH runs and frames it,
 // else the window's ancestor just below the root window.
 #include <QApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QDir>
 #include <QFileInfo>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QRect>
 #include <QStandardPaths>
+#include <QThread>
 #include <QWidget>
 #include <QtGui/qguiapplication_platform.h>
 #include <signal.h>
@@ -49,6 +50,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -810,9 +812,18 @@ int main(int argc, char** argv) {
   chooseWhileQueued(*d, x, threads, other, "lagging window manager started again");
   owner = x.selectionOwner();
   replacing = startLagging(kNewDelayMs, {QStringLiteral("--replace")});
-  // (Timed from the moment the new one takes the selection, as the program hears it.)
-  waitFor([&] { return x.selectionOwner() != owner; }, kManagerMs);
+  // Timed from the moment the new one takes the selection. Meanwhile the program, busy, takes no
+  // news until the old one has let go of the screen (the check turns no event loop): a question it
+  // asked at once could still reach the old one, which ends as soon as it has lost the selection,
+  // and be lost with its queue, which this step leaves aside.
+  const auto withoutEventLoop = [](const std::function<bool()>& condition) {
+    QElapsedTimer waited;
+    waited.start();
+    while (!condition() && waited.elapsed() < kManagerMs) QThread::msleep(1);
+  };
+  withoutEventLoop([&] { return x.selectionOwner() != owner; });
   since.start();
+  withoutEventLoop([&] { return !x.managed() || replacing->said("managing the screen"); });
   check(waitFor([&] { return !current->running(); }, kManagerMs), "lagging window manager --replace: the old one ends");
   checkAgreesWithin(*d, x, since, 2 * kNewDelayMs + kMarginMs, "lagging window manager replaced");
   ownsScreen(*replacing, owner, "lagging window manager --replace");
