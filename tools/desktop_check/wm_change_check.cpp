@@ -599,6 +599,35 @@ int main(int argc, char** argv) {
   checkSettled(*d, x, "twm", warnings);
   checkMainHeld(*d, x, "twm");
 
+  // The window manager killed, and twm started as soon as the X server has given the windows back:
+  // once twm frames the main window and the program has settled, every window stands where the
+  // model holds it. Gives twm.
+  const auto twmAfter = [&](WindowManager& wm, const std::string& step) {
+    warnings = qtWarnings.size();
+    killed(wm, mainWindow);
+    auto started = startTwm();
+    framedBy(*started, mainWindow);
+    note("twm started: the main window " + frameNote(x, mainWindow));
+    checkSettled(*d, x, step, warnings);
+    checkMainHeld(*d, x, step);
+    return started;
+  };
+  // The window manager replaced by one `start` starts to take its place: the old one ends, giving
+  // the windows back, and the new one frames them; once the program has settled, every window
+  // stands where the model holds it.
+  const auto replaced = [&](std::unique_ptr<WindowManager>& wm,
+                            const std::function<std::unique_ptr<WindowManager>()>& start, const std::string& step) {
+    warnings = qtWarnings.size();
+    const xcb_window_t oldFrame = x.topLevel(mainWindow);
+    auto replacing = start();
+    check(waitFor([&] { return !wm->running(); }, kManagerMs), replacing->name() + ": the old " + wm->name() + " ends");
+    framedBy(*replacing, mainWindow, oldFrame);
+    wm = std::move(replacing);
+    note(step + ": the main window " + frameNote(x, mainWindow));
+    checkSettled(*d, x, step, warnings);
+    checkMainHeld(*d, x, step);
+  };
+
   // The main window minimised, and twm killed: the X server gives the main window, unmapped in its
   // frame, back to the root window where its client area stood, and maps it. Then twm again, which
   // frames it there.
@@ -654,15 +683,7 @@ int main(int argc, char** argv) {
   checkSettled(*d, x, "openbox started, an opener chosen", warnings);
 
   // Openbox replaced by another: the old one gives the windows back, the new one frames them.
-  warnings = qtWarnings.size();
-  const xcb_window_t oldFrame = x.topLevel(mainWindow);
-  auto replacing = startOpenbox(true);
-  check(waitFor([&] { return !openbox->running(); }, kManagerMs), "openbox --replace: the old openbox ends");
-  framedBy(*replacing, mainWindow, oldFrame);
-  openbox = std::move(replacing);
-  note("openbox replaced: the main window " + frameNote(x, mainWindow));
-  checkSettled(*d, x, "openbox replaced", warnings);
-  checkMainHeld(*d, x, "openbox replaced");
+  replaced(openbox, [&] { return startOpenbox(true); }, "openbox replaced");
   warnings = qtWarnings.size();
   checkOpened(*d, x, recorder, threads, "openbox replaced");
   checkSettled(*d, x, "openbox replaced, an opener chosen", warnings);
@@ -682,13 +703,7 @@ int main(int argc, char** argv) {
   checkMainHeld(*d, x, "openbox started again");
 
   // Openbox killed, twm started as soon as the X server has given the windows back.
-  warnings = qtWarnings.size();
-  killed(*openbox, mainWindow);
-  twm = startTwm();
-  framedBy(*twm, mainWindow);
-  note("twm started: the main window " + frameNote(x, mainWindow));
-  checkSettled(*d, x, "openbox killed, twm after it", warnings);
-  checkMainHeld(*d, x, "openbox killed, twm after it");
+  twm = twmAfter(*openbox, "openbox killed, twm after it");
   warnings = qtWarnings.size();
   checkOpened(*d, x, recorder, threads, "openbox killed, twm after it");
   checkSettled(*d, x, "openbox killed, twm after it, an opener chosen", warnings);
@@ -702,6 +717,7 @@ int main(int argc, char** argv) {
     }
   };
   std::unique_ptr<WindowManager> current = std::move(twm);
+  std::unique_ptr<WindowManager> replacing;
 
   // Openbox started again, for the window managers that follow it.
   warnings = qtWarnings.size();
@@ -715,17 +731,11 @@ int main(int argc, char** argv) {
   // beyond them each way, unseen; the windows opened then stand on their rules from its frame as
   // published. (Metacity, lighter, shows the same only now and then.)
   if (installed("mutter") && installed("dbus-run-session")) {
-    warnings = qtWarnings.size();
-    const xcb_window_t openboxFrame = x.topLevel(mainWindow);
-    auto mutter = std::make_unique<WindowManager>(
-        QStringLiteral("mutter"),
-        QStringList{QStringLiteral("--x11"), QStringLiteral("--sm-disable"), QStringLiteral("--replace")}, logs, true);
-    check(waitFor([&] { return !current->running(); }, kManagerMs), "mutter --replace: openbox ends");
-    framedBy(*mutter, mainWindow, openboxFrame);
-    current = std::move(mutter);
-    note("mutter replaced openbox: the main window " + frameNote(x, mainWindow));
-    checkSettled(*d, x, "mutter replaced openbox", warnings);
-    checkMainHeld(*d, x, "mutter replaced openbox");
+    replaced(current, [&] {
+      return std::make_unique<WindowManager>(
+          QStringLiteral("mutter"),
+          QStringList{QStringLiteral("--x11"), QStringLiteral("--sm-disable"), QStringLiteral("--replace")}, logs, true);
+    }, "mutter replaced openbox");
     bothOpened("mutter replaced openbox");
   } else {
     note("mutter or dbus-run-session is not installed: its steps are left out");
@@ -746,13 +756,7 @@ int main(int argc, char** argv) {
     warnings = qtWarnings.size();
     checkOpened(*d, x, recorder, hiddenOne(*d, threads, other), "fluxbox started");
     checkSettled(*d, x, "fluxbox started, an opener chosen", warnings);
-    warnings = qtWarnings.size();
-    killed(*current, mainWindow);
-    current = startTwm();
-    framedBy(*current, mainWindow);
-    note("twm started: the main window " + frameNote(x, mainWindow));
-    checkSettled(*d, x, "fluxbox killed, twm after it", warnings);
-    checkMainHeld(*d, x, "fluxbox killed, twm after it");
+    current = twmAfter(*current, "fluxbox killed, twm after it");
     bothOpened("fluxbox killed, twm after it");
   } else {
     note("fluxbox is not installed: its steps are left out");
