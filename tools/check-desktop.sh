@@ -119,6 +119,7 @@ if [ "$wm" = lagging ]; then
   "$wm_command" "${wm_args[@]}" &
   for mode in ${LH_LAG_MODES:-}; do check_args+=(--mode "$mode"); done
   for delay in ${LH_LAG_DELAYS:-}; do check_args+=(--delay-ms "$delay"); done
+  [ "${LH_LAG_HIDING:-0}" = 1 ] && check_args+=(--hide-at-once)
 elif [ "$wm" = changing ]; then
   # The check starts and ends the window managers itself, each with its settings file.
   check_args+=(--twmrc "$PWD/tools/desktop_check/twmrc" --openbox-config "$PWD/tools/desktop_check/openbox.xml"
