@@ -265,8 +265,6 @@ void NativeWindow::heard(WindowNews news, std::uint64_t value) {
       conversation_.answered(value);
       break;
     case WindowNews::ManagerChanged:
-      // The new window manager may tell of its frames otherwise.
-      made_.extentsPublished = false;
       conversation_.managerChanged();
       break;
   }
@@ -322,6 +320,10 @@ void NativeWindow::dropNative() {
   made_ = Made{};
 }
 
+void NativeWindow::veil() { veilOnScreen(&window_, true); }
+
+void NativeWindow::unveil() { veilOnScreen(&window_, false); }
+
 void NativeWindow::placeFrame(ScreenPoint request) { placeFrameOnScreen(&window_, qPoint(request)); }
 
 std::optional<int> NativeWindow::frameBorder() {
@@ -345,6 +347,12 @@ void NativeWindow::learn(ScreenPoint frame) {
   if (form_ == nullptr) return;
   const QPoint at = twipsOf(qPoint(frame));
   form_->movedByUser(at.x(), at.y());
+}
+
+// The new window manager may tell of its frames otherwise.
+void NativeWindow::forgetManager() {
+  made_.extentsPublished = false;
+  forgetManagerOnScreen();
 }
 
 void NativeWindow::placeThroughQt() {
