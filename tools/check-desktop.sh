@@ -21,7 +21,9 @@
 #                             keeps, folding configure requests, answering questions late), and
 #                             lingheng-desktop-lag-check under it: windows hidden and shown again
 #                             in quick succession end as the model shows them; LH_LAG_MODES
-#                             and LH_LAG_DELAYS (lists) choose some modes and delays only
+#                             and LH_LAG_DELAYS (lists) choose some modes and delays only, and
+#                             LH_LAG_HIDING=1 checks instead that a window hidden while its map's
+#                             question is unanswered leaves the screen at once
 #   LH_DESKTOP_WM=changing    lingheng-desktop-wm-change-check starts, stops, replaces and kills
 #                             twm and openbox itself: windows opened after each change stand on
 #                             their rules from where the main window then stands

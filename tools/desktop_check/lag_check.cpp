@@ -9,7 +9,7 @@
 // shown window (unmaps it and leaves it Normal, with no frame to hold it), which the program must
 // map again; one maps a withdrawn window again, which the program must withdraw again; one
 // destroys a shown window, which the program must make anew; and they fold the configure requests
-// of a window that wait together into the latest, or answer the program's questions late.
+// of a window that wait together into the latest, or answer the program's questions late, or both.
 //
 // For each mode of the window manager at each delay the program starts anew, and again after a
 // sequence it failed. Each sequence of openings starts with both of its windows hidden by a third
@@ -18,26 +18,49 @@
 // answered, so that it keeps the third window when the sequence hides it). In such a mode the
 // window manager is then armed on one window of the sequence: the one it shows last (lose,
 // destroy-settled), or the third one, which the sequence hides (map-withdrawn); it acts once idle
-// and says so on the root window, and the check waits for that. After the sequence (and the act)
-// the check waits until the window manager has caught up (a probe window of its own widened and
-// mapped by the window manager, which handles requests in order), and from then on (from its act,
-// which it does caught up) the screen must agree with the model within the window manager's delay
-// and a second (twice the delay where it answers questions late): every window the model shows mapped, Normal, its frame (under this window manager
-// the window itself) where the model holds it to the screen's pixel, every window it hides
-// unmapped; and no window stood anywhere but where the model holds it while mapped during the
-// sequence (a recorder on the root window follows every frame). The sequences: A,B,A; A,B,A,B;
-// A,A; B,A,A; A hidden by the third window's opener before the window manager has mapped it
-// (A,R); and A shown, minimised through the window manager, hidden by B's opener and shown again
-// by its own. In a mode with an act of its own, as the act comes once the window manager is idle:
-// A,B,A; A,B,A,B; A,A; and the user going on at once after the act (A,B,A then B; A then R). A
-// check that the window manager is late times it from before its request goes, as the window
-// manager's delay runs from when it reads the request.
+// and says so on the root window. The check takes no word of it for the act: the recorder on the
+// root window must have seen the act on the X server before the window manager said so (of the
+// native windows the target had since the arming, the last change then is the act's: unmapped,
+// mapped or destroyed).
+//
+// Then the screen must come to agree with the model: every window the model shows mapped, Normal,
+// its frame (under this window manager the window itself) where the model holds it to the
+// screen's pixel, every window it hides unmapped; no window stood anywhere but where the model
+// holds it while mapped during the sequence (the recorder follows every frame); and the model
+// still holds every window where the openings put it, as this window manager puts every window
+// where it is asked to. Each bound is what putting the screen right needs of the window manager,
+// its turns each its delay (an answer to a question twice that where it answers questions late),
+// and a margin of 300 ms (with what the machine's late wakes add, measured as the check runs), so
+// that the program waiting half a second more before it asks anything again fails it:
+//   - after a sequence, from the window manager's catching up (a probe window of its own widened
+//     and mapped by it, which handles requests in order, once the program's last requests have
+//     gone): a turn, the answer to a question asked as it mapped a window;
+//   - after its act, from the check hearing its word: a turn where a window is to be mapped (the
+//     one lost mapped again, the one destroyed made anew, or the one the user shows at once
+//     after), none where the window mapped again is to be withdrawn again;
+//   - after the main window moved in the model and a shown window's opener chosen again, which
+//     places both anew while mapped, from the move: a turn.
+// The sequences: A,B,A; A,B,A,B; A,A; B,A,A; A hidden by the third window's opener before the
+// window manager has mapped it (A,R); A shown, minimised through the window manager, hidden by
+// B's opener and shown again by its own; and the placement. In a mode with an act of its own, as
+// the act comes once the window manager is idle: A,B,A; A,B,A,B; A,A; and the user going on at
+// once after the act (A,B,A then B; A then R). The openings take turns with spacings of 0, 50 and
+// 200 ms, and the delay and 200 ms, by which the window opened before is mapped and the question
+// the program asked at its map not yet answered. A check that the window manager is late times it
+// from before its request goes, as the window manager's delay runs from when it reads the request.
+//
+// With --hide-at-once it checks instead, in each mode at each delay, that a window the model hides
+// while the program waits for the answer to the question asked at its map leaves the screen at
+// once: 普通螺纹's window, which stands over the main window's menu bar, shown and hidden by
+// 螺纹分类's opener, once settled and once just mapped; the second time it may stay mapped no
+// longer than the first, and a real click where it stood, 150 ms after the opener, opens the main
+// window's first menu.
 //
 // With --bursts PID it runs under a real window manager instead (openbox or twm), whose process
 // it stops and continues in bursts while the openings run, as a loaded machine may: A,B,A and
-// A,B,A,B, judged the same way once the window manager runs again and has caught up; and A and B
-// opened while the window manager is stopped, and A opened again once it has caught up, which
-// must then show A within a second.
+// A,B,A,B, judged the same way once the window manager runs again and has caught up, within a
+// second; and A and B opened while the window manager is stopped, and A opened again once it has
+// caught up, which must then show A within a second.
 #include <QAction>
 #include <QApplication>
 #include <QElapsedTimer>
