@@ -87,6 +87,7 @@
 #include <set>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "app/setup.h"
@@ -196,12 +197,12 @@ int turnsMs(Turns turns, int delayMs, const std::string& mode) {
 }
 std::string turnsText(Turns turns) {
   const auto count = [](int n, const char* what) {
-    return std::to_string(n) + " " + what + (n == 1 ? "" : "s");
+    return std::to_string(n) + " turn" + (n == 1 ? "" : "s") + " for " + what;
   };
-  if (turns.requests == 0 && turns.answers == 0) return "no turn";
-  if (turns.answers == 0) return count(turns.requests, "request");
-  if (turns.requests == 0) return count(turns.answers, "answer");
-  return count(turns.requests, "request") + " and " + count(turns.answers, "answer");
+  if (turns.requests == 0 && turns.answers == 0) return "no turn of the window manager";
+  if (turns.answers == 0) return count(turns.requests, "a request");
+  if (turns.requests == 0) return count(turns.answers, "an answer");
+  return count(turns.requests, "a request") + " and " + count(turns.answers, "an answer");
 }
 // Beyond those turns, the time the program has to act on what the window manager did and the check
 // to see the screen put right, on an idle machine: well below the half second of a wait that would
@@ -906,8 +907,10 @@ class Trial {
       check(false, what + ": the first pair is 普通螺纹's window and 螺纹分类's");
       return;
     }
+    int clicksJudged = 0;
     for (int round = 1; round <= kHidingRounds; ++round) {
       const std::string each = what + ", round " + std::to_string(round);
+      const Clock::time_point roundBegan = Clock::now();
       // Hidden while shown. (The program may start anew as the round begins.)
       begin(pair, each, true);
       QWidget* mainWindow = d_->view().window(d_->main());
@@ -950,35 +953,39 @@ class Trial {
       bool clicked = false;
       bool coveredWhenClicked = false;
       const int whileWaitingMs = hideTimed(pair, [&](int elapsedMs) {
-        if (elapsedMs >= kClickAfterMs && clicking.state() == QProcess::NotRunning && !clicked) {
+        if (elapsedMs < kClickAfterMs) return false;
+        if (!std::exchange(clicked, true)) {
           clicking.start(QStringLiteral("xdotool"), {QStringLiteral("click"), QStringLiteral("1")});
-          clicked = true;
         }
-        if (!clicked || clicking.state() != QProcess::NotRunning) return false;
+        if (clicking.state() != QProcess::NotRunning) return false;
         // B stands where A stood once mapped: a click once it is may have fallen on it.
         coveredWhenClicked = screen_.of(nativeOf(d_->view().window(pair.b.window))).mapped;
         return true;
       });
-      QMenu* menu = nullptr;
-      waitFor([&] { return (menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) != nullptr; }, 1000);
+      const auto* menu = qobject_cast<const QMenu*>(
+          waitFor([] { return QApplication::activePopupWidget() != nullptr; }, 1000) ? QApplication::activePopupWidget()
+                                                                                  : nullptr);
       const QAction* firstNow = firstMenu();
       const bool menuOpened = menu != nullptr && firstNow != nullptr && menu == firstNow->menu();
+      const std::string opened = menuOpened ? "it opened" : menu != nullptr ? "another menu opened" : "nothing opened";
       if (QWidget* popup = QApplication::activePopupWidget()) popup->close();
       waitFor([] { return QApplication::activePopupWidget() == nullptr; }, 1000);
-      const int allowance = wakes_.allowanceMs(Clock::now() - std::chrono::seconds(10), kWakeSteps);
-      check(whileWaitingMs >= 0 && whileWaitingMs <= whileShownMs + kSameTimeMs + allowance,
-            each + ": A hidden while the program waits for the answer to the question asked at its map leaves the "
-                   "screen " + std::to_string(whileWaitingMs) + " ms after B's opener, a window hidden while shown " +
-                std::to_string(whileShownMs) + " ms (at most " + std::to_string(kSameTimeMs + allowance) + " ms later)");
+      const int allowance = wakes_.allowanceMs(roundBegan, kWakeSteps);
+      check(whileShownMs >= 0 && whileWaitingMs >= 0 && whileWaitingMs <= whileShownMs + kSameTimeMs + allowance,
+            each + ": A hidden while the program waits for the answer to the question asked at its map " +
+                leftText(whileWaitingMs) + ", hidden while shown " + leftText(whileShownMs) + " (at most " +
+                std::to_string(kSameTimeMs + allowance) + " ms later)");
       if (coveredWhenClicked && !menuOpened) {
         note("B was mapped by the time the click had been made: it may have fallen on B, so it is not judged");
         continue;
       }
-      check(menuOpened, each + ": a click " + std::to_string(kClickAfterMs) + " ms after B's opener where A stood " +
-                            "opens the main window's first menu (" +
-                            (menu != nullptr ? "a menu" : QApplication::activePopupWidget() ? "a popup" : "nothing") +
-                            " opened)");
+      ++clicksJudged;
+      check(menuOpened && clicking.exitCode() == 0,
+            each + ": a click " + std::to_string(kClickAfterMs) + " ms after B's opener where A stood opens the main " +
+                "window's first menu (" + opened + (clicking.exitCode() == 0 ? "" : "; xdotool failed") + ")");
     }
+    check(clicksJudged > 0, what + ": a click fell before B was mapped, in " + std::to_string(clicksJudged) + " of " +
+                                std::to_string(kHidingRounds) + " rounds");
   }
 
   // Under a window manager stopped in bursts: a sequence run while the bursts go on, judged once
@@ -1040,10 +1047,11 @@ class Trial {
       if (agreed || took > needed + start.marginMs + allowance) break;
       turnEventLoop();
     }
-    check(agreed, what + ": the screen agrees with the model " + std::to_string(took) + " ms after " + start.after +
-                      " (at most " + std::to_string(needed + start.marginMs + allowance) + " ms: " +
-                      turnsText(start.turns) + " of the window manager's, " + std::to_string(start.marginMs) +
-                      " ms and " + std::to_string(allowance) + " ms for the machine's load)");
+    check(agreed, what + ": the screen agrees with the model within " +
+                      std::to_string(needed + start.marginMs + allowance) + " ms of " + start.after + " (" +
+                      turnsText(start.turns) + ", " + std::to_string(start.marginMs) + " ms and " +
+                      std::to_string(allowance) + " ms for the machine's load): " +
+                      (agreed ? "after " : "not after ") + std::to_string(took) + " ms");
     std::string hidden;
     std::string shownAnyway;
     for (const Look& look : lookAt(*d_, screen_)) {
@@ -1123,6 +1131,11 @@ class Trial {
     const QMenuBar* menuBar = mainWindow != nullptr ? mainWindow->findChild<QMenuBar*>() : nullptr;
     QAction* first = menuBar != nullptr && !menuBar->actions().isEmpty() ? menuBar->actions().front() : nullptr;
     return first != nullptr && first->menu() != nullptr ? first : nullptr;
+  }
+
+  // How long a window hidden stayed on the screen (hideTimed), in a report.
+  static std::string leftText(int ms) {
+    return ms < 0 ? "stays on the screen" : "leaves the screen " + std::to_string(ms) + " ms after B's opener";
   }
 
   static std::string rectText(const QRect& r) {
