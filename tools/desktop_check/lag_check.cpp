@@ -716,10 +716,10 @@ class Trial {
   }
 
   // Hides both windows of the pair by the third one, and waits until that is handled (where the
-  // mode has an act of its own, until the program has nothing on its way too, so that it keeps
-  // the third window when the sequence hides it); a program whose screen a sequence before left
-  // otherwise, or that failed a sequence before (whose windows may stand as no other sequence
-  // would find them), starts anew. The mark of the recorder then.
+  // mode has an act of its own, or with `programToo`, until the program has nothing on its way
+  // too, so that it keeps the third window when the sequence hides it); a program whose screen a
+  // sequence before left otherwise, or that failed a sequence before (whose windows may stand as
+  // no other sequence would find them), starts anew. The mark of the recorder then.
   std::uint64_t begin(const Pair& pair, const std::string& what, bool programToo = false) {
     const int delay = screen_.lag();
     programToo = programToo || actOf(screen_.mode()) != Act::None;
@@ -774,7 +774,8 @@ class Trial {
     const std::string tag = arm(pair.of(target));
     noteWindow();
     runSequence(*d_, pair, steps, apart, noteWindow);
-    const std::optional<Clock::time_point> acted = actedOn(tag, pair.of(target), act, what, armedAt, windows, noteWindow);
+    const std::optional<Clock::time_point> acted =
+        actedOn(tag, pair.of(target), act, what, armedAt, windows, noteWindow);
     runSequence(*d_, pair, thenSteps, 0);
     const Held held = holds(*d_);
     if (!acted) {
@@ -820,9 +821,12 @@ class Trial {
     if (!said) return std::nullopt;
     const std::optional<std::uint64_t> saidAt = frames_.rootPropertyChanged(screen_.doneProperty(), armedAt);
     const std::optional<Change> last = saidAt ? frames_.lastChange(windows, armedAt, *saidAt) : std::nullopt;
-    const Change done = act == Act::Lose ? Change::Unmapped : act == Act::MapWithdrawn ? Change::Mapped : Change::Destroyed;
+    const Change done = act == Act::Lose           ? Change::Unmapped
+                        : act == Act::MapWithdrawn ? Change::Mapped
+                                                   : Change::Destroyed;
     check(saidAt && last == done, what + ": the X server " + textOf(done) + " " + target.window +
-                                      " before the window manager said so (its last change then: " + textOf(last) + ")");
+                                      " before the window manager said so (its last change then: " +
+                                      textOf(last) + ")");
     return heard;
   }
 
@@ -1247,7 +1251,8 @@ int main(int argc, char** argv) {
     } else if (args[i] == QStringLiteral("--delay-ms") && valued && args[i + 1].toInt() > 0) {
       delays.push_back(args[++i].toInt());
     } else {
-      std::fprintf(stderr, "usage: %s [--bursts WINDOW_MANAGER_PID | [--hide-at-once] [--mode NAME]... [--delay-ms N]...]\n",
+      std::fprintf(stderr,
+                   "usage: %s [--bursts WINDOW_MANAGER_PID | [--hide-at-once] [--mode NAME]... [--delay-ms N]...]\n",
                    argv[0]);
       return 2;
     }
