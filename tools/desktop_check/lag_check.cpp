@@ -30,8 +30,9 @@
 // still holds every window where the openings put it, as this window manager puts every window
 // where it is asked to. Each bound is what putting the screen right needs of the window manager,
 // its turns each its delay (an answer to a question twice that where it answers questions late),
-// and a margin of 300 ms (with what the machine's late wakes add, measured as the check runs), so
-// that the program waiting half a second more before it asks anything again fails it:
+// and a margin of 300 ms (with the time the program spent handling events meanwhile, the check's
+// longest look at the screen and what the machine's late wakes add, all measured as the check
+// waits), so that the program waiting half a second more before it asks anything again fails it:
 //   - after a sequence, from the window manager's catching up (a probe window of its own widened
 //     and mapped by it, which handles requests in order, once the program's last requests have
 //     gone): a turn, the answer to a question asked as it mapped a window;
@@ -63,12 +64,14 @@
 // caught up, which must then show A within a second.
 #include <QAction>
 #include <QApplication>
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPoint>
 #include <QProcess>
 #include <QRect>
+#include <QThread>
 #include <QWidget>
 #include <QWindow>
 #include <signal.h>
@@ -206,9 +209,12 @@ std::string turnsText(Turns turns) {
 }
 // Beyond those turns, the time the program has to act on what the window manager did and the check
 // to see the screen put right, on an idle machine: well below the half second of a wait that would
-// leave a window wrong that long. A loaded machine adds what its late wakes come to, for this many
-// steps that each wait for one (the X server, the window manager, the program and the check, each
-// woken by the one before).
+// leave a window wrong that long. Measured as the check waits, a bound also allows the time the
+// program spent handling events meanwhile (its own work, which a loaded machine or a slower build
+// stretches, where a wait on a timer takes none), the longest of the check's looks at the screen
+// (the screen may have been put right as one began) and what the machine's late wakes come to,
+// for this many steps that each wait for one (the X server, the window manager, the program and
+// the check, each woken by the one before).
 constexpr int kMarginMs = 300;
 constexpr int kWakeSteps = 10;
 // Under a real window manager stopped in bursts, which has no turns: a second once it has caught up.
@@ -648,7 +654,20 @@ struct Start {
   std::string after;
   Turns turns;
   int marginMs = kMarginMs;
+  // The time the program spent on the user's openings since `at`, before the wait.
+  double handledMs = 0;
 };
+
+// Turns the event loop as turnEventLoop does; the time the program spent handling what had come,
+// in milliseconds: its own share of putting the screen right, which a loaded machine or a slower
+// build stretches.
+double turnEventLoopTimed() {
+  const Clock::time_point from = Clock::now();
+  QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+  const double ms = std::chrono::duration<double, std::milli>(Clock::now() - from).count();
+  QThread::msleep(2);
+  return ms;
+}
 
 // Where the openings left every window in the model, in twips.
 using Held = std::map<std::string, QPoint>;
@@ -776,7 +795,9 @@ class Trial {
     runSequence(*d_, pair, steps, apart, noteWindow);
     const std::optional<Clock::time_point> acted =
         actedOn(tag, pair.of(target), act, what, armedAt, windows, noteWindow);
+    const Clock::time_point openings = Clock::now();
     runSequence(*d_, pair, thenSteps, 0);
+    const double openingsMs = std::chrono::duration<double, std::milli>(Clock::now() - openings).count();
     const Held held = holds(*d_);
     if (!acted) {
       judgeCaughtUp(since, what, held);
@@ -786,7 +807,7 @@ class Trial {
     // the one it destroyed made anew, the one the user shows next. A window it mapped again is
     // withdrawn again at once: an unmapping needs no turn.
     const bool mapsOne = !thenSteps.empty() || act == Act::Lose || act == Act::DestroySettled;
-    judge(since, what, {*acted, "the window manager's act", Turns{mapsOne ? 1 : 0, 0}}, held);
+    judge(since, what, {*acted, "the window manager's act", Turns{mapsOne ? 1 : 0, 0}, kMarginMs, openingsMs}, held);
   }
 
   // Arms the window manager's own act on the window of the opener, by its title as the X server
@@ -893,7 +914,8 @@ class Trial {
       main.setTop(main.top() + step);
     });
     run(d_->program(), pair.a.id);
-    judge(since, what, {from, "the move", Turns{1, 0}}, holds(*d_));
+    const double movedMs = std::chrono::duration<double, std::milli>(Clock::now() - from).count();
+    judge(since, what, {from, "the move", Turns{1, 0}, kMarginMs, movedMs}, holds(*d_));
   }
 
   // A window the model hides while the window manager has not answered the question the program
@@ -1040,22 +1062,28 @@ class Trial {
   // program moved late is not to be taken for one the window manager put elsewhere.
   void judge(std::uint64_t since, const std::string& what, const Start& start, const std::optional<Held>& held) {
     const int needed = turnsMs(start.turns, screen_.lag(), screen_.mode());
+    double handledMs = start.handledMs;
+    int lookMs = 0;  // the longest look: the screen may have been put right as one began
     int took = 0;
-    int allowance = 0;
+    int late = 0;
+    int bound = 0;
     bool agreed = false;
     for (;;) {
       // (Timed as the look starts: a look that finds the screen put right tells of a time before.)
       took = msSince(start.at);
-      allowance = wakes_.allowanceMs(start.at, kWakeSteps);
+      late = wakes_.allowanceMs(start.at, kWakeSteps);
+      bound = needed + start.marginMs + static_cast<int>(handledMs) + lookMs + late;
       agreed = agrees(*d_, screen_);
-      if (agreed || took > needed + start.marginMs + allowance) break;
-      turnEventLoop();
+      lookMs = std::max(lookMs, msSince(start.at) - took);
+      if (agreed || took > bound) break;
+      handledMs += turnEventLoopTimed();
     }
-    check(agreed, what + ": the screen agrees with the model within " +
-                      std::to_string(needed + start.marginMs + allowance) + " ms of " + start.after + " (" +
-                      turnsText(start.turns) + ", " + std::to_string(start.marginMs) + " ms and " +
-                      std::to_string(allowance) + " ms for the machine's load): " +
-                      (agreed ? "after " : "not after ") + std::to_string(took) + " ms");
+    check(agreed, what + ": the screen agrees with the model within " + std::to_string(bound) + " ms of " +
+                      start.after + " (" + turnsText(start.turns) + ", " + std::to_string(start.marginMs) + " ms, " +
+                      std::to_string(static_cast<int>(handledMs)) + " ms the program spent handling events, " +
+                      std::to_string(lookMs) + " ms a look at the screen took and " + std::to_string(late) +
+                      " ms for the machine's late wakes): " + (agreed ? "after " : "not after ") +
+                      std::to_string(took) + " ms");
     std::string hidden;
     std::string shownAnyway;
     for (const Look& look : lookAt(*d_, screen_)) {
