@@ -21,7 +21,9 @@
 #                             keeps, folding configure requests, answering questions late), and
 #                             lingheng-desktop-lag-check under it: windows hidden and shown again
 #                             in quick succession end as the model shows them; LH_LAG_MODES
-#                             and LH_LAG_DELAYS (lists) choose some modes and delays only
+#                             and LH_LAG_DELAYS (lists) choose some modes and delays only, and
+#                             LH_LAG_HIDING=1 checks instead that a window hidden while its map's
+#                             question is unanswered leaves the screen at once
 #   LH_DESKTOP_WM=changing    lingheng-desktop-wm-change-check starts, stops, replaces and kills
 #                             twm and openbox itself: windows opened after each change stand on
 #                             their rules from where the main window then stands
@@ -119,6 +121,7 @@ if [ "$wm" = lagging ]; then
   "$wm_command" "${wm_args[@]}" &
   for mode in ${LH_LAG_MODES:-}; do check_args+=(--mode "$mode"); done
   for delay in ${LH_LAG_DELAYS:-}; do check_args+=(--delay-ms "$delay"); done
+  [ "${LH_LAG_HIDING:-0}" = 1 ] && check_args+=(--hide-at-once)
 elif [ "$wm" = changing ]; then
   # The check starts and ends the window managers itself, each with its settings file.
   check_args+=(--twmrc "$PWD/tools/desktop_check/twmrc" --openbox-config "$PWD/tools/desktop_check/openbox.xml"
