@@ -257,7 +257,8 @@ class Trial {
     const std::string what = "A shown on the first desktop, the main window and the user moved to the second, C, A";
     if (screen_.desktops() < 2) screen_.askForDesktops(4);
     if (!waitFor([&] { return screen_.desktops() >= 2; }, kManagerMs)) {
-      check(false, what + ": the window manager keeps two desktops or more (" + std::to_string(screen_.desktops()) + ")");
+      check(false,
+            what + ": the window manager keeps two desktops or more (" + std::to_string(screen_.desktops()) + ")");
       return;
     }
     run(a_);
@@ -335,7 +336,9 @@ class Trial {
   // a failed check where it does not.
   bool settled(const std::string& what) {
     const bool agree = waitFor([&] { return differences().empty(); }, kSettleMs);
-    if (!agree) check(false, what + ": the program settles and the screen agrees with the model (" + differences() + ")");
+    if (!agree) {
+      check(false, what + ": the program settles and the screen agrees with the model (" + differences() + ")");
+    }
     return agree;
   }
 
