@@ -102,10 +102,14 @@ pids=()
 metacity_pid=
 cleanup() {
   # Metacity ends before the X server, and its session bus with it once it has (the bus, ended
-  # first, would leave its daemon behind).
+  # first, would leave its daemon behind); killed where it has not ended 5 s after being asked.
   if [ -n "$metacity_pid" ]; then
     kill "$metacity_pid" 2>/dev/null && kill -CONT "$metacity_pid" 2>/dev/null || true
     for _ in $(seq 50); do kill -0 "$bus" 2>/dev/null || break; sleep 0.1; done
+    if kill -0 "$bus" 2>/dev/null; then
+      kill -KILL "$metacity_pid" 2>/dev/null || true
+      for _ in $(seq 50); do kill -0 "$bus" 2>/dev/null || break; sleep 0.1; done
+    fi
   fi
   # (A window manager stopped in bursts ends only once continued.)
   for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null && kill -CONT "$pid" 2>/dev/null || true; done
@@ -196,4 +200,10 @@ if [ -n "$shots" ]; then
   exit
 fi
 # The check waits for the window manager itself before it starts.
-"$check" "${check_args[@]}"
+if [ "$wm" = metacity ]; then
+  # Without a session bus, which the program would otherwise start for the display where dbus-x11
+  # is installed, and leave running until the X server ends.
+  DBUS_SESSION_BUS_ADDRESS=disabled: "$check" "${check_args[@]}"
+else
+  "$check" "${check_args[@]}"
+fi
