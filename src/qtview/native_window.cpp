@@ -272,8 +272,6 @@ void NativeWindow::heard(WindowNews news, std::uint64_t value) {
       conversation_.answered(value);
       break;
     case WindowNews::ManagerChanged:
-      // The new window manager may tell of its frames otherwise.
-      made_.extentsPublished = false;
       conversation_.managerChanged();
       break;
   }
@@ -329,6 +327,10 @@ void NativeWindow::dropNative() {
   made_ = Made{};
 }
 
+void NativeWindow::veil() { veilOnScreen(&window_, true); }
+
+void NativeWindow::unveil() { veilOnScreen(&window_, false); }
+
 void NativeWindow::placeFrame(ScreenPoint request) { placeFrameOnScreen(&window_, qPoint(request)); }
 
 std::optional<int> NativeWindow::frameBorder() {
@@ -352,6 +354,12 @@ void NativeWindow::learn(ScreenPoint frame) {
   if (form_ == nullptr) return;
   const QPoint at = twipsOf(qPoint(frame));
   form_->movedByUser(at.x(), at.y());
+}
+
+// The new window manager may tell of its frames otherwise.
+void NativeWindow::forgetManager() {
+  made_.extentsPublished = false;
+  forgetManagerOnScreen();
 }
 
 void NativeWindow::placeThroughQt() {

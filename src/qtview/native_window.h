@@ -74,12 +74,15 @@ class NativeWindow : private WmServer {
   void mapAgain() override;
   void withdrawAgain() override;
   void dropNative() override;
+  void veil() override;
+  void unveil() override;
   void placeFrame(ScreenPoint request) override;
   std::optional<int> frameBorder() override;
   std::optional<Standing> standing() override;
   int managerState() override;
   std::uint64_t ask() override;
   void learn(ScreenPoint frame) override;
+  void forgetManager() override;
 
   // Makes the native window where the model puts its frame, on the screen it is to appear on.
   void make();

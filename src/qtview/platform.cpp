@@ -17,6 +17,7 @@
 #ifdef LH_HAVE_XCB
 #include <QAbstractNativeEventFilter>
 #include <QtGui/qguiapplication_platform.h>
+#include <xcb/shape.h>
 #include <xcb/xcb.h>
 #include <xcb/xfixes.h>
 
@@ -314,6 +315,9 @@ bool requestFrameExtents(QWidget* widget, QMargins& out, QSize& size) {
 // itself where none runs); the X server's word that the probe took that width is the answer.
 // (A request for a window's frame extents, _NET_REQUEST_FRAME_EXTENTS, is answered in order too,
 // but not by twm, marco and kwin_x11, which do not offer it, nor by fluxbox, which does.)
+// A question asked again (a nudge, below) goes to a probe of its own: a window manager that
+// carries out only the latest of a window's configure requests waiting together drops the one
+// held back in favour of the later, and would let each nudge take the place of the last.
 class OnScreenWatch : public ScreenWatch, public QAbstractNativeEventFilter {
  public:
   OnScreenWatch(xcb_connection_t* c, std::function<void(WId, WindowNews, std::uint64_t)> heard)
@@ -324,28 +328,27 @@ class OnScreenWatch : public ScreenWatch, public QAbstractNativeEventFilter {
     askAgain_.setSingleShot(true);
     askAgain_.setInterval(kAskAgainMs);
     QObject::connect(&askAgain_, &QTimer::timeout, this, [this] {
-      // (A question asked only to nudge is not nudged in turn: a window manager that answers
-      // slower than that, but answers, would be sent one without end.)
-      if (std::none_of(onTheirWay_.begin(), onTheirWay_.end(), [](const OnItsWay& q) { return !q.nudge; })) return;
-      const bool fresh = pending_ == 0;
-      ask();
-      pendingNudge_ = fresh;
+      // Only while a question the program waits for is unanswered, and one nudge at a time: a
+      // window manager that answers slower than that, but answers, would have them queue behind
+      // each other, and hold up what the program asks after them.
+      const auto nudge = [](const OnItsWay& q) { return q.nudge; };
+      if (onTheirWay_.empty() || std::any_of(onTheirWay_.begin(), onTheirWay_.end(), nudge)) return;
+      send(++lastAsked_, true);
     });
   }
   ~OnScreenWatch() override {
     qApp->removeNativeEventFilter(this);
     properties.live(false);
     extentsOfManager = {};
-    if (probe_ != XCB_WINDOW_NONE) {
-      xcb_destroy_window(c_, probe_);
-      xcb_flush(c_);
+    for (const xcb_window_t probe : probes_) {
+      if (probe != XCB_WINDOW_NONE) xcb_destroy_window(c_, probe);
     }
+    xcb_flush(c_);
   }
   OnScreenWatch(const OnScreenWatch&) = delete;
   OnScreenWatch& operator=(const OnScreenWatch&) = delete;
 
   std::uint64_t ask() override {
-    pendingNudge_ = false;
     if (pending_ == 0) {
       pending_ = ++lastAsked_;
       QTimer::singleShot(0, this, [this] { sendQuestion(); });
@@ -382,8 +385,9 @@ class OnScreenWatch : public ScreenWatch, public QAbstractNativeEventFilter {
         // of the probe, an answer.
         const auto* configure = reinterpret_cast<const xcb_configure_notify_event_t*>(event);
         if (configure->event != configure->window) break;
-        if (configure->window == probe_ && probe_ != XCB_WINDOW_NONE) {
-          answered(configure->width);
+        if (const auto probe = std::find(probes_.begin(), probes_.end(), configure->window);
+            configure->window != XCB_WINDOW_NONE && probe != probes_.end()) {
+          answered(probe == probes_.begin() + kNudgeProbe, configure->width);
         } else {
           heard_(configure->window, WindowNews::Moved, 0);
         }
@@ -427,6 +431,13 @@ class OnScreenWatch : public ScreenWatch, public QAbstractNativeEventFilter {
         properties.changed(property->window, property->atom);
         const xcb_atom_t extents = atoms[static_cast<std::size_t>(Atom::FrameExtents)];
         const xcb_atom_t state = atoms[static_cast<std::size_t>(Atom::WmState)];
+        // A window manager names itself, and says what it offers, on the root window: a new one
+        // may do so after it has taken the selection.
+        if (property->window == root_ && property->atom != XCB_ATOM_NONE &&
+            (property->atom == atoms[static_cast<std::size_t>(Atom::Supported)] ||
+             property->atom == atoms[static_cast<std::size_t>(Atom::SupportingWmCheck)])) {
+          extentsOfManager.publishes.reset();
+        }
         if (extents != XCB_ATOM_NONE && property->atom == extents) {
           heard_(property->window, WindowNews::FrameExtents, 0);
         } else if (state != XCB_ATOM_NONE && property->atom == state) {
@@ -443,11 +454,11 @@ class OnScreenWatch : public ScreenWatch, public QAbstractNativeEventFilter {
  private:
   // The widths a question may give the probe, one for each of as many questions on their way.
   static constexpr std::uint64_t kWidths = 4096;
-  // A question unanswered this long is asked again, once, and again after as long while a question
-  // the program waits for is unanswered: a window manager may leave requests it has read unhandled
-  // until something new reaches it (openbox, just after it has taken another's place), and the
-  // answer to the new question tells of every one before. One that is stopped handles them all once
-  // continued.
+  // A question unanswered this long is asked again (a nudge), and again as long after that nudge
+  // is answered while a question the program waits for is still unanswered: a window manager may
+  // leave requests it has read unhandled until something new reaches it (openbox, just after it
+  // has taken another's place), and the answer to the new question tells of every one before. One
+  // that is stopped handles them all once continued.
   static constexpr int kAskAgainMs = 1000;
   static constexpr std::size_t kGoneKept = 64;
 
@@ -481,25 +492,32 @@ class OnScreenWatch : public ScreenWatch, public QAbstractNativeEventFilter {
   // the program asked of the X server meanwhile.
   void sendQuestion() {
     const std::uint64_t question = std::exchange(pending_, 0);
-    if (question == 0) return;
-    if (probe_ == XCB_WINDOW_NONE) {
-      probe_ = xcb_generate_id(c_);
+    if (question != 0) send(question, false);
+  }
+
+  // Puts the question to the window manager through the probe for the program's questions, or
+  // through the one for nudges.
+  void send(std::uint64_t question, bool nudge) {
+    xcb_window_t& probe = probes_[nudge ? kNudgeProbe : kQuestionProbe];
+    if (probe == XCB_WINDOW_NONE) {
+      probe = xcb_generate_id(c_);
       const uint32_t values[] = {0, XCB_EVENT_MASK_STRUCTURE_NOTIFY};
-      xcb_create_window(c_, XCB_COPY_FROM_PARENT, probe_, root_, -100, -100, 1, 1, 0, XCB_WINDOW_CLASS_INPUT_OUTPUT,
+      xcb_create_window(c_, XCB_COPY_FROM_PARENT, probe, root_, -100, -100, 1, 1, 0, XCB_WINDOW_CLASS_INPUT_OUTPUT,
                         XCB_COPY_FROM_PARENT, XCB_CW_OVERRIDE_REDIRECT | XCB_CW_EVENT_MASK, values);
     }
     const auto width = static_cast<uint32_t>(1 + question % kWidths);
-    xcb_configure_window(c_, probe_, XCB_CONFIG_WINDOW_WIDTH, &width);
+    xcb_configure_window(c_, probe, XCB_CONFIG_WINDOW_WIDTH, &width);
     xcb_flush(c_);
-    onTheirWay_.push_back({question, std::exchange(pendingNudge_, false)});
+    onTheirWay_.push_back({question, nudge});
     if (!askAgain_.isActive()) askAgain_.start();
   }
 
-  // The probe took `width`: the question that gave it that width is answered, and so every one
+  // A probe took `width`: the question that gave it that width is answered, and so every one
   // asked before it.
-  void answered(uint16_t width) {
-    const auto it = std::find_if(onTheirWay_.begin(), onTheirWay_.end(),
-                                 [width](const OnItsWay& q) { return 1 + q.question % kWidths == width; });
+  void answered(bool nudge, uint16_t width) {
+    const auto it = std::find_if(onTheirWay_.begin(), onTheirWay_.end(), [nudge, width](const OnItsWay& q) {
+      return q.nudge == nudge && 1 + q.question % kWidths == width;
+    });
     if (it == onTheirWay_.end()) return;
     const std::uint64_t question = it->question;
     onTheirWay_.erase(onTheirWay_.begin(), it + 1);
@@ -515,14 +533,16 @@ class OnScreenWatch : public ScreenWatch, public QAbstractNativeEventFilter {
   xcb_connection_t* c_;
   xcb_window_t root_;
   std::function<void(WId, WindowNews, std::uint64_t)> heard_;
-  xcb_window_t probe_ = XCB_WINDOW_NONE;
+  // The probes: for the program's questions, and for nudges.
+  static constexpr std::size_t kQuestionProbe = 0;
+  static constexpr std::size_t kNudgeProbe = 1;
+  std::array<xcb_window_t, 2> probes_{XCB_WINDOW_NONE, XCB_WINDOW_NONE};
   std::uint64_t lastAsked_ = 0;
   struct OnItsWay {
     std::uint64_t question;
     bool nudge;  // asked again for a question unanswered, not for the program
   };
   std::uint64_t pending_ = 0;  // the question to go once the events in hand are handled
-  bool pendingNudge_ = false;  // that question is a nudge only
   std::deque<OnItsWay> onTheirWay_;
   std::vector<xcb_window_t> gone_;
   QTimer askAgain_;
@@ -613,6 +633,33 @@ std::optional<FrameOnScreen> frameOnScreen(const QWidget* window) {
 #else
   (void)window;
   return std::nullopt;
+#endif
+}
+
+void veilOnScreen(QWidget* window, bool veiled) {
+#ifdef LH_HAVE_XCB
+  xcb_connection_t* c = connection();
+  if (c == nullptr || !window->testAttribute(Qt::WA_WState_Created)) return;
+  const xcb_query_extension_reply_t* shape = xcb_get_extension_data(c, &xcb_shape_id);
+  if (shape == nullptr || shape->present == 0) return;
+  const auto id = static_cast<xcb_window_t>(window->internalWinId());
+  // Of no rectangles: nothing of the window is drawn, and input passes it by (its input region
+  // lies within its bounding region). No mask at all: the window is whole again.
+  if (veiled) {
+    xcb_shape_rectangles(c, XCB_SHAPE_SO_SET, XCB_SHAPE_SK_BOUNDING, XCB_CLIP_ORDERING_UNSORTED, id, 0, 0, 0, nullptr);
+  } else {
+    xcb_shape_mask(c, XCB_SHAPE_SO_SET, XCB_SHAPE_SK_BOUNDING, id, 0, 0, XCB_PIXMAP_NONE);
+  }
+  xcb_flush(c);
+#else
+  (void)window;
+  (void)veiled;
+#endif
+}
+
+void forgetManagerOnScreen() {
+#ifdef LH_HAVE_XCB
+  extentsOfManager.publishes.reset();
 #endif
 }
 

@@ -56,6 +56,15 @@ std::optional<FrameOnScreen> frameOnScreen(const QWidget* window);
 // for a window moved before it first appears, or placed by its frame position).
 void placeFrameOnScreen(QWidget* window, QPoint pixel);
 
+// Takes the window off the screen without unmapping it, at once (`veiled`): nothing of it is
+// drawn, and it takes no input (on X11, its shape emptied); or gives it its whole shape again.
+// Nothing where the X server has no SHAPE extension, nor on other platforms.
+void veilOnScreen(QWidget* window, bool veiled);
+
+// Forgets what is known of the running window manager (whether it publishes the frames it draws):
+// it went away, or another took its place.
+void forgetManagerOnScreen();
+
 // Asks for the window's size on the screen, in the screen's pixels, its position left as it is.
 void resizeOnScreen(QWidget* window, QSize pixels);
 

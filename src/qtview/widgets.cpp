@@ -378,17 +378,24 @@ class CharLimit : public QValidator {
       return Acceptable;
     }
     const QString& before = box_->shown_;
-    // The edit replaced the part between a common start and a common end of the two texts.
-    qsizetype start = 0;
-    while (start < before.size() && start < input.size() && before[start] == input[start]) ++start;
-    qsizetype end = 0;
-    while (end < before.size() - start && end < input.size() - start &&
-           before[before.size() - 1 - end] == input[input.size() - 1 - end]) {
-      ++end;
+    // The edit replaced a part of the text before it with what ends at the caret: Qt leaves the
+    // caret after what it puts in, so what follows the caret is the box's own, also where what
+    // went in repeats the box's text, which a common end alone would take for the box's. Where
+    // the texts differ after the caret, the part ends where their common end starts.
+    const QStringView was(before);
+    const QStringView now(input);
+    qsizetype end = now.size() - pos;
+    if (pos < 0 || end < 0 || end > was.size() || now.right(end) != was.right(end)) {
+      end = 0;
+      while (end < was.size() && end < now.size() && was[was.size() - 1 - end] == now[now.size() - 1 - end]) ++end;
     }
-    // Never start or end inside a surrogate pair.
-    if (start > 0 && input[start - 1].isHighSurrogate()) --start;
-    if (end > 0 && input[input.size() - end].isLowSurrogate()) --end;
+    // It starts where the texts part, at the latest where it ends.
+    qsizetype start = 0;
+    while (start < std::min(was.size(), now.size()) - end && was[start] == now[start]) ++start;
+    // Never start or end inside a surrogate pair (😀 and 😁 share their first unit). Both steps
+    // widen the part, so its start stays before its end.
+    if (start > 0 && now[start - 1].isHighSurrogate()) --start;
+    if (end > 0 && now[now.size() - end].isLowSurrogate()) --end;
     const QString head = input.left(start);
     const QString tail = input.right(end);
     const qsizetype room = std::max<qsizetype>(0, box_->maxChars_ - charCount(head) - charCount(tail));

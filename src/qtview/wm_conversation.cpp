@@ -92,9 +92,11 @@ void WmConversation::reparented(bool framed) {
   // frames, gives them back to the root window and maps them again) or came, or lost the window.
   // What it had been asked may never be answered. (A window the program shows is taken into a
   // frame as it is first mapped: that is no news.)
+  // (The requests made again are not counted afresh: a window manager may give a window back over
+  // and over.)
   if ((!framed && shownThroughQt(state_)) ||
       (framed && (state_ == State::Settling || state_ == State::Shown || state_ == State::Away))) {
-    managerChanged();
+    newManager(false);
   }
 }
 
@@ -110,14 +112,17 @@ void WmConversation::answered(std::uint64_t question) {
   if (state_ == State::Settling && answered_ >= mapQuestion_) state_ = State::Shown;
 }
 
-void WmConversation::managerChanged() {
+void WmConversation::managerChanged() { newManager(true); }
+
+void WmConversation::newManager(bool afresh) {
   if (state_ == State::Unmade) return;
+  server_.forgetManager();
   border_.reset();
   managerState_.reset();
   if (state_ == State::Away) state_ = State::MapAsked;
   lookDue_ = true;
   // A new wish of its own: the new window manager is asked afresh.
-  again_ = 0;
+  if (afresh) again_ = 0;
   // A question whose answer tells of every one before it, where the window manager that had them
   // is gone: no window manager, or another, answers it. Nothing waits for it where the old one
   // answers after all.
@@ -151,6 +156,10 @@ void WmConversation::stepShown() {
     letGo();
   }
   anew_ = false;
+  if (veiled_ && state_ != State::Unmade) {
+    server_.unveil();
+    veiled_ = false;
+  }
   switch (state_) {
     case State::Unmade:
     case State::Withdrawn:
@@ -182,16 +191,21 @@ void WmConversation::stepShown() {
 
 void WmConversation::stepHidden() {
   switch (state_) {
+    case State::Settling:
+      // Mapped, the window manager perhaps not done with its own news of the map. Where it frames
+      // the window, veiled at once and withdrawn once it has answered the question asked at the
+      // map; else withdrawn at once (see the header).
+      if (framed_) {
+        if (!std::exchange(veiled_, true)) server_.veil();
+        return;
+      }
+      [[fallthrough]];
     case State::Shown:
       server_.hideThroughQt();
       state_ = State::Withdrawn;
       unframeDue_ = framed_;
       placing_ = false;
       askManager();
-      return;
-    case State::Settling:
-      // Mapped, the window manager perhaps not done with its own news of the map: withdrawn once
-      // it has answered the question asked at the map (see the header).
       return;
     case State::MapAsked:
     case State::Away:
@@ -220,6 +234,7 @@ void WmConversation::letGo() {
   server_.dropNative();
   state_ = State::Unmade;
   framed_ = false;
+  veiled_ = false;
   unframeDue_ = false;
   managerState_.reset();
   placedAt_.reset();

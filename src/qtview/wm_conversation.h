@@ -33,16 +33,18 @@
 //   stateWritten: Away -> MapAsked (looked at again)
 //   managerChanged: the window manager went away or another took its place; questions the old
 //                one had are never answered, so one is asked again, whose answer tells of every
-//                one before it (nothing waits for it where they are answered after all); Away ->
-//                MapAsked, where the window stands is looked at once caught up, and the requests
-//                made again are counted afresh
-//   reparented:  as managerChanged, of a shown window given back to the root window (but as the
-//                window manager answers a withdrawal of the program's from a frame), or of one
-//                taken into a frame while mapped or held (Settling, Shown, Away): unasked, it tells
-//                of a window manager that went away (the X server unmaps the windows in its frames,
-//                gives them back to the root window and maps them again) or came (it frames the
-//                windows there are), or that lost the window; one that owns no selection to tell
-//                of it (twm) is heard so
+//                one before it (nothing waits for it where they are answered after all); what was
+//                known of the old one is forgotten (forgetManager); Away -> MapAsked, where the
+//                window stands is looked at once caught up, and the requests made again are
+//                counted afresh
+//   reparented:  as managerChanged (but for the count of requests made again, which goes on), of
+//                a shown window given back to the root window (but as the window manager answers
+//                a withdrawal of the program's from a frame), or of one taken into a frame while
+//                mapped or held (Settling, Shown, Away): unasked, it tells of a window manager
+//                that went away (the X server unmaps the windows in its frames, gives them back to
+//                the root window and maps them again) or came (it frames the windows there are),
+//                or that lost the window; one that owns no selection to tell of it (twm) is heard
+//                so
 // Once Qt has taken the news in too (newsTaken), and at every wish of the program (show, hide,
 // move), the state and the wish give the requests and the next state. Shown wanted:
 //   Unmade           showThroughQt, at the wanted frame -> MapAsked
@@ -67,13 +69,15 @@
 //                    where it stood, it would stand there once more before it moves
 // Hidden wanted:
 //   Shown            hideThroughQt -> Withdrawn (Qt holds it unmapped at once)
-//   Settling         nothing until the question asked at the map is answered (-> Shown, then as
+//   Settling         in no frame: hideThroughQt -> Withdrawn, at once, as Shown. In a frame:
+//                    veil, at once (nothing of the window is drawn and it takes no input), and
+//                    withdrawn once the question asked at the map is answered (-> Shown, then as
 //                    Shown): a withdrawal reaching the window manager before it has handled its
 //                    own news of the map is handled its own way by some (twm, handling that news,
-//                    maps the window in its frame again as it finds it, then gives the withdrawn
-//                    window back to the root window still mapped). The window stays on the screen
-//                    meanwhile, for one turn of the window manager, as the window shown in its
-//                    place waits for the same turn to appear.
+//                    maps the windows in the frame again as it finds them, then gives the
+//                    withdrawn window back to the root window still mapped, where it would stand
+//                    off its rule until withdrawn again). The frame stays meanwhile, empty, for
+//                    the window manager's turn.
 //   MapAsked, Away, Destroyed
 //                    dropNative -> Unmade: the window manager is not done mapping the window (it
 //                    has not handled the map, or is to map it in its own time), or it is gone; a
@@ -86,13 +90,18 @@
 //                    the screen before the window manager handles what follows, so that only the
 //                    window manager's maps bring it back, each heard
 //   Withdrawn, WithdrawalAsked, Unmade: nothing
-// After every request a question goes to the window manager, which answers it in its turn, after
+// A veiled window shown again is unveiled (before it is mapped again, where it was withdrawn).
+// After every request that reaches the window manager (all but dropNative, veil and unveil, which
+// the X server carries out at once) a question goes to it, which it answers in its turn, after
 // everything asked of it before: the only answer waited for, which every window manager gives.
 // Nothing waits for a map, an unmap or a WM_STATE write a window manager may never make. The cap:
 // for one wish of the program (a showing or a hiding), mapAgain and withdrawAgain are made
 // kMostAgain times at the most, so that a window manager that will not do as asked (maps a hidden
-// window again at every answer, say) draws no endless exchange; the window then stays as the
-// window manager keeps it until the program's next wish or a new window manager.
+// window again at every answer, or gives a shown one back to the root window at every answer,
+// say) draws no endless exchange; the window then stays as the window manager keeps it until the
+// program's next wish. The count starts afresh at a new window manager only where the X server
+// says so (managerChanged): a window given back to the root window unasked (reparented) may be a
+// window manager's own doing, over and over.
 #pragma once
 
 #include <cstdint>
@@ -126,6 +135,11 @@ class WmServer {
   // Lets go of the native window: hides it through Qt (which unmaps and withdraws it), then
   // destroys it at once. A new one is made at the next showing.
   virtual void dropNative() = 0;
+  // Takes the mapped window off the screen without unmapping it, at once: nothing of it is drawn
+  // and it takes no input (its shape emptied); the frame around it is the window manager's.
+  virtual void veil() = 0;
+  // Gives the veiled window its whole shape again.
+  virtual void unveil() = 0;
   // Asks the window manager to put the mapped window's frame at `request`.
   virtual void placeFrame(ScreenPoint request) = 0;
   // The X border of the frame around the mapped window where the window manager publishes no
@@ -146,6 +160,9 @@ class WmServer {
   virtual std::uint64_t ask() = 0;
   // The user or the window manager put the frame at `frame`: the model learns it.
   virtual void learn(ScreenPoint frame) = 0;
+  // The window manager went away or another came: what is known of the one that ran (whether it
+  // publishes the frames it draws) is forgotten.
+  virtual void forgetManager() = 0;
 };
 
 class WmConversation {
@@ -207,6 +224,9 @@ class WmConversation {
   void askManager();
   // Whether one more map or withdrawal may be made again for the present wish.
   bool again();
+  // The window manager went away or another came; `afresh`: the requests made again are counted
+  // anew.
+  void newManager(bool afresh);
 
   WmServer& server_;
   State state_ = State::Unmade;
@@ -225,6 +245,7 @@ class WmConversation {
 
   // What the program knows of the native window from the X server; all of it goes with the window.
   bool framed_ = false;                  // in a frame of the window manager's
+  bool veiled_ = false;                  // its shape emptied (veil)
   bool unframeDue_ = false;              // withdrawn from a frame: given back to the root window next
   std::optional<int> managerState_;      // WM_STATE, as read since it was last written
   std::optional<ScreenPoint> placedAt_;  // where the program put the frame, or last saw it stand

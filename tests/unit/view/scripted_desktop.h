@@ -153,6 +153,10 @@ class Desktop {
   // wherever it is unmapped, taking it into a frame again where it had let it go: a window manager
   // that will not let it go, and that lets every withdrawal through first.
   void holdOnAfterAnswers(const std::string& name) { heldAfterAnswers_.push_back(client(name).xid); }
+  // From now on the window manager unmaps the window a moment after every answer it gives, wherever
+  // it shows it, and gives it back to the root window, leaving WM_STATE Normal (as loseUnder): a
+  // window manager that will not keep it.
+  void loseAfterAnswers(const std::string& name) { lostAfterAnswers_.push_back(client(name).xid); }
 
   // The user switches to another desktop (the window manager unmaps every window it shows, and
   // keeps it in its frame, Normal or Iconic as the manner says), and back.
@@ -311,6 +315,7 @@ class Desktop {
     bool managed = false;
     bool framed = false;
     bool onDesktopLeft = false;  // in its frame on the desktop the user left
+    bool veiled = false;         // its shape emptied by the program: not seen, takes no input
     int state = kNoState;
     ScreenPoint frame;
     std::optional<ScreenPoint> givenAt;  // where a window manager going away left it
@@ -400,6 +405,8 @@ class Desktop {
       c.qtVisible = false;
       c.qtMapped = false;
     }
+    void veil() override { setVeiled(true); }
+    void unveil() override { setVeiled(false); }
     void placeFrame(ScreenPoint request) override {
       d_.checkAlive(me());
       d_.configure(me().xid, request);
@@ -416,9 +423,20 @@ class Desktop {
       me().modelFrame = frame;
       me().learnedAt = d_.now_;
     }
+    void forgetManager() override {}
 
    private:
     Client& me() { return *d_.clients_[index_]; }
+    // The X server changes a window's shape at once.
+    void setVeiled(bool veiled) {
+      Client& c = me();
+      if (c.xid == 0) return;
+      d_.checkAlive(c);
+      XWindow& w = d_.x_[c.xid];
+      if (!w.alive || w.veiled == veiled) return;
+      w.veiled = veiled;
+      if (w.mapped) d_.changed(d_.now_);
+    }
     Desktop& d_;
     std::size_t index_;
   };
@@ -431,7 +449,7 @@ class Desktop {
   }
   const Client& client(const std::string& name) const { return const_cast<Desktop*>(this)->client(name); }
   bool seen(const XWindow& w) const {
-    return w.alive && w.mapped && !(manner_.minimisesMapped && w.state == kIconicState);
+    return w.alive && w.mapped && !w.veiled && !(manner_.minimisesMapped && w.state == kIconicState);
   }
   bool wasMinimised(const std::string& name) const {
     return std::find(minimised_.begin(), minimised_.end(), name) != minimised_.end();
@@ -654,7 +672,8 @@ class Desktop {
     switch (t.kind) {
       case ToManager::Question:
         tell({at + newsMs_, News::Answer, 0, false, t.question});
-        for (const int xid : heldAfterAnswers_) idle_.push_back({at + kIdleMs, xid, true});
+        for (const int xid : heldAfterAnswers_) idle_.push_back({at + kIdleMs, xid, Idle::HoldOn});
+        for (const int xid : lostAfterAnswers_) idle_.push_back({at + kIdleMs, xid, Idle::Lose});
         return;
       case ToManager::Configure:
         if (x_[t.xid].alive) moveTo(t.xid, t.at, at);
@@ -697,7 +716,14 @@ class Desktop {
       const int xid = due.xid;
       idle_.erase(it);
       XWindow& w = x_[xid];
-      if (due.holdsOn) {
+      if (due.act == Idle::Lose) {
+        if (!w.alive || !w.mapped || !w.managed) return true;
+        setMapped(xid, false, at);
+        w.managed = false;
+        if (w.framed) setFramed(xid, false, at);
+        return true;
+      }
+      if (due.act == Idle::HoldOn) {
         if (!w.alive || w.mapped) return true;
         if (!w.managed) {
           w.managed = true;
@@ -738,7 +764,7 @@ class Desktop {
     if (manner_.reparents) setFramed(xid, true, at);
     if (manner_.stateBeforeMap) setState(xid, kNormalState, at);
     if (manner_.mapsWhenIdle) {
-      idle_.push_back({at + kIdleMs, xid, false});
+      idle_.push_back({at + kIdleMs, xid, Idle::Map});
       return;
     }
     setMapped(xid, true, at);
@@ -854,6 +880,7 @@ class Desktop {
     idle_.clear();
     keptThrough_.clear();
     heldAfterAnswers_.clear();
+    lostAfterAnswers_.clear();
     awayFromDesktop_ = false;
     for (auto& [xid, w] : x_) w.managed = false;
     std::vector<std::pair<int, int>> before;
@@ -928,17 +955,19 @@ class Desktop {
   std::deque<News> news_;
   int lastNews_ = 0;
   std::vector<std::pair<int, int>> stops_;
-  // Windows to map once idle: when, which, and whether one held on to (taken up where let go).
+  // What the window manager does once idle: when, to which window, and what: map it (handled
+  // its map request), map one held on to (taken up where let go), or unmap one it will not keep.
   struct Idle {
     int at = 0;
     int xid = 0;
-    bool holdsOn = false;
+    enum Act { Map, HoldOn, Lose } act = Map;
   };
   std::vector<Idle> idle_;
   std::vector<std::string> minimised_;
   bool awayFromDesktop_ = false;
   std::map<int, int> keptThrough_;  // windows mapped again at withdrawals: how many more (-1 all)
   std::vector<int> heldAfterAnswers_;  // windows mapped again after every answer
+  std::vector<int> lostAfterAnswers_;  // windows unmapped and given back after every answer
   std::vector<std::string> faults_;
   std::uint64_t lastQuestion_ = 0;
   int questions_ = 0;

@@ -6,7 +6,10 @@
 // another came, or took its place.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "scripted_desktop.h"
@@ -183,6 +186,36 @@ TEST(WmConversation, AShowingWaitsForNoAnswer) {
   }
 }
 
+// A window the program hides while the question asked at its map is unanswered takes no input
+// from that moment and leaves the screen at once: withdrawn where it stands in no frame (so that
+// nothing of it can be mapped again in place), veiled in a frame until the window manager has
+// handled its news of the map, then withdrawn; it is never withdrawn later than one round trip
+// through the window manager after that answer.
+TEST(WmConversation, AWindowHiddenWhileSettlingLeavesTheScreenAtOnce) {
+  for (const Manner& manner : kManners) {
+    if (manner.none) continue;
+    for (const int lag : {100, 300, 1000}) {
+      for (const int newsMs : {1, 40}) {
+        const std::string what =
+            std::string(manner.name) + " " + std::to_string(lag) + " ms late, news " + std::to_string(newsMs) + " ms late";
+        Desktop d = warmDesktop(manner, lag, newsMs);
+        d.open("A");
+        for (int waited = 0; waited < 5000 && d.conversation("A").state() != WmConversation::State::Settling; ++waited) {
+          d.advance(1);
+        }
+        ASSERT_EQ(d.conversation("A").state(), WmConversation::State::Settling) << what;
+        ASSERT_TRUE(d.seen("A")) << what;
+        d.open("B");
+        EXPECT_FALSE(d.seen("A")) << what << ": hidden";
+        if (!manner.reparents) EXPECT_FALSE(d.mapped("A")) << what << ": hidden, in no frame";
+        d.advance(2 * (lag + newsMs) + 10);
+        EXPECT_FALSE(d.mapped("A")) << what << ": withdrawn once its map's question is answered";
+        expectSettledInTime(d, what);
+      }
+    }
+  }
+}
+
 // A window the user minimised stays minimised, and comes back at its place when its opener shows
 // it again: at once, or after another opener hid it meanwhile (fluxbox gives it back to the root
 // window, WM_STATE left Iconic; mutter keeps it mapped, Iconic, until it is activated).
@@ -304,6 +337,32 @@ TEST(WmConversation, AWindowManagerThatWillNotLetGo) {
           EXPECT_EQ(joined(d.faults()), "") << what;
           EXPECT_LE(d.madeAgain("A"), WmConversation::kMostAgain) << what;
         }
+      }
+    }
+  }
+}
+
+// A window manager that will not keep a shown window: a moment after every answer it gives, it
+// unmaps the window and gives it back to the root window, Normal still (what fluxbox does once).
+// The window is mapped again, kMostAgain times at the most for the one showing, though every
+// giving back tells of a window manager that may have gone.
+TEST(WmConversation, AWindowManagerThatWillNotKeepAShownWindow) {
+  for (const Manner& manner : kManners) {
+    if (manner.none) continue;
+    for (const int lag : {0, 300}) {
+      for (const int newsMs : {1, 40}) {
+        const std::string what =
+            std::string(manner.name) + " " + std::to_string(lag) + " ms late, news " + std::to_string(newsMs) + " ms late";
+        Desktop d = warmDesktop(manner, lag, newsMs);
+        d.open("A");
+        d.settle();
+        d.loseAfterAnswers("A");
+        // Shown again: brought to the front, a question asked, and the window lost at its answer.
+        d.open("A");
+        d.settle();
+        EXPECT_EQ(joined(d.faults()), "") << what;
+        EXPECT_GE(d.madeAgain("A"), 1) << what;
+        EXPECT_LE(d.madeAgain("A"), WmConversation::kMostAgain) << what;
       }
     }
   }
@@ -474,6 +533,144 @@ TEST(WmConversation, AWindowManagerGoesAwayComesOrIsReplaced) {
 TEST(WmConversation, AWindowManagerWithoutTheSelectionKilledUnderMappedWindows) {
   for (const Change& c : everyChange()) {
     if (!c.old->ownsSelection && c.before != Before::Minimised) runChange(c);
+  }
+}
+
+// The conversation alone, fed the X server's news and the program's wishes one at a time: every
+// state, and what it asks of the X server on the way.
+class RecordingServer : public WmServer {
+ public:
+  std::string requests;  // what the conversation asked since last read, blank-separated
+  int managerState_ = -1;
+  std::uint64_t asked = 0;
+
+  std::string take() { return std::exchange(requests, ""); }
+
+  void showThroughQt(ScreenPoint) override { say("show"); }
+  void hideThroughQt() override { say("hide"); }
+  void bringToFront() override { say("front"); }
+  void mapAgain() override { say("map-again"); }
+  void withdrawAgain() override { say("withdraw-again"); }
+  void dropNative() override { say("drop"); }
+  void veil() override { say("veil"); }
+  void unveil() override { say("unveil"); }
+  void placeFrame(ScreenPoint) override { say("place"); }
+  std::optional<int> frameBorder() override { return 0; }
+  std::optional<Standing> standing() override { return Standing{{10, 10}, 0}; }
+  int managerState() override { return managerState_; }
+  std::uint64_t ask() override {
+    say("ask");
+    return ++asked;
+  }
+  void learn(ScreenPoint) override { say("learn"); }
+  void forgetManager() override { say("forget"); }
+
+ private:
+  void say(const char* what) { requests += (requests.empty() ? "" : " ") + std::string(what); }
+};
+
+TEST(WmConversation, StateTable) {
+  using S = WmConversation::State;
+  struct Step {
+    const char* act;  // a wish or a piece of news; "taken" once Qt has taken the news in
+    S state;
+    const char* requests;
+  };
+  struct Row {
+    const char* what;
+    std::vector<Step> steps;
+  };
+  // Each row starts from a window never shown, at {10, 10} whenever shown.
+  const Row rows[] = {
+      {"shown, mapped, settled",
+       {{"show", S::MapAsked, "show ask"},
+        {"mapped", S::Settling, "ask"},
+        {"taken", S::Settling, ""},
+        {"answered", S::Shown, ""},
+        {"taken", S::Shown, ""}}},
+      {"hidden once settled",
+       {{"show", S::MapAsked, "show ask"}, {"mapped", S::Settling, "ask"}, {"answered", S::Shown, ""},
+        {"hide", S::Withdrawn, "hide ask"}, {"unmapped", S::Withdrawn, ""}, {"taken", S::Withdrawn, ""}}},
+      {"hidden while settling, in no frame: withdrawn at once",
+       {{"show", S::MapAsked, "show ask"}, {"mapped", S::Settling, "ask"}, {"hide", S::Withdrawn, "hide ask"},
+        {"answered", S::Withdrawn, ""}}},
+      {"hidden while settling, in a frame: veiled, withdrawn once answered",
+       {{"show", S::MapAsked, "show ask"},
+        {"framed", S::MapAsked, ""},
+        {"mapped", S::Settling, "ask"},
+        {"hide", S::Settling, "veil"},
+        {"hide", S::Settling, ""},
+        {"answered", S::Shown, ""},
+        {"taken", S::Withdrawn, "hide ask"},
+        {"show", S::MapAsked, "unveil show ask"}}},
+      {"veiled and shown again before the answer",
+       {{"show", S::MapAsked, "show ask"}, {"framed", S::MapAsked, ""}, {"mapped", S::Settling, "ask"},
+        {"hide", S::Settling, "veil"}, {"show", S::Settling, "unveil front ask"}, {"answered", S::Shown, ""}}},
+      {"hidden before mapped: let go of",
+       {{"show", S::MapAsked, "show ask"}, {"hide", S::Unmade, "drop"}, {"show", S::MapAsked, "show ask"}}},
+      {"unmapped behind the program's back, not held: mapped again",
+       {{"show", S::MapAsked, "show ask"}, {"mapped", S::Settling, "ask"}, {"answered", S::Shown, ""},
+        {"unmapped", S::MapAsked, ""}, {"taken", S::MapAsked, "map-again ask"}}},
+      {"minimised (Iconic): away, and shown again",
+       {{"show", S::MapAsked, "show ask"}, {"mapped", S::Settling, "ask"}, {"answered", S::Shown, ""},
+        {"iconic", S::Shown, ""}, {"unmapped", S::MapAsked, ""}, {"taken", S::Away, ""},
+        {"mapped", S::Settling, "ask"}, {"answered", S::Shown, ""}}},
+      {"hidden while away: let go of",
+       {{"show", S::MapAsked, "show ask"}, {"mapped", S::Settling, "ask"}, {"answered", S::Shown, ""},
+        {"iconic", S::Shown, ""}, {"unmapped", S::MapAsked, ""}, {"taken", S::Away, ""}, {"hide", S::Unmade, "drop"}}},
+      {"mapped again after its withdrawal: withdrawn again, kMostAgain times at the most",
+       {{"show", S::MapAsked, "show ask"}, {"mapped", S::Settling, "ask"}, {"answered", S::Shown, ""},
+        {"hide", S::Withdrawn, "hide ask"},
+        {"mapped", S::MappedHidden, ""}, {"taken", S::WithdrawalAsked, "withdraw-again ask"},
+        {"unmapped", S::Withdrawn, ""},
+        {"mapped", S::MappedHidden, ""}, {"taken", S::WithdrawalAsked, "withdraw-again ask"},
+        {"unmapped", S::Withdrawn, ""},
+        {"mapped", S::MappedHidden, ""}, {"taken", S::WithdrawalAsked, "withdraw-again ask"},
+        {"unmapped", S::Withdrawn, ""},
+        {"mapped", S::MappedHidden, ""}, {"taken", S::MappedHidden, ""},
+        {"show", S::MapAsked, "drop show ask"}}},
+      {"destroyed while shown: made anew",
+       {{"show", S::MapAsked, "show ask"}, {"mapped", S::Settling, "ask"}, {"answered", S::Shown, ""},
+        {"destroyed", S::Destroyed, ""}, {"taken", S::MapAsked, "drop show ask"}}},
+      {"destroyed while hidden: let go of",
+       {{"show", S::MapAsked, "show ask"}, {"mapped", S::Settling, "ask"}, {"answered", S::Shown, ""},
+        {"hide", S::Withdrawn, "hide ask"}, {"destroyed", S::Destroyed, ""}, {"taken", S::Unmade, "drop"}}},
+      {"a new window manager: asked again, what was known of the old one forgotten",
+       {{"show", S::MapAsked, "show ask"}, {"mapped", S::Settling, "ask"}, {"answered", S::Shown, ""},
+        {"manager", S::Shown, "forget ask"}}},
+  };
+  for (const Row& row : rows) {
+    RecordingServer server;
+    WmConversation c(server);
+    for (std::size_t i = 0; i < row.steps.size(); ++i) {
+      const Step& step = row.steps[i];
+      const std::string act = step.act;
+      if (act == "show") {
+        c.show({10, 10});
+      } else if (act == "hide") {
+        c.hide();
+      } else if (act == "mapped") {
+        c.mapped();
+      } else if (act == "unmapped") {
+        c.unmapped();
+      } else if (act == "destroyed") {
+        c.destroyed();
+      } else if (act == "framed") {
+        c.reparented(true);
+      } else if (act == "iconic") {
+        server.managerState_ = 3;
+        c.stateWritten();
+      } else if (act == "answered") {
+        c.answered(server.asked);
+      } else if (act == "manager") {
+        c.managerChanged();
+      } else if (act == "taken") {
+        c.newsTaken();
+      }
+      const std::string where = std::string(row.what) + ", step " + std::to_string(i + 1) + " (" + act + ")";
+      EXPECT_EQ(c.state(), step.state) << where;
+      EXPECT_EQ(server.take(), step.requests) << where;
+    }
   }
 }
 
