@@ -18,8 +18,8 @@ esac
 packages=(cmake ninja-build g++ pkg-config python3 qt6-base-dev qt6-base-dev-tools qt6-svg-dev qt6-qpa-plugins
           libgl-dev libxcb1-dev libxcb-xfixes0-dev libxcb-shape0-dev libgtest-dev libbenchmark-dev fonts-arphic-uming fonts-noto-cjk fonts-liberation2
           qt6-translations-l10n clang libclang-rt-14-dev lld
-          xvfb openbox twm fluxbox mutter dbus-daemon xdotool x11-xserver-utils desktop-file-utils appstream lintian
-          dpkg-dev librsvg2-bin)
+          xvfb openbox twm fluxbox mutter metacity dbus-daemon xdotool x11-xserver-utils
+          desktop-file-utils appstream lintian dpkg-dev librsvg2-bin)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -21,13 +21,19 @@
 #                             keeps, folding configure requests, answering questions late), and
 #                             lingheng-desktop-lag-check under it: windows hidden and shown again
 #                             in quick succession end as the model shows them; LH_LAG_MODES
-#                             and LH_LAG_DELAYS (lists) choose some modes and delays only
+#                             and LH_LAG_DELAYS (lists) choose some modes and delays only, and
+#                             LH_LAG_HIDING=1 checks instead that a window hidden while its map's
+#                             question is unanswered leaves the screen at once
 #   LH_DESKTOP_WM=changing    lingheng-desktop-wm-change-check starts, stops, replaces and kills
 #                             twm, openbox, mutter, fluxbox and the build's lingheng-lagging-wm
 #                             itself: windows opened after each change stand on their rules from
 #                             where the main window then stands; under the lagging one, which owns
 #                             the manager selection, windows end as the model shows them soon
 #                             after it is killed or replaced (mutter and fluxbox where installed)
+#   LH_DESKTOP_WM=metacity    metacity on a session bus of its own, and
+#                             lingheng-desktop-made-anew-check, which stops and continues it:
+#                             windows let go of while it was stopped, or while they stood on a
+#                             desktop the user left, stand on their rules when made anew
 #   LH_DESKTOP_BURSTS=1       with openbox or twm: lingheng-desktop-lag-check stops and continues
 #                             the window manager's process in bursts while windows are hidden and
 #                             shown again, and they end as the model shows them
@@ -36,9 +42,9 @@
 #                             dense (as Qt draws for it); windows dragged from one to the other and
 #                             opened from the main window on either
 # LH_XVFB_SCREEN sets the virtual screen (default 1280x1024x24; 2560x2048x24 for a scale of 2).
-# Needs the Debian packages xvfb, openbox (or twm), xdotool and x11-xserver-utils (xrandr); for a
-# changing window manager, twm and openbox, and fluxbox, mutter and dbus-daemon (dbus-run-session)
-# for its steps under those; ./build.sh test installs them.
+# Needs the Debian packages xvfb, openbox (or twm, or metacity and dbus-daemon), xdotool and
+# x11-xserver-utils (xrandr); for a changing window manager, twm and openbox, and fluxbox, mutter
+# and dbus-daemon (dbus-run-session) for its steps under those; ./build.sh test installs them.
 set -euo pipefail
 caller=$PWD
 cd "$(dirname "$0")/.."
@@ -57,22 +63,24 @@ fi
 build=${1:-${LH_DESKTOP_BUILD:-build}}
 wm=${LH_DESKTOP_WM:-openbox}
 case "$wm" in
-  openbox|twm|lagging|changing) ;;
-  *) echo "LH_DESKTOP_WM is openbox, twm, lagging or changing, not $wm" >&2; exit 2 ;;
+  openbox|twm|lagging|changing|metacity) ;;
+  *) echo "LH_DESKTOP_WM is openbox, twm, lagging, changing or metacity, not $wm" >&2; exit 2 ;;
 esac
 bursts=
 [ "${LH_DESKTOP_BURSTS:-0}" = 1 ] && bursts=1
-if [ -n "$bursts" ] && { [ "$wm" = lagging ] || [ "$wm" = changing ]; }; then
+if [ -n "$bursts" ] && { [ "$wm" = lagging ] || [ "$wm" = changing ] || [ "$wm" = metacity ]; }; then
   echo "LH_DESKTOP_BURSTS runs under openbox or twm, not LH_DESKTOP_WM=$wm" >&2
   exit 2
 fi
-if [ "$wm" = changing ] && { [ -n "$shots" ] || [ ${#to_run[@]} -gt 0 ] || [ "${LH_DESKTOP_SCREENS:-one}" != one ]; }; then
-  echo "LH_DESKTOP_WM=changing runs its own check on one screen only" >&2
+if { [ "$wm" = changing ] || [ "$wm" = metacity ]; } &&
+   { [ -n "$shots" ] || [ ${#to_run[@]} -gt 0 ] || [ "${LH_DESKTOP_SCREENS:-one}" != one ]; }; then
+  echo "LH_DESKTOP_WM=$wm runs its own check on one screen only" >&2
   exit 2
 fi
 check="$build/lingheng-desktop-check"
 if [ "$wm" = lagging ] || [ -n "$bursts" ]; then check="$build/lingheng-desktop-lag-check"; fi
 [ "$wm" = changing ] && check="$build/lingheng-desktop-wm-change-check"
+[ "$wm" = metacity ] && check="$build/lingheng-desktop-made-anew-check"
 [ -n "$shots" ] && check="$build/lingheng-desktop-shots"
 [ ${#to_run[@]} -gt 0 ] || [ -x "$check" ] || { echo "$check is missing: build first" >&2; exit 2; }
 wait_for_wm="$build/lingheng-wait-for-wm"
@@ -88,6 +96,9 @@ elif [ "$wm" = changing ]; then
   extra_tool=openbox
   needs="Debian packages xvfb, twm, openbox"
   [ -x "$build/lingheng-lagging-wm" ] || { echo "$build/lingheng-lagging-wm is missing: build first" >&2; exit 2; }
+elif [ "$wm" = metacity ]; then
+  extra_tool=dbus-run-session
+  needs="Debian packages xvfb, metacity, dbus-daemon"
 fi
 for tool in Xvfb "$wm_command" "$extra_tool"; do
   command -v "$tool" >/dev/null || { echo "$tool is missing ($needs)" >&2; exit 2; }
@@ -95,7 +106,18 @@ done
 
 work=$(mktemp -d)
 pids=()
+metacity_pid=
 cleanup() {
+  # Metacity ends before the X server, and its session bus with it once it has (the bus, ended
+  # first, would leave its daemon behind); killed where it has not ended 5 s after being asked.
+  if [ -n "$metacity_pid" ]; then
+    kill "$metacity_pid" 2>/dev/null && kill -CONT "$metacity_pid" 2>/dev/null || true
+    for _ in $(seq 50); do kill -0 "$bus" 2>/dev/null || break; sleep 0.1; done
+    if kill -0 "$bus" 2>/dev/null; then
+      kill -KILL "$metacity_pid" 2>/dev/null || true
+      for _ in $(seq 50); do kill -0 "$bus" 2>/dev/null || break; sleep 0.1; done
+    fi
+  fi
   # (A window manager stopped in bursts ends only once continued.)
   for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null && kill -CONT "$pid" 2>/dev/null || true; done
   wait 2>/dev/null || true
@@ -124,10 +146,24 @@ if [ "$wm" = lagging ]; then
   "$wm_command" "${wm_args[@]}" &
   for mode in ${LH_LAG_MODES:-}; do check_args+=(--mode "$mode"); done
   for delay in ${LH_LAG_DELAYS:-}; do check_args+=(--delay-ms "$delay"); done
+  [ "${LH_LAG_HIDING:-0}" = 1 ] && check_args+=(--hide-at-once)
 elif [ "$wm" = changing ]; then
   # The check starts and ends the window managers itself, each with its settings file.
   check_args+=(--twmrc "$PWD/tools/desktop_check/twmrc" --openbox-config "$PWD/tools/desktop_check/openbox.xml"
               --lagging-wm "$build/lingheng-lagging-wm" --logs "$work")
+elif [ "$wm" = metacity ]; then
+  # On a session bus of its own, as a desktop session runs it, with its settings in the work folder,
+  # no compositor and no accessibility bus (which the bus would start, and leave behind). The check
+  # stops and continues metacity's own process, not the bus's: a shell in its place writes its
+  # process number, then becomes metacity.
+  HOME=$work NO_AT_BRIDGE=1 dbus-run-session -- \
+    sh -c 'echo $$ >"$1"; exec metacity --sm-disable --compositor=none' sh "$work/metacity.pid" \
+    >"$work/metacity.log" 2>&1 &
+  bus=$!
+  while [ ! -s "$work/metacity.pid" ] && kill -0 "$bus" 2>/dev/null; do sleep 0.1; done
+  [ -s "$work/metacity.pid" ] || { echo "metacity did not start:" >&2; cat "$work/metacity.log" >&2; exit 2; }
+  metacity_pid=$(cat "$work/metacity.pid")
+  check_args+=(--window-manager "$metacity_pid")
 elif [ "$wm" = twm ]; then
   # Twm and openbox as they come but for a few settings, which their files give with the reasons.
   # (Each file by its full path: openbox reads its settings after changing to the home folder.)
@@ -172,4 +208,10 @@ if [ -n "$shots" ]; then
   exit
 fi
 # The check waits for the window manager itself before it starts.
-"$check" "${check_args[@]}"
+if [ "$wm" = metacity ]; then
+  # Without a session bus, which the program would otherwise start for the display where dbus-x11
+  # is installed, and leave running until the X server ends.
+  DBUS_SESSION_BUS_ADDRESS=disabled: "$check" "${check_args[@]}"
+else
+  "$check" "${check_args[@]}"
+fi

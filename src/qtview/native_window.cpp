@@ -146,6 +146,13 @@ void NativeWindow::make() {
   // before the window appears does not move it.
   const QPoint logical(px(twips().x()), px(twips().y()));
   if (QScreen* target = screenAtTwips(twips()); target != window_.screen()) window_.setScreen(target);
+  // Made at the widget's own size too. A window let go of keeps the size its last native window
+  // was given, which may be a pixel more than its own: at a scale that is not whole Qt hands the
+  // window manager size increments of two of the screen's pixels, which metacity, mutter and marco
+  // keep to. Made at that size, the window would be taken back to its own through a resize, which
+  // Qt carries out by the client area: it tells the window manager to take the program's positions
+  // for the client area's (Static gravity), and asks for the client area at the frame's place.
+  window_.resize(window_.size().boundedTo(window_.maximumSize()).expandedTo(window_.minimumSize()));
   window_.move(logical);
   window_.winId();  // made
   window_.setGeometry(window_.geometry());

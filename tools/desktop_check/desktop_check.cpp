@@ -49,6 +49,7 @@
 #include "desktop_check/frame_recorder.h"
 #include "desktop_check/model_timers.h"
 #include "desktop_check/qt_warnings.h"
+#include "desktop_check/rule_from_main.h"
 #include "desktop_check/screen_pixels.h"
 #include "desktop_check/tally.h"
 #include "desktop_check/waits.h"
@@ -60,6 +61,7 @@ namespace {
 using lh::tools::check;
 using lh::tools::device;
 using lh::tools::pixelOfTwips;
+using lh::tools::ruleFromMain;
 using lh::tools::scale;
 using lh::tools::screenAtPixel;
 using lh::tools::summary;
@@ -74,18 +76,6 @@ constexpr int kModelMs = 3000;
 
 // Whether the model's position (twips) stands at `at` on the screen, to the screen's pixel.
 bool modelStandsAt(const lh::Form& form, QPoint at) { return pixelOfTwips(form.left(), form.top()) == at; }
-
-// Where a window placed by its rule from the main window belongs on the screen: the pixel
-// nearest to the main window's frame moved by the rule's twips, at the scale of the main window's
-// screen.
-QPoint ruleFromMain(QPoint mainFrame, lh::Placement placement) {
-  const lh::PlacementOffset offset = lh::placementOffset(placement);
-  const QPoint twips(offset.left, offset.top);
-  const QScreen* screen = screenAtPixel(mainFrame);
-  const double s = screen != nullptr ? screen->devicePixelRatio() : scale();
-  const auto moved = [s](int pixel, int by) { return static_cast<int>(std::lround(pixel + by * s / 15.0)); };
-  return {moved(mainFrame.x(), twips.x()), moved(mainFrame.y(), twips.y())};
-}
 
 // How long the program may take to settle a window it placed: a window manager that answers late
 // gets up to three seconds, and the program then looks a quiet time after the window last moved.

@@ -2,7 +2,9 @@
 // as a frame recorder on the desktop would see it: a connection of its own listens on the root
 // window for the creation, moves, maps and unmaps of its children (the frames a window manager
 // makes, or the windows themselves where it makes none) and for the windows it takes into a frame
-// or gives back to the root.
+// or gives back to the root. It also keeps, in the order the X server told of them, when each
+// child was mapped, unmapped or destroyed and when each property of the root window changed, so
+// that a check can tell what happened on the screen before something else.
 #pragma once
 
 #include <QPoint>
@@ -11,6 +13,8 @@
 #include <cstdint>
 #include <cstdlib>
 #include <map>
+#include <optional>
+#include <set>
 #include <vector>
 
 namespace lh::tools {
@@ -20,7 +24,7 @@ class FrameRecorder {
   FrameRecorder() : c_(xcb_connect(nullptr, nullptr)) {
     if (xcb_connection_has_error(c_) != 0) return;
     root_ = xcb_setup_roots_iterator(xcb_get_setup(c_)).data->root;
-    const uint32_t mask = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
+    const uint32_t mask = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_PROPERTY_CHANGE;
     xcb_change_window_attributes(c_, root_, XCB_CW_EVENT_MASK, &mask);
     // The root's children as they stand before the recording starts.
     if (auto* tree = xcb_query_tree_reply(c_, xcb_query_tree(c_, root_), nullptr)) {
@@ -52,6 +56,41 @@ class FrameRecorder {
     return places;
   }
 
+  // What happened to a child of the root window: mapped, unmapped (by the X server, not a client's
+  // word to the window manager that it withdraws it), or destroyed.
+  enum class Change { Mapped, Unmapped, Destroyed };
+
+  // The last change of any of the windows after mark `from` and before mark `to`; nothing where
+  // none of them changed.
+  std::optional<Change> lastChange(const std::set<xcb_window_t>& windows, std::uint64_t from, std::uint64_t to) {
+    catchUp();
+    std::optional<Change> last;
+    std::uint64_t lastAt = from;
+    for (const xcb_window_t window : windows) {
+      const auto it = changes_.find(window);
+      if (it == changes_.end()) continue;
+      for (const Changed& c : it->second) {
+        if (c.at > lastAt && c.at < to) {
+          last = c.change;
+          lastAt = c.at;
+        }
+      }
+    }
+    return last;
+  }
+
+  // The mark of the first change of the root window's property after mark `from`; nothing where it
+  // has not changed since.
+  std::optional<std::uint64_t> rootPropertyChanged(xcb_atom_t property, std::uint64_t from) {
+    catchUp();
+    const auto it = rootProperties_.find(property);
+    if (it == rootProperties_.end()) return std::nullopt;
+    for (const std::uint64_t at : it->second) {
+      if (at > from) return at;
+    }
+    return std::nullopt;
+  }
+
  private:
   struct TopLevel {
     QPoint place;
@@ -60,6 +99,10 @@ class FrameRecorder {
   struct Stood {
     std::uint64_t at;
     QPoint place;
+  };
+  struct Changed {
+    std::uint64_t at;
+    Change change;
   };
 
   // Reads every event the server has sent so far: a round trip first, so that all it reported
@@ -93,16 +136,26 @@ class FrameRecorder {
         if (e->event != root_) break;
         tops_[e->window].mapped = true;
         stood(e->window);
+        changes_[e->window].push_back({count_ + 1, Change::Mapped});
         break;
       }
       case XCB_UNMAP_NOTIFY: {
         const auto* e = reinterpret_cast<const xcb_unmap_notify_event_t*>(event);
-        if (e->event == root_ && (event->response_type & 0x80) == 0) tops_[e->window].mapped = false;
+        if (e->event == root_ && (event->response_type & 0x80) == 0) {
+          tops_[e->window].mapped = false;
+          changes_[e->window].push_back({count_ + 1, Change::Unmapped});
+        }
         break;
       }
       case XCB_DESTROY_NOTIFY: {
         const auto* e = reinterpret_cast<const xcb_destroy_notify_event_t*>(event);
+        if (e->event == root_) changes_[e->window].push_back({count_ + 1, Change::Destroyed});
         tops_.erase(e->window);
+        break;
+      }
+      case XCB_PROPERTY_NOTIFY: {
+        const auto* e = reinterpret_cast<const xcb_property_notify_event_t*>(event);
+        if (e->window == root_) rootProperties_[e->atom].push_back(count_ + 1);
         break;
       }
       case XCB_REPARENT_NOTIFY: {
@@ -162,6 +215,8 @@ class FrameRecorder {
   std::map<xcb_window_t, TopLevel> tops_;          // the root's children
   std::map<xcb_window_t, xcb_window_t> frameOf_;   // a window's child of the root, once reparented
   std::map<xcb_window_t, std::vector<Stood>> places_;
+  std::map<xcb_window_t, std::vector<Changed>> changes_;        // of the root's children
+  std::map<xcb_atom_t, std::vector<std::uint64_t>> rootProperties_;  // when each changed
 };
 
 }  // namespace lh::tools

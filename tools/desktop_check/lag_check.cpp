@@ -9,7 +9,7 @@
 // shown window (unmaps it and leaves it Normal, with no frame to hold it), which the program must
 // map again; one maps a withdrawn window again, which the program must withdraw again; one
 // destroys a shown window, which the program must make anew; and they fold the configure requests
-// of a window that wait together into the latest, or answer the program's questions late.
+// of a window that wait together into the latest, or answer the program's questions late, or both.
 //
 // For each mode of the window manager at each delay the program starts anew, and again after a
 // sequence it failed. Each sequence of openings starts with both of its windows hidden by a third
@@ -18,49 +18,86 @@
 // answered, so that it keeps the third window when the sequence hides it). In such a mode the
 // window manager is then armed on one window of the sequence: the one it shows last (lose,
 // destroy-settled), or the third one, which the sequence hides (map-withdrawn); it acts once idle
-// and says so on the root window, and the check waits for that. After the sequence (and the act)
-// the check waits until the window manager has caught up (a probe window of its own widened and
-// mapped by the window manager, which handles requests in order), and from then on (from its act,
-// which it does caught up) the screen must agree with the model within the window manager's delay
-// and a second (twice the delay where it answers questions late): every window the model shows mapped, Normal, its frame (under this window manager
-// the window itself) where the model holds it to the screen's pixel, every window it hides
-// unmapped; and no window stood anywhere but where the model holds it while mapped during the
-// sequence (a recorder on the root window follows every frame). The sequences: A,B,A; A,B,A,B;
-// A,A; B,A,A; A hidden by the third window's opener before the window manager has mapped it
-// (A,R); and A shown, minimised through the window manager, hidden by B's opener and shown again
-// by its own. In a mode with an act of its own, as the act comes once the window manager is idle:
-// A,B,A; A,B,A,B; A,A; and the user going on at once after the act (A,B,A then B; A then R). A
-// check that the window manager is late times it from before its request goes, as the window
-// manager's delay runs from when it reads the request.
+// and says so on the root window. The check takes no word of it for the act: the recorder on the
+// root window must have seen the act on the X server before the window manager said so (of the
+// native windows the target had since the arming, the last change then is the act's: unmapped,
+// mapped or destroyed).
+//
+// Then the screen must come to agree with the model: every window the model shows mapped, Normal,
+// its frame (under this window manager the window itself) where the model holds it to the
+// screen's pixel, every window it hides unmapped; no window stood anywhere but where the model
+// holds it while mapped during the sequence (the recorder follows every frame); and the model
+// still holds every window where the openings put it, as this window manager puts every window
+// where it is asked to. Each bound is what putting the screen right needs of the window manager,
+// its turns each its delay (an answer to a question twice that where it answers questions late),
+// and a margin of 300 ms (with the time the program spent handling events meanwhile, the check's
+// longest look at the screen and what the machine's late wakes add, all measured as the check
+// waits), so that the program waiting half a second more before it asks anything again fails it:
+//   - after a sequence, from the window manager's catching up (a probe window of its own widened
+//     and mapped by it, which handles requests in order, once the program's last requests have
+//     gone): a turn, the answer to a question asked as it mapped a window;
+//   - after its act, from the check hearing its word: a turn where a window is to be mapped (the
+//     one lost mapped again, the one destroyed made anew, or the one the user shows at once
+//     after), none where the window mapped again is to be withdrawn again;
+//   - after the main window moved in the model and a shown window's opener chosen again, which
+//     places both anew while mapped, from the move: a turn.
+// The sequences: A,B,A; A,B,A,B; A,A; B,A,A; A hidden by the third window's opener before the
+// window manager has mapped it (A,R); A shown, minimised through the window manager, hidden by
+// B's opener and shown again by its own; and the placement. In a mode with an act of its own, as
+// the act comes once the window manager is idle: A,B,A; A,B,A,B; A,A; and the user going on at
+// once after the act (A,B,A then B; A then R). The openings take turns with spacings of 0, 50 and
+// 200 ms, and the delay and 200 ms, by which the window opened before is mapped and the question
+// the program asked at its map not yet answered. A check that the window manager is late times it
+// from before its request goes, as the window manager's delay runs from when it reads the request.
+//
+// With --hide-at-once it checks instead, in each mode at each delay, that a window the model hides
+// while the program waits for the answer to the question asked at its map leaves the screen at
+// once: 普通螺纹's window, which stands over the main window's menu bar, shown and hidden by
+// 螺纹分类's opener, once settled and once just mapped; the second time it may stay mapped no
+// longer than the first, and a real click where it stood, 150 ms after the opener, opens the main
+// window's first menu.
 //
 // With --bursts PID it runs under a real window manager instead (openbox or twm), whose process
 // it stops and continues in bursts while the openings run, as a loaded machine may: A,B,A and
-// A,B,A,B, judged the same way once the window manager runs again and has caught up; and A and B
-// opened while the window manager is stopped, and A opened again once it has caught up, which
-// must then show A within a second.
+// A,B,A,B, judged the same way once the window manager runs again and has caught up, within a
+// second; and A and B opened while the window manager is stopped, and A opened again once it has
+// caught up, which must then show A within a second.
+#include <QAction>
 #include <QApplication>
+#include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPoint>
+#include <QProcess>
 #include <QRect>
+#include <QThread>
 #include <QWidget>
+#include <QWindow>
 #include <signal.h>
 #include <xcb/xcb.h>
 
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
+#include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "app/setup.h"
 #include "common/every_opener.h"
 #include "desktop_check/frame_recorder.h"
 #include "desktop_check/lag_protocol.h"
+#include "desktop_check/late_wakes.h"
 #include "desktop_check/model_timers.h"
 #include "desktop_check/qt_warnings.h"
 #include "desktop_check/screen_pixels.h"
@@ -87,9 +124,11 @@ constexpr int kDelaysMs[] = {300, 800};
 // Its modes: each as some real window manager handles a map and a withdrawal of one window that
 // reach it together, or the withdrawal of an iconic window; and each act of its own on a window the
 // program keeps, with a way of answering configure requests.
+// Configure requests folded and questions answered late come together too, with an act and without.
+// (The tests name each mode in CMakeLists.txt, one test for each.)
 constexpr const char* kModes[] = {
     "plain", "drop", "map-after-withdrawal", "stale-state", "iconic-unanswered", "destroy",
-    "lose+fold", "map-withdrawn+late-answers", "destroy-settled",
+    "lose+fold", "map-withdrawn+late-answers", "destroy-settled", "fold+late-answers", "lose+fold+late-answers",
 };
 // Its acts of its own, as the modes name them.
 using Act = lh::tools::LagAct;
@@ -130,6 +169,10 @@ constexpr const char* kMinimisedHandledModes[] = {"plain", "iconic-unanswered"};
 // milliseconds; at 0 the next one comes as soon as the event loop has turned once, as a double
 // click's second click does. The sequences take turns with them.
 constexpr int kApartMs[] = {0, 50, 200};
+// Under the check's own window manager they also take turns with openings its delay and this much
+// apart: the window opened before is then mapped and the question the program asked at its map
+// not yet answered, when the next opening hides it.
+constexpr int kApartAfterMapMs = 200;
 // The sequences, of the two openers of a pair and the third one (R) that hides both.
 constexpr const char* kSequences[] = {"ABA", "ABAB", "AA", "BAA", "AR"};
 // Those of a mode with an act of the window manager's own: the act comes once it is idle, so
@@ -144,12 +187,44 @@ constexpr int kBurstsMs = 3000;
 // How many pairs of openers take turns.
 constexpr std::size_t kPairs = 3;
 
-// How long the screen may take to agree with the model once the window manager has caught up:
-// its delay for the program's answers to what it found (twice that where it answers questions
-// late: the program's are put off once more after their turn), and a second.
-int agreeMs(int delayMs, const std::string& mode = "") {
-  const bool lateAnswers = modeHas(mode, "late-answers");
-  return (lateAnswers ? 2 : 1) * delayMs + 1000;
+// What putting the screen right needs of the window manager: turns in which it carries out a
+// request of the program's, each its delay after the request, and turns in which it answers a
+// question of the program's, each its delay too (twice that where it answers questions late: they
+// are put off once more after their turn).
+struct Turns {
+  int requests = 0;
+  int answers = 0;
+};
+int turnsMs(Turns turns, int delayMs, const std::string& mode) {
+  return (turns.requests + (modeHas(mode, "late-answers") ? 2 : 1) * turns.answers) * delayMs;
+}
+std::string turnsText(Turns turns) {
+  const auto count = [](int n, const char* what) {
+    return std::to_string(n) + " turn" + (n == 1 ? "" : "s") + " for " + what;
+  };
+  if (turns.requests == 0 && turns.answers == 0) return "no turn of the window manager";
+  if (turns.answers == 0) return count(turns.requests, "a request");
+  if (turns.requests == 0) return count(turns.answers, "an answer");
+  return count(turns.requests, "a request") + " and " + count(turns.answers, "an answer");
+}
+// Beyond those turns, the time the program has to act on what the window manager did and the check
+// to see the screen put right, on an idle machine: well below the half second of a wait that would
+// leave a window wrong that long. Measured as the check waits, a bound also allows the time the
+// program spent handling events meanwhile (its own work, which a loaded machine or a slower build
+// stretches, where a wait on a timer takes none), the longest of the check's looks at the screen
+// (the screen may have been put right as one began) and what the machine's late wakes come to,
+// for this many steps that each wait for one (the X server, the window manager, the program and
+// the check, each woken by the one before).
+constexpr int kMarginMs = 300;
+constexpr int kWakeSteps = 10;
+// Under a real window manager stopped in bursts, which has no turns: a second once it has caught up.
+constexpr int kBurstsMarginMs = 1000;
+
+// How long the check waits for the screen to agree with the model before it judges something
+// else (a sequence's start, the program's start): its delay for the program's answers to what it
+// found (twice that where it answers questions late), and a second.
+int settleMs(int delayMs, const std::string& mode = "") {
+  return turnsMs({0, 1}, delayMs, mode) + 1000;
 }
 // How long the window manager may take to catch up: the check's own handles each request its
 // delay after it arrived, in order, so the probe is handled its delay after it is mapped,
@@ -227,10 +302,12 @@ class Screen {
     xcb_delete_property(c_, root_, arm_);
     std::free(xcb_get_input_focus_reply(c_, xcb_get_input_focus(c_), nullptr));
   }
-  // Whether the window manager has done its act for the arming of that tag.
+  // Whether the window manager says it has done its act for the arming of that tag.
   bool done(const std::string& tag, Act act) const {
     return lh::tools::textProperty(c_, root_, done_) == tag + " " + nameOf(act);
   }
+  // The root window's property in which it says so.
+  xcb_atom_t doneProperty() const { return done_; }
   std::string title(xcb_window_t window) const { return lh::tools::windowTitle(c_, window); }
 
   // Asks the window manager to widen a probe window and to map it, and waits until it has done
@@ -277,7 +354,7 @@ class Screen {
     bool mapped = false;
     bool viewable = false;
     int wmState = kNoState;
-    QPoint frame;  // where the frame stands, when viewable
+    QRect frame;  // the frame, when viewable
   };
   Shown of(xcb_window_t window) const {
     Shown s;
@@ -291,7 +368,7 @@ class Screen {
       s.wmState = static_cast<int>(*static_cast<const uint32_t*>(xcb_get_property_value(r)));
     }
     std::free(r);
-    if (s.viewable) s.frame = lh::tools::frameOnX(c_, root_, window).topLeft();
+    if (s.viewable) s.frame = lh::tools::frameOnX(c_, root_, window);
     return s;
   }
 
@@ -379,7 +456,7 @@ struct Look {
 
   bool agrees() const {
     if (!modelShows) return !screen.mapped;
-    return screen.viewable && screen.wmState == kNormal && screen.frame == modelPixel;
+    return screen.viewable && screen.wmState == kNormal && screen.frame.topLeft() == modelPixel;
   }
   std::string modelText() const {
     return modelShows ? "the model shows " + name + " at " + text(modelPixel) + " (" + text(twips) + " twips)"
@@ -393,12 +470,19 @@ struct Look {
                               : screen.wmState == kIconic    ? "Iconic"
                               : screen.wmState == kNoState   ? "none"
                                                              : std::to_string(screen.wmState);
-    const std::string map = screen.viewable ? "mapped at " + text(screen.frame)
+    const std::string map = screen.viewable ? "mapped at " + text(screen.frame.topLeft())
                             : screen.mapped ? std::string("mapped, not viewable")
                                             : std::string("unmapped");
     return "the screen has it " + map + ", WM_STATE " + state;
   }
 };
+
+// The native window a window of the program has on the X server; none where it has not been made.
+// (A window never shown has no native window yet; asking for its id would make one.)
+xcb_window_t nativeOf(const QWidget* w) {
+  const bool made = w != nullptr && w->testAttribute(Qt::WA_WState_Created) && w->internalWinId() != 0;
+  return made ? static_cast<xcb_window_t>(w->internalWinId()) : xcb_window_t{XCB_WINDOW_NONE};
+}
 
 std::vector<Look> lookAt(lh::app::Desktop& d, const Screen& screen) {
   std::vector<Look> looks;
@@ -408,13 +492,9 @@ std::vector<Look> lookAt(lh::app::Desktop& d, const Screen& screen) {
     look.modelShows = form->visible();
     look.twips = QPoint(form->left(), form->top());
     look.modelPixel = pixelOfTwips(form->left(), form->top());
-    // (A window never shown has no native window yet; asking for its id would make one.)
-    const QWidget* w = d.view().window(*form);
-    look.made = w != nullptr && w->testAttribute(Qt::WA_WState_Created) && w->internalWinId() != 0;
-    if (look.made) {
-      look.window = static_cast<xcb_window_t>(w->internalWinId());
-      look.screen = screen.of(look.window);
-    }
+    look.window = nativeOf(d.view().window(*form));
+    look.made = look.window != XCB_WINDOW_NONE;
+    if (look.made) look.screen = screen.of(look.window);
     looks.push_back(std::move(look));
   }
   return looks;
@@ -491,57 +571,13 @@ std::vector<Pair> choosePairs(const std::vector<Opener>& openers) {
   return pairs;
 }
 
-// Judges every window of the program once the window manager has caught up (or has just acted on
-// its own, `afterAct`, which it does only once idle): the screen agrees with the model within
-// agreeMs. Each window the model shows is compared, and every
-// window it hides (and has been made) at once; and every window stood nowhere but where the model
-// holds it while mapped since the mark (the main window does not move during a sequence, so
-// neither does the place of any window).
-void judge(lh::app::Desktop& d, Screen& screen, lh::tools::FrameRecorder& frames, std::uint64_t since, int delayMs,
-           const std::string& what, bool afterAct = false) {
-  if (!afterAct && screen.catchUp(catchUpMs(delayMs)) < 0) check(false, what + ": the window manager catches up");
-  QElapsedTimer t;
-  t.start();
-  waitFor([&] { return agrees(d, screen); }, agreeMs(delayMs, screen.mode()));
-  if (afterAct) note("judged " + std::to_string(t.elapsed()) + " ms after the window manager's act");
-  std::string hidden;
-  std::string shownAnyway;
-  for (const Look& look : lookAt(d, screen)) {
-    if (look.modelShows) {
-      check(look.agrees(), what + ": " + look.modelText() + ", " + look.screenText());
-    } else if (look.made) {
-      hidden += (hidden.empty() ? "" : ", ") + look.name;
-      if (!look.agrees()) shownAnyway += "; " + look.modelText() + ", " + look.screenText();
-    }
-  }
-  if (!hidden.empty()) check(shownAnyway.empty(), what + ": the model hides " + hidden + ", unmapped" + shownAnyway);
-  std::string stood;
-  std::string elsewhere;
-  for (lh::Form* form : d.program().windows()) {
-    const QWidget* w = d.view().window(*form);
-    if (w == nullptr || !w->testAttribute(Qt::WA_WState_Created) || w->internalWinId() == 0) continue;
-    const QPoint home = pixelOfTwips(form->left(), form->top());
-    const std::vector<QPoint> places = frames.placesSince(static_cast<xcb_window_t>(w->internalWinId()), since);
-    if (places.empty()) continue;
-    stood += (stood.empty() ? "" : ", ") + form->name();
-    if (std::all_of(places.begin(), places.end(), [&](const QPoint& p) { return p == home; })) continue;
-    std::string passed;
-    for (const QPoint& p : places) passed += " " + text(p);
-    elsewhere += "; " + form->name() + " stood elsewhere than " + text(home) + ", at" + passed;
-  }
-  if (!stood.empty()) {
-    check(elsewhere.empty(),
-          what + ": " + stood + ", each stood nowhere but where the model holds it while mapped" + elsewhere);
-  }
-}
-
 // Waits until the window manager has caught up, the screen agrees with the model and, with
-// `programToo`, the program has nothing on its way (within agreeMs: the program's last questions
+// `programToo`, the program has nothing on its way (within settleMs: the program's last questions
 // are answered in that time; `moreMs` more where it does more than answer); whether it does.
 bool settled(lh::app::Desktop& d, Screen& screen, int delayMs, bool programToo = true, int moreMs = 0) {
   const bool caughtUp = screen.catchUp(catchUpMs(delayMs)) >= 0;
   return waitFor([&] { return agrees(d, screen) && (!programToo || programSettled(d)); },
-                 agreeMs(delayMs, screen.mode()) + moreMs) &&
+                 settleMs(delayMs, screen.mode()) + moreMs) &&
          caughtUp;
 }
 
@@ -584,8 +620,10 @@ void warmUp(lh::app::Desktop& d, Screen& screen, const std::vector<Pair>& pairs,
 }
 
 // Opens through the openers of the sequence as the user's clicks would, each `apartMs` after the
-// one before was handled, and the event loop turned at least once in between.
-void runSequence(lh::app::Desktop& d, const Pair& pair, const std::string& steps, int apartMs) {
+// one before was handled, and the event loop turned at least once in between; `afterEach` after
+// each opening.
+void runSequence(lh::app::Desktop& d, const Pair& pair, const std::string& steps, int apartMs,
+                 const std::function<void()>& afterEach = [] {}) {
   for (std::size_t i = 0; i < steps.size(); ++i) {
     if (i > 0) {
       QElapsedTimer pause;
@@ -594,6 +632,7 @@ void runSequence(lh::app::Desktop& d, const Pair& pair, const std::string& steps
       while (pause.elapsed() < apartMs);
     }
     run(d.program(), pair.of(steps[i]).id);
+    afterEach();
   }
 }
 
@@ -603,11 +642,75 @@ std::string sequenceText(const std::string& steps) {
   return out;
 }
 
+using Clock = lh::tools::LateWakes::Clock;
+int msSince(Clock::time_point t) {
+  return static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - t).count());
+}
+
+// From when, and after what, the screen must come to agree with the model; what that needs of the
+// window manager, and the margin beyond it.
+struct Start {
+  Clock::time_point at;
+  std::string after;
+  Turns turns;
+  int marginMs = kMarginMs;
+  // The time the program spent on the user's openings since `at`, before the wait.
+  double handledMs = 0;
+};
+
+// Turns the event loop as turnEventLoop does; the time the program spent handling what had come,
+// in milliseconds: its own share of putting the screen right, which a loaded machine or a slower
+// build stretches.
+double turnEventLoopTimed() {
+  const Clock::time_point from = Clock::now();
+  QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+  const double ms = std::chrono::duration<double, std::milli>(Clock::now() - from).count();
+  QThread::msleep(2);
+  return ms;
+}
+
+// Where the openings left every window in the model, in twips.
+using Held = std::map<std::string, QPoint>;
+Held holds(lh::app::Desktop& d) {
+  Held held;
+  for (const lh::Form* form : d.program().windows()) held[form->name()] = QPoint(form->left(), form->top());
+  return held;
+}
+
+// What the recorder saw of a window, in a report.
+const char* textOf(std::optional<lh::tools::FrameRecorder::Change> change) {
+  using Change = lh::tools::FrameRecorder::Change;
+  if (!change) return "nothing";
+  switch (*change) {
+    case Change::Mapped:
+      return "mapped";
+    case Change::Unmapped:
+      return "unmapped";
+    case Change::Destroyed:
+      return "destroyed";
+  }
+  return "";
+}
+
+// How far the check moves the main window in the model to have a window placed anew, in twips.
+constexpr int kMainStepTwips = 600;
+// How long after the opening that hides a window the user clicks where it stood.
+constexpr int kClickAfterMs = 150;
+// How much later than a window hidden while shown a window hidden while the program waits for an
+// answer may leave the screen: two turns of the check's own event loop, in which it looks.
+constexpr int kSameTimeMs = 30;
+// How many times over a window is hidden while shown and while the program waits for an answer.
+constexpr int kHidingRounds = 3;
+
+// Runs xdotool: real input through the X server (XTEST), as a user's would arrive; whether it ran.
+bool xdotool(const QStringList& args) { return QProcess::execute(QStringLiteral("xdotool"), args) == 0; }
+
 // The program on the desktop, the pairs it takes turns with, and how each sequence starts.
 class Trial {
  public:
-  Trial(Screen& screen, lh::tools::FrameRecorder& frames, std::vector<Pair> pairs, bool lagging)
-      : screen_(screen), frames_(frames), pairs_(std::move(pairs)), lagging_(lagging) {}
+  Trial(Screen& screen, lh::tools::FrameRecorder& frames, const lh::tools::LateWakes& wakes, std::vector<Pair> pairs,
+        bool lagging)
+      : screen_(screen), frames_(frames), wakes_(wakes), pairs_(std::move(pairs)), lagging_(lagging) {}
 
   lh::app::Desktop& desktop() { return *d_; }
   void start(const std::string& what) {
@@ -622,18 +725,23 @@ class Trial {
     screen_.catchUp(catchUpMs(screen_.lag()));
   }
 
-  // The pair and the spacing of the next sequence: they take turns.
-  const Pair& nextPair() { return pairs_[(turn_ / std::size(kApartMs)) % pairs_.size()]; }
-  int nextApart() { return kApartMs[turn_++ % std::size(kApartMs)]; }
+  // The pair and the spacing of the next sequence: they take turns (under the check's own window
+  // manager, with a spacing of its delay and kApartAfterMapMs too).
+  std::size_t spacings() const { return std::size(kApartMs) + (lagging_ ? 1 : 0); }
+  const Pair& nextPair() { return pairs_[(turn_ / spacings()) % pairs_.size()]; }
+  int nextApart() {
+    const std::size_t i = turn_++ % spacings();
+    return i < std::size(kApartMs) ? kApartMs[i] : screen_.lag() + kApartAfterMapMs;
+  }
 
   // Hides both windows of the pair by the third one, and waits until that is handled (where the
-  // mode has an act of its own, until the program has nothing on its way too, so that it keeps
-  // the third window when the sequence hides it); a program whose screen a sequence before left
-  // otherwise, or that failed a sequence before (whose windows may stand as no other sequence
-  // would find them), starts anew. The mark of the recorder then.
-  std::uint64_t begin(const Pair& pair, const std::string& what) {
+  // mode has an act of its own, or with `programToo`, until the program has nothing on its way
+  // too, so that it keeps the third window when the sequence hides it); a program whose screen a
+  // sequence before left otherwise, or that failed a sequence before (whose windows may stand as
+  // no other sequence would find them), starts anew. The mark of the recorder then.
+  std::uint64_t begin(const Pair& pair, const std::string& what, bool programToo = false) {
     const int delay = screen_.lag();
-    const bool programToo = actOf(screen_.mode()) != Act::None;
+    programToo = programToo || actOf(screen_.mode()) != Act::None;
     screen_.disarm();
     if (lh::tools::failures != failuresSeen_) {
       note("the program starts anew after a failure");
@@ -671,32 +779,76 @@ class Trial {
     const std::uint64_t since = begin(pair, what);
     if (target == 0) {
       runSequence(*d_, pair, steps, apart);
-      judge(*d_, screen_, frames_, since, screen_.lag(), what);
+      judgeCaughtUp(since, what, holds(*d_));
       return;
     }
+    // Every native window the target has had since the arming: the act is on one of them.
+    std::set<xcb_window_t> windows;
+    const auto noteWindow = [&] {
+      if (const xcb_window_t w = nativeOf(d_->view().window(pair.of(target).window)); w != XCB_WINDOW_NONE) {
+        windows.insert(w);
+      }
+    };
+    const std::uint64_t armedAt = frames_.now();
     const std::string tag = arm(pair.of(target));
-    runSequence(*d_, pair, steps, apart);
-    const bool acted = actedOn(tag, pair.of(target), act, what);
+    noteWindow();
+    runSequence(*d_, pair, steps, apart, noteWindow);
+    const std::optional<Clock::time_point> acted =
+        actedOn(tag, pair.of(target), act, what, armedAt, windows, noteWindow);
+    const Clock::time_point openings = Clock::now();
     runSequence(*d_, pair, thenSteps, 0);
-    judge(*d_, screen_, frames_, since, screen_.lag(), what, acted);
+    const double openingsMs = std::chrono::duration<double, std::milli>(Clock::now() - openings).count();
+    const Held held = holds(*d_);
+    if (!acted) {
+      judgeCaughtUp(since, what, held);
+      return;
+    }
+    // Put right in a turn of the window manager's where a window is to be mapped: the one it lost,
+    // the one it destroyed made anew, the one the user shows next. A window it mapped again is
+    // withdrawn again at once: an unmapping needs no turn.
+    const bool mapsOne = !thenSteps.empty() || act == Act::Lose || act == Act::DestroySettled;
+    judge(since, what, {*acted, "the window manager's act", Turns{mapsOne ? 1 : 0, 0}, kMarginMs, openingsMs}, held);
   }
 
   // Arms the window manager's own act on the window of the opener, by its title as the X server
   // has it (as Qt gives it where the window has no native window now); the arming's tag.
   std::string arm(const Opener& target) {
     const QWidget* w = d_->view().window(target.window);
-    const bool made = w != nullptr && w->testAttribute(Qt::WA_WState_Created) && w->internalWinId() != 0;
-    std::string title = made ? screen_.title(static_cast<xcb_window_t>(w->internalWinId())) : std::string();
+    const xcb_window_t native = nativeOf(w);
+    std::string title = native != XCB_WINDOW_NONE ? screen_.title(native) : std::string();
     if (title.empty() && w != nullptr) title = w->windowTitle().toStdString();
     return screen_.arm(title);
   }
 
-  // Waits until the window manager has done its act of the arming (once idle); whether it did.
-  bool actedOn(const std::string& tag, const Opener& target, Act act, const std::string& what) {
-    const bool acted = waitFor([&] { return screen_.done(tag, act); }, actMs(screen_.lag()));
-    check(acted, what + ": the window manager " + textOf(act) + " " + target.window + " on its own once idle (" +
-                     lookAt(*d_, screen_, target.window).screenText() + ")");
-    return acted;
+  // Waits until the window manager says it has done its act of the arming (once idle), noting the
+  // target's native windows meanwhile, and judges from the X server whether it did: of the
+  // target's windows, the last change the recorder saw from the arming (the mark `armedAt`) to the
+  // window manager's word must be the act's own (unmapped, mapped or destroyed). When the check
+  // heard the word; nothing where it did not come.
+  std::optional<Clock::time_point> actedOn(const std::string& tag, const Opener& target, Act act,
+                                           const std::string& what, std::uint64_t armedAt,
+                                           const std::set<xcb_window_t>& windows,
+                                           const std::function<void()>& noteWindow) {
+    using Change = lh::tools::FrameRecorder::Change;
+    const bool said = waitFor(
+        [&] {
+          noteWindow();
+          return screen_.done(tag, act);
+        },
+        actMs(screen_.lag()));
+    const Clock::time_point heard = Clock::now();
+    check(said, what + ": the window manager says it " + textOf(act) + " " + target.window + " on its own once idle (" +
+                    lookAt(*d_, screen_, target.window).screenText() + ")");
+    if (!said) return std::nullopt;
+    const std::optional<std::uint64_t> saidAt = frames_.rootPropertyChanged(screen_.doneProperty(), armedAt);
+    const std::optional<Change> last = saidAt ? frames_.lastChange(windows, armedAt, *saidAt) : std::nullopt;
+    const Change done = act == Act::Lose           ? Change::Unmapped
+                        : act == Act::MapWithdrawn ? Change::Mapped
+                                                   : Change::Destroyed;
+    check(saidAt && last == done, what + ": the X server " + textOf(done) + " " + target.window +
+                                      " before the window manager said so (its last change then: " +
+                                      textOf(last) + ")");
+    return heard;
   }
 
   // A shown, minimised through the window manager, hidden by B's opener and shown again by its
@@ -735,7 +887,131 @@ class Trial {
       while (pause.elapsed() < apart);
     }
     run(d_->program(), pair.a.id);
-    judge(*d_, screen_, frames_, since, delay, what);
+    judgeCaughtUp(since, what, holds(*d_));
+  }
+
+  // A shown window placed anew while the window manager holds it mapped: A shown and settled, the
+  // main window moved in the model (alternately there and back) and A's opener chosen again, which
+  // puts A on its rule from there. Both are put there by a request each, carried out in a turn of
+  // the window manager's, from the move.
+  void placement(const std::string& prefix) {
+    const Pair& pair = nextPair();
+    ++turn_;
+    const std::string what =
+        prefix + ", A shown, the main window moved and A's opener chosen again (" + pair.text() + ")";
+    begin(pair, what);
+    run(d_->program(), pair.a.id);
+    if (!settled(*d_, screen_, screen_.lag())) {
+      check(false, what + ": A shown before the main window moves (" + differences(*d_, screen_) + ")");
+      return;
+    }
+    const std::uint64_t since = frames_.now();
+    const Clock::time_point from = Clock::now();
+    const int step = placements_++ % 2 == 0 ? kMainStepTwips : -kMainStepTwips;
+    lh::Form& main = d_->main();
+    d_->program().runHandler([&] {
+      main.setLeft(main.left() + step);
+      main.setTop(main.top() + step);
+    });
+    run(d_->program(), pair.a.id);
+    const double movedMs = std::chrono::duration<double, std::milli>(Clock::now() - from).count();
+    judge(since, what, {from, "the move", Turns{1, 0}, kMarginMs, movedMs}, holds(*d_));
+  }
+
+  // A window the model hides while the window manager has not answered the question the program
+  // asked at its map leaves the screen at once, as a window hidden while shown does, and takes no
+  // input from then on. The first pair's A (普通螺纹's metric threads window, which stands over the
+  // main window's menu bar at its rule) is shown and settled, then hidden by B's opener (螺纹分类):
+  // how long it stays mapped. Then it is shown anew and, once mapped and the program has heard so,
+  // hidden by B's opener at once; kClickAfterMs later a real click falls where it stood, on the
+  // main window's first menu. That menu must open, and A must have left the screen no later than
+  // when it was hidden while shown.
+  void hiddenAtOnce(const std::string& prefix) {
+    const Pair& pair = pairs_.front();
+    const std::string what = prefix + " (" + pair.text() + ")";
+    if (pair.a.id != lh::Opener::螺纹要素 || pair.b.id != lh::Opener::欧美螺纹) {
+      check(false, what + ": the first pair is 普通螺纹's window and 螺纹分类's");
+      return;
+    }
+    int clicksJudged = 0;
+    for (int round = 1; round <= kHidingRounds; ++round) {
+      const std::string each = what + ", round " + std::to_string(round);
+      const Clock::time_point roundBegan = Clock::now();
+      // Hidden while shown. (The program may start anew as the round begins.)
+      begin(pair, each, true);
+      QWidget* mainWindow = d_->view().window(d_->main());
+      QMenuBar* menuBar = mainWindow != nullptr ? mainWindow->findChild<QMenuBar*>() : nullptr;
+      QAction* first = firstMenu();
+      if (first == nullptr) {
+        check(false, each + ": the main window has a menu bar with a first menu");
+        return;
+      }
+      run(d_->program(), pair.a.id);
+      if (!settled(*d_, screen_, screen_.lag())) {
+        check(false, each + ": A shown and settled (" + differences(*d_, screen_) + ")");
+        continue;
+      }
+      const Look shown = lookAt(*d_, screen_, pair.a.window);
+      // Where the click falls: the middle of the first menu's title, in the screen's pixels.
+      const Look main = lookAt(*d_, screen_, d_->main().name());
+      const double scale = mainWindow->devicePixelRatioF();
+      const QPoint title = menuBar->mapTo(mainWindow, menuBar->actionGeometry(first).center());
+      const QPoint click = main.screen.frame.topLeft() + QPoint(static_cast<int>(std::lround(title.x() * scale)),
+                                                                static_cast<int>(std::lround(title.y() * scale)));
+      const bool covers = shown.screen.frame.contains(click);
+      check(covers, each + ": A (" + rectText(shown.screen.frame) + ") covers the main window's first menu at " +
+                        text(click));
+      if (!covers) return;
+      const int whileShownMs = hideTimed(pair);
+      // Hidden while the program waits for the answer to the question it asked at A's map.
+      begin(pair, each, true);
+      xdotool({QStringLiteral("mousemove"), QString::number(click.x()), QString::number(click.y())});
+      run(d_->program(), pair.a.id);
+      QWidget* a = d_->view().window(pair.a.window);
+      const bool mapped = waitFor(
+          [&] {
+            return screen_.of(nativeOf(a)).viewable && a->windowHandle() != nullptr && a->windowHandle()->isExposed();
+          },
+          catchUpMs(screen_.lag()));
+      check(mapped, each + ": A mapped, and the program has heard so");
+      if (!mapped) continue;
+      QProcess clicking;
+      bool clicked = false;
+      bool coveredWhenClicked = false;
+      const int whileWaitingMs = hideTimed(pair, [&](int elapsedMs) {
+        if (elapsedMs < kClickAfterMs) return false;
+        if (!std::exchange(clicked, true)) {
+          clicking.start(QStringLiteral("xdotool"), {QStringLiteral("click"), QStringLiteral("1")});
+        }
+        if (clicking.state() != QProcess::NotRunning) return false;
+        // B stands where A stood once mapped: a click once it is may have fallen on it.
+        coveredWhenClicked = screen_.of(nativeOf(d_->view().window(pair.b.window))).mapped;
+        return true;
+      });
+      const auto* menu = qobject_cast<const QMenu*>(
+          waitFor([] { return QApplication::activePopupWidget() != nullptr; }, 1000) ? QApplication::activePopupWidget()
+                                                                                  : nullptr);
+      const QAction* firstNow = firstMenu();
+      const bool menuOpened = menu != nullptr && firstNow != nullptr && menu == firstNow->menu();
+      const std::string opened = menuOpened ? "it opened" : menu != nullptr ? "another menu opened" : "nothing opened";
+      if (QWidget* popup = QApplication::activePopupWidget()) popup->close();
+      waitFor([] { return QApplication::activePopupWidget() == nullptr; }, 1000);
+      const int allowance = wakes_.allowanceMs(roundBegan, kWakeSteps);
+      check(whileShownMs >= 0 && whileWaitingMs >= 0 && whileWaitingMs <= whileShownMs + kSameTimeMs + allowance,
+            each + ": A hidden while the program waits for the answer to the question asked at its map " +
+                leftText(whileWaitingMs) + ", hidden while shown " + leftText(whileShownMs) + " (at most " +
+                std::to_string(kSameTimeMs + allowance) + " ms later)");
+      if (coveredWhenClicked && !menuOpened) {
+        note("B was mapped by the time the click had been made: it may have fallen on B, so it is not judged");
+        continue;
+      }
+      ++clicksJudged;
+      check(menuOpened && clicking.exitCode() == 0,
+            each + ": a click " + std::to_string(kClickAfterMs) + " ms after B's opener where A stood opens the main " +
+                "window's first menu (" + opened + (clicking.exitCode() == 0 ? "" : "; xdotool failed") + ")");
+    }
+    check(clicksJudged > 0, what + ": a click fell before B was mapped, in " + std::to_string(clicksJudged) + " of " +
+                                std::to_string(kHidingRounds) + " rounds");
   }
 
   // Under a window manager stopped in bursts: a sequence run while the bursts go on, judged once
@@ -750,7 +1026,7 @@ class Trial {
     runSequence(*d_, pair, steps, apart);
     waitFor([&] { return !bursts.going(); }, 2 * kBurstsMs);
     bursts.finish();
-    judge(*d_, screen_, frames_, since, 0, what);
+    judgeCaughtUp(since, what, std::nullopt, kBurstsMarginMs);
   }
 
   // A and B opened while the window manager is stopped; once it runs again and has caught up, A
@@ -769,21 +1045,144 @@ class Trial {
     QElapsedTimer t;
     t.start();
     run(d_->program(), pair.a.id);
-    const bool shown = waitFor([&] { return lookAt(*d_, screen_, pair.a.window).agrees(); }, agreeMs(0));
+    const bool shown = waitFor([&] { return lookAt(*d_, screen_, pair.a.window).agrees(); }, kBurstsMarginMs);
     const Look a = lookAt(*d_, screen_, pair.a.window);
     check(caughtUp && shown, what + ": A shown " + std::to_string(t.elapsed()) + " ms after the window manager caught up" +
                                  (caughtUp ? "" : " (it did not)") + ": " + a.modelText() + ", " + a.screenText());
-    judge(*d_, screen_, frames_, since, 0, what);
+    judgeCaughtUp(since, what, std::nullopt, kBurstsMarginMs);
   }
 
  private:
+  // Judges every window of the program from `start` on: the screen comes to agree with the model
+  // within what that needs of the window manager, the margin and what the machine's late wakes
+  // add to it. Each window the model shows is compared, and every window it hides (and has been
+  // made) at once; every window stood nowhere but where the model holds it while mapped since the
+  // mark; and the model still holds every window where the openings put it (`held`, under the
+  // check's own window manager, which puts every window where it is asked to): a window the
+  // program moved late is not to be taken for one the window manager put elsewhere.
+  void judge(std::uint64_t since, const std::string& what, const Start& start, const std::optional<Held>& held) {
+    const int needed = turnsMs(start.turns, screen_.lag(), screen_.mode());
+    double handledMs = start.handledMs;
+    int lookMs = 0;  // the longest look: the screen may have been put right as one began
+    int took = 0;
+    int late = 0;
+    int bound = 0;
+    bool agreed = false;
+    for (;;) {
+      // (Timed as the look starts: a look that finds the screen put right tells of a time before.)
+      took = msSince(start.at);
+      late = wakes_.allowanceMs(start.at, kWakeSteps);
+      bound = needed + start.marginMs + static_cast<int>(handledMs) + lookMs + late;
+      agreed = agrees(*d_, screen_);
+      lookMs = std::max(lookMs, msSince(start.at) - took);
+      if (agreed || took > bound) break;
+      handledMs += turnEventLoopTimed();
+    }
+    check(agreed, what + ": the screen agrees with the model within " + std::to_string(bound) + " ms of " +
+                      start.after + " (" + turnsText(start.turns) + ", " + std::to_string(start.marginMs) + " ms, " +
+                      std::to_string(static_cast<int>(handledMs)) + " ms the program spent handling events, " +
+                      std::to_string(lookMs) + " ms a look at the screen took and " + std::to_string(late) +
+                      " ms for the machine's late wakes): " + (agreed ? "after " : "not after ") +
+                      std::to_string(took) + " ms");
+    std::string hidden;
+    std::string shownAnyway;
+    for (const Look& look : lookAt(*d_, screen_)) {
+      if (look.modelShows) {
+        check(look.agrees(), what + ": " + look.modelText() + ", " + look.screenText());
+      } else if (look.made) {
+        hidden += (hidden.empty() ? "" : ", ") + look.name;
+        if (!look.agrees()) shownAnyway += "; " + look.modelText() + ", " + look.screenText();
+      }
+    }
+    if (!hidden.empty()) check(shownAnyway.empty(), what + ": the model hides " + hidden + ", unmapped" + shownAnyway);
+    std::string stood;
+    std::string elsewhere;
+    for (lh::Form* form : d_->program().windows()) {
+      const xcb_window_t native = nativeOf(d_->view().window(*form));
+      if (native == XCB_WINDOW_NONE) continue;
+      const QPoint home = pixelOfTwips(form->left(), form->top());
+      const std::vector<QPoint> places = frames_.placesSince(native, since);
+      if (places.empty()) continue;
+      stood += (stood.empty() ? "" : ", ") + form->name();
+      if (std::all_of(places.begin(), places.end(), [&](const QPoint& p) { return p == home; })) continue;
+      std::string passed;
+      for (const QPoint& p : places) passed += " " + text(p);
+      elsewhere += "; " + form->name() + " stood elsewhere than " + text(home) + ", at" + passed;
+    }
+    if (!stood.empty()) {
+      check(elsewhere.empty(),
+            what + ": " + stood + ", each stood nowhere but where the model holds it while mapped" + elsewhere);
+    }
+    if (!held || !lagging_) return;
+    std::string moved;
+    for (const lh::Form* form : d_->program().windows()) {
+      const auto it = held->find(form->name());
+      const QPoint now(form->left(), form->top());
+      if (it != held->end() && it->second != now) {
+        moved += "; " + form->name() + " at " + text(now) + " twips, put at " + text(it->second);
+      }
+    }
+    check(moved.empty(), what + ": the model holds every window where the openings put it" + moved);
+  }
+
+  // Judges once the window manager has caught up with everything the program asked during the
+  // openings (the event loop turned once first, so that the program's last requests and questions
+  // have gone). What may be left then is a turn: the answer to a question the program asked as the
+  // window manager mapped a window, or a request it made on what the window manager did last (a
+  // window destroyed made anew), which takes no longer.
+  void judgeCaughtUp(std::uint64_t since, const std::string& what, const std::optional<Held>& held,
+                     int marginMs = kMarginMs) {
+    turnEventLoop();
+    if (screen_.catchUp(catchUpMs(screen_.lag())) < 0) check(false, what + ": the window manager catches up");
+    judge(since, what, {Clock::now(), "the window manager caught up", Turns{0, 1}, marginMs}, held);
+  }
+
+  // Hides the pair's A, shown, by B's opener, and times how long it stays on the screen: the
+  // milliseconds from the opener to the first look that finds it unmapped (or gone), -1 where it
+  // stays. `meanwhile` is given the milliseconds at each look, and the wait goes on until it says
+  // it is done too.
+  int hideTimed(const Pair& pair, const std::function<bool(int)>& meanwhile = [](int) { return true; }) {
+    const xcb_window_t a = nativeOf(d_->view().window(pair.a.window));
+    const Clock::time_point from = Clock::now();
+    run(d_->program(), pair.b.id);
+    int leftMs = -1;
+    bool done = false;
+    while (leftMs < 0 || !done) {
+      const int elapsed = msSince(from);
+      if (leftMs < 0 && !screen_.of(a).mapped) leftMs = elapsed;
+      done = done || meanwhile(elapsed);
+      if (elapsed > catchUpMs(screen_.lag())) break;
+      turnEventLoop();
+    }
+    return leftMs;
+  }
+
+  // The first menu of the main window's menu bar; null where it has none.
+  QAction* firstMenu() const {
+    const QWidget* mainWindow = d_->view().window(d_->main());
+    const QMenuBar* menuBar = mainWindow != nullptr ? mainWindow->findChild<QMenuBar*>() : nullptr;
+    QAction* first = menuBar != nullptr && !menuBar->actions().isEmpty() ? menuBar->actions().front() : nullptr;
+    return first != nullptr && first->menu() != nullptr ? first : nullptr;
+  }
+
+  // How long a window hidden stayed on the screen (hideTimed), in a report.
+  static std::string leftText(int ms) {
+    return ms < 0 ? "stays on the screen" : "leaves the screen " + std::to_string(ms) + " ms after B's opener";
+  }
+
+  static std::string rectText(const QRect& r) {
+    return text(r.topLeft()) + " " + std::to_string(r.width()) + "x" + std::to_string(r.height());
+  }
+
   Screen& screen_;
   lh::tools::FrameRecorder& frames_;
+  const lh::tools::LateWakes& wakes_;
   std::vector<Pair> pairs_;
   const bool lagging_;
   std::unique_ptr<lh::app::Desktop> d_;
   std::size_t turn_ = 0;
   int failuresSeen_ = 0;  // the failures when the last sequence began
+  int placements_ = 0;    // the main window's moves
 };
 
 // The modes of the check's own window manager at each of the delays.
@@ -819,11 +1218,29 @@ void underLaggingManager(Screen& screen, Trial& trial, const std::vector<std::st
         // pair over the one it acted on, or shows the one it mapped again.
         trial.sequence(prefix, act == Act::MapWithdrawn ? "A" : "ABA", act == Act::MapWithdrawn ? "R" : "B");
       }
+      trial.placement(prefix);
       // The next round starts with the window manager done with this one's windows.
       trial.end();
     }
   }
   note("done in " + std::to_string(t.elapsed() / 1000) + " s");
+}
+
+// A window hidden while the program waits for an answer, under the check's own window manager in
+// each of the modes at each of the delays.
+void hidingUnderLaggingManager(Screen& screen, Trial& trial, const std::vector<std::string>& modes,
+                               const std::vector<int>& delays) {
+  for (const int delay : delays) {
+    screen.setLag(delay);
+    for (const std::string& mode : modes) {
+      screen.setMode(mode);
+      const std::string prefix = "lag " + std::to_string(delay) + " ms, " + mode + ", hidden at once";
+      note(prefix);
+      trial.start(prefix);
+      trial.hiddenAtOnce(prefix);
+      trial.end();
+    }
+  }
 }
 
 // A real window manager stopped and continued in bursts.
@@ -846,6 +1263,7 @@ int main(int argc, char** argv) {
   lh::app::setUpApplication();
   // Every mode at every delay, unless some are named.
   pid_t burstsOf = 0;
+  bool hiding = false;
   std::vector<std::string> modes;
   std::vector<int> delays;
   const QStringList args = app.arguments();
@@ -853,15 +1271,23 @@ int main(int argc, char** argv) {
     const bool valued = i + 1 < args.size();
     if (args[i] == QStringLiteral("--bursts") && valued && args[i + 1].toInt() > 0) {
       burstsOf = static_cast<pid_t>(args[++i].toInt());
+    } else if (args[i] == QStringLiteral("--hide-at-once")) {
+      hiding = true;
     } else if (args[i] == QStringLiteral("--mode") && valued &&
                std::find(std::begin(kModes), std::end(kModes), args[i + 1].toStdString()) != std::end(kModes)) {
       modes.push_back(args[++i].toStdString());
     } else if (args[i] == QStringLiteral("--delay-ms") && valued && args[i + 1].toInt() > 0) {
       delays.push_back(args[++i].toInt());
     } else {
-      std::fprintf(stderr, "usage: %s [--bursts WINDOW_MANAGER_PID | [--mode NAME]... [--delay-ms N]...]\n", argv[0]);
+      std::fprintf(stderr,
+                   "usage: %s [--bursts WINDOW_MANAGER_PID | [--hide-at-once] [--mode NAME]... [--delay-ms N]...]\n",
+                   argv[0]);
       return 2;
     }
+  }
+  if (hiding && burstsOf != 0) {
+    std::fprintf(stderr, "--hide-at-once runs under the check's own window manager, not in bursts\n");
+    return 2;
   }
   if (modes.empty()) modes.assign(std::begin(kModes), std::end(kModes));
   if (delays.empty()) delays.assign(std::begin(kDelaysMs), std::end(kDelaysMs));
@@ -880,9 +1306,12 @@ int main(int argc, char** argv) {
   if (pairs.empty()) return summary();
   for (const Pair& pair : pairs) note("pair: " + pair.text());
 
-  Trial trial(screen, frames, pairs, burstsOf == 0);
+  const lh::tools::LateWakes wakes;
+  Trial trial(screen, frames, wakes, pairs, burstsOf == 0);
   if (burstsOf != 0) {
     underBursts(trial, burstsOf);
+  } else if (hiding) {
+    hidingUnderLaggingManager(screen, trial, modes, delays);
   } else {
     underLaggingManager(screen, trial, modes, delays);
   }

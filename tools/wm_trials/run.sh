@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
 # Tries the program as a user would under real window managers on a virtual X server (Xvfb
-# 1280x1024x24), with the window manager running at its own speed, stopped (kill -STOP of its own
-# process, as a machine too busy to schedule it would) or stopped and continued in bursts. Input is
-# real: the main window is given the keyboard and its menus are walked with keys (xdotool), which
-# reach the program while the window manager is stopped where a click would wait for its grab. What
-# happens is read only from the X server, by a recorder on the root window (recorder.cpp, built
-# here with g++): creations, reparentings, maps, unmaps, withdrawals, destructions, every WM_STATE
-# write and whether each window can be seen, in ms.
+# 1280x1024x24, that many times larger at a QT_SCALE_FACTOR the program is given), with the window
+# manager running at its own speed, stopped (kill -STOP of its own process, as a machine too busy
+# to schedule it would) or stopped and continued in bursts. Input is real: the main window is given
+# the keyboard and its menus are walked with keys (xdotool), which reach the program while the
+# window manager is stopped where a click would wait for its grab. What happens is read only from
+# the X server, by a recorder on the root window (recorder.cpp, built here with g++): creations,
+# reparentings, maps, unmaps, withdrawals, destructions, every WM_STATE write and whether each
+# window can be seen, in ms.
 #
 #   tools/wm_trials/run.sh [--runs N] [--out DIR] [--name NAME] PROGRAM [WM[,WM...]] [SEQUENCE[,...]]
 #
@@ -40,10 +41,10 @@
 #             fluxbox, which have none); once it has taken the screen, open B, then A: each must
 #             be viewable, Normal and on its rule, the other not viewable
 # Where a window is judged on its rule (A, B and C stand 1400 twips left of the main window's
-# frame, at its top: 93 px at scale 1), a frame is the client area grown by the frame extents the
-# window manager publishes, or the window's ancestor below the root where none is published (twm)
-# or no window manager runs, as the desktop check has it. The window manager's desktop is made
-# afresh after each run of the last four sequences.
+# frame, at its top: 93 px at scale 1, 140 at QT_SCALE_FACTOR=1.5), a frame is the client area
+# grown by the frame extents the window manager publishes, or the window's ancestor below the root
+# where none is published (twm) or no window manager runs, as the desktop check has it. The window
+# manager's desktop is made afresh after each run of the last four sequences.
 # A window shown more than 1 s after its menu entry was chosen (in bursts: after the window manager
 # caught up) fails too, and so does a run in which the program prints anything on stderr (Qt's
 # warnings and its own). The window manager is stopped only where it holds neither the server nor
@@ -87,6 +88,10 @@ out=${out:-$(mktemp -d /tmp/wm_trials.XXXXXX)}
 mkdir -p "$out"
 out=$(realpath "$out")
 results=$out/results.txt
+# The scale the program draws at (QT_SCALE_FACTOR, which it is given as it is here): the screen is
+# that many times larger, so that the windows fit on it as they do at scale 1.
+scale=${QT_SCALE_FACTOR:-1}
+screen_size=$(awk -v s="$scale" 'BEGIN { printf "%dx%dx24", 1280 * s + 0.5, 1024 * s + 0.5 }')
 
 for tool in Xvfb xdotool wmctrl g++ pkg-config; do
   command -v "$tool" >/dev/null || { echo "$tool is missing" >&2; exit 2; }
@@ -176,7 +181,7 @@ rec_stop() {
 start_desktop() {
   local wm=$1
   : >"$work/display"
-  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+  Xvfb -displayfd 3 -screen 0 "$screen_size" -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
   xvfb_pid=$!
   for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
   [ -s "$work/display" ] || { say "Xvfb did not start"; return 1; }
@@ -585,8 +590,8 @@ seq_abab() {
 }
 
 # A, B and C stand 1400 twips left of the main window's frame, at its top: at scale 1, 93 px to
-# the nearest pixel.
-rule=-93/0
+# the nearest pixel (the main window's frame stands on a whole number of twips at the scales tried).
+rule=-$(awk -v s="$scale" 'BEGIN { printf "%d", 1400 * s / 15 + 0.5 }')/0
 
 # Waits for COND, which says that WHAT is shown as it should be, at most 8 s, and then for it to
 # hold 1 s more; false, with detail saying what the screen showed, where it did not or where it

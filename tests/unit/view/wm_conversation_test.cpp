@@ -207,7 +207,9 @@ TEST(WmConversation, AWindowHiddenWhileSettlingLeavesTheScreenAtOnce) {
         ASSERT_TRUE(d.seen("A")) << what;
         d.open("B");
         EXPECT_FALSE(d.seen("A")) << what << ": hidden";
-        if (!manner.reparents) EXPECT_FALSE(d.mapped("A")) << what << ": hidden, in no frame";
+        if (!manner.reparents) {
+          EXPECT_FALSE(d.mapped("A")) << what << ": hidden, in no frame";
+        }
         d.advance(2 * (lag + newsMs) + 10);
         EXPECT_FALSE(d.mapped("A")) << what << ": withdrawn once its map's question is answered";
         expectSettledInTime(d, what);

@@ -1,0 +1,443 @@
+// Checks windows the program lets go of and makes anew at their next showing, under a real window
+// manager whose process the check stops and continues: run it through tools/check-desktop.sh with
+// LH_DESKTOP_WM=metacity, which starts metacity and names its process (--window-manager PID).
+//
+// A is 普通螺纹's window, B 螺纹分类's (which hides A, and A hides it), C 锥角参数's (which hides
+// both); each is opened once first, so that each has stood on the screen at the size the window
+// manager gave it. Then, each sequence starting from C shown:
+//   stopped:  the window manager stopped; A, then B opened (A is hidden before the window manager
+//             has mapped it: the program lets go of it); 0.3 s later the window manager continued;
+//             once it has caught up (and, in a second round, 1.5 s after that) A opened again;
+//   desktop:  A shown; the main window moved to the second desktop and the user with it, as a pager
+//             moves them; C opened (A, off the screen on the first desktop, is hidden there: the
+//             program lets go of it); A opened again, on the main window's desktop.
+// The report says where A was made anew.
+// Each time A's frame stands on its rule from the main window's frame, to the screen's pixel, and
+// has stood nowhere else since it was mapped; the window asks the window manager to take its
+// positions for its frame's (gravity NorthWest); the model holds where it stands; B and C are off
+// the screen. Any warning Qt prints fails the check.
+#include <QApplication>
+#include <QFile>
+#include <QPoint>
+#include <QRect>
+#include <QWidget>
+#include <QtGui/qguiapplication_platform.h>
+#include <signal.h>
+#include <xcb/xcb.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <initializer_list>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/setup.h"
+#include "common/every_opener.h"
+#include "desktop_check/frame_recorder.h"
+#include "desktop_check/model_timers.h"
+#include "desktop_check/qt_warnings.h"
+#include "desktop_check/rule_from_main.h"
+#include "desktop_check/screen_pixels.h"
+#include "desktop_check/tally.h"
+#include "desktop_check/waits.h"
+#include "desktop_check/x_atom.h"
+#include "desktop_check/x_frame.h"
+#include "desktop_check/x_manager.h"
+#include "qtview/platform.h"
+
+namespace {
+
+using lh::tools::check;
+using lh::tools::kPlaceMs;
+using lh::tools::Opener;
+using lh::tools::pixelOfTwips;
+using lh::tools::waitFor;
+
+// How long the program may take to settle its windows (a bound that catches one that waits for
+// ever, not a window manager slow on a busy machine), and to learn where a window stands once the
+// window manager has put it there; how long the window manager may take to catch up once
+// continued, or to act on a request.
+constexpr int kSettleMs = 10000;
+constexpr int kModelMs = 3000;
+constexpr int kManagerMs = 10000;
+// How long the window manager stays stopped after the openings, and how long after it has caught
+// up the user opens A again, in each round.
+constexpr int kStoppedMs = 300;
+constexpr int kAfterCatchingUpMs[] = {0, 1500};
+
+// ICCCM WM_STATE Normal.
+constexpr int kNormal = 1;
+
+void note(const std::string& text) {
+  std::printf("      %s\n", text.c_str());
+  std::fflush(stdout);
+}
+
+std::string text(QPoint p) { return std::to_string(p.x()) + "," + std::to_string(p.y()); }
+std::string twipsText(const lh::Form& form) { return std::to_string(form.left()) + "," + std::to_string(form.top()); }
+
+// The window manager's process, as the check stops and continues it.
+class ManagerProcess {
+ public:
+  explicit ManagerProcess(pid_t pid) : pid_(pid) {}
+  ~ManagerProcess() { resume(); }
+  ManagerProcess(const ManagerProcess&) = delete;
+  ManagerProcess& operator=(const ManagerProcess&) = delete;
+
+  // Stops it, and waits until the kernel has it stopped; whether it has.
+  bool stop() const {
+    kill(pid_, SIGSTOP);
+    return waitFor([&] { return stopped(); }, kManagerMs);
+  }
+  void resume() const { kill(pid_, SIGCONT); }
+
+ private:
+  bool stopped() const {
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid_));
+    if (!stat.open(QIODevice::ReadOnly)) return false;
+    const QByteArray line = stat.readAll();
+    const qsizetype after = line.lastIndexOf(')');
+    return after >= 0 && line.size() > after + 2 && line[after + 2] == 'T';
+  }
+
+  const pid_t pid_;
+};
+
+// What the X server holds of the screen and the program's windows, read on a connection of the
+// check's own, and what the check asks of the window manager as a pager would.
+class Screen {
+ public:
+  Screen() : c_(xcb_connect(nullptr, nullptr)) {
+    if (!ok()) return;
+    root_ = xcb_setup_roots_iterator(xcb_get_setup(c_)).data->root;
+  }
+  ~Screen() { xcb_disconnect(c_); }
+  Screen(const Screen&) = delete;
+  Screen& operator=(const Screen&) = delete;
+
+  bool ok() const { return xcb_connection_has_error(c_) == 0; }
+  bool managed() const { return lh::tools::someoneManagesWindows(c_, root_); }
+
+  // The window's frame (the client area grown by the frame the window manager publishes); empty
+  // unless it is viewable.
+  QRect frame(xcb_window_t w) const { return lh::tools::frameOnX(c_, root_, w); }
+  bool mapped(xcb_window_t w) const {
+    auto* a = xcb_get_window_attributes_reply(c_, xcb_get_window_attributes(c_, w), nullptr);
+    const bool mapped = a != nullptr && a->map_state != XCB_MAP_STATE_UNMAPPED;
+    std::free(a);
+    return mapped;
+  }
+  int wmState(xcb_window_t w) const { return first(w, "WM_STATE", atom("WM_STATE")); }
+  // The window's gravity in WM_NORMAL_HINTS (ICCCM 4.1.2.3), by which the window manager takes a
+  // position the program gives: 1 (NorthWest) for the frame's corner; 0 where it gives none.
+  int gravity(xcb_window_t w) const {
+    const std::vector<uint32_t> hints = values(w, XCB_ATOM_WM_NORMAL_HINTS, XCB_ATOM_WM_SIZE_HINTS, 18);
+    constexpr uint32_t kGivesGravity = 1U << 9;  // PWinGravity
+    return hints.size() == 18 && (hints[0] & kGivesGravity) != 0 ? static_cast<int>(hints[17]) : 0;
+  }
+
+  // The window manager's desktops: how many, the user's, a window's; -1 where it tells none.
+  int desktops() const { return first(root_, "_NET_NUMBER_OF_DESKTOPS", XCB_ATOM_CARDINAL); }
+  int currentDesktop() const { return first(root_, "_NET_CURRENT_DESKTOP", XCB_ATOM_CARDINAL); }
+  int desktopOf(xcb_window_t w) const { return first(w, "_NET_WM_DESKTOP", XCB_ATOM_CARDINAL); }
+  // Asks for that many desktops, as a pager does.
+  void askForDesktops(uint32_t count) const { ask(root_, "_NET_NUMBER_OF_DESKTOPS", {count}); }
+  // Moves a window to a desktop, and the user to one, as a pager asks.
+  void moveToDesktop(xcb_window_t w, uint32_t desktop) const { ask(w, "_NET_WM_DESKTOP", {desktop, 2}); }
+  void goToDesktop(uint32_t desktop) const { ask(root_, "_NET_CURRENT_DESKTOP", {desktop, XCB_CURRENT_TIME}); }
+
+  // Waits until the window manager has handled everything asked of it before: it carries out a
+  // configure request of a window it does not manage in its turn, here a probe's, unmapped, of the
+  // check's own. Whether it did within `ms`.
+  bool catchUp(int ms) {
+    if (probe_ == XCB_WINDOW_NONE) {
+      probe_ = xcb_generate_id(c_);
+      xcb_create_window(c_, XCB_COPY_FROM_PARENT, probe_, root_, -100, -100, 1, 1, 0, XCB_WINDOW_CLASS_INPUT_OUTPUT,
+                        XCB_COPY_FROM_PARENT, 0, nullptr);
+    }
+    const uint32_t width = 2 + (++questions_ % 1000);
+    xcb_configure_window(c_, probe_, XCB_CONFIG_WINDOW_WIDTH, &width);
+    xcb_flush(c_);
+    return waitFor([&] {
+      auto* g = xcb_get_geometry_reply(c_, xcb_get_geometry(c_, probe_), nullptr);
+      const bool done = g != nullptr && g->width == width;
+      std::free(g);
+      return done;
+    }, ms);
+  }
+
+ private:
+  xcb_atom_t atom(const char* name) const { return lh::tools::internAtom(c_, name); }
+  std::vector<uint32_t> values(xcb_window_t w, xcb_atom_t property, xcb_atom_t type, uint32_t most) const {
+    std::vector<uint32_t> out;
+    auto* r = xcb_get_property_reply(c_, xcb_get_property(c_, 0, w, property, type, 0, most), nullptr);
+    if (r != nullptr && r->format == 32) {
+      const auto* v = static_cast<const uint32_t*>(xcb_get_property_value(r));
+      out.assign(v, v + xcb_get_property_value_length(r) / 4);
+    }
+    std::free(r);
+    return out;
+  }
+  int first(xcb_window_t w, const char* property, xcb_atom_t type) const {
+    const std::vector<uint32_t> v = values(w, atom(property), type, 1);
+    return v.empty() ? -1 : static_cast<int>(v[0]);
+  }
+  // A client message to the root window about `w`, as EWMH has pagers send them.
+  void ask(xcb_window_t w, const char* type, std::initializer_list<uint32_t> data) const {
+    xcb_client_message_event_t message{};
+    message.response_type = XCB_CLIENT_MESSAGE;
+    message.format = 32;
+    message.window = w;
+    message.type = atom(type);
+    std::copy(data.begin(), data.end(), message.data.data32);
+    xcb_send_event(c_, 0, root_, XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                   reinterpret_cast<const char*>(&message));
+    xcb_flush(c_);
+  }
+
+  xcb_connection_t* c_;
+  xcb_window_t root_ = XCB_WINDOW_NONE;
+  xcb_window_t probe_ = XCB_WINDOW_NONE;
+  uint32_t questions_ = 0;
+};
+
+// The program on the desktop and its three windows.
+class Trial {
+ public:
+  Trial(Screen& screen, lh::tools::FrameRecorder& recorder, const ManagerProcess& manager)
+      : screen_(screen), recorder_(recorder), manager_(manager) {
+    const std::vector<Opener> openers = lh::tools::findOpeners();
+    const auto byId = [&](lh::Opener id) {
+      return *std::find_if(openers.begin(), openers.end(), [id](const Opener& o) { return o.id == id; });
+    };
+    a_ = byId(lh::Opener::螺纹要素);
+    b_ = byId(lh::Opener::欧美螺纹);
+    c_ = byId(lh::Opener::锥角参数);
+  }
+
+  // Starts the program, and opens A, B and C once each, each settled before the next.
+  bool start() {
+    check(lh::tools::hides(a_, b_) && lh::tools::hides(b_, a_) && lh::tools::hides(c_, a_) &&
+              lh::tools::hides(c_, b_),
+          a_.label + " and " + b_.label + " hide each other's window, and " + c_.label + " hides both");
+    d_ = std::make_unique<lh::app::Desktop>();
+    const bool started = settled("the program starts");
+    waitFor([&] { return !lh::tools::anyTimerArmed(d_->program()); }, 5000);
+    for (const Opener* opener : {&a_, &b_, &c_}) {
+      run(*opener);
+      if (!settled("first " + opener->label)) return false;
+    }
+    return started;
+  }
+
+  // A and B opened with the window manager stopped, which is continued a moment later; A opened
+  // again `afterMs` after the window manager has caught up.
+  void whileStopped(int afterMs) {
+    const std::string what = "stopped, A then B, continued, caught up, " + std::to_string(afterMs) + " ms, A";
+    run(c_);
+    if (!settled(what + ": before it, C")) return;
+    if (!manager_.stop()) {
+      check(false, what + ": the window manager stops");
+      return;
+    }
+    run(a_);
+    run(b_);
+    lh::tools::settle(kStoppedMs);
+    manager_.resume();
+    check(screen_.catchUp(kManagerMs), what + ": the window manager catches up once continued");
+    lh::tools::settle(afterMs);
+    openAgain(what);
+  }
+
+  // A shown, the main window and the user moved to the second desktop, C opened there, then A.
+  void leftOnDesktop() {
+    const std::string what = "A shown on the first desktop, the main window and the user moved to the second, C, A";
+    if (screen_.desktops() < 2) screen_.askForDesktops(4);
+    if (!waitFor([&] { return screen_.desktops() >= 2; }, kManagerMs)) {
+      check(false,
+            what + ": the window manager keeps two desktops or more (" + std::to_string(screen_.desktops()) + ")");
+      return;
+    }
+    run(a_);
+    if (!settled(what + ": A shown")) return;
+    const xcb_window_t mainWindow = windowOf(d_->main());
+    const int home = screen_.desktopOf(mainWindow);
+    const bool moved = moveMainAndUser(1) && waitFor([&] { return !screen_.mapped(windowOf(a_)); }, kManagerMs);
+    check(moved, what + ": the main window and the user on the second desktop, A off the screen on the first (" +
+                     std::to_string(screen_.desktopOf(windowOf(a_))) + ")");
+    if (!moved) return;
+    // C is opened once the program has heard that A went off the screen, as a user's click comes
+    // behind that news.
+    hearEverything();
+    run(c_);
+    settled(what + ": C shown on the second desktop");
+    openAgain(what);
+    check(screen_.desktopOf(windowOf(a_)) == 1 && screen_.currentDesktop() == 1,
+          what + ": A on the main window's desktop, and the user there (A on " +
+              std::to_string(screen_.desktopOf(windowOf(a_))) + ", the user on " +
+              std::to_string(screen_.currentDesktop()) + ")");
+    moveMainAndUser(home < 0 ? 0 : static_cast<uint32_t>(home));
+  }
+
+  void end() { d_.reset(); }
+
+ private:
+  xcb_window_t windowOf(const lh::Form& form) const {
+    const QWidget* w = d_->view().window(form);
+    // (A window never shown has no native window yet; asking for its id would make one.)
+    if (w == nullptr || !w->testAttribute(Qt::WA_WState_Created)) return XCB_WINDOW_NONE;
+    return static_cast<xcb_window_t>(w->internalWinId());
+  }
+  xcb_window_t windowOf(const Opener& opener) const {
+    const lh::Form* form = d_->program().find(opener.window);
+    return form != nullptr ? windowOf(*form) : xcb_window_t{XCB_WINDOW_NONE};
+  }
+
+  void run(const Opener& opener) { lh::tools::run(d_->program(), opener.id); }
+
+  // The program has taken in everything the X server has told it so far, and acted on it: a round
+  // trip on Qt's connection, then the events in hand handled, and what they queued.
+  static void hearEverything() {
+    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    xcb_connection_t* qts = x11 != nullptr ? x11->connection() : nullptr;
+    if (qts != nullptr) std::free(xcb_get_input_focus_reply(qts, xcb_get_input_focus(qts), nullptr));
+    lh::tools::settle(100);
+  }
+
+  // Where the model and the screen differ: a window the model shows that does not stand where it
+  // holds it, Normal, or one it hides that is mapped.
+  std::string differences() const {
+    std::string out;
+    const auto add = [&out](const std::string& s) { out += (out.empty() ? "" : "; ") + s; };
+    for (lh::Form* form : d_->program().windows()) {
+      const xcb_window_t w = windowOf(*form);
+      const QPoint model = pixelOfTwips(form->left(), form->top());
+      if (form->visible()) {
+        const QRect frame = w != XCB_WINDOW_NONE ? screen_.frame(w) : QRect();
+        if (frame.isNull() || frame.topLeft() != model || screen_.wmState(w) != kNormal) {
+          add(form->name() + " shown by the model at " + text(model) + ", on the screen " +
+              (frame.isNull() ? std::string("nowhere") : "at " + text(frame.topLeft())) + ", WM_STATE " +
+              std::to_string(w != XCB_WINDOW_NONE ? screen_.wmState(w) : -1));
+        }
+      } else if (w != XCB_WINDOW_NONE && screen_.mapped(w)) {
+        add(form->name() + " hidden by the model, mapped on the screen");
+      }
+    }
+    for (const lh::Form* form : d_->program().windows()) {
+      if (d_->view().onItsWay(*form)) add(form->name() + " on its way in the program");
+    }
+    return out;
+  }
+
+  // Waits until the program has settled and the screen shows every window as the model holds it;
+  // a failed check where it does not.
+  bool settled(const std::string& what) {
+    const bool agree = waitFor([&] { return differences().empty(); }, kSettleMs);
+    if (!agree) {
+      check(false, what + ": the program settles and the screen agrees with the model (" + differences() + ")");
+    }
+    return agree;
+  }
+
+  // Moves the main window to the desktop and the user with it, as a pager does, and waits until
+  // the program has learnt it.
+  bool moveMainAndUser(uint32_t to) {
+    QWidget* mainWindow = d_->view().window(d_->main());
+    const xcb_window_t id = windowOf(d_->main());
+    screen_.moveToDesktop(id, to);
+    screen_.goToDesktop(to);
+    const auto there = static_cast<int>(to);
+    return waitFor([&] { return screen_.desktopOf(id) == there && screen_.currentDesktop() == there; }, kManagerMs) &&
+           waitFor([&] { return lh::view::desktopBeside(mainWindow) == to; }, kManagerMs) &&
+           waitFor([&] { return !d_->view().onItsWay(d_->main()); }, kSettleMs);
+  }
+
+  // Opens A again: its frame stands on its rule from the main window's, and has stood nowhere else
+  // since it was mapped; it gives the window manager its positions as its frame's; the model holds
+  // where it stands, and the screen agrees with the model once the program has settled.
+  void openAgain(const std::string& what) {
+    const xcb_window_t before = windowOf(a_);
+    const std::uint64_t since = recorder_.now();
+    run(a_);
+    const lh::Form* form = d_->program().find(a_.window);
+    const xcb_window_t w = windowOf(a_);
+    if (form == nullptr || w == XCB_WINDOW_NONE) {
+      check(false, what + ": " + a_.label + " shows " + a_.window);
+      return;
+    }
+    note(what + ": " + a_.window + (w != before ? " made anew" : " shown in the native window it had"));
+    const QPoint main = screen_.frame(windowOf(d_->main())).topLeft();
+    const QPoint rule = lh::tools::ruleFromMain(main, lh::openerRow(a_.id).placement);
+    QRect frame;
+    waitFor([&] {
+      frame = screen_.frame(w);
+      return !frame.isNull() && frame.topLeft() == rule;
+    }, kPlaceMs);
+    check(!frame.isNull() && frame.topLeft() == rule,
+          what + ": A's frame at " + (frame.isNull() ? std::string("nowhere") : text(frame.topLeft())) + ", its rule " +
+              text(rule) + " from the main window at " + text(main));
+    const int gravity = screen_.gravity(w);
+    check(gravity == 1, what + ": A asks the window manager to take its positions for its frame's (gravity " +
+                            std::to_string(gravity) + ", NorthWest 1)");
+    check(waitFor([&] { return pixelOfTwips(form->left(), form->top()) == frame.topLeft(); }, kModelMs),
+          what + ": the model holds where A stands (" + twipsText(*form) + " twips)");
+    const bool agree = waitFor([&] { return differences().empty(); }, kSettleMs);
+    check(agree, what + ": once the program has settled, the screen shows every window as the model holds it, B and "
+                        "C off it" + (agree ? std::string() : " (" + differences() + ")"));
+    std::string places;
+    bool elsewhere = false;
+    for (const QPoint& p : recorder_.placesSince(w, since)) {
+      places += " " + text(p);
+      elsewhere = elsewhere || p != rule;
+    }
+    check(!elsewhere, what + ": A stands nowhere but on its rule once mapped, its frame at" +
+                          (places.empty() ? std::string(" no new place") : places));
+  }
+
+  Screen& screen_;
+  lh::tools::FrameRecorder& recorder_;
+  const ManagerProcess& manager_;
+  Opener a_;
+  Opener b_;
+  Opener c_;
+  std::unique_ptr<lh::app::Desktop> d_;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  lh::tools::failOnQtWarnings();
+  qputenv("QT_QPA_PLATFORM", "xcb");
+  QApplication app(argc, argv);
+  lh::app::setUpApplication();
+  const QStringList args = app.arguments();
+  const qsizetype at = args.indexOf(QStringLiteral("--window-manager"));
+  const pid_t pid = at >= 0 && at + 1 < args.size() ? static_cast<pid_t>(args[at + 1].toInt()) : 0;
+  if (pid <= 0) {
+    std::fprintf(stderr, "usage: %s --window-manager PID\n", argv[0]);
+    return 2;
+  }
+  Screen screen;
+  if (!screen.ok()) {
+    std::fprintf(stderr, "no X11 display\n");
+    return 2;
+  }
+  // The window manager manages the screen and answers requests (one that has just started may
+  // redirect the root's children before it handles them).
+  if (!waitFor([&] { return screen.managed() && screen.catchUp(1000); }, 20000)) {
+    std::fprintf(stderr, "no window manager manages the screen\n");
+    return 2;
+  }
+  lh::tools::FrameRecorder recorder;
+  const ManagerProcess manager(pid);
+  Trial trial(screen, recorder, manager);
+  if (trial.start()) {
+    for (const int afterMs : kAfterCatchingUpMs) trial.whileStopped(afterMs);
+    trial.leftOnDesktop();
+  }
+  trial.end();
+  return lh::tools::summary();
+}
