@@ -257,14 +257,19 @@ void NativeWindow::heard(WindowNews news, std::uint64_t value) {
       conversation_.destroyed();
       break;
     case WindowNews::Reparented:
+      // Taken into a frame, or out of one: the extents written before are of another frame.
+      made_.extentsPublished = false;
       conversation_.reparented(value != 0);
       break;
     case WindowNews::Moved:
       conversation_.moved();
       break;
     case WindowNews::FrameExtents:
+      // The frame around the window told anew (a new window manager's, perhaps): where it stands
+      // is looked at again.
       made_.extentsPublished = true;
-      return;
+      conversation_.moved();
+      break;
     case WindowNews::ManagerState:
       conversation_.stateWritten();
       break;
@@ -340,7 +345,7 @@ std::optional<int> NativeWindow::frameBorder() {
 }
 
 std::optional<WmServer::Standing> NativeWindow::standing() {
-  const std::optional<FrameOnScreen> on = frameOnScreen(&window_);
+  const std::optional<FrameOnScreen> on = frameOnScreen(&window_, made_.extentsPublished);
   if (!on) return std::nullopt;
   return Standing{screenPoint(on->topLeft), on->border};
 }

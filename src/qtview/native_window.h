@@ -122,7 +122,9 @@ class NativeWindow : private WmServer {
     // window made where the model puts it needs no move before it first appears.
     std::optional<QPoint> at;
     bool byView = false;  // made by the view, where the model put its frame
-    bool extentsPublished = false;  // the window manager publishes the frame it draws around it
+    // The window manager wrote the frame it draws around the window since it last took the window
+    // into a frame or out of one.
+    bool extentsPublished = false;
     IconOffer iconOffer = IconOffer::None;
   } made_;
   bool centre_ = false;

@@ -433,10 +433,12 @@ class OnScreenWatch : public ScreenWatch, public QAbstractNativeEventFilter {
         const xcb_atom_t state = atoms[static_cast<std::size_t>(Atom::WmState)];
         // A window manager names itself, and says what it offers, on the root window: a new one
         // may do so after it has taken the selection.
+        // Where every window stands is looked at again, as it may be told otherwise now.
         if (property->window == root_ && property->atom != XCB_ATOM_NONE &&
             (property->atom == atoms[static_cast<std::size_t>(Atom::Supported)] ||
              property->atom == atoms[static_cast<std::size_t>(Atom::SupportingWmCheck)])) {
           extentsOfManager.publishes.reset();
+          heard_(0, WindowNews::Moved, 0);
         }
         if (extents != XCB_ATOM_NONE && property->atom == extents) {
           heard_(property->window, WindowNews::FrameExtents, 0);
@@ -581,7 +583,7 @@ std::optional<FrameOnScreen> frameOnScreenBeforeShowing(QWidget* window) {
   return std::nullopt;
 }
 
-std::optional<FrameOnScreen> frameOnScreen(const QWidget* window) {
+std::optional<FrameOnScreen> frameOnScreen(const QWidget* window, bool extentsWritten) {
 #ifdef LH_HAVE_XCB
   xcb_connection_t* c = connection();
   if (c == nullptr || !window->testAttribute(Qt::WA_WState_Created)) return std::nullopt;
@@ -613,7 +615,8 @@ std::optional<FrameOnScreen> frameOnScreen(const QWidget* window) {
   QMargins margins;
   // (Extents count only where a window manager that publishes them runs and has framed the window:
   // one that went away leaves them behind.)
-  if (tree->parent != root && frameExtentsOf(extents.get(), margins) && managerPublishesExtents(c, root)) {
+  if (tree->parent != root && frameExtentsOf(extents.get(), margins) &&
+      (extentsWritten || managerPublishesExtents(c, root))) {
     return FrameOnScreen{client.topLeft() - QPoint(margins.left(), margins.top()), margins, client.size().grownBy(margins)};
   }
   // A window manager that publishes no extents still frames the window: the frame is the client's
@@ -632,6 +635,7 @@ std::optional<FrameOnScreen> frameOnScreen(const QWidget* window) {
   return FrameOnScreen{outer.topLeft(), margins, outer.size(), border};
 #else
   (void)window;
+  (void)extentsWritten;
   return std::nullopt;
 #endif
 }

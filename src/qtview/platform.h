@@ -48,8 +48,11 @@ std::optional<FrameOnScreen> frameOnScreenBeforeShowing(QWidget* window);
 // Where the window's frame stands as the X server has it: its client area's place on the screen
 // less the frame the window manager publishes (_NET_FRAME_EXTENTS), or, where it publishes none,
 // the client's ancestor just below the root window (the client itself without a window manager).
+// `extentsWritten`: the caller heard the window manager write the window's extents since it took
+// the window into its frame, so they count whatever the root window says of it (a window manager
+// that went away may take its words off the root window after another has put its own there).
 // Nothing while the window is not on the screen, nor on other platforms.
-std::optional<FrameOnScreen> frameOnScreen(const QWidget* window);
+std::optional<FrameOnScreen> frameOnScreen(const QWidget* window, bool extentsWritten = false);
 
 // Asks the window manager to put the window's frame, its outer top-left corner, at the screen's
 // pixel. The window must have its native window, and read its position as its frame's (Qt does so
