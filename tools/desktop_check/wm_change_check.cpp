@@ -59,6 +59,7 @@
 #include "common/every_opener.h"
 #include "desktop_check/frame_recorder.h"
 #include "desktop_check/lag_protocol.h"
+#include "desktop_check/rule_from_main.h"
 #include "desktop_check/screen_pixels.h"
 #include "desktop_check/tally.h"
 #include "desktop_check/waits.h"
@@ -72,6 +73,7 @@ using lh::tools::check;
 using lh::tools::kPlaceMs;
 using lh::tools::Opener;
 using lh::tools::pixelOfTwips;
+using lh::tools::ruleFromMain;
 using lh::tools::waitFor;
 
 // How long a window manager may take to start and frame the windows there are, or to end once
@@ -110,16 +112,6 @@ void note(const std::string& text) {
 
 std::string text(QPoint p) { return std::to_string(p.x()) + "," + std::to_string(p.y()); }
 std::string twipsText(const lh::Form& form) { return std::to_string(form.left()) + "," + std::to_string(form.top()); }
-
-// Where a window placed by its rule from the main window belongs on the screen: the pixel nearest
-// to the main window's frame moved by the rule's twips, at the scale of the main window's screen.
-QPoint ruleFromMain(QPoint mainFrame, lh::Placement placement) {
-  const lh::PlacementOffset offset = lh::placementOffset(placement);
-  const QScreen* screen = lh::tools::screenAtPixel(mainFrame);
-  const double s = screen != nullptr ? screen->devicePixelRatio() : lh::tools::scale();
-  const auto moved = [s](int pixel, int by) { return static_cast<int>(std::lround(pixel + by * s / 15.0)); };
-  return {moved(mainFrame.x(), offset.left), moved(mainFrame.y(), offset.top)};
-}
 
 // A window manager's process, started by the check, and stopped or killed by it (killed at the end
 // where it still runs), on a session bus of its own where it wants one (mutter). What it writes
@@ -438,17 +430,19 @@ void checkOpened(lh::app::Desktop& d, const XServer& x, lh::tools::FrameRecorder
             " from the main window at " + text(main));
   check(waitFor([&] { return pixelOfTwips(form->left(), form->top()) == frame.topLeft(); }, kModelMs),
         what + ": the model holds where it stands (" + twipsText(*form) + " twips)");
-  // (The recorder follows the frame window, which stands beyond the frame the user sees by the
-  // borders a window manager keeps unseen around it.)
+  // (The recorder follows the frame window. Where that reaches beyond the frame the user sees, by a
+  // border kept unseen (mutter's), it stands so much beyond the rule; mutter maps it first at the
+  // client's size, the border not added yet, with its corner on the rule itself.)
   const xcb_window_t w = windowOf(d, *form);
   const QPoint unseen = x.topAncestor(w).topLeft() - frame.topLeft();
   std::string places;
   bool elsewhere = false;
   for (const QPoint& p : recorder.placesSince(w, since)) {
-    places += " " + text(p - unseen);
-    elsewhere = elsewhere || p - unseen != rule;
+    places += " " + text(p);
+    elsewhere = elsewhere || (p != rule + unseen && p != rule);
   }
-  check(!elsewhere, what + " stands nowhere but on its rule once mapped, its frame at" +
+  check(!elsewhere, what + " stands nowhere but on its rule once mapped, its frame" +
+                        (unseen.isNull() ? std::string() : " window (" + text(unseen) + " from the frame)") + " at" +
                         (places.empty() ? std::string(" no new place") : places));
 }
 
