@@ -374,6 +374,17 @@ class OnScreenWatch : public ScreenWatch, public QAbstractNativeEventFilter {
       return false;
     }
     switch (event->response_type & 0x7f) {
+      case XCB_CLIENT_MESSAGE: {
+        // The new window manager has taken over: the question asked when it took the selection may
+        // have reached the one it replaced, which left with its queue.
+        const auto* told = reinterpret_cast<const xcb_client_message_event_t*>(event);
+        if (told->window == root_ && told->format == 32 && managerAnnounced_ != XCB_ATOM_NONE &&
+            told->type == managerAnnounced_ && told->data.data32[1] == managerSelection_) {
+          extentsOfManager.publishes.reset();
+          heard_(0, WindowNews::ManagerChanged, 0);
+        }
+        break;
+      }
       case 0: {
         // What the X server says of a request to a window that is gone (one the window manager
         // destroyed, while the program's requests to it were on their way) is no fault.
@@ -477,10 +488,25 @@ class OnScreenWatch : public ScreenWatch, public QAbstractNativeEventFilter {
       ++screen;
     }
     const std::string name = "WM_S" + std::to_string(screen);
-    const Reply<xcb_intern_atom_reply_t> selection(xcb_intern_atom_reply(
-        c_, xcb_intern_atom(c_, 0, static_cast<uint16_t>(name.size()), name.c_str()), nullptr));
+    // Asked together, in one round trip.
+    const auto selectionAsked = xcb_intern_atom(c_, 0, static_cast<uint16_t>(name.size()), name.c_str());
+    const auto managerAsked = xcb_intern_atom(c_, 0, 7, "MANAGER");
+    const auto rootAsked = xcb_get_window_attributes(c_, root_);
+    const Reply<xcb_intern_atom_reply_t> selection(xcb_intern_atom_reply(c_, selectionAsked, nullptr));
+    const Reply<xcb_intern_atom_reply_t> manager(xcb_intern_atom_reply(c_, managerAsked, nullptr));
+    const Reply<xcb_get_window_attributes_reply_t> rootAttributes(xcb_get_window_attributes_reply(c_, rootAsked, nullptr));
     if (!selection) return;
     managerSelection_ = selection->atom;
+    // A new owner of the selection tells the clients through the root window once it has taken
+    // over (ICCCM 2.8, MANAGER), which the X server sends to those that hear of the root window's
+    // structure.
+    if (manager && rootAttributes) {
+      managerAnnounced_ = manager->atom;
+      if ((rootAttributes->your_event_mask & XCB_EVENT_MASK_STRUCTURE_NOTIFY) == 0) {
+        const uint32_t mask = rootAttributes->your_event_mask | XCB_EVENT_MASK_STRUCTURE_NOTIFY;
+        xcb_change_window_attributes(c_, root_, XCB_CW_EVENT_MASK, &mask);
+      }
+    }
     xfixesEvents_ = xfixes->first_event;
     extentsOfManager = {true, std::nullopt};
     xcb_xfixes_select_selection_input(c_, root_, managerSelection_,
@@ -549,6 +575,7 @@ class OnScreenWatch : public ScreenWatch, public QAbstractNativeEventFilter {
   std::vector<xcb_window_t> gone_;
   QTimer askAgain_;
   xcb_atom_t managerSelection_ = XCB_ATOM_NONE;
+  xcb_atom_t managerAnnounced_ = XCB_ATOM_NONE;  // MANAGER
   uint8_t xfixesEvents_ = 0;  // the first event number of XFIXES; 0 where the server has none
 };
 #endif

@@ -56,7 +56,7 @@
 // for that state. (lag_protocol.h holds the properties.)
 //
 // Usage: lingheng-lagging-wm [--delay-ms N] [--mode NAME] [--log] [--own-selection] [--replace]
-//   (default 300 ms, plain)
+//                            [--linger-ms N]   (default 300 ms, plain)
 // The delay and the mode change while it runs through the properties _LH_LAG_MS (CARDINAL) and
 // _LH_LAG_MODE (STRING, as --mode) on the root window, so that one X server serves several; a new
 // delay or mode applies to the events that arrive after the change, and a new mode's own acts to
@@ -66,6 +66,8 @@
 // has it, and ends as soon as another takes it, the requests in its queue unhandled; with
 // --replace it takes the selection from the window manager that owns it, waits for that one to
 // end, then manages the screen. Without either it owns nothing, as twm and fluxbox own nothing.
+// With --linger-ms, once another has taken the selection it keeps the screen that long before it
+// ends, handling nothing (what reaches it meanwhile is lost), as a window manager busy ending does.
 #include <poll.h>
 #include <xcb/xcb.h>
 
@@ -682,6 +684,7 @@ int main(int argc, char** argv) {
   bool log = false;
   bool ownSelection = false;
   bool replace = false;
+  int lingerMs = 0;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     if (arg == "--delay-ms" && i + 1 < argc) {
@@ -694,6 +697,8 @@ int main(int argc, char** argv) {
       ownSelection = true;
     } else if (arg == "--replace") {
       ownSelection = replace = true;
+    } else if (arg == "--linger-ms" && i + 1 < argc) {
+      lingerMs = std::max(0, std::atoi(argv[++i]));
     } else {
       std::string names;
       for (const auto& h : kHandlings) names += std::string(names.empty() ? "" : "|") + h.name;
@@ -702,7 +707,7 @@ int main(int argc, char** argv) {
       names += std::string("|") + kLagHoldRead;
       std::fprintf(stderr,
                    "usage: %s [--delay-ms N] [--mode NAME[+NAME...]] [--log] [--own-selection] [--replace]"
-                   "   (NAME: %s)\n",
+                   " [--linger-ms N]   (NAME: %s)\n",
                    argv[0], names.c_str());
       return 2;
     }
@@ -735,6 +740,13 @@ int main(int argc, char** argv) {
   }
   manager.announce();
   manager.run();
+  if (lingerMs > 0 && xcb_connection_has_error(c) == 0) {
+    const auto ends = std::chrono::steady_clock::now() + std::chrono::milliseconds(lingerMs);
+    while (std::chrono::steady_clock::now() < ends) {
+      while (xcb_generic_event_t* event = xcb_poll_for_event(c)) std::free(event);
+      poll(nullptr, 0, 5);
+    }
+  }
   xcb_disconnect(c);
   return 0;
 }

@@ -96,6 +96,10 @@ constexpr int kAskAgainMs = 1000;
 constexpr int kQueueHoldsMs = 600;
 constexpr int kNewDelayMs = 100;
 constexpr int kMarginMs = 400;
+// How long the lagging window manager that is replaced keeps the screen once it has lost the
+// selection, handling nothing: the question the program asks on hearing of the new owner reaches
+// it, and is lost with it.
+constexpr int kLingerMs = 200;
 
 // What Qt warned of (warnings and worse), each passed on to Qt's own handler too.
 std::vector<std::string> qtWarnings;
@@ -761,7 +765,9 @@ int main(int argc, char** argv) {
   // the program's requests in its queue it is killed, none after it, and replaced by another; the
   // program asks again at once, and every window ends as the model shows it within the new one's
   // turns (a question, then the map made again) and a margin, well before the program would ask
-  // an unanswered question again.
+  // an unanswered question again. The one replaced keeps the screen a moment after it has lost
+  // the selection, so that the question the program asks on hearing of that is lost with it: the
+  // program asks again when the new one says it has taken over (MANAGER).
   const auto startLagging = [&](int delayMs, const QStringList& more) {
     return std::make_unique<WindowManager>(
         laggingWm, QStringList{QStringLiteral("--delay-ms"), QString::number(delayMs), QStringLiteral("--log")} + more,
@@ -802,7 +808,8 @@ int main(int argc, char** argv) {
 
   warnings = qtWarnings.size();
   owner = x.selectionOwner();
-  current = startLagging(kQueueHoldsMs, {QStringLiteral("--own-selection")});
+  current = startLagging(kQueueHoldsMs, {QStringLiteral("--own-selection"), QStringLiteral("--linger-ms"),
+                                         QString::number(kLingerMs)});
   ownsScreen(*current, owner, "lagging window manager started again");
   checkSettled(*d, x, "lagging window manager started again", warnings);
   questionsAnswered();
@@ -810,20 +817,11 @@ int main(int argc, char** argv) {
   chooseWhileQueued(*d, x, threads, other, "lagging window manager started again");
   owner = x.selectionOwner();
   replacing = startLagging(kNewDelayMs, {QStringLiteral("--replace")});
-  // Timed from the moment the new one takes the selection. Meanwhile the program, busy, takes no
-  // news until the old one has let go of the screen (the check turns no event loop): a question it
-  // asked at once could still reach the old one, which ends as soon as it has lost the selection,
-  // and be lost with its queue, which this step leaves aside.
-  const auto withoutEventLoop = [](const std::function<bool()>& condition) {
-    QElapsedTimer waited;
-    waited.start();
-    while (!condition() && waited.elapsed() < kManagerMs) QThread::msleep(1);
-  };
-  withoutEventLoop([&] { return x.selectionOwner() != owner; });
+  // Timed from the moment the new one takes the selection.
+  waitFor([&] { return x.selectionOwner() != owner; }, kManagerMs);
   since.start();
-  withoutEventLoop([&] { return !x.managed() || replacing->said("managing the screen"); });
   check(waitFor([&] { return !current->running(); }, kManagerMs), "lagging window manager --replace: the old one ends");
-  checkAgreesWithin(*d, x, since, 2 * kNewDelayMs + kMarginMs, "lagging window manager replaced");
+  checkAgreesWithin(*d, x, since, kLingerMs + 2 * kNewDelayMs + kMarginMs, "lagging window manager replaced");
   ownsScreen(*replacing, owner, "lagging window manager --replace");
   current = std::move(replacing);
   checkSettled(*d, x, "lagging window manager replaced", warnings);
