@@ -12,7 +12,11 @@
 #   tools/wm_trials/run.sh [--runs N] [--out DIR] [--name NAME] PROGRAM [WM[,WM...]] [SEQUENCE[,...]]
 #
 # PROGRAM is the lingheng binary to try (build/lingheng of any checkout). WM: openbox twm xfwm4
-# mutter kwin_x11 fluxbox icewm metacity marco (default: all of them). SEQUENCE (default: all):
+# mutter kwin_x11 fluxbox icewm metacity marco, and lagging[:MS[:MODE]], the build's own
+# lingheng-lagging-wm from PROGRAM's folder, which handles every request MS late (300 where none
+# is given) in MODE (as its --mode: plain, plain+fold+late-answers...; plain where none is given);
+# it owns the window manager selection, draws no frame and keeps no desktops (default: all of
+# them, lagging as lagging:300:plain). SEQUENCE (default: all):
 #   late      open C; stop the window manager; open A, then B; continue; once it has caught up
 #             (it has mapped a probe window of the recorder's) and 1.5 s, open A: A must be
 #             viewable and Normal, B and C not viewable (the time to A viewable is printed)
@@ -29,8 +33,8 @@
 #   desktops  open A on desktop 0; the main window moved to desktop 1 and the user after it, as a
 #             pager does (wmctrl; asked for 4 desktops first where there is one); open A: it must
 #             end on desktop 1 (_NET_WM_DESKTOP), viewable, Normal, on its rule, with desktop 1
-#             still the current one; then open B: B likewise, A not viewable (skipped under twm,
-#             which has no desktops)
+#             still the current one; then open B: B likewise, A not viewable (skipped under twm
+#             and lagging, which have no desktops)
 #   killed    open A; stop the window manager; open B; kill it (SIGKILL), no window manager after
 #             it; open A: A must be viewable and on its rule from where the main window stands now
 #             (without a frame: the window itself), B not viewable
@@ -76,10 +80,25 @@ done
 program=${1:?usage: $0 [--runs N] [--out DIR] [--name NAME] PROGRAM [WM,...] [SEQUENCE,...]}
 program=$(realpath "$program")
 [ -x "$program" ] || { echo "$program is not a program" >&2; exit 2; }
-all_wms=openbox,twm,xfwm4,mutter,kwin_x11,fluxbox,icewm,metacity,marco
+all_wms=openbox,twm,xfwm4,mutter,kwin_x11,fluxbox,icewm,metacity,marco,lagging
 all_sequences=late,hidden,destroys,bursts,abab,desktops,killed,killed-other,replaced
 IFS=, read -ra wms <<<"${2:-$all_wms}"
 IFS=, read -ra sequences <<<"${3:-$all_sequences}"
+# The lagging window manager is named with its delay and mode in full, so that each result line
+# says which it was.
+for i in "${!wms[@]}"; do
+  case "${wms[i]}" in
+    lagging|lagging:*)
+      IFS=: read -r _ lag_ms lag_mode <<<"${wms[i]}"
+      lag_ms=${lag_ms:-300} lag_mode=${lag_mode:-plain}
+      [[ $lag_ms =~ ^[0-9]+$ ]] || { echo "${wms[i]}: the delay is a number of ms" >&2; exit 2; }
+      wms[i]=lagging:$lag_ms:$lag_mode ;;
+  esac
+done
+lagging_wm=$(dirname "$program")/lingheng-lagging-wm
+# The window manager column, as wide as the longest name.
+wm_width=9
+for wm in "${wms[@]}"; do [ ${#wm} -gt "$wm_width" ] && wm_width=${#wm}; done
 if [ -z "$name" ]; then
   # The checkout's folder: .../d516d3a/build/lingheng is d516d3a.
   name=$(basename "$(dirname "$(dirname "$program")")")
@@ -201,7 +220,7 @@ start_desktop() {
 # The option that has each window manager take the screen from one that runs.
 declare -A replace_option=(
   [openbox]=--replace [xfwm4]=--replace [mutter]=--replace [kwin_x11]=--replace [icewm]=--replace
-  [metacity]=--replace [marco]=--replace
+  [metacity]=--replace [marco]=--replace [lagging]=--replace
 )
 
 # Starts the window manager (with its replace option where the second argument is "replace");
@@ -211,7 +230,7 @@ declare -A replace_option=(
 launch_wm() {
   local wm=$1 replace=
   local wmlog=$out/wm-$wm.log
-  [ "${2:-}" = replace ] && replace=${replace_option[$wm]}
+  [ "${2:-}" = replace ] && replace=${replace_option[${wm%%:*}]}
   [ -n "$wm_pid" ] && retired_pids+=("${wm_top_pid:-$wm_pid}")
   wm_top_pid=
   case "$wm" in
@@ -253,6 +272,14 @@ launch_wm() {
         sleep 0.05
       done
       [ -n "$wm_pid" ] || { say "$wm did not start"; return 1; } ;;
+    lagging:*)
+      # Owning the selection, so that another can take the screen from it; what it does to each
+      # window is told in its log.
+      local delay mode
+      IFS=: read -r _ delay mode <<<"$wm"
+      [ -x "$lagging_wm" ] || { say "$lagging_wm is missing"; return 1; }
+      "$lagging_wm" --delay-ms "$delay" --mode "$mode" --log "${replace:---own-selection}" >>"$wmlog" 2>&1 &
+      wm_pid=$! ;;
     *) say "unknown window manager $wm"; return 1 ;;
   esac
 }
@@ -672,8 +699,8 @@ seq_replaced() {
 # Why a sequence cannot be tried under a window manager, if it cannot.
 cannot_try() {
   case "$2" in
-    desktops) [ "$1" = twm ] && echo "twm has no desktops" ;;
-    replaced) [ -z "${replace_option[$1]:-}" ] && echo "$1 cannot take the screen from a running one" ;;
+    desktops) case "$1" in twm | lagging:*) echo "${1%%:*} has no desktops" ;; esac ;;
+    replaced) [ -z "${replace_option[${1%%:*}]:-}" ] && echo "$1 cannot take the screen from a running one" ;;
   esac
 }
 
@@ -717,7 +744,7 @@ one_run() {
   [ "$missed_keys" -gt 0 ] && times+=" keys_again=$missed_keys"
   [ "$wm_busy" -gt 0 ] && times+=" stopped_again=$wm_busy"
   local line
-  line=$(printf '%-9s %-16s %-10s #%-2s %-4s %s%s%s' "$wm" "$sequence" "$name" "$run" "$status" "$times" \
+  line=$(printf '%-*s %-16s %-10s #%-2s %-4s %s%s%s' "$wm_width" "$wm" "$sequence" "$name" "$run" "$status" "$times" \
     "${detail:+  screen: $detail}" "$warned")
   say "$line"
   say "$line" >>"$results"
@@ -747,7 +774,7 @@ for current_wm in "${wms[@]}"; do
   for sequence in "${expanded[@]}"; do
     why=$(cannot_try "$current_wm" "$sequence")
     if [ -n "$why" ]; then
-      line=$(printf '%-9s %-16s %-10s #%-2s %-4s %s' "$current_wm" "$sequence" "$name" - SKIP "$why")
+      line=$(printf '%-*s %-16s %-10s #%-2s %-4s %s' "$wm_width" "$current_wm" "$sequence" "$name" - SKIP "$why")
       say "$line"
       say "$line" >>"$results"
       continue
@@ -768,15 +795,15 @@ done
 # The summary: per window manager and sequence, OK of all runs and the times.
 say ""
 say "summary ($name):"
-awk '
+awk -v w="$wm_width" '
   { key = $1 " " $2; total[key]++; if ($5 == "OK") ok[key]++; if ($5 == "SKIP") skip[key] = 1
     t = ""; for (i = 6; i <= NF && $i != "screen:" && $i != "warned:"; i++) t = t " " $i
     times[key] = times[key] (times[key] == "" ? "" : " |") t
     if (!(key in seen)) { seen[key] = 1; order[++n] = key } }
-  END { printf "%-9s %-16s %-7s %s\n", "wm", "sequence", "ok/runs", "times"
+  END { printf "%-*s %-16s %-7s %s\n", w, "wm", "sequence", "ok/runs", "times"
         for (i = 1; i <= n; i++) { k = order[i]; split(k, p, " ")
-          if (k in skip) printf "%-9s %-16s %-7s %s\n", p[1], p[2], "skipped", times[k]
-          else printf "%-9s %-16s %3d/%-3d %s\n", p[1], p[2], ok[k], total[k], times[k] } }
+          if (k in skip) printf "%-*s %-16s %-7s %s\n", w, p[1], p[2], "skipped", times[k]
+          else printf "%-*s %-16s %3d/%-3d %s\n", w, p[1], p[2], ok[k], total[k], times[k] } }
 ' <(grep " $name " "$results")
 if [ -s "$out/warnings.txt" ]; then
   say ""
