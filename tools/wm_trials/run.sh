@@ -54,6 +54,13 @@
 # warnings and its own). The window manager is stopped only where it holds neither the server nor
 # the keyboard or pointer grabbed (else it is continued and stopped again), as keys could not
 # reach the program otherwise.
+# The lagging window manager takes its delay for every turn: each time the trials give a window
+# manager (the second above, the seconds after catching up, and how long a window, the main window
+# or the recorder's probe is waited for) is given it once more for each turn the step needs, and
+# nothing more where a real one runs, or none: a turn where a window is to be mapped (it carries a
+# map request out its delay after it came, in every mode; stopped, it reads nothing, and carries
+# out what waited its delay after it is continued); none once it has caught up (hidden, bursts), as
+# it has then carried out every request the program made before the probe.
 # A is 普通螺纹 (扩展查询 > 螺纹公差 > 普通螺纹), B 螺纹分类 (扩展查询 > 螺纹公差 > 螺纹分类), C 锥角参数
 # (附录资料 > 锥角参数). Each run starts the program afresh; each prints one line (window manager,
 # sequence, program, OK or FAIL with what the screen shows, the times), and a table sums them up
@@ -124,6 +131,12 @@ fi
 work=$(mktemp -d)
 chmod 700 "$work"
 xvfb_pid= wm_pid= wm_top_pid= prog_pid= toggler_pid=
+# How long the window manager that runs takes for each turn: the lagging one's delay; a real one,
+# or none, takes no time of its own.
+turn_ms=0
+# The time the window manager is given for a step: MS, and a turn for each of the step's TURNS (1
+# where not given).
+within() { echo $(($1 + ${2:-1} * turn_ms)); }
 # Window managers replaced or killed during a run, ended with the desktop: the processes this
 # shell started (mutter's and kwin_x11's session bus, the others' own).
 retired_pids=()
@@ -232,7 +245,7 @@ launch_wm() {
   local wmlog=$out/wm-$wm.log
   [ "${2:-}" = replace ] && replace=${replace_option[${wm%%:*}]}
   [ -n "$wm_pid" ] && retired_pids+=("${wm_top_pid:-$wm_pid}")
-  wm_top_pid=
+  wm_top_pid= turn_ms=0
   case "$wm" in
     openbox)
       # As the desktop check runs it.
@@ -279,7 +292,7 @@ launch_wm() {
       IFS=: read -r _ delay mode <<<"$wm"
       [ -x "$lagging_wm" ] || { say "$lagging_wm is missing"; return 1; }
       "$lagging_wm" --delay-ms "$delay" --mode "$mode" --log "${replace:---own-selection}" >>"$wmlog" 2>&1 &
-      wm_pid=$! ;;
+      wm_pid=$! turn_ms=$delay ;;
     *) say "unknown window manager $wm"; return 1 ;;
   esac
 }
@@ -292,7 +305,7 @@ wm_ready() {
   # A window made while it starts may go unmanaged: the probe is made again until one is mapped.
   local _
   for _ in 1 2 3 4 5 6 7 8 9 10; do
-    rec probe 3000
+    rec probe "$(within 3000)"
     [[ $answer == ok* ]] && break
   done
   [[ $answer == ok* ]] || { answer="maps no window"; return 1; }
@@ -308,7 +321,7 @@ wm_kill() {
   retired_pids+=("${wm_top_pid:-$wm_pid}")
   # Killed as meant: the shell need not tell it.
   disown "${wm_top_pid:-$wm_pid}" 2>/dev/null
-  wm_pid= wm_top_pid=
+  wm_pid= wm_top_pid= turn_ms=0
   wait_for wm=none 10000
 }
 
@@ -338,7 +351,7 @@ wm_stop() {
       answer="busy recorder"
     fi
     rec mark "stopped while $answer: continued (attempt $attempt)"
-    rec probe 5000
+    rec probe "$(within 5000)"
     wm_busy=$((wm_busy + 1))
   done
 }
@@ -378,7 +391,7 @@ start_program() {
     QT_MESSAGE_PATTERN=${QT_MESSAGE_PATTERN:-'%{if-category}%{category}: %{endif}%{message}%{if-warning} (from %{backtrace depth=16 separator=" < "})%{endif}'} \
     "$program" >"$base.stdout" 2>"$base.stderr" &
   prog_pid=$!
-  rec wait main:viewable,main:normal 30000
+  rec wait main:viewable,main:normal "$(within 30000)"
   [[ $answer == ok* ]] || { fail_note="the main window never became viewable: $answer"; return 1; }
   rec id main
   main_window=$answer
@@ -445,10 +458,11 @@ open_window() {
 }
 
 # A window a user opens is on the screen within a second of the menu closing (or of the window
-# manager catching up): OK if MS is no more, FAIL saying what came late otherwise.
+# manager catching up), and the window manager's TURNS: OK if MS is no more, FAIL saying what came
+# late otherwise.
 in_time_ms=1000
 in_time() {
-  if [ "$1" -le "$in_time_ms" ]; then
+  if [ "$1" -le "$(within "$in_time_ms" "$3")" ]; then
     status=OK
     return 0
   fi
@@ -480,13 +494,13 @@ a_b_stopped() {
   open_window A
   open_window B
   wm_cont
-  rec probe 30000
+  rec probe "$(within 30000)"
   times="caught_up=$(cut -d' ' -f3 <<<"$answer")ms"
 }
 
 # Opens C, then A and B with the window manager stopped as above; false where C does not appear.
 c_then_a_b_stopped() {
-  open_window C && wait_for C:viewable 10000 || { detail="C not shown: $answer"; return 1; }
+  open_window C && wait_for C:viewable "$(within 10000)" || { detail="C not shown: $answer"; return 1; }
   a_b_stopped
 }
 
@@ -496,12 +510,12 @@ seq_late() {
   rec wait A:viewable 0
   local before=$answer
   open_window A
-  if wait_for A:viewable,A:normal,B:hidden,C:hidden 12000; then
+  if wait_for A:viewable,A:normal,B:hidden,C:hidden "$(within 12000)"; then
     local since=${answer##* }
     times+=" shown=$((since - opened_at))ms"
     # A window the program hid that the window manager left on the screen is no showing.
     [[ $before == ok* ]] && times+="(A-was-viewable-already)"
-    in_time $((since - opened_at)) "A shown"
+    in_time $((since - opened_at)) "A shown" 1
   else
     times+=" shown=never(12s)"
     detail="${answer#timeout * }"
@@ -521,15 +535,15 @@ seq_hidden() {
 seq_destroys() {
   local w
   for w in A B C; do
-    open_window "$w" && wait_for "$w:viewable" 10000 || { detail="$w not shown: $answer"; return; }
+    open_window "$w" && wait_for "$w:viewable" "$(within 10000)" || { detail="$w not shown: $answer"; return; }
   done
   a_b_stopped
   sleep 1.5
   open_window A
   local ok=0
-  if wait_for A:viewable,B:hidden,C:hidden 8000; then
+  if wait_for A:viewable,B:hidden,C:hidden "$(within 8000)"; then
     times+=" shown=$((${answer##* } - opened_at))ms"
-    in_time $((${answer##* } - opened_at)) "A shown" && ok=1
+    in_time $((${answer##* } - opened_at)) "A shown" 1 && ok=1
   else
     detail="${answer#timeout * }"
   fi
@@ -545,7 +559,7 @@ seq_destroys() {
 # bursts: PATTERN (ABA or ABAB) and STEP in ms.
 seq_bursts() {
   local pattern=$1 step=$2 i last other
-  open_window C && wait_for C:viewable 10000 || { detail="C not shown: $answer"; return; }
+  open_window C && wait_for C:viewable "$(within 10000)" || { detail="C not shown: $answer"; return; }
   toggler_start
   for ((i = 0; i < ${#pattern}; i++)); do
     [ "$i" -gt 0 ] && [ "$step" -gt 0 ] && sleep "$(printf '0.%03d' "$step")"
@@ -553,7 +567,7 @@ seq_bursts() {
   done
   local last_opened=$opened_at
   toggler_wait
-  rec probe 30000
+  rec probe "$(within 30000)"
   local caught=${answer#ok }
   caught=${caught%% *}
   times="caught_up=$(cut -d' ' -f3 <<<"$answer")ms"
@@ -569,7 +583,7 @@ seq_bursts() {
     if [ "$answer" != ok ]; then
       detail="then after $(cut -d' ' -f2 <<<"$answer") ms: ${answer#broke * }"
     else
-      in_time "$after" "the end state after catching up"
+      in_time "$after" "the end state after catching up" 0
     fi
   else
     times+=" end_state=never(12s)"
@@ -579,7 +593,7 @@ seq_bursts() {
 
 sequence_abab=ABAB
 seq_abab() {
-  open_window C && wait_for C:viewable 10000 || { detail="C not shown: $answer"; return; }
+  open_window C && wait_for C:viewable "$(within 10000)" || { detail="C not shown: $answer"; return; }
   local round good=0 shown=() failures="" stale=0 i step
   for round in 1 2 3 4 5 6 7 8 9 10; do
     for i in 0 1 2 3; do
@@ -594,12 +608,12 @@ seq_abab() {
       [ "$i" -lt 3 ] && sleep 0.2
     done
     local last=$opened_at
-    if wait_for B:viewable,A:hidden,C:hidden 8000; then
+    if wait_for B:viewable,A:hidden,C:hidden "$(within 8000)"; then
       local since=${answer##* }
       rec hold B:viewable,A:hidden,C:hidden 500
       local took=$((since > last ? since - last : 0))
       shown+=("$took")
-      if [ "$answer" = ok ] && [ "$took" -le "$in_time_ms" ]; then
+      if [ "$answer" = ok ] && [ "$took" -le "$(within "$in_time_ms")" ]; then
         good=$((good + 1))
       elif [ "$answer" = ok ]; then
         failures+=" #$round: B shown only after $took ms;"
@@ -625,7 +639,7 @@ rule=-$(awk -v s="$scale" 'BEGIN { printf "%d", 1400 * s / 15 + 0.5 }')/0
 # held only more than 1 s after the last opener.
 shown_as() {
   local cond=$1 what=$2 took
-  if ! wait_for "$cond" 8000; then
+  if ! wait_for "$cond" "$(within 8000)"; then
     times+=" $what=never(8s)"
     detail="$what: ${answer#timeout * }"
     return 1
@@ -638,7 +652,7 @@ shown_as() {
     detail="$what, then after $(cut -d' ' -f2 <<<"$answer") ms: ${answer#broke * }"
     return 1
   fi
-  [ $took -le $in_time_ms ] || { detail="$what only after $took ms"; return 1; }
+  [ "$took" -le "$(within "$in_time_ms")" ] || { detail="$what only after $took ms"; return 1; }
 }
 
 # Opens a window, or says the keys reached no menu.
