@@ -741,9 +741,12 @@ one_run() {
       replaced) seq_replaced ;;
     esac
     note_titles
-    rec mark "end: $status"
+    # What the screen shows at the end, in the log of every run (where each window stands from the
+    # main window too, judged or not).
     rec state
-    [ "$status" = OK ] || [ -n "$detail" ] || detail=$answer
+    local end_state=$answer
+    rec mark "end: $status: $end_state"
+    [ "$status" = OK ] || [ -n "$detail" ] || detail=$end_state
     [ "$status" = OK ] && detail=
   else
     detail=$fail_note
