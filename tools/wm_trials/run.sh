@@ -317,10 +317,11 @@ wm_ready() {
 # Kills the window manager (SIGKILL to its own process, stopped or not) and waits until the X
 # server has let go of it.
 wm_kill() {
+  # Killed as meant: the shell need not tell it (let go of first, as one that ends at once, the
+  # lagging one, would be told before).
+  disown "${wm_top_pid:-$wm_pid}" 2>/dev/null
   kill -KILL "$wm_pid"
   retired_pids+=("${wm_top_pid:-$wm_pid}")
-  # Killed as meant: the shell need not tell it.
-  disown "${wm_top_pid:-$wm_pid}" 2>/dev/null
   wm_pid= wm_top_pid= turn_ms=0
   wait_for wm=none 10000
 }
