@@ -42,8 +42,9 @@
 #             openbox, openbox after any other): A also Normal, on its rule from the main window's
 #             new frame
 #   replaced  open A; the same window manager started again with --replace (skipped under twm and
-#             fluxbox, which have none); once it has taken the screen, open B, then A: each must
-#             be viewable, Normal and on its rule, the other not viewable
+#             fluxbox, which have none); once it has taken the screen and the one replaced has
+#             ended, open B, then A: each must be viewable, Normal and on its rule, the other not
+#             viewable
 # Where a window is judged on its rule (A, B and C stand 1400 twips left of the main window's
 # frame, at its top: 93 px at scale 1, 140 at QT_SCALE_FACTOR=1.5), a frame is the client area
 # grown by the frame extents the window manager publishes, or the window's ancestor below the root
@@ -144,14 +145,19 @@ retired_pids=()
 # says it was), and killed where it still runs 5 s later (fluxbox may hang in its own ending once
 # its X server is gone).
 end_process() {
-  local pid=$1 _
+  local pid=$1
   [ -n "${2:-}" ] || kill "$pid" 2>/dev/null
-  for _ in $(seq 50); do
-    kill -0 "$pid" 2>/dev/null || { wait "$pid" 2>/dev/null; return 0; }
+  ends_within "$pid" 5000 || kill -KILL "$pid" 2>/dev/null
+  wait "$pid" 2>/dev/null
+}
+# Whether the process has ended, or ends within MS.
+ends_within() {
+  local _
+  for _ in $(seq $(($2 / 100))); do
+    kill -0 "$1" 2>/dev/null || return 0
     sleep 0.1
   done
-  kill -KILL "$pid" 2>/dev/null
-  wait "$pid" 2>/dev/null
+  ! kill -0 "$1" 2>/dev/null
 }
 # Whether the process runs as the child of the other (its number is not another's by now).
 child_of() { [ "$(ps -o ppid= -p "$1" 2>/dev/null | tr -d ' ')" = "$2" ]; }
@@ -699,12 +705,15 @@ seq_killed() {
 seq_replaced() {
   open_or_say A && shown_as "A:viewable,A:normal,A@$rule" A || return
   rec owner
-  local before=$answer
+  local before=$answer old=$wm_pid
   launch_wm "$current_wm" replace || { detail="$current_wm did not start again"; return; }
   if ! wait_for "owner!=$before,wm=running" 30000; then
     detail="the new $current_wm took no screen: ${answer#timeout * }"
     return
   fi
+  # The one replaced lets go of the screen: it ends (else the one that runs may still be the old
+  # one, the new one having given up).
+  ends_within "$old" 10000 || { detail="the $current_wm replaced still runs 10 s later"; return; }
   wm_ready || { detail="the new $current_wm $answer"; return; }
   open_or_say B && shown_as "B:viewable,B:normal,B@$rule,A:hidden" B || return
   open_or_say A && shown_as "A:viewable,A:normal,A@$rule,B:hidden" A || return
