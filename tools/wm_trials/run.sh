@@ -12,7 +12,11 @@
 #   tools/wm_trials/run.sh [--runs N] [--out DIR] [--name NAME] PROGRAM [WM[,WM...]] [SEQUENCE[,...]]
 #
 # PROGRAM is the lingheng binary to try (build/lingheng of any checkout). WM: openbox twm xfwm4
-# mutter kwin_x11 fluxbox icewm metacity marco (default: all of them). SEQUENCE (default: all):
+# mutter kwin_x11 fluxbox icewm metacity marco, and lagging[:MS[:MODE]], the build's own
+# lingheng-lagging-wm from PROGRAM's folder, which handles every request MS late (300 where none
+# is given) in MODE (as its --mode: plain, plain+fold+late-answers...; plain where none is given);
+# it owns the window manager selection, draws no frame and keeps no desktops (default: all of
+# them, lagging as lagging:300:plain). SEQUENCE (default: all):
 #   late      open C; stop the window manager; open A, then B; continue; once it has caught up
 #             (it has mapped a probe window of the recorder's) and 1.5 s, open A: A must be
 #             viewable and Normal, B and C not viewable (the time to A viewable is printed)
@@ -29,8 +33,8 @@
 #   desktops  open A on desktop 0; the main window moved to desktop 1 and the user after it, as a
 #             pager does (wmctrl; asked for 4 desktops first where there is one); open A: it must
 #             end on desktop 1 (_NET_WM_DESKTOP), viewable, Normal, on its rule, with desktop 1
-#             still the current one; then open B: B likewise, A not viewable (skipped under twm,
-#             which has no desktops)
+#             still the current one; then open B: B likewise, A not viewable (skipped under twm
+#             and lagging, which have no desktops)
 #   killed    open A; stop the window manager; open B; kill it (SIGKILL), no window manager after
 #             it; open A: A must be viewable and on its rule from where the main window stands now
 #             (without a frame: the window itself), B not viewable
@@ -38,8 +42,9 @@
 #             openbox, openbox after any other): A also Normal, on its rule from the main window's
 #             new frame
 #   replaced  open A; the same window manager started again with --replace (skipped under twm and
-#             fluxbox, which have none); once it has taken the screen, open B, then A: each must
-#             be viewable, Normal and on its rule, the other not viewable
+#             fluxbox, which have none); once it has taken the screen and the one replaced has
+#             ended, open B, then A: each must be viewable, Normal and on its rule, the other not
+#             viewable
 # Where a window is judged on its rule (A, B and C stand 1400 twips left of the main window's
 # frame, at its top: 93 px at scale 1, 140 at QT_SCALE_FACTOR=1.5), a frame is the client area
 # grown by the frame extents the window manager publishes, or the window's ancestor below the root
@@ -50,6 +55,13 @@
 # warnings and its own). The window manager is stopped only where it holds neither the server nor
 # the keyboard or pointer grabbed (else it is continued and stopped again), as keys could not
 # reach the program otherwise.
+# The lagging window manager takes its delay for every turn: each time the trials give a window
+# manager (the second above, the seconds after catching up, and how long a window, the main window
+# or the recorder's probe is waited for) is given it once more for each turn the step needs, and
+# nothing more where a real one runs, or none: a turn where a window is to be mapped (it carries a
+# map request out its delay after it came, in every mode; stopped, it reads nothing, and carries
+# out what waited its delay after it is continued); none once it has caught up (hidden, bursts), as
+# it has then carried out every request the program made before the probe.
 # A is 普通螺纹 (扩展查询 > 螺纹公差 > 普通螺纹), B 螺纹分类 (扩展查询 > 螺纹公差 > 螺纹分类), C 锥角参数
 # (附录资料 > 锥角参数). Each run starts the program afresh; each prints one line (window manager,
 # sequence, program, OK or FAIL with what the screen shows, the times), and a table sums them up
@@ -76,10 +88,25 @@ done
 program=${1:?usage: $0 [--runs N] [--out DIR] [--name NAME] PROGRAM [WM,...] [SEQUENCE,...]}
 program=$(realpath "$program")
 [ -x "$program" ] || { echo "$program is not a program" >&2; exit 2; }
-all_wms=openbox,twm,xfwm4,mutter,kwin_x11,fluxbox,icewm,metacity,marco
+all_wms=openbox,twm,xfwm4,mutter,kwin_x11,fluxbox,icewm,metacity,marco,lagging
 all_sequences=late,hidden,destroys,bursts,abab,desktops,killed,killed-other,replaced
 IFS=, read -ra wms <<<"${2:-$all_wms}"
 IFS=, read -ra sequences <<<"${3:-$all_sequences}"
+# The lagging window manager is named with its delay and mode in full, so that each result line
+# says which it was.
+for i in "${!wms[@]}"; do
+  case "${wms[i]}" in
+    lagging|lagging:*)
+      IFS=: read -r _ lag_ms lag_mode <<<"${wms[i]}"
+      lag_ms=${lag_ms:-300} lag_mode=${lag_mode:-plain}
+      [[ $lag_ms =~ ^[0-9]+$ ]] || { echo "${wms[i]}: the delay is a number of ms" >&2; exit 2; }
+      wms[i]=lagging:$lag_ms:$lag_mode ;;
+  esac
+done
+lagging_wm=$(dirname "$program")/lingheng-lagging-wm
+# The window manager column, as wide as the longest name.
+wm_width=9
+for wm in "${wms[@]}"; do [ ${#wm} -gt "$wm_width" ] && wm_width=${#wm}; done
 if [ -z "$name" ]; then
   # The checkout's folder: .../d516d3a/build/lingheng is d516d3a.
   name=$(basename "$(dirname "$(dirname "$program")")")
@@ -105,6 +132,12 @@ fi
 work=$(mktemp -d)
 chmod 700 "$work"
 xvfb_pid= wm_pid= wm_top_pid= prog_pid= toggler_pid=
+# How long the window manager that runs takes for each turn: the lagging one's delay; a real one,
+# or none, takes no time of its own.
+turn_ms=0
+# The time the window manager is given for a step: MS, and a turn for each of the step's TURNS (1
+# where not given).
+within() { echo $(($1 + ${2:-1} * turn_ms)); }
 # Window managers replaced or killed during a run, ended with the desktop: the processes this
 # shell started (mutter's and kwin_x11's session bus, the others' own).
 retired_pids=()
@@ -112,14 +145,19 @@ retired_pids=()
 # says it was), and killed where it still runs 5 s later (fluxbox may hang in its own ending once
 # its X server is gone).
 end_process() {
-  local pid=$1 _
+  local pid=$1
   [ -n "${2:-}" ] || kill "$pid" 2>/dev/null
-  for _ in $(seq 50); do
-    kill -0 "$pid" 2>/dev/null || { wait "$pid" 2>/dev/null; return 0; }
+  ends_within "$pid" 5000 || kill -KILL "$pid" 2>/dev/null
+  wait "$pid" 2>/dev/null
+}
+# Whether the process has ended, or ends within MS.
+ends_within() {
+  local _
+  for _ in $(seq $(($2 / 100))); do
+    kill -0 "$1" 2>/dev/null || return 0
     sleep 0.1
   done
-  kill -KILL "$pid" 2>/dev/null
-  wait "$pid" 2>/dev/null
+  ! kill -0 "$1" 2>/dev/null
 }
 # Whether the process runs as the child of the other (its number is not another's by now).
 child_of() { [ "$(ps -o ppid= -p "$1" 2>/dev/null | tr -d ' ')" = "$2" ]; }
@@ -201,7 +239,7 @@ start_desktop() {
 # The option that has each window manager take the screen from one that runs.
 declare -A replace_option=(
   [openbox]=--replace [xfwm4]=--replace [mutter]=--replace [kwin_x11]=--replace [icewm]=--replace
-  [metacity]=--replace [marco]=--replace
+  [metacity]=--replace [marco]=--replace [lagging]=--replace
 )
 
 # Starts the window manager (with its replace option where the second argument is "replace");
@@ -211,9 +249,9 @@ declare -A replace_option=(
 launch_wm() {
   local wm=$1 replace=
   local wmlog=$out/wm-$wm.log
-  [ "${2:-}" = replace ] && replace=${replace_option[$wm]}
+  [ "${2:-}" = replace ] && replace=${replace_option[${wm%%:*}]}
   [ -n "$wm_pid" ] && retired_pids+=("${wm_top_pid:-$wm_pid}")
-  wm_top_pid=
+  wm_top_pid= turn_ms=0
   case "$wm" in
     openbox)
       # As the desktop check runs it.
@@ -253,6 +291,14 @@ launch_wm() {
         sleep 0.05
       done
       [ -n "$wm_pid" ] || { say "$wm did not start"; return 1; } ;;
+    lagging:*)
+      # Owning the selection, so that another can take the screen from it; what it does to each
+      # window is told in its log.
+      local delay mode
+      IFS=: read -r _ delay mode <<<"$wm"
+      [ -x "$lagging_wm" ] || { say "$lagging_wm is missing"; return 1; }
+      "$lagging_wm" --delay-ms "$delay" --mode "$mode" --log "${replace:---own-selection}" >>"$wmlog" 2>&1 &
+      wm_pid=$! turn_ms=$delay ;;
     *) say "unknown window manager $wm"; return 1 ;;
   esac
 }
@@ -265,7 +311,7 @@ wm_ready() {
   # A window made while it starts may go unmanaged: the probe is made again until one is mapped.
   local _
   for _ in 1 2 3 4 5 6 7 8 9 10; do
-    rec probe 3000
+    rec probe "$(within 3000)"
     [[ $answer == ok* ]] && break
   done
   [[ $answer == ok* ]] || { answer="maps no window"; return 1; }
@@ -277,11 +323,12 @@ wm_ready() {
 # Kills the window manager (SIGKILL to its own process, stopped or not) and waits until the X
 # server has let go of it.
 wm_kill() {
+  # Killed as meant: the shell need not tell it (let go of first, as one that ends at once, the
+  # lagging one, would be told before).
+  disown "${wm_top_pid:-$wm_pid}" 2>/dev/null
   kill -KILL "$wm_pid"
   retired_pids+=("${wm_top_pid:-$wm_pid}")
-  # Killed as meant: the shell need not tell it.
-  disown "${wm_top_pid:-$wm_pid}" 2>/dev/null
-  wm_pid= wm_top_pid=
+  wm_pid= wm_top_pid= turn_ms=0
   wait_for wm=none 10000
 }
 
@@ -311,7 +358,7 @@ wm_stop() {
       answer="busy recorder"
     fi
     rec mark "stopped while $answer: continued (attempt $attempt)"
-    rec probe 5000
+    rec probe "$(within 5000)"
     wm_busy=$((wm_busy + 1))
   done
 }
@@ -351,7 +398,7 @@ start_program() {
     QT_MESSAGE_PATTERN=${QT_MESSAGE_PATTERN:-'%{if-category}%{category}: %{endif}%{message}%{if-warning} (from %{backtrace depth=16 separator=" < "})%{endif}'} \
     "$program" >"$base.stdout" 2>"$base.stderr" &
   prog_pid=$!
-  rec wait main:viewable,main:normal 30000
+  rec wait main:viewable,main:normal "$(within 30000)"
   [[ $answer == ok* ]] || { fail_note="the main window never became viewable: $answer"; return 1; }
   rec id main
   main_window=$answer
@@ -418,10 +465,11 @@ open_window() {
 }
 
 # A window a user opens is on the screen within a second of the menu closing (or of the window
-# manager catching up): OK if MS is no more, FAIL saying what came late otherwise.
+# manager catching up), and the window manager's TURNS: OK if MS is no more, FAIL saying what came
+# late otherwise.
 in_time_ms=1000
 in_time() {
-  if [ "$1" -le "$in_time_ms" ]; then
+  if [ "$1" -le "$(within "$in_time_ms" "$3")" ]; then
     status=OK
     return 0
   fi
@@ -453,13 +501,13 @@ a_b_stopped() {
   open_window A
   open_window B
   wm_cont
-  rec probe 30000
+  rec probe "$(within 30000)"
   times="caught_up=$(cut -d' ' -f3 <<<"$answer")ms"
 }
 
 # Opens C, then A and B with the window manager stopped as above; false where C does not appear.
 c_then_a_b_stopped() {
-  open_window C && wait_for C:viewable 10000 || { detail="C not shown: $answer"; return 1; }
+  open_window C && wait_for C:viewable "$(within 10000)" || { detail="C not shown: $answer"; return 1; }
   a_b_stopped
 }
 
@@ -469,12 +517,12 @@ seq_late() {
   rec wait A:viewable 0
   local before=$answer
   open_window A
-  if wait_for A:viewable,A:normal,B:hidden,C:hidden 12000; then
+  if wait_for A:viewable,A:normal,B:hidden,C:hidden "$(within 12000)"; then
     local since=${answer##* }
     times+=" shown=$((since - opened_at))ms"
     # A window the program hid that the window manager left on the screen is no showing.
     [[ $before == ok* ]] && times+="(A-was-viewable-already)"
-    in_time $((since - opened_at)) "A shown"
+    in_time $((since - opened_at)) "A shown" 1
   else
     times+=" shown=never(12s)"
     detail="${answer#timeout * }"
@@ -494,15 +542,15 @@ seq_hidden() {
 seq_destroys() {
   local w
   for w in A B C; do
-    open_window "$w" && wait_for "$w:viewable" 10000 || { detail="$w not shown: $answer"; return; }
+    open_window "$w" && wait_for "$w:viewable" "$(within 10000)" || { detail="$w not shown: $answer"; return; }
   done
   a_b_stopped
   sleep 1.5
   open_window A
   local ok=0
-  if wait_for A:viewable,B:hidden,C:hidden 8000; then
+  if wait_for A:viewable,B:hidden,C:hidden "$(within 8000)"; then
     times+=" shown=$((${answer##* } - opened_at))ms"
-    in_time $((${answer##* } - opened_at)) "A shown" && ok=1
+    in_time $((${answer##* } - opened_at)) "A shown" 1 && ok=1
   else
     detail="${answer#timeout * }"
   fi
@@ -518,7 +566,7 @@ seq_destroys() {
 # bursts: PATTERN (ABA or ABAB) and STEP in ms.
 seq_bursts() {
   local pattern=$1 step=$2 i last other
-  open_window C && wait_for C:viewable 10000 || { detail="C not shown: $answer"; return; }
+  open_window C && wait_for C:viewable "$(within 10000)" || { detail="C not shown: $answer"; return; }
   toggler_start
   for ((i = 0; i < ${#pattern}; i++)); do
     [ "$i" -gt 0 ] && [ "$step" -gt 0 ] && sleep "$(printf '0.%03d' "$step")"
@@ -526,7 +574,7 @@ seq_bursts() {
   done
   local last_opened=$opened_at
   toggler_wait
-  rec probe 30000
+  rec probe "$(within 30000)"
   local caught=${answer#ok }
   caught=${caught%% *}
   times="caught_up=$(cut -d' ' -f3 <<<"$answer")ms"
@@ -542,7 +590,7 @@ seq_bursts() {
     if [ "$answer" != ok ]; then
       detail="then after $(cut -d' ' -f2 <<<"$answer") ms: ${answer#broke * }"
     else
-      in_time "$after" "the end state after catching up"
+      in_time "$after" "the end state after catching up" 0
     fi
   else
     times+=" end_state=never(12s)"
@@ -552,7 +600,7 @@ seq_bursts() {
 
 sequence_abab=ABAB
 seq_abab() {
-  open_window C && wait_for C:viewable 10000 || { detail="C not shown: $answer"; return; }
+  open_window C && wait_for C:viewable "$(within 10000)" || { detail="C not shown: $answer"; return; }
   local round good=0 shown=() failures="" stale=0 i step
   for round in 1 2 3 4 5 6 7 8 9 10; do
     for i in 0 1 2 3; do
@@ -567,12 +615,12 @@ seq_abab() {
       [ "$i" -lt 3 ] && sleep 0.2
     done
     local last=$opened_at
-    if wait_for B:viewable,A:hidden,C:hidden 8000; then
+    if wait_for B:viewable,A:hidden,C:hidden "$(within 8000)"; then
       local since=${answer##* }
       rec hold B:viewable,A:hidden,C:hidden 500
       local took=$((since > last ? since - last : 0))
       shown+=("$took")
-      if [ "$answer" = ok ] && [ "$took" -le "$in_time_ms" ]; then
+      if [ "$answer" = ok ] && [ "$took" -le "$(within "$in_time_ms")" ]; then
         good=$((good + 1))
       elif [ "$answer" = ok ]; then
         failures+=" #$round: B shown only after $took ms;"
@@ -598,7 +646,7 @@ rule=-$(awk -v s="$scale" 'BEGIN { printf "%d", 1400 * s / 15 + 0.5 }')/0
 # held only more than 1 s after the last opener.
 shown_as() {
   local cond=$1 what=$2 took
-  if ! wait_for "$cond" 8000; then
+  if ! wait_for "$cond" "$(within 8000)"; then
     times+=" $what=never(8s)"
     detail="$what: ${answer#timeout * }"
     return 1
@@ -611,7 +659,7 @@ shown_as() {
     detail="$what, then after $(cut -d' ' -f2 <<<"$answer") ms: ${answer#broke * }"
     return 1
   fi
-  [ $took -le $in_time_ms ] || { detail="$what only after $took ms"; return 1; }
+  [ "$took" -le "$(within "$in_time_ms")" ] || { detail="$what only after $took ms"; return 1; }
 }
 
 # Opens a window, or says the keys reached no menu.
@@ -657,12 +705,15 @@ seq_killed() {
 seq_replaced() {
   open_or_say A && shown_as "A:viewable,A:normal,A@$rule" A || return
   rec owner
-  local before=$answer
+  local before=$answer old=$wm_pid
   launch_wm "$current_wm" replace || { detail="$current_wm did not start again"; return; }
   if ! wait_for "owner!=$before,wm=running" 30000; then
     detail="the new $current_wm took no screen: ${answer#timeout * }"
     return
   fi
+  # The one replaced lets go of the screen: it ends (else the one that runs may still be the old
+  # one, the new one having given up).
+  ends_within "$old" 10000 || { detail="the $current_wm replaced still runs 10 s later"; return; }
   wm_ready || { detail="the new $current_wm $answer"; return; }
   open_or_say B && shown_as "B:viewable,B:normal,B@$rule,A:hidden" B || return
   open_or_say A && shown_as "A:viewable,A:normal,A@$rule,B:hidden" A || return
@@ -672,8 +723,8 @@ seq_replaced() {
 # Why a sequence cannot be tried under a window manager, if it cannot.
 cannot_try() {
   case "$2" in
-    desktops) [ "$1" = twm ] && echo "twm has no desktops" ;;
-    replaced) [ -z "${replace_option[$1]:-}" ] && echo "$1 cannot take the screen from a running one" ;;
+    desktops) case "$1" in twm | lagging:*) echo "${1%%:*} has no desktops" ;; esac ;;
+    replaced) [ -z "${replace_option[${1%%:*}]:-}" ] && echo "$1 cannot take the screen from a running one" ;;
   esac
 }
 
@@ -700,9 +751,12 @@ one_run() {
       replaced) seq_replaced ;;
     esac
     note_titles
-    rec mark "end: $status"
+    # What the screen shows at the end, in the log of every run (where each window stands from the
+    # main window too, judged or not).
     rec state
-    [ "$status" = OK ] || [ -n "$detail" ] || detail=$answer
+    local end_state=$answer
+    rec mark "end: $status: $end_state"
+    [ "$status" = OK ] || [ -n "$detail" ] || detail=$end_state
     [ "$status" = OK ] && detail=
   else
     detail=$fail_note
@@ -717,7 +771,7 @@ one_run() {
   [ "$missed_keys" -gt 0 ] && times+=" keys_again=$missed_keys"
   [ "$wm_busy" -gt 0 ] && times+=" stopped_again=$wm_busy"
   local line
-  line=$(printf '%-9s %-16s %-10s #%-2s %-4s %s%s%s' "$wm" "$sequence" "$name" "$run" "$status" "$times" \
+  line=$(printf '%-*s %-16s %-10s #%-2s %-4s %s%s%s' "$wm_width" "$wm" "$sequence" "$name" "$run" "$status" "$times" \
     "${detail:+  screen: $detail}" "$warned")
   say "$line"
   say "$line" >>"$results"
@@ -747,7 +801,7 @@ for current_wm in "${wms[@]}"; do
   for sequence in "${expanded[@]}"; do
     why=$(cannot_try "$current_wm" "$sequence")
     if [ -n "$why" ]; then
-      line=$(printf '%-9s %-16s %-10s #%-2s %-4s %s' "$current_wm" "$sequence" "$name" - SKIP "$why")
+      line=$(printf '%-*s %-16s %-10s #%-2s %-4s %s' "$wm_width" "$current_wm" "$sequence" "$name" - SKIP "$why")
       say "$line"
       say "$line" >>"$results"
       continue
@@ -768,15 +822,15 @@ done
 # The summary: per window manager and sequence, OK of all runs and the times.
 say ""
 say "summary ($name):"
-awk '
+awk -v w="$wm_width" '
   { key = $1 " " $2; total[key]++; if ($5 == "OK") ok[key]++; if ($5 == "SKIP") skip[key] = 1
     t = ""; for (i = 6; i <= NF && $i != "screen:" && $i != "warned:"; i++) t = t " " $i
     times[key] = times[key] (times[key] == "" ? "" : " |") t
     if (!(key in seen)) { seen[key] = 1; order[++n] = key } }
-  END { printf "%-9s %-16s %-7s %s\n", "wm", "sequence", "ok/runs", "times"
+  END { printf "%-*s %-16s %-7s %s\n", w, "wm", "sequence", "ok/runs", "times"
         for (i = 1; i <= n; i++) { k = order[i]; split(k, p, " ")
-          if (k in skip) printf "%-9s %-16s %-7s %s\n", p[1], p[2], "skipped", times[k]
-          else printf "%-9s %-16s %3d/%-3d %s\n", p[1], p[2], ok[k], total[k], times[k] } }
+          if (k in skip) printf "%-*s %-16s %-7s %s\n", w, p[1], p[2], "skipped", times[k]
+          else printf "%-*s %-16s %3d/%-3d %s\n", w, p[1], p[2], ok[k], total[k], times[k] } }
 ' <(grep " $name " "$results")
 if [ -s "$out/warnings.txt" ]; then
   say ""
