@@ -367,10 +367,7 @@ class OnScreenWatch : public ScreenWatch, public QAbstractNativeEventFilter {
     const auto* event = static_cast<const xcb_generic_event_t*>(message);
     if (xfixesEvents_ != 0 && (event->response_type & 0x7f) == xfixesEvents_ + XCB_XFIXES_SELECTION_NOTIFY) {
       const auto* owner = reinterpret_cast<const xcb_xfixes_selection_notify_event_t*>(event);
-      if (owner->selection == managerSelection_) {
-        extentsOfManager.publishes.reset();
-        heard_(0, WindowNews::ManagerChanged, 0);
-      }
+      if (owner->selection == managerSelection_) newManager();
       return false;
     }
     switch (event->response_type & 0x7f) {
@@ -380,8 +377,7 @@ class OnScreenWatch : public ScreenWatch, public QAbstractNativeEventFilter {
         const auto* told = reinterpret_cast<const xcb_client_message_event_t*>(event);
         if (told->window == root_ && told->format == 32 && managerAnnounced_ != XCB_ATOM_NONE &&
             told->type == managerAnnounced_ && told->data.data32[1] == managerSelection_) {
-          extentsOfManager.publishes.reset();
-          heard_(0, WindowNews::ManagerChanged, 0);
+          newManager();
         }
         break;
       }
@@ -521,6 +517,15 @@ class OnScreenWatch : public ScreenWatch, public QAbstractNativeEventFilter {
   void sendQuestion() {
     const std::uint64_t question = std::exchange(pending_, 0);
     if (question != 0) send(question, false);
+  }
+
+  // Another window manager took the place of the one there was. A nudge on its way to the one
+  // that went is never answered, and would hold back every nudge after it: it is forgotten (the
+  // program's own questions stay, answered by the next answer to come).
+  void newManager() {
+    extentsOfManager.publishes.reset();
+    std::erase_if(onTheirWay_, [](const OnItsWay& q) { return q.nudge; });
+    heard_(0, WindowNews::ManagerChanged, 0);
   }
 
   // Puts the question to the window manager through the probe for the program's questions, or
