@@ -8,6 +8,7 @@
 #include <QStringList>
 #include <QThread>
 #include <QTimer>
+#include <QWindow>
 #include <QWidget>
 #include <QtGlobal>
 #include <algorithm>
@@ -407,6 +408,13 @@ class OnScreenWatch : public ScreenWatch, public QAbstractNativeEventFilter {
           // The question asked on the news of a map goes at once, before Qt paints the window:
           // its answer tells that the window manager is done mapping it.
           sendQuestion();
+          // Qt holds a window it has hidden unmapped from that moment. The news of a map it made
+          // before, taken in after the hide (a menu shown and closed by keys faster than the news
+          // came), would have it hold the window mapped until the news of its unmap, right behind,
+          // came too: a showing in between finds it so, and Qt says so on the standard error.
+          // Qt does not hear of such a map; the unmap behind it leaves the window as Qt holds it.
+          // (A window manager's map of a window the program hides is the conversation's to undo.)
+          if (hiddenByQt(map->window)) return true;
         }
         break;
       }
@@ -470,6 +478,14 @@ class OnScreenWatch : public ScreenWatch, public QAbstractNativeEventFilter {
   // that is stopped handles them all once continued.
   static constexpr int kAskAgainMs = 1000;
   static constexpr std::size_t kGoneKept = 64;
+
+  // Whether the window is one of Qt's that Qt holds hidden.
+  static bool hiddenByQt(xcb_window_t id) {
+    const QWindowList windows = QGuiApplication::allWindows();
+    return std::any_of(windows.begin(), windows.end(), [id](const QWindow* w) {
+      return w->handle() != nullptr && w->winId() == id && !w->isVisible();
+    });
+  }
 
   // Hears of every change of the owner of the window manager selection of the screen (ICCCM 2.8),
   // where the X server has the extension XFIXES.

@@ -105,8 +105,9 @@ class ScreenWatch : public QObject {
 // Calls `heard` with the native window (0 for an answer or a change of window manager) whenever
 // the X server reports news of a window of the program: also moves by less than a logical pixel,
 // which Qt does not report. A change of the owner of the screen's window manager selection
-// (ICCCM's WM_Sn) is a change of window manager. Nothing (null) on other platforms. The watch ends
-// with the object returned.
+// (ICCCM's WM_Sn) is a change of window manager. The news of a map of any of Qt's windows that Qt
+// holds hidden goes no further than `heard`: Qt keeps holding it unmapped. Nothing (null) on other
+// platforms. The watch ends with the object returned.
 std::unique_ptr<ScreenWatch> watchWindowsOnScreen(std::function<void(WId, WindowNews, std::uint64_t value)> heard);
 
 // Maps the window on the X server, behind Qt's back: a window Qt shows that the window manager
