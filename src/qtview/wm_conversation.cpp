@@ -148,9 +148,9 @@ void WmConversation::step() {
 }
 
 void WmConversation::stepShown() {
-  // Gone; or mapped behind Qt's back while hidden, which Qt may not show as it holds it mapped (and
-  // a window manager may drop a map that comes right behind the withdrawal it would need first); or
-  // to appear on another screen.
+  // Gone; or mapped behind Qt's back while hidden, which Qt, holding it unmapped, would show without
+  // a map to hear of and never draw (and a window manager may drop a map that comes right behind the
+  // withdrawal it would need first); or to appear on another screen.
   if (state_ == State::Destroyed || state_ == State::MappedHidden || state_ == State::WithdrawalAsked ||
       (anew_ && state_ == State::Withdrawn)) {
     letGo();

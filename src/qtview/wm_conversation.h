@@ -52,9 +52,11 @@
 //   Withdrawn        showThroughQt -> MapAsked; to appear on another screen (anew), dropNative
 //                    first -> Unmade, then as Unmade
 //   MappedHidden, WithdrawalAsked
-//                    dropNative -> Unmade, then as Unmade: Qt may not show a window it holds
-//                    mapped, and the withdrawal it would need first could have a map right
-//                    behind it, which some window managers drop (icewm)
+//                    dropNative -> Unmade, then as Unmade: Qt holds the window unmapped (the
+//                    view keeps the news of a map of a window Qt hides from it), so that its
+//                    showing would find it mapped, hear of no map and never draw it; and the
+//                    withdrawal it would need first could have a map right behind it, which
+//                    some window managers drop (icewm)
 //   MapAsked         once the window manager has caught up (answered every question): WM_STATE
 //                    read; held shown -> Away; else mapAgain (the map dropped, or the window lost)
 //   Settling, Shown  a frame wanted elsewhere than where the program put it is placed (placeFrame at
