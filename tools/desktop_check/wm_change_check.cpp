@@ -20,18 +20,22 @@
 //   program hears of a change from the selection alone: with an opener's requests waiting in its
 //   queue it is killed, none after it, and then replaced by another (`--replace`); every window
 //   must end as the model shows it within the turns of the new one (a question, the map made
-//   again) and a margin, well before the program would ask an unanswered question again;
+//   again), a margin and what the machine's late wakes add, from the kill or from the new one's
+//   word that it has taken over (MANAGER): well before the program would ask an unanswered
+//   question again on an idle machine;
 //   replaced by one that leaves the requests that reach it with another unhandled until something
 //   new reaches it (`--mode hold-read`, as openbox does just after it has taken another's place):
 //   a window an opener shows must be on the screen within the second after which the program asks
 //   again, the delay and the margin.
 // The mutter and fluxbox steps are left out where those are not installed.
-// After each step, once the program has settled, every window it shows stands where the model
-// holds it (the main window too: the model learnt where the X server or the window manager put
-// it), every window it hides is unmapped, and Qt warned of nothing; and a window opened then
-// stands on its rule from where the main window stands, and nowhere else once mapped. A window's
-// frame is the one the window manager publishes while one that publishes EWMH runs and frames it,
-// else the window's ancestor just below the root window.
+// A window manager started is judged once it has handled a request of the check's own, by which
+// time it has framed every window there is. After each step, once the program has heard all the X
+// server did and has settled, every window it shows stands where the model holds it (the main
+// window too: the model learnt where the X server or the window manager put it), every window it
+// hides is unmapped, and Qt warned of nothing; and a window opened then stands on its rule from
+// where the main window stands, and nowhere else once mapped. A window's frame is the one the
+// window manager publishes while one that publishes EWMH runs and frames it, else the window's
+// ancestor just below the root window.
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -48,6 +52,7 @@
 #include <xcb/xcb.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
@@ -59,6 +64,7 @@
 #include "common/every_opener.h"
 #include "desktop_check/frame_recorder.h"
 #include "desktop_check/lag_protocol.h"
+#include "desktop_check/late_wakes.h"
 #include "desktop_check/rule_from_main.h"
 #include "desktop_check/screen_pixels.h"
 #include "desktop_check/tally.h"
@@ -89,6 +95,10 @@ constexpr int kModelMs = 3000;
 // The program asks a question the window manager has left unanswered this long again; a bound
 // that this rule would meet must lie well below it.
 constexpr int kAskAgainMs = 1000;
+// A bound on how soon the screen agrees with the model also allows what the machine's late wakes
+// come to for this many steps that each wait for one (the X server, the window manager, the
+// program and the check, each woken by the one before).
+constexpr int kWakeSteps = 10;
 // Under the build's lagging window manager: the delay of one whose queue holds the program's
 // requests as it goes (long enough that they wait there, and shorter than kAskAgainMs, so that
 // nothing is asked again while the program settles under it), the delay of the one after it, and
@@ -327,6 +337,42 @@ class XServer {
     xcb_configure_window(c_, asker_, XCB_CONFIG_WINDOW_WIDTH, &width);
     xcb_flush(c_);
   }
+  // Hands the window manager a request of the check's own and waits until it has carried it out:
+  // then it has done everything it had to do before (a window manager just started frames every
+  // window there is before it handles a request). Whether it did within `ms`.
+  bool managerCaughtUp(int ms) {
+    askOfManager();
+    const uint16_t width = static_cast<uint16_t>(asked_ % 64 + 1);
+    return waitFor([&] {
+      auto* g = xcb_get_geometry_reply(c_, xcb_get_geometry(c_, asker_), nullptr);
+      const bool done = g != nullptr && g->width == width;
+      std::free(g);
+      return done;
+    }, ms);
+  }
+
+  // Whether a window manager has said that it took the selection WM_S0 (the MANAGER message of
+  // ICCCM 2.8) since the last call; every other event of the check's connection is let go.
+  bool managerAnnounced() {
+    if (!hearsAnnouncements_) {
+      // (The X server sends the message to the clients that hear of the root window's structure.)
+      const uint32_t mask = XCB_EVENT_MASK_STRUCTURE_NOTIFY;
+      xcb_change_window_attributes(c_, root_, XCB_CW_EVENT_MASK, &mask);
+      std::free(xcb_get_input_focus_reply(c_, xcb_get_input_focus(c_), nullptr));
+      hearsAnnouncements_ = true;
+    }
+    static const xcb_atom_t manager = lh::tools::internAtom(c_, "MANAGER");
+    static const xcb_atom_t selection = lh::tools::internAtom(c_, "WM_S0");
+    bool announced = false;
+    while (xcb_generic_event_t* event = xcb_poll_for_event(c_)) {
+      if ((event->response_type & 0x7f) == XCB_CLIENT_MESSAGE) {
+        const auto* message = reinterpret_cast<const xcb_client_message_event_t*>(event);
+        announced = announced || (message->type == manager && message->data.data32[1] == selection);
+      }
+      std::free(event);
+    }
+    return announced;
+  }
 
   // Everything the program asked of the X server through Qt has been handled once this returns.
   static void roundTripOnQts() {
@@ -340,6 +386,7 @@ class XServer {
   xcb_window_t root_ = XCB_WINDOW_NONE;
   xcb_window_t asker_ = XCB_WINDOW_NONE;  // the window of askOfManager
   uint32_t asked_ = 0;
+  bool hearsAnnouncements_ = false;
 };
 
 xcb_window_t windowOf(lh::app::Desktop& d, const lh::Form& form) {
@@ -387,6 +434,9 @@ bool settled(lh::app::Desktop& d) { return onTheirWay(d).empty(); }
 void checkSettled(lh::app::Desktop& d, const XServer& x, const std::string& step, std::size_t warningsBefore) {
   QElapsedTimer took;
   took.start();
+  // The program hears everything the X server has done so far before it is judged settled.
+  XServer::roundTripOnQts();
+  QCoreApplication::processEvents();
   const bool quiet = waitFor([&] { return settled(d) && differences(d, x).empty(); }, kSettleMs);
   if (quiet && took.elapsed() > kSlowMs) {
     note(step + ": settled " + std::to_string(took.elapsed()) + " ms after the step");
@@ -480,18 +530,30 @@ const Opener& chooseWhileQueued(lh::app::Desktop& d, const XServer& x, const Ope
 }
 
 // The screen agrees with the model (every window the model shows standing where it holds it, every
-// one it hides unmapped) within `ms` of the moment `since` marks: checked, with the time it took.
-void checkAgreesWithin(lh::app::Desktop& d, const XServer& x, const QElapsedTimer& since, int ms,
-                       const std::string& step) {
-  // (Waited for beyond the bound, so that a late agreement tells how late.)
-  const int most = ms + 2 * kAskAgainMs;
-  const bool agreed = waitFor([&] { return differences(d, x).empty() || since.elapsed() > most; }, most) &&
-                      differences(d, x).empty();
-  const qint64 took = since.elapsed();
-  check(agreed && took <= ms, step + ": every window as the model shows it within " + std::to_string(ms) + " ms (" +
-                                  (agreed ? std::to_string(took) + " ms" : "not within " + std::to_string(most) +
-                                                                               " ms: " + differences(d, x)) +
-                                  ")");
+// one it hides unmapped) within `ms` of the moment `since` marks, and what the machine's late wakes
+// add to that: checked, with the time it took.
+void checkAgreesWithin(lh::app::Desktop& d, const XServer& x, const lh::tools::LateWakes& wakes,
+                       const QElapsedTimer& since, int ms, const std::string& step) {
+  const auto from = lh::tools::LateWakes::Clock::now() - std::chrono::milliseconds(since.elapsed());
+  qint64 took = 0;
+  int bound = ms;
+  bool agreed = false;
+  std::string atBound;  // what differed at the last look within the bound
+  for (;;) {
+    // (Timed as the look starts: a look that finds the screen put right tells of a time before.)
+    took = since.elapsed();
+    bound = ms + wakes.allowanceMs(from, kWakeSteps);
+    const std::string differ = differences(d, x);
+    agreed = differ.empty();
+    if (took <= bound) atBound = differ;
+    // (Waited for beyond the bound, so that a late agreement tells how late.)
+    if (agreed || took > bound + 2 * kAskAgainMs) break;
+    lh::tools::turnEventLoop();
+  }
+  check(agreed && took <= bound, step + ": every window as the model shows it within " + std::to_string(ms) +
+                                     " ms and " + std::to_string(bound - ms) + " ms for the machine's late wakes (" +
+                                     (agreed ? std::to_string(took) + " ms" : "not within " + std::to_string(took) + " ms") +
+                                     (atBound.empty() ? std::string() : "; at the bound: " + atBound) + ")");
 }
 
 bool installed(const char* program) { return !QStandardPaths::findExecutable(QString::fromLatin1(program)).isEmpty(); }
@@ -547,6 +609,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   lh::tools::FrameRecorder recorder;
+  const lh::tools::LateWakes wakes;
   const auto startTwm = [&] {
     return std::make_unique<WindowManager>(QStringLiteral("twm"), QStringList{QStringLiteral("-f"), twmrc}, logs);
   };
@@ -556,17 +619,22 @@ int main(int argc, char** argv) {
     return std::make_unique<WindowManager>(QStringLiteral("openbox"), arguments, logs);
   };
   // The window manager frames the main window (the old one's frame gone, where there was one); and
-  // what it wrote where it does not.
+  // what it wrote where it does not. Then it has handled a request of the check's own, so that it
+  // has taken up every window there is: one it takes up after the main window would be unmapped
+  // and framed under the step's judgement.
   const auto framedBy = [&](const WindowManager& wm, xcb_window_t mainWindow, xcb_window_t oldFrame = XCB_WINDOW_NONE) {
     const bool framed = waitFramed(x, mainWindow, oldFrame);
     check(framed, wm.name() + " frames the main window" + (framed ? std::string() : ": " + wm.log()));
+    check(framed && x.managerCaughtUp(kManagerMs), wm.name() + " has framed every window there is");
     return framed;
   };
   // The window manager killed: none runs, and the X server has given the main window back to the
-  // root window.
-  const auto killed = [&](WindowManager& wm, xcb_window_t mainWindow) {
+  // root window. What is to be judged from the moment it is killed (`meanwhile`) is judged before
+  // the check waits to hear that its process ended, which a loaded machine may tell late.
+  const auto killed = [&](WindowManager& wm, xcb_window_t mainWindow, const std::function<void()>& meanwhile = {}) {
     const std::string before = frameNote(x, mainWindow);
     wm.kill();
+    if (meanwhile) meanwhile();
     check(waitFor([&] {
             return !wm.running() && !x.managed() && x.onRoot(mainWindow) && !x.frame(mainWindow).isNull();
           }, kManagerMs),
@@ -801,8 +869,8 @@ int main(int argc, char** argv) {
   chooseWhileQueued(*d, x, threads, other, "lagging window manager");
   QElapsedTimer since;
   since.start();
-  killed(*current, mainWindow);
-  checkAgreesWithin(*d, x, since, kMarginMs, "lagging window manager killed, none after it");
+  killed(*current, mainWindow,
+         [&] { checkAgreesWithin(*d, x, wakes, since, kMarginMs, "lagging window manager killed, none after it"); });
   checkSettled(*d, x, "lagging window manager killed, none after it", warnings);
   checkMainHeld(*d, x, "lagging window manager killed, none after it");
 
@@ -816,12 +884,16 @@ int main(int argc, char** argv) {
   warnings = qtWarnings.size();
   chooseWhileQueued(*d, x, threads, other, "lagging window manager started again");
   owner = x.selectionOwner();
+  x.managerAnnounced();  // (what was said before goes)
   replacing = startLagging(kNewDelayMs, {QStringLiteral("--replace")});
-  // Timed from the moment the new one takes the selection.
-  waitFor([&] { return x.selectionOwner() != owner; }, kManagerMs);
+  // Timed from the moment the new one says it has taken over: how long the one replaced keeps the
+  // screen before that is the machine's time, not the program's.
+  check(waitFor([&] { return x.managerAnnounced(); }, kManagerMs),
+        "lagging window manager --replace: it says it has taken over (MANAGER)");
   since.start();
+  // (Judged before the check waits to hear that the old one's process ended.)
+  checkAgreesWithin(*d, x, wakes, since, 2 * kNewDelayMs + kMarginMs, "lagging window manager replaced");
   check(waitFor([&] { return !current->running(); }, kManagerMs), "lagging window manager --replace: the old one ends");
-  checkAgreesWithin(*d, x, since, kLingerMs + 2 * kNewDelayMs + kMarginMs, "lagging window manager replaced");
   ownsScreen(*replacing, owner, "lagging window manager --replace");
   current = std::move(replacing);
   checkSettled(*d, x, "lagging window manager replaced", warnings);
@@ -846,7 +918,7 @@ int main(int argc, char** argv) {
     x.askOfManager();
     since.start();
     lh::tools::run(d->program(), opener.id);
-    checkAgreesWithin(*d, x, since, kAskAgainMs + kNewDelayMs + kMarginMs, step + " (" + opener.label + ")");
+    checkAgreesWithin(*d, x, wakes, since, kAskAgainMs + kNewDelayMs + kMarginMs, step + " (" + opener.label + ")");
     checkSettled(*d, x, step, warnings);
   }
 
