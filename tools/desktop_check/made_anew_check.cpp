@@ -37,6 +37,7 @@
 #include "app/setup.h"
 #include "common/every_opener.h"
 #include "desktop_check/frame_recorder.h"
+#include "desktop_check/manager_probe.h"
 #include "desktop_check/model_timers.h"
 #include "desktop_check/qt_warnings.h"
 #include "desktop_check/rule_from_main.h"
@@ -149,25 +150,10 @@ class Screen {
   void moveToDesktop(xcb_window_t w, uint32_t desktop) const { ask(w, "_NET_WM_DESKTOP", {desktop, 2}); }
   void goToDesktop(uint32_t desktop) const { ask(root_, "_NET_CURRENT_DESKTOP", {desktop, XCB_CURRENT_TIME}); }
 
-  // Waits until the window manager has handled everything asked of it before: it carries out a
-  // configure request of a window it does not manage in its turn, here a probe's, unmapped, of the
-  // check's own. Whether it did within `ms`.
-  bool catchUp(int ms) {
-    if (probe_ == XCB_WINDOW_NONE) {
-      probe_ = xcb_generate_id(c_);
-      xcb_create_window(c_, XCB_COPY_FROM_PARENT, probe_, root_, -100, -100, 1, 1, 0, XCB_WINDOW_CLASS_INPUT_OUTPUT,
-                        XCB_COPY_FROM_PARENT, 0, nullptr);
-    }
-    const uint32_t width = 2 + (++questions_ % 1000);
-    xcb_configure_window(c_, probe_, XCB_CONFIG_WINDOW_WIDTH, &width);
-    xcb_flush(c_);
-    return waitFor([&] {
-      auto* g = xcb_get_geometry_reply(c_, xcb_get_geometry(c_, probe_), nullptr);
-      const bool done = g != nullptr && g->width == width;
-      std::free(g);
-      return done;
-    }, ms);
-  }
+  // Waits until the window manager has handled everything asked of it before. Whether it did
+  // within `ms`.
+  bool catchUp(int ms) { return probe_.caughtUp(ms); }
+
 
  private:
   xcb_atom_t atom(const char* name) const { return lh::tools::internAtom(c_, name); }
@@ -200,8 +186,7 @@ class Screen {
 
   xcb_connection_t* c_;
   xcb_window_t root_ = XCB_WINDOW_NONE;
-  xcb_window_t probe_ = XCB_WINDOW_NONE;
-  uint32_t questions_ = 0;
+  lh::tools::ManagerProbe probe_{c_};
 };
 
 // The program on the desktop and its three windows.

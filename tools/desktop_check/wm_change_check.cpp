@@ -65,6 +65,7 @@
 #include "desktop_check/frame_recorder.h"
 #include "desktop_check/lag_protocol.h"
 #include "desktop_check/late_wakes.h"
+#include "desktop_check/manager_probe.h"
 #include "desktop_check/rule_from_main.h"
 #include "desktop_check/screen_pixels.h"
 #include "desktop_check/tally.h"
@@ -325,31 +326,8 @@ class XServer {
     xcb_flush(c_);
   }
 
-  // Hands the window manager a request of the check's own, which it carries out in its turn: a
-  // configure request of an unmapped window of the check's.
-  void askOfManager() {
-    if (asker_ == XCB_WINDOW_NONE) {
-      asker_ = xcb_generate_id(c_);
-      xcb_create_window(c_, XCB_COPY_FROM_PARENT, asker_, root_, -10, -10, 1, 1, 0, XCB_WINDOW_CLASS_INPUT_ONLY,
-                        XCB_COPY_FROM_PARENT, 0, nullptr);
-    }
-    const uint32_t width = ++asked_ % 64 + 1;
-    xcb_configure_window(c_, asker_, XCB_CONFIG_WINDOW_WIDTH, &width);
-    xcb_flush(c_);
-  }
-  // Hands the window manager a request of the check's own and waits until it has carried it out:
-  // then it has done everything it had to do before (a window manager just started frames every
-  // window there is before it handles a request). Whether it did within `ms`.
-  bool managerCaughtUp(int ms) {
-    askOfManager();
-    const uint16_t width = static_cast<uint16_t>(asked_ % 64 + 1);
-    return waitFor([&] {
-      auto* g = xcb_get_geometry_reply(c_, xcb_get_geometry(c_, asker_), nullptr);
-      const bool done = g != nullptr && g->width == width;
-      std::free(g);
-      return done;
-    }, ms);
-  }
+  // A request of the check's own that the window manager carries out in its turn.
+  lh::tools::ManagerProbe& probe() { return probe_; }
 
   // Whether a window manager has said that it took the selection WM_S0 (the MANAGER message of
   // ICCCM 2.8) since the last call; every other event of the check's connection is let go.
@@ -384,8 +362,7 @@ class XServer {
  private:
   xcb_connection_t* c_;
   xcb_window_t root_ = XCB_WINDOW_NONE;
-  xcb_window_t asker_ = XCB_WINDOW_NONE;  // the window of askOfManager
-  uint32_t asked_ = 0;
+  lh::tools::ManagerProbe probe_{c_};
   bool hearsAnnouncements_ = false;
 };
 
@@ -625,7 +602,7 @@ int main(int argc, char** argv) {
   const auto framedBy = [&](const WindowManager& wm, xcb_window_t mainWindow, xcb_window_t oldFrame = XCB_WINDOW_NONE) {
     const bool framed = waitFramed(x, mainWindow, oldFrame);
     check(framed, wm.name() + " frames the main window" + (framed ? std::string() : ": " + wm.log()));
-    check(framed && x.managerCaughtUp(kManagerMs), wm.name() + " has framed every window there is");
+    check(framed && x.probe().caughtUp(kManagerMs), wm.name() + " has framed every window there is");
     return framed;
   };
   // The window manager killed: none runs, and the X server has given the main window back to the
@@ -915,7 +892,7 @@ int main(int argc, char** argv) {
     const std::string step = "lagging window manager holding what it reads, opener " + std::to_string(round);
     warnings = qtWarnings.size();
     const Opener& opener = hiddenOne(*d, threads, other);
-    x.askOfManager();
+    x.probe().ask();
     since.start();
     lh::tools::run(d->program(), opener.id);
     checkAgreesWithin(*d, x, wakes, since, kAskAgainMs + kNewDelayMs + kMarginMs, step + " (" + opener.label + ")");
