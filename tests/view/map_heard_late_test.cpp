@@ -1,11 +1,11 @@
 // A menu closed by a key before the X server's news of its map came (keys faster than the news,
 // as right after a stopped window manager is continued) hears of that map after it was hidden,
-// and of the unmap right behind it only later. Shown again in between, Qt
-// took it for still mapped and said so on the standard error ("called on mapped window"). Here
-// the late news is made by a second client of the X server, which maps and unmaps the hidden
-// menu, the unmap's news held back until the menu is shown again: no warning, the menu comes up
-// on the screen, and the program's own watch of its windows still hears of the map. Runs on X11
-// (the view-map-heard-late-x11 test, on a virtual desktop); skipped elsewhere.
+// and of the unmap right behind it only later. Shown again in between, Qt took it for still
+// mapped and said so on the standard error ("called on mapped window"). Here the late news is
+// made by a second client of the X server, which maps and unmaps the hidden menu, the unmap's
+// news held back until the menu is shown again: no warning, the menu comes up on the screen, and
+// the program's own watch of its windows still hears of the map. Runs on X11 (the
+// view-map-heard-late-x11 test, on a virtual desktop); skipped elsewhere.
 #ifdef LH_HAVE_XCB
 
 #include <QAbstractNativeEventFilter>
