@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
-# Set-up, build, run and test on Debian 12.
-#   ./build.sh run    install what is missing, build, start lingheng
-#   ./build.sh test   install what is missing, build, run every test
-#   ./build.sh package  install what is missing, build a Release, write the Debian package
+# Set-up, build, run and test on Debian 12. Each mode first installs the Debian packages it needs
+# that are missing (with sudo when not run as root).
+#   ./build.sh run      what the program needs; builds the program alone and starts it
+#   ./build.sh test     that and the test tools; builds everything and runs every test
+#   ./build.sh package  what the program needs; builds a Release of the program and the files of
+#                       its desktop entry and writes the Debian package
 #                       build/lingheng_<version>_<arch>.deb
 # Environment: LH_BUILD_DIR (default build), LH_SANITIZE=ON for AddressSanitizer and
 # UndefinedBehaviorSanitizer, LH_WERROR=ON to make warnings errors (on by default under CI).
@@ -15,21 +17,45 @@ case "$mode" in
   *) echo "usage: $0 run|test|package" >&2; exit 2 ;;
 esac
 
-packages=(cmake ninja-build g++ pkg-config python3 qt6-base-dev qt6-base-dev-tools qt6-svg-dev qt6-qpa-plugins
-          libgl-dev libxcb1-dev libxcb-xfixes0-dev libxcb-shape0-dev libgtest-dev libbenchmark-dev fonts-arphic-uming fonts-noto-cjk fonts-liberation2
-          qt6-translations-l10n clang libclang-rt-14-dev lld
-          xvfb openbox twm fluxbox mutter metacity dbus-daemon xdotool x11-xserver-utils
-          desktop-file-utils appstream lintian dpkg-dev librsvg2-bin)
+# The program's build and run: compiler and build tools, Qt (its SVG module paints the package's
+# icons), the X11 libraries the view places windows with, Debian's hardening flags (dpkg-dev),
+# lld (lays out the start-up functions side by side), the faces the program draws with and Qt's
+# Chinese strings.
+program_packages=(cmake ninja-build g++ pkg-config dpkg-dev lld
+                  qt6-base-dev qt6-base-dev-tools qt6-svg-dev qt6-qpa-plugins libgl-dev
+                  libxcb1-dev libxcb-xfixes0-dev libxcb-shape0-dev
+                  fonts-arphic-uming fonts-noto-cjk fonts-liberation2 qt6-translations-l10n)
+# The tests' own: GoogleTest and Google Benchmark, Python for the generators' and the package's
+# checks, clang for the fuzz targets, the virtual X server, window managers and X tools of the
+# desktop checks, and Debian's validators of the package.
+test_packages=(python3 libgtest-dev libbenchmark-dev clang libclang-rt-14-dev
+               xvfb openbox twm fluxbox mutter metacity dbus-daemon xdotool x11-xserver-utils
+               desktop-file-utils appstream lintian librsvg2-bin)
+packages=("${program_packages[@]}")
+[ "$mode" = test ] && packages+=("${test_packages[@]}")
+
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
 done
+# Installing needs root: as root, or through sudo.
+install_as_root() {
+  local as_root=()
+  if [ "$(id -u)" -ne 0 ]; then
+    command -v sudo >/dev/null || { echo "not root, and there is no sudo" >&2; return 1; }
+    as_root=(sudo)
+  fi
+  "${as_root[@]}" apt-get update -qq &&
+    "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "$@"
+}
 if ((${#missing[@]})); then
   echo "installing: ${missing[*]}"
-  sudo_cmd=()
-  [ "$(id -u)" -eq 0 ] || sudo_cmd=(sudo)
-  "${sudo_cmd[@]}" apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -qq "${missing[@]}"
+  if ! install_as_root "${missing[@]}"; then
+    echo "Installing the packages needs root or sudo. As root, run" >&2
+    echo "  apt-get update && apt-get install -y ${missing[*]}" >&2
+    echo "then $0 $mode again." >&2
+    exit 1
+  fi
 fi
 
 build_dir=${LH_BUILD_DIR:-build}
@@ -40,17 +66,21 @@ fi
 werror=${LH_WERROR:-$([ -n "${CI:-}" ] && echo ON || echo OFF)}
 build_type=Release
 [ "${LH_SANITIZE:-OFF}" = ON ] && build_type=RelWithDebInfo
+# The tests, their harnesses and the benchmarks only where they run; the program is built the
+# same either way.
+tests=OFF
+[ "$mode" = test ] && tests=ON
 cmake -S . -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE="$build_type" \
-  -DLH_WERROR="$werror" -DLH_SANITIZE="${LH_SANITIZE:-OFF}"
-if [ "$mode" = package ]; then
-  # What the package holds: the program and the files of its desktop entry.
-  cmake --build "$build_dir" --target lingheng lingheng-desktop-files
-  exec packaging/make-deb.sh "$build_dir"
-fi
+  -DLH_WERROR="$werror" -DLH_SANITIZE="${LH_SANITIZE:-OFF}" -DLH_TESTS="$tests"
+case "$mode" in
+  run)
+    cmake --build "$build_dir" --target lingheng
+    exec "$build_dir/lingheng" ;;
+  package)
+    # What the package holds: the program and the files of its desktop entry.
+    cmake --build "$build_dir" --target lingheng lingheng-desktop-files
+    exec packaging/make-deb.sh "$build_dir" ;;
+esac
 cmake --build "$build_dir"
-
-if [ "$mode" = run ]; then
-  exec "$build_dir/lingheng"
-fi
 cd "$build_dir"
 ctest --output-on-failure -j"$(nproc)"
