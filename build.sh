@@ -39,23 +39,23 @@ for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
 done
 # Installing needs root: as root, or through sudo.
-install_as_root() {
-  local as_root=()
-  if [ "$(id -u)" -ne 0 ]; then
-    command -v sudo >/dev/null || { echo "not root, and there is no sudo" >&2; return 1; }
-    as_root=(sudo)
-  fi
-  "${as_root[@]}" apt-get update -qq &&
-    "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "$@"
-}
 if ((${#missing[@]})); then
   echo "installing: ${missing[*]}"
-  if ! install_as_root "${missing[@]}"; then
-    echo "Installing the packages needs root or sudo. As root, run" >&2
+  as_root_instead() {
+    echo "As root, run" >&2
     echo "  apt-get update && apt-get install -y ${missing[*]}" >&2
     echo "then $0 $mode again." >&2
     exit 1
+  }
+  as_root=()
+  if [ "$(id -u)" -ne 0 ]; then
+    command -v sudo >/dev/null ||
+      { echo "Installing them needs root; this is not root, and there is no sudo." >&2; as_root_instead; }
+    as_root=(sudo)
   fi
+  { "${as_root[@]}" apt-get update -qq &&
+      "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "${missing[@]}"; } ||
+    { echo "Installing them failed (it needs root or sudo)." >&2; as_root_instead; }
 fi
 
 build_dir=${LH_BUILD_DIR:-build}
