@@ -11,6 +11,7 @@
 #include <QTextEdit>
 #include <QWidget>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -119,13 +120,27 @@ class LineBox : public QLineEdit {
 
  private:
   friend class CharLimit;
+  // A text the limit leaves of an edit, and the caret after what the user put in.
+  struct Fitted {
+    QString text;
+    int caret;
+  };
   void caretIntoText();
+  // Runs Qt's own handling of an edit of the user's that puts in `incoming`: where the limit takes
+  // only part of it, that part goes in after as an edit of its own. False where the limit cut or
+  // refused it.
+  bool userEdit(const QString& incoming, const std::function<void()>& qtsEdit);
+  void putIn(const Fitted& fitted);
   void pasteWithinLimit(QClipboard::Mode mode, const std::function<void()>& qtsPaste);
   QString withinLimit(const QString& pasted) const;
   int maxChars_ = 0;
   QString shown_;  // the text before the edit under way
   bool fromModel_ = false;
   bool refusing_ = false;  // every edit is refused
+  std::optional<QString> incoming_;  // what the edit of the user's under way puts in
+  bool deferring_ = false;  // within it, a cut edit is refused and what fits goes in after
+  std::optional<Fitted> pending_;  // what fits of it
+  bool limited_ = false;  // the limit cut or refused it
 };
 
 // A multi-line text box that reports clicks; a read-only one takes no input-method text. Its
