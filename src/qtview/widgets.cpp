@@ -372,11 +372,11 @@ bool pairAcross(QStringView text, qsizetype at) {
   return at > 0 && at < text.size() && text[at - 1].isHighSurrogate() && text[at].isLowSurrogate();
 }
 
-// Where the text an edit put in stands in the text after it, [start, end) in UTF-16 units; the rest
-// is the box's own. Qt leaves the caret right after what it put in (the box places an input
-// method's caret apart, after the edit), so a text known to have come in is found right before the
-// caret. What stands before it past the room the box's own text leaves came in with it: Qt pads a
-// text put in past the end with spaces.
+// Where the text an edit put in stands in the text after it, [start, end) in UTF-16 units, for an
+// edit Qt did not make as the box foresaw; the rest is the box's own. Qt leaves the caret right
+// after what it put in (the box places an input method's caret apart, after the edit), so a text
+// known to have come in is found right before the caret. What stands before it past the room the
+// box's own text leaves came in with it.
 std::pair<qsizetype, qsizetype> cameIn(QStringView was, QStringView now, qsizetype pos,
                                        const std::optional<QString>& incoming) {
   const qsizetype after = now.size() - pos;
@@ -402,7 +402,8 @@ std::pair<qsizetype, qsizetype> cameIn(QStringView was, QStringView now, qsizety
   return {start, now.size() - end};
 }
 
-// Surrogates without their other half in a text.
+// Surrogates without their other half in a text, where what an edit kept of the box's text is not
+// known unit by unit: an edit that leaves more of them than there were split a pair.
 qsizetype loneSurrogates(QStringView text) {
   qsizetype lone = 0;
   for (qsizetype i = 0; i < text.size(); ++i) {
@@ -415,14 +416,24 @@ qsizetype loneSurrogates(QStringView text) {
   return lone;
 }
 
-// Of a text put in between `head` and `tail`, what is left of the box's text `was`, the first
-// characters there is room for beside the box's own, each part counted as it stands (a lone
-// surrogate is a character). It never ends in a high surrogate where the tail starts with a low
-// one, which the two would make a pair of: the box's own character would be lost. None where the
-// edit leaves half of a character of the box's (an input method can put the caret or an end of the
-// selection inside a pair).
-QString fitting(QStringView was, QStringView head, QStringView in, QStringView tail, qsizetype most) {
-  if (loneSurrogates(head) + loneSurrogates(tail) > loneSurrogates(was)) return {};
+// Whether an edit that kept the units `own` of the text `was`, in order, and put its text in after
+// the first `at` of them, splits a pair of it: keeps one half, or puts its text between the two.
+// An input method can put the caret or an end of the selection inside a pair.
+bool splitsPair(QStringView was, const std::vector<qsizetype>& own, qsizetype at) {
+  std::vector<bool> kept(static_cast<std::size_t>(was.size()), false);
+  for (const qsizetype unit : own) kept[static_cast<std::size_t>(unit)] = true;
+  for (qsizetype i = 1; i < was.size(); ++i) {
+    if (pairAcross(was, i) && kept[static_cast<std::size_t>(i - 1)] != kept[static_cast<std::size_t>(i)]) return true;
+  }
+  return at > 0 && at < static_cast<qsizetype>(own.size()) && pairAcross(was, own[static_cast<std::size_t>(at)]) &&
+         own[static_cast<std::size_t>(at - 1)] == own[static_cast<std::size_t>(at)] - 1;
+}
+
+// Of a text put in between `head` and `tail`, what is left of the box's text, the first characters
+// there is room for beside the box's own, each part counted as it stands (a lone surrogate is a
+// character). It never ends in a high surrogate where the tail starts with a low one, which the
+// two would make a pair of: the box's own character would be lost.
+QString fitting(QStringView head, QStringView in, QStringView tail, qsizetype most) {
   const qsizetype room = std::max<qsizetype>(0, most - charCount(head) - charCount(tail));
   QString fit = leftChars(in.toString(), room);
   if (!fit.isEmpty() && fit.back().isHighSurrogate() && !tail.isEmpty() && tail.front().isLowSurrogate()) fit.chop(1);
@@ -446,7 +457,10 @@ class CharLimit : public QValidator {
       box_->shown_ = input;
       return Acceptable;
     }
-    const auto [start, end] = cameIn(box_->shown_, input, pos, box_->incoming_);
+    const std::optional<LineBox::Foreseen>& foreseen = box_->foreseen_;
+    const bool asForeseen = foreseen && foreseen->text == input;
+    const auto [start, end] = asForeseen ? std::pair{foreseen->start, foreseen->end}
+                                         : cameIn(box_->shown_, input, pos, box_->incoming_);
     const QStringView now(input);
     const QStringView head = now.left(start);
     const QStringView tail = now.sliced(end);
@@ -455,12 +469,15 @@ class CharLimit : public QValidator {
       box_->shown_ = input;
       return Acceptable;
     }
-    const QString fit = fitting(box_->shown_, head, now.sliced(start, end - start), tail, box_->maxChars_);
     box_->limited_ = true;
-    // Nothing of it fits: the edit is refused, as a full box refuses a key, and the steps that
-    // Undo takes back stay.
-    if (fit.isEmpty()) return Invalid;
+    const bool splits = asForeseen ? splitsPair(box_->shown_, foreseen->own, start)
+                                   : loneSurrogates(head) + loneSurrogates(tail) > loneSurrogates(box_->shown_);
+    const QString fit = splits ? QString() : fitting(head, now.sliced(start, end - start), tail, box_->maxChars_);
     const LineBox::Fitted fitted{head.toString() + fit + tail.toString(), static_cast<int>(head.size() + fit.size())};
+    // Nothing of it fits, what fits is what it replaced, or it would leave a character of the
+    // box's split: the edit is refused, as a full box refuses a key, and the steps that Undo takes
+    // back stay.
+    if (fit.isEmpty() || fitted.text == box_->shown_) return Invalid;
     if (box_->deferring_) {
       box_->pending_ = fitted;
       return Invalid;
@@ -514,8 +531,23 @@ void LineBox::inputMethodEvent(QInputMethodEvent* event) {
   }
   caretIntoText();
   const bool edits = !event->commitString().isEmpty() || event->replacementLength() > 0;
-  if (maxChars_ <= 0 || !edits) {
+  if (!edits) {
     QLineEdit::inputMethodEvent(event);
+    return;
+  }
+  // A range to replace that reaches past the end of the text, once the selection is gone, ends
+  // there, and text put in past the end goes in at the end: Qt would fill the gap with spaces,
+  // which a refused edit leaves behind, and keep a range past the end as a selection, which the
+  // input method's next event takes away.
+  const int start = hasSelectedText() ? selectionStart() : cursorPosition();
+  const int rest = static_cast<int>(text().size() - selectedText().size());
+  const int from = std::min(event->replacementStart(), rest - start);
+  const int length = std::clamp(event->replacementLength(), 0, rest - std::max(0, start + from));
+  if (maxChars_ <= 0) {
+    QInputMethodEvent within(event->preeditString(), event->attributes());
+    within.setCommitString(event->commitString(), from, length);
+    QLineEdit::inputMethodEvent(&within);
+    event->setAccepted(within.isAccepted());
     return;
   }
   // The text goes in first, alone, so that the caret the limit sees follows it and what fits of it
@@ -523,13 +555,15 @@ void LineBox::inputMethodEvent(QInputMethodEvent* event) {
   // input method asks for. Where the limit cut the text, the places the input method named are
   // not those it meant, and the caret stays after what went in.
   QInputMethodEvent edit;
-  edit.setCommitString(event->commitString(), event->replacementStart(), event->replacementLength());
-  const bool whole = userEdit(event->commitString(), [this, &edit] { QLineEdit::inputMethodEvent(&edit); });
+  edit.setCommitString(event->commitString(), from, length);
+  const bool whole = userEdit(event->commitString(), [this, &edit] { QLineEdit::inputMethodEvent(&edit); }, from, length);
   QList<QInputMethodEvent::Attribute> attributes = event->attributes();
   if (!whole) {
     attributes.removeIf([](const QInputMethodEvent::Attribute& a) { return a.type == QInputMethodEvent::Selection; });
   }
   if (!event->preeditString().isEmpty() || !attributes.isEmpty()) {
+    // A composition starting takes the selection away: one a refused edit left stays text.
+    if (!whole) deselect();
     QInputMethodEvent compose(event->preeditString(), attributes);
     QLineEdit::inputMethodEvent(&compose);
   }
@@ -577,14 +611,35 @@ void LineBox::keyPressEvent(QKeyEvent* event) {
   userEdit(event->text(), [this, event] { QLineEdit::keyPressEvent(event); });
 }
 
-bool LineBox::userEdit(const QString& incoming, const std::function<void()>& qtsEdit) {
+LineBox::Foreseen LineBox::foresee(const QString& incoming, int from, int length) const {
+  const QString was = text();
+  Foreseen edit;
+  qsizetype at = cursorPosition();
+  if (hasSelectedText()) at = selectionStart();
+  for (qsizetype i = 0; i < was.size(); ++i) {
+    if (!hasSelectedText() || i < selectionStart() || i >= selectionEnd()) edit.own.push_back(i);
+  }
+  const auto size = static_cast<qsizetype>(edit.own.size());
+  at = std::clamp<qsizetype>(at + from, 0, size);
+  edit.own.erase(edit.own.begin() + at, edit.own.begin() + std::clamp<qsizetype>(at + length, at, size));
+  for (qsizetype i = 0; i < at; ++i) edit.text += was[edit.own[static_cast<std::size_t>(i)]];
+  edit.text += incoming;
+  for (auto i = static_cast<std::size_t>(at); i < edit.own.size(); ++i) edit.text += was[edit.own[i]];
+  edit.start = at;
+  edit.end = at + incoming.size();
+  return edit;
+}
+
+bool LineBox::userEdit(const QString& incoming, const std::function<void()>& qtsEdit, int from, int length) {
   const int caret = cursorPosition();
   const int anchor = !hasSelectedText() ? caret : caret == selectionStart() ? selectionEnd() : selectionStart();
+  if (maxChars_ > 0) foreseen_ = foresee(incoming, from, length);
   incoming_ = incoming;
   deferring_ = true;
   limited_ = false;
   qtsEdit();
   incoming_.reset();
+  foreseen_.reset();
   deferring_ = false;
   if (const std::optional<Fitted> fitted = std::exchange(pending_, std::nullopt)) {
     putIn(*fitted);
@@ -647,16 +702,18 @@ void LineBox::pasteWithinLimit(QClipboard::Mode mode, const std::function<void()
 }
 
 // As much of a text as the maximum length leaves room for in place of the selection, or at the
-// caret: all of it where Qt's box without a limit would hold no more characters than that.
+// caret: all of it where Qt's box without a limit would hold no more characters than that, none
+// where it would leave a character of the box's split.
 QString LineBox::withinLimit(const QString& pasted) const {
   if (maxChars_ <= 0) return pasted;
-  const QString now = text();
-  const qsizetype start = hasSelectedText() ? selectionStart() : cursorPosition();
-  const qsizetype end = hasSelectedText() ? selectionEnd() : start;
-  const QStringView head = QStringView(now).left(start);
-  const QStringView tail = QStringView(now).sliced(end);
-  if (charCount(head.toString() + pasted + tail.toString()) <= maxChars_) return pasted;
-  return fitting(now, head, pasted, tail, maxChars_);
+  const Foreseen edit = foresee(pasted, 0, 0);
+  if (charCount(edit.text) <= maxChars_) return pasted;
+  if (splitsPair(text(), edit.own, edit.start)) return {};
+  const QStringView now(edit.text);
+  const QString fit = fitting(now.left(edit.start), pasted, now.sliced(edit.end), maxChars_);
+  // What fits is what it would replace: the paste is refused.
+  if (now.left(edit.start).toString() + fit + now.sliced(edit.end).toString() == text()) return {};
+  return fit;
 }
 
 void MultiBox::contextMenuEvent(QContextMenuEvent* event) {

@@ -125,11 +125,22 @@ class LineBox : public QLineEdit {
     QString text;
     int caret;
   };
+  // An edit as Qt makes it: the text it leaves, where in that what came in stands, and which units
+  // of the text before stand around it, in order.
+  struct Foreseen {
+    QString text;
+    qsizetype start = 0;
+    qsizetype end = 0;
+    std::vector<qsizetype> own;
+  };
   void caretIntoText();
-  // Runs Qt's own handling of an edit of the user's that puts in `incoming`: where the limit takes
-  // only part of it, that part goes in after as an edit of its own. False where the limit cut or
-  // refused it.
-  bool userEdit(const QString& incoming, const std::function<void()>& qtsEdit);
+  // The edit that puts in `incoming` in place of the selection, or at the caret, and in place of
+  // `length` units from `from` past that place, as an input method's commit can.
+  Foreseen foresee(const QString& incoming, int from, int length) const;
+  // Runs Qt's own handling of an edit of the user's that puts in `incoming` (as `foresee` says
+  // where it can): where the limit takes only part of it, that part goes in after as an edit of its
+  // own. False where the limit cut or refused it.
+  bool userEdit(const QString& incoming, const std::function<void()>& qtsEdit, int from = 0, int length = 0);
   void putIn(const Fitted& fitted);
   void pasteWithinLimit(QClipboard::Mode mode, const std::function<void()>& qtsPaste);
   QString withinLimit(const QString& pasted) const;
@@ -138,6 +149,7 @@ class LineBox : public QLineEdit {
   bool fromModel_ = false;
   bool refusing_ = false;  // every edit is refused
   std::optional<QString> incoming_;  // what the edit of the user's under way puts in
+  std::optional<Foreseen> foreseen_;  // and the text Qt's own box would make of it
   bool deferring_ = false;  // within it, a cut edit is refused and what fits goes in after
   std::optional<Fitted> pending_;  // what fits of it
   bool limited_ = false;  // the limit cut or refused it

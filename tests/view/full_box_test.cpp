@@ -304,6 +304,14 @@ TEST(FullBox, WhatFitsGoesInAtTheCaretAndTheBoxKeepsItsText) {
       {2, two, 4, 4, Way::ReplacingCommit, kBeam + kBeam, kGrin + kBeam, 4, -2, 2},
       {2, two, 4, 4, Way::ReplacingCommit, kBeam, two, 4, -1, 1},
       {3, two, 4, 4, Way::ReplacingCommit, kBeam + kBeam, two, 4, -1, 1},
+      // A range that reaches past the end ends there, and the text goes in at the end: Qt's own box
+      // would put spaces before it, which a refused commit would leave behind.
+      {3, "ab", 2, 2, Way::ReplacingCommit, "x", "abx", 3, 1, 0},
+      {2, "ab", 2, 2, Way::ReplacingCommit, "x", "ab", 2, 1, 0},
+      {3, "ab", 1, 1, Way::ReplacingCommit, "xy", "axy", 3, 0, 5},
+      {0, "ab", 2, 2, Way::ReplacingCommit, "x", "abx", 3, 1, 0},
+      // Where all of it goes in, the caret goes where the input method asks.
+      {4, "ab", 2, 2, Way::CommitToStart, "c", "abc", 0},
       // The caret or an end of the selection inside a pair, where an input method put it: an edit
       // that does not fit leaves the box's characters whole.
       {2, two, 1, 1, Way::Paste, kBeam, two, 1},
