@@ -574,7 +574,11 @@ void LineBox::inputMethodEvent(QInputMethodEvent* event) {
 // it in elsewhere: the drag's caret gone, the text inserted as one step.
 void LineBox::dropEvent(QDropEvent* event) {
   const QString dropped = event->mimeData()->text();
-  if (isReadOnly() || dropped.isNull() || cursorPositionAt(event->position().toPoint()) <= text().size()) {
+  const int at = cursorPositionAt(event->position().toPoint());
+  if (isReadOnly() || dropped.isNull() || at <= text().size()) {
+    // Qt's drop from elsewhere puts the text in at the caret it moves there, without the
+    // selection: moved there first, the edit is the one the box foresees.
+    if (!isReadOnly() && !dropped.isNull() && event->source() != this) setCursorPosition(at);
     userEdit(dropped, [this, event] { QLineEdit::dropEvent(event); });
     return;
   }
