@@ -343,6 +343,9 @@ TEST(FullBox, WhatTheMiddleButtonPastesGoesInAtTheCaret) {
       {2, two, 2, 2, Way::MiddlePaste, kBeam, two, 2},
       {3, two, 2, 2, Way::MiddlePaste, kBeam + kBeam, kGrin + kBeam + kGrin, 4},
       {3, "ab", 0, 0, Way::MiddlePaste, "abab", "aab", 1},
+      // Right before a lone low surrogate of the box's.
+      {3, units({0x3000, 0xDE00, 0x0628}), 1, 1, Way::MiddlePaste, "𠀀", units({0x3000, 0xDE00, 0x0628}), 1},
+      {4, units({0x3000, 0xDE00, 0x0628}), 1, 1, Way::MiddlePaste, "𠀀𠀁", units({0x3000, 0xD840, 0xDC00, 0xDE00, 0x0628}), 3},
       {0, kGrin, 0, 0, Way::MiddlePaste, kBeam + kBeam, kBeam + kBeam + kGrin, 4},
   };
   for (const Case& c : cases) {
