@@ -96,8 +96,10 @@ qsizetype charCount(QStringView text);
 QString leftChars(const QString& text, qsizetype count);
 
 // A single-line text box that reports clicks. Its maximum length counts characters as the
-// model does: what the user types, pastes or commits through an input method is cut to the
-// room left, at a character. A read-only box takes no input-method text. What the user types,
+// model does: what the user types, pastes, commits through an input method or drops is cut to
+// the room left, at a character, as a step that Undo takes back; the box's own text stays as it
+// was, and an edit that does not fit and would leave a pair of its own split (an input method
+// can put the caret inside one) is refused. A read-only box takes no input-method text. What the user types,
 // pastes, commits or drops goes in at the end where Qt left the caret past it.
 class LineBox : public QLineEdit {
   Q_OBJECT
