@@ -11,9 +11,9 @@
 // more characters than the limit, the box shows that text, the caret where Qt's is. Elsewhere the
 // box keeps every unit of its own that Qt's box kept and takes of what came in the first
 // characters there is room for, each part counted as it stands (a lone surrogate is a character),
-// never a high surrogate last before a low one of the box's; it takes nothing, and keeps its text
-// and caret, where nothing fits or where the edit would leave a pair of its own split; the caret
-// then follows what went in, and Undo gives the text before.
+// never a high surrogate last before a low one of the box's, the caret after them, and Undo gives
+// the text before. It takes nothing, and keeps its text and caret, where nothing fits, where what
+// fits is what the edit replaced, or where the edit would leave a pair of its own split.
 #include <QApplication>
 #include <QClipboard>
 #include <QInputMethodEvent>
@@ -93,7 +93,8 @@ class Edits {
     QString tags;
     for (qsizetype i = 0; i < before.size(); ++i) tags += QChar(static_cast<char16_t>(kFirstTag + i));
     tagged_.setText(tags);
-    for (QLineEdit* box : {static_cast<QLineEdit*>(&box_), &plain_, &tagged_}) place(*box, at);
+    place(plain_, at);
+    place(tagged_, at);
 
     std::string what;
     bool edits = true;
