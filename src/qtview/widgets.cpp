@@ -30,6 +30,7 @@
 #include <cmath>
 #include <functional>
 #include <map>
+#include <optional>
 #include <utility>
 
 #include "forms/drawing.h"
@@ -364,8 +365,87 @@ QString leftChars(const QString& text, qsizetype count) {
   return text.left(i);
 }
 
+namespace {
+
+// Whether a text has a surrogate pair across the boundary before `at`.
+bool pairAcross(QStringView text, qsizetype at) {
+  return at > 0 && at < text.size() && text[at - 1].isHighSurrogate() && text[at].isLowSurrogate();
+}
+
+// Where the text an edit put in stands in the text after it, [start, end) in UTF-16 units, for an
+// edit Qt did not make as the box foresaw; the rest is the box's own. Qt leaves the caret right
+// after what it put in (the box places an input method's caret apart, after the edit), so a text
+// known to have come in is found right before the caret. What stands before it past the room the
+// box's own text leaves came in with it.
+std::pair<qsizetype, qsizetype> cameIn(QStringView was, QStringView now, qsizetype pos,
+                                       const std::optional<QString>& incoming) {
+  const qsizetype after = now.size() - pos;
+  if (incoming && !incoming->isEmpty() && pos >= incoming->size() && after >= 0 && after <= was.size() &&
+      now.sliced(pos - incoming->size(), incoming->size()) == *incoming) {
+    return {std::min(pos - incoming->size(), was.size() - after), pos};
+  }
+  // Not known: what follows the caret is the box's own where it ends the text before too, also
+  // where what went in repeats the box's text, which a common end alone would take for the box's.
+  // Elsewhere the part ends where the texts' common end starts, never inside a pair of the new
+  // text (😀 and 𐘀 share their second unit).
+  qsizetype end = after;
+  if (pos < 0 || end < 0 || end > was.size() || now.right(end) != was.right(end)) {
+    end = 0;
+    while (end < was.size() && end < now.size() && was[was.size() - 1 - end] == now[now.size() - 1 - end]) ++end;
+    if (pairAcross(now, now.size() - end)) --end;
+  }
+  // It starts where the texts part, at the latest where it ends, never inside a pair of the new
+  // text (😀 and 😁 share their first unit). Both steps widen the part.
+  qsizetype start = 0;
+  while (start < std::min(was.size(), now.size()) - end && was[start] == now[start]) ++start;
+  if (pairAcross(now, start)) --start;
+  return {start, now.size() - end};
+}
+
+// Surrogates without their other half in a text, where what an edit kept of the box's text is not
+// known unit by unit: an edit that leaves more of them than there were split a pair.
+qsizetype loneSurrogates(QStringView text) {
+  qsizetype lone = 0;
+  for (qsizetype i = 0; i < text.size(); ++i) {
+    if (pairAcross(text, i + 1)) {
+      ++i;
+    } else if (text[i].isSurrogate()) {
+      ++lone;
+    }
+  }
+  return lone;
+}
+
+// Whether an edit that kept the units `own` of the text `was`, in order, and put its text in after
+// the first `at` of them, splits a pair of it: keeps one half, or puts its text between the two.
+// An input method can put the caret or an end of the selection inside a pair.
+bool splitsPair(QStringView was, const std::vector<qsizetype>& own, qsizetype at) {
+  std::vector<bool> kept(static_cast<std::size_t>(was.size()), false);
+  for (const qsizetype unit : own) kept[static_cast<std::size_t>(unit)] = true;
+  for (qsizetype i = 1; i < was.size(); ++i) {
+    if (pairAcross(was, i) && kept[static_cast<std::size_t>(i - 1)] != kept[static_cast<std::size_t>(i)]) return true;
+  }
+  return at > 0 && at < static_cast<qsizetype>(own.size()) && pairAcross(was, own[static_cast<std::size_t>(at)]) &&
+         own[static_cast<std::size_t>(at - 1)] == own[static_cast<std::size_t>(at)] - 1;
+}
+
+// Of a text put in between `head` and `tail`, what is left of the box's text, the first characters
+// there is room for beside the box's own, each part counted as it stands (a lone surrogate is a
+// character). It never ends in a high surrogate where the tail starts with a low one, which the
+// two would make a pair of: the box's own character would be lost.
+QString fitting(QStringView head, QStringView in, QStringView tail, qsizetype most) {
+  const qsizetype room = std::max<qsizetype>(0, most - charCount(head) - charCount(tail));
+  QString fit = leftChars(in.toString(), room);
+  if (!fit.isEmpty() && fit.back().isHighSurrogate() && !tail.isEmpty() && tail.front().isLowSurrogate()) fit.chop(1);
+  return fit;
+}
+
+}  // namespace
+
 // Cuts a user's edit of a text box to the room its maximum length leaves: of the text the edit
-// put in, only as many characters go in as there is room for.
+// put in, only as many characters go in as there is room for, and the box's own text stays.
+// Within an edit of the user's that the box follows, a cut edit is refused, and what fits goes in
+// after it as an edit of its own, which Undo takes back to the text before.
 class CharLimit : public QValidator {
  public:
   explicit CharLimit(LineBox* box) : QValidator(box), box_(box) {}
@@ -377,34 +457,33 @@ class CharLimit : public QValidator {
       box_->shown_ = input;
       return Acceptable;
     }
-    const QString& before = box_->shown_;
-    // The edit replaced a part of the text before it with what ends at the caret: Qt leaves the
-    // caret after what it puts in, so what follows the caret is the box's own, also where what
-    // went in repeats the box's text, which a common end alone would take for the box's. Where
-    // the texts differ after the caret, the part ends where their common end starts.
-    const QStringView was(before);
+    const std::optional<LineBox::Foreseen>& foreseen = box_->foreseen_;
+    const bool asForeseen = foreseen && foreseen->text == input;
+    const auto [start, end] = asForeseen ? std::pair{foreseen->start, foreseen->end}
+                                         : cameIn(box_->shown_, input, pos, box_->incoming_);
     const QStringView now(input);
-    qsizetype end = now.size() - pos;
-    if (pos < 0 || end < 0 || end > was.size() || now.right(end) != was.right(end)) {
-      end = 0;
-      while (end < was.size() && end < now.size() && was[was.size() - 1 - end] == now[now.size() - 1 - end]) ++end;
+    const QStringView head = now.left(start);
+    const QStringView tail = now.sliced(end);
+    // Nothing came in: a deletion from a text longer than the limit, which the model may show.
+    if (start == end) {
+      box_->shown_ = input;
+      return Acceptable;
     }
-    // It starts where the texts part, at the latest where it ends.
-    qsizetype start = 0;
-    while (start < std::min(was.size(), now.size()) - end && was[start] == now[start]) ++start;
-    // Never start or end inside a surrogate pair (😀 and 😁 share their first unit). Both steps
-    // widen the part, so its start stays before its end.
-    if (start > 0 && now[start - 1].isHighSurrogate()) --start;
-    if (end > 0 && now[now.size() - end].isLowSurrogate()) --end;
-    const QString head = input.left(start);
-    const QString tail = input.right(end);
-    const qsizetype room = std::max<qsizetype>(0, box_->maxChars_ - charCount(head) - charCount(tail));
-    const QString inserted = leftChars(input.mid(start, input.size() - start - end), room);
-    // Nothing of it fits: the edit is refused, as a full box refuses a key, and the steps that
-    // Undo takes back stay.
-    if (head + inserted + tail == before) return Invalid;
-    input = head + inserted + tail;
-    pos = static_cast<int>(head.size() + inserted.size());
+    box_->limited_ = true;
+    const bool splits = asForeseen ? splitsPair(box_->shown_, foreseen->own, start)
+                                   : loneSurrogates(head) + loneSurrogates(tail) > loneSurrogates(box_->shown_);
+    const QString fit = splits ? QString() : fitting(head, now.sliced(start, end - start), tail, box_->maxChars_);
+    const LineBox::Fitted fitted{head.toString() + fit + tail.toString(), static_cast<int>(head.size() + fit.size())};
+    // Nothing of it fits, what fits is what it replaced, or it would leave a character of the
+    // box's split: the edit is refused, as a full box refuses a key, and the steps that Undo takes
+    // back stay.
+    if (fit.isEmpty() || fitted.text == box_->shown_) return Invalid;
+    if (box_->deferring_) {
+      box_->pending_ = fitted;
+      return Invalid;
+    }
+    input = fitted.text;
+    pos = fitted.caret;
     box_->shown_ = input;
     return Acceptable;
   }
@@ -451,22 +530,63 @@ void LineBox::inputMethodEvent(QInputMethodEvent* event) {
     return;
   }
   caretIntoText();
-  QLineEdit::inputMethodEvent(event);
+  const bool edits = !event->commitString().isEmpty() || event->replacementLength() > 0;
+  if (!edits) {
+    QLineEdit::inputMethodEvent(event);
+    return;
+  }
+  // A range to replace that reaches past the end of the text, once the selection is gone, ends
+  // there, and text put in past the end goes in at the end: Qt would fill the gap with spaces,
+  // which a refused edit leaves behind, and keep a range past the end as a selection, which the
+  // input method's next event takes away.
+  const int start = hasSelectedText() ? selectionStart() : cursorPosition();
+  const int rest = static_cast<int>(text().size() - selectedText().size());
+  const int from = std::min(event->replacementStart(), rest - start);
+  const int length = std::clamp(event->replacementLength(), 0, rest - std::max(0, start + from));
+  if (maxChars_ <= 0) {
+    QInputMethodEvent within(event->preeditString(), event->attributes());
+    within.setCommitString(event->commitString(), from, length);
+    QLineEdit::inputMethodEvent(&within);
+    event->setAccepted(within.isAccepted());
+    return;
+  }
+  // The text goes in first, alone, so that the caret the limit sees follows it and what fits of it
+  // goes in with no composition under way; then the composition and the caret or selection the
+  // input method asks for. Where the limit cut the text, the places the input method named are
+  // not those it meant, and the caret stays after what went in.
+  QInputMethodEvent edit;
+  edit.setCommitString(event->commitString(), from, length);
+  const bool whole = userEdit(event->commitString(), [this, &edit] { QLineEdit::inputMethodEvent(&edit); }, from, length);
+  QList<QInputMethodEvent::Attribute> attributes = event->attributes();
+  if (!whole) {
+    attributes.removeIf([](const QInputMethodEvent::Attribute& a) { return a.type == QInputMethodEvent::Selection; });
+  }
+  if (!event->preeditString().isEmpty() || !attributes.isEmpty()) {
+    // A composition starting takes the selection away: one a refused edit left stays text.
+    if (!whole) deselect();
+    QInputMethodEvent compose(event->preeditString(), attributes);
+    QLineEdit::inputMethodEvent(&compose);
+  }
+  event->setAccepted(edit.isAccepted());
 }
 
 // Text dropped where the caret would fall past the end goes in at the end, as Qt's own drop puts
 // it in elsewhere: the drag's caret gone, the text inserted as one step.
 void LineBox::dropEvent(QDropEvent* event) {
   const QString dropped = event->mimeData()->text();
-  if (isReadOnly() || dropped.isNull() || cursorPositionAt(event->position().toPoint()) <= text().size()) {
-    QLineEdit::dropEvent(event);
+  const int at = cursorPositionAt(event->position().toPoint());
+  if (isReadOnly() || dropped.isNull() || at <= text().size()) {
+    // Qt's drop from elsewhere puts the text in at the caret it moves there, without the
+    // selection: moved there first, the edit is the one the box foresees.
+    if (!isReadOnly() && !dropped.isNull() && event->source() != this) setCursorPosition(at);
+    userEdit(dropped, [this, event] { QLineEdit::dropEvent(event); });
     return;
   }
   setCursorPosition(static_cast<int>(text().size()));
   QDragLeaveEvent dragEnds;
   QLineEdit::dragLeaveEvent(&dragEnds);
   event->acceptProposedAction();
-  insert(dropped);
+  userEdit(dropped, [this, &dropped] { insert(dropped); });
 }
 
 // The edit menu, in Chinese; its changes reach the model as typing does (textEdited), and a
@@ -492,22 +612,87 @@ void LineBox::keyPressEvent(QKeyEvent* event) {
     event->accept();
     return;
   }
-  QLineEdit::keyPressEvent(event);
+  userEdit(event->text(), [this, event] { QLineEdit::keyPressEvent(event); });
+}
+
+LineBox::Foreseen LineBox::foresee(const QString& incoming, int from, int length) const {
+  const QString was = text();
+  Foreseen edit;
+  qsizetype at = cursorPosition();
+  if (hasSelectedText()) at = selectionStart();
+  for (qsizetype i = 0; i < was.size(); ++i) {
+    if (!hasSelectedText() || i < selectionStart() || i >= selectionEnd()) edit.own.push_back(i);
+  }
+  const auto size = static_cast<qsizetype>(edit.own.size());
+  at = std::clamp<qsizetype>(at + from, 0, size);
+  edit.own.erase(edit.own.begin() + at, edit.own.begin() + std::clamp<qsizetype>(at + length, at, size));
+  for (qsizetype i = 0; i < at; ++i) edit.text += was[edit.own[static_cast<std::size_t>(i)]];
+  edit.text += incoming;
+  for (auto i = static_cast<std::size_t>(at); i < edit.own.size(); ++i) edit.text += was[edit.own[i]];
+  edit.start = at;
+  edit.end = at + incoming.size();
+  return edit;
+}
+
+bool LineBox::userEdit(const QString& incoming, const std::function<void()>& qtsEdit, int from, int length) {
+  const int caret = cursorPosition();
+  const int anchor = !hasSelectedText() ? caret : caret == selectionStart() ? selectionEnd() : selectionStart();
+  if (maxChars_ > 0) foreseen_ = foresee(incoming, from, length);
+  incoming_ = incoming;
+  deferring_ = true;
+  limited_ = false;
+  qtsEdit();
+  incoming_.reset();
+  foreseen_.reset();
+  deferring_ = false;
+  if (const std::optional<Fitted> fitted = std::exchange(pending_, std::nullopt)) {
+    putIn(*fitted);
+  } else if (limited_ && (cursorPosition() != caret || (hasSelectedText() ? selectionStart() != std::min(anchor, caret) || selectionEnd() != std::max(anchor, caret) : anchor != caret))) {
+    // Qt's taking back of a refused edit that replaced units before the caret leaves the caret
+    // where they stood: it comes back, with the selection.
+    if (anchor == caret) {
+      setCursorPosition(caret);
+    } else {
+      setSelection(anchor, caret - anchor);
+    }
+  }
+  return !std::exchange(limited_, false);
+}
+
+// The part of the text that differs from the box's goes in in place of the box's as one edit, the
+// caret after what the user put in.
+void LineBox::putIn(const Fitted& fitted) {
+  const QString now = text();
+  const QString& to = fitted.text;
+  // The refused edit took with it the mark that ends the step before; a move of the caret puts it
+  // back, so that Undo takes back this edit alone.
+  if (!now.isEmpty()) setCursorPosition(cursorPosition() == 0 ? 1 : 0);
+  const qsizetype shorter = std::min(now.size(), to.size());
+  qsizetype start = 0;
+  while (start < shorter && now[start] == to[start]) ++start;
+  qsizetype end = 0;
+  while (end < shorter - start && now[now.size() - 1 - end] == to[to.size() - 1 - end]) ++end;
+  if (now.size() - end > start) {
+    setSelection(static_cast<int>(start), static_cast<int>(now.size() - end - start));
+  } else {
+    setCursorPosition(static_cast<int>(start));
+  }
+  insert(to.sliced(start, to.size() - end - start));
+  setCursorPosition(fitted.caret);
 }
 
 // Pastes as much of the clipboard's text as the maximum length leaves room for, as a step of its
 // own that Undo takes back alone, as Qt's own box of that maximum length does. `qtsPaste` is Qt's
-// own paste of that text: where all of it fits, it pastes; where it does not, a paste refused
-// by the limit leaves just the marks with which Qt's paste begins and ends a step of its own,
-// around what fits. Cut here, not by CharLimit afterwards, which would clear what Undo takes back.
+// own paste of that text: where all of it fits, it pastes, and where none of it does, the limit
+// refuses it; where part of it does, a paste refused by the limit leaves just the marks with which
+// Qt's paste begins and ends a step of its own, around what fits.
 void LineBox::pasteWithinLimit(QClipboard::Mode mode, const std::function<void()>& qtsPaste) {
   if (isReadOnly()) return;
   caretIntoText();
   const QString pasted = QGuiApplication::clipboard()->text(mode);
   const QString fit = withinLimit(pasted);
-  // Into a full box, Qt's own paste too, which the limit refuses.
-  if (fit.size() == pasted.size() || (fit.isEmpty() && !hasSelectedText())) {
-    qtsPaste();
+  if (fit.size() == pasted.size() || fit.isEmpty()) {
+    userEdit(pasted, qtsPaste);
     return;
   }
   const auto endStep = [&] {
@@ -516,14 +701,23 @@ void LineBox::pasteWithinLimit(QClipboard::Mode mode, const std::function<void()
     refusing_ = false;
   };
   endStep();
-  insert(fit);
+  userEdit(fit, [this, &fit] { insert(fit); });
   endStep();
 }
 
-// As much of a text as the maximum length leaves room for in place of the selection.
+// As much of a text as the maximum length leaves room for in place of the selection, or at the
+// caret: all of it where Qt's box without a limit would hold no more characters than that, none
+// where it would leave a character of the box's split.
 QString LineBox::withinLimit(const QString& pasted) const {
   if (maxChars_ <= 0) return pasted;
-  return leftChars(pasted, std::max<qsizetype>(0, maxChars_ - charCount(text()) + charCount(selectedText())));
+  const Foreseen edit = foresee(pasted, 0, 0);
+  if (charCount(edit.text) <= maxChars_) return pasted;
+  if (splitsPair(text(), edit.own, edit.start)) return {};
+  const QStringView now(edit.text);
+  const QString fit = fitting(now.left(edit.start), pasted, now.sliced(edit.end), maxChars_);
+  // What fits is what it would replace: the paste is refused.
+  if (now.left(edit.start).toString() + fit + now.sliced(edit.end).toString() == text()) return {};
+  return fit;
 }
 
 void MultiBox::contextMenuEvent(QContextMenuEvent* event) {

@@ -11,6 +11,7 @@
 #include <QTextEdit>
 #include <QWidget>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -95,8 +96,10 @@ qsizetype charCount(QStringView text);
 QString leftChars(const QString& text, qsizetype count);
 
 // A single-line text box that reports clicks. Its maximum length counts characters as the
-// model does: what the user types, pastes or commits through an input method is cut to the
-// room left, at a character. A read-only box takes no input-method text. What the user types,
+// model does: what the user types, pastes, commits through an input method or drops is cut to
+// the room left, at a character, as a step that Undo takes back; the box's own text stays as it
+// was, and an edit that does not fit and would leave a pair of its own split (an input method
+// can put the caret inside one) is refused. A read-only box takes no input-method text. What the user types,
 // pastes, commits or drops goes in at the end where Qt left the caret past it.
 class LineBox : public QLineEdit {
   Q_OBJECT
@@ -119,13 +122,39 @@ class LineBox : public QLineEdit {
 
  private:
   friend class CharLimit;
+  // A text the limit leaves of an edit, and the caret after what the user put in.
+  struct Fitted {
+    QString text;
+    int caret;
+  };
+  // An edit as Qt makes it: the text it leaves, where in that what came in stands, and which units
+  // of the text before stand around it, in order.
+  struct Foreseen {
+    QString text;
+    qsizetype start = 0;
+    qsizetype end = 0;
+    std::vector<qsizetype> own;
+  };
   void caretIntoText();
+  // The edit that puts in `incoming` in place of the selection, or at the caret, and in place of
+  // `length` units from `from` past that place, as an input method's commit can.
+  Foreseen foresee(const QString& incoming, int from, int length) const;
+  // Runs Qt's own handling of an edit of the user's that puts in `incoming` (as `foresee` says
+  // where it can): where the limit takes only part of it, that part goes in after as an edit of its
+  // own. False where the limit cut or refused it.
+  bool userEdit(const QString& incoming, const std::function<void()>& qtsEdit, int from = 0, int length = 0);
+  void putIn(const Fitted& fitted);
   void pasteWithinLimit(QClipboard::Mode mode, const std::function<void()>& qtsPaste);
   QString withinLimit(const QString& pasted) const;
   int maxChars_ = 0;
   QString shown_;  // the text before the edit under way
   bool fromModel_ = false;
   bool refusing_ = false;  // every edit is refused
+  std::optional<QString> incoming_;  // what the edit of the user's under way puts in
+  std::optional<Foreseen> foreseen_;  // and the text Qt's own box would make of it
+  bool deferring_ = false;  // within it, a cut edit is refused and what fits goes in after
+  std::optional<Fitted> pending_;  // what fits of it
+  bool limited_ = false;  // the limit cut or refused it
 };
 
 // A multi-line text box that reports clicks; a read-only one takes no input-method text. Its

@@ -1,9 +1,12 @@
 // A text box with a maximum length keeps its own text: what the user pastes, commits through an
 // input method or drops goes in at the caret, or in place of the selection, as far as the room
 // left allows, counted in characters (a surrogate pair is one); where nothing fits, the edit is
-// refused as a key is, and what Undo takes back stays. The model holds what the box shows.
+// refused as a key is, and what Undo takes back stays; where part of it fits, Undo takes back the
+// edit. The model holds what the box shows.
 // Texts outside the Basic Multilingual Plane are where this goes wrong: 😀 (D83D DE00) and 😁
-// (D83D DE01) share their first UTF-16 unit, and a text put in may repeat the box's own.
+// (D83D DE01) share their first UTF-16 unit, and a text put in may repeat the box's own. An input
+// method can commit a lone surrogate, replace units before the caret, and put the caret or an end
+// of the selection inside a pair.
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
@@ -20,6 +23,7 @@
 #include "forms/program.h"
 #include "qtview/view.h"
 #include "qtview/widgets.h"
+#include "spelled.h"
 
 namespace lh {
 namespace {
@@ -28,17 +32,20 @@ Design boxAt(int top, int limit) {
   return {.left = 100, .top = top, .width = 4000, .height = 300, .maxLength = limit};
 }
 
-// A window of text boxes that take two, three and four characters, and one that takes any number.
+// A window of text boxes that take two, three, four and five characters, and one that takes any number.
 class Boxes : public Form {
  public:
   static constexpr const char* kName = "Boxes";
-  explicit Boxes(Program& p) : Form(p, kName) { setWindow("Boxes", 4200, 1800, "Boxes"); }
-  Control& withLimit(int limit) { return limit == 2 ? Two : limit == 3 ? Three : limit == 4 ? Four : Any; }
+  explicit Boxes(Program& p) : Form(p, kName) { setWindow("Boxes", 4200, 2200, "Boxes"); }
+  Control& withLimit(int limit) {
+    return limit == 2 ? Two : limit == 3 ? Three : limit == 4 ? Four : limit == 5 ? Five : Any;
+  }
 
   Control Two{*this, "Two", Kind::TextBox, nullptr, boxAt(100, 2)};
   Control Three{*this, "Three", Kind::TextBox, nullptr, boxAt(500, 3)};
   Control Four{*this, "Four", Kind::TextBox, nullptr, boxAt(900, 4)};
   Control Any{*this, "Any", Kind::TextBox, nullptr, boxAt(1300, 0)};
+  Control Five{*this, "Five", Kind::TextBox, nullptr, boxAt(1700, 5)};
 };
 
 enum class Way {
@@ -47,6 +54,7 @@ enum class Way {
   MenuPaste,       // the edit menu's Paste, chosen with the mouse
   MiddlePaste,     // the middle button at the caret, the text on the desktop's selection
   Commit,          // an input method commits
+  ReplacingCommit, // an input method commits in place of `length` units from `from` past the caret
   CommitToStart,   // an input method commits and puts the caret at the start of the text
   ComposedCommit,  // an input method composes "中文", then commits in its place
   Drop,            // dragged in from another program and dropped at the caret
@@ -62,15 +70,23 @@ struct Case {
   QString what;  // typed, pasted, committed or dropped
   QString after;
   int caretAfter;
+  int from = 0;
+  int length = 0;
 };
 
 std::string describe(const Case& c) {
   static const char* const ways[] = {"keys", "Ctrl+V", "menu paste", "middle paste", "commit",
-                                     "commit to the start", "composed commit", "drop"};
-  std::string out = "limit " + std::to_string(c.limit) + " \"" + c.before.toStdString() + "\" ";
+                                     "replacing commit", "commit to the start", "composed commit", "drop"};
+  std::string out = "limit " + std::to_string(c.limit) + " [" + spelled(c.before) + "] ";
   out += c.anchor == c.caret ? "caret " + std::to_string(c.caret)
                              : "selected " + std::to_string(c.anchor) + "-" + std::to_string(c.caret);
-  return out + ", " + ways[static_cast<int>(c.way)] + " \"" + c.what.toStdString() + "\"";
+  out += std::string(", ") + ways[static_cast<int>(c.way)] + " [" + spelled(c.what) + "]";
+  if (c.way == Way::ReplacingCommit) out += " from " + std::to_string(c.from) + " length " + std::to_string(c.length);
+  return out;
+}
+
+bool insidePair(const QString& text, int at) {
+  return at > 0 && at < text.size() && text[at - 1].isHighSurrogate() && text[at].isLowSurrogate();
 }
 
 void commit(QWidget* box, const QString& text) {
@@ -89,8 +105,9 @@ std::optional<QPoint> pointAt(view::LineBox& box, int caret) {
 }
 
 // The box's own text goes in as the user's, by a commit that Undo takes back; then the caret or
-// selection is set and the case's text put in its way. The box then shows what the case expects,
-// and the model holds it; where nothing went in, Undo still takes back the box's own text.
+// selection is set (inside a pair as only an input method puts it) and the case's text put in its
+// way. The box then shows what the case expects, and the model holds it; where nothing went in,
+// Undo still takes back the box's own text, and where something did, Undo gives the text before.
 void putIn(const Case& c) {
   ManualScheduler scheduler;
   Program program{scheduler};
@@ -112,12 +129,18 @@ void putIn(const Case& c) {
   commit(box, c.before);
   ASSERT_EQ(box->text(), c.before);
   ASSERT_EQ(control.text(), c.before.toStdString());
-  if (c.anchor == c.caret) {
+  // A move of the caret ends the step Undo takes back.
+  box->setCursorPosition(0);
+  if (insidePair(c.before, c.anchor) || insidePair(c.before, c.caret)) {
+    QInputMethodEvent place(QString(), {QInputMethodEvent::Attribute(QInputMethodEvent::Selection, c.anchor, c.caret - c.anchor)});
+    QApplication::sendEvent(box, &place);
+  } else if (c.anchor == c.caret) {
     box->setCursorPosition(c.caret);
   } else {
     box->setSelection(c.anchor, c.caret - c.anchor);
   }
   ASSERT_EQ(box->cursorPosition(), c.caret);
+  ASSERT_EQ(box->selectedText(), c.before.mid(std::min(c.anchor, c.caret), std::abs(c.caret - c.anchor)));
 
   switch (c.way) {
     case Way::Keys:
@@ -161,6 +184,12 @@ void putIn(const Case& c) {
     case Way::Commit:
       commit(box, c.what);
       break;
+    case Way::ReplacingCommit: {
+      QInputMethodEvent event;
+      event.setCommitString(c.what, c.from, c.length);
+      QApplication::sendEvent(box, &event);
+      break;
+    }
     case Way::CommitToStart: {
       QInputMethodEvent event(QString(), {QInputMethodEvent::Attribute(QInputMethodEvent::Selection, 0, 0)});
       event.setCommitString(c.what);
@@ -180,15 +209,25 @@ void putIn(const Case& c) {
       break;
     }
   }
-  EXPECT_EQ(box->text().toStdString(), c.after.toStdString());
+  EXPECT_EQ(spelled(box->text()), spelled(c.after));
   EXPECT_EQ(box->cursorPosition(), c.caretAfter);
   EXPECT_EQ(control.text(), box->text().toStdString());
 
+  QTest::keyClick(box, Qt::Key_Z, Qt::ControlModifier);
   if (c.after == c.before) {
-    QTest::keyClick(box, Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(box->text().toStdString(), "") << "Undo no longer takes back the box's own text";
     EXPECT_EQ(control.text(), "");
+  } else {
+    EXPECT_EQ(spelled(box->text()), spelled(c.before)) << "Undo does not give the text before";
+    EXPECT_EQ(control.text(), c.before.toStdString());
   }
+}
+
+// A text of the given UTF-16 units, lone surrogates among them.
+QString units(std::initializer_list<char16_t> list) {
+  QString out;
+  for (const char16_t unit : list) out += QChar(unit);
+  return out;
 }
 
 const QString kGrin = QStringLiteral("😀");
@@ -197,6 +236,7 @@ const QString kFamily = QStringLiteral("👨‍👩‍");  // man, joiner, woman
 
 TEST(FullBox, WhatFitsGoesInAtTheCaretAndTheBoxKeepsItsText) {
   const QString two = kGrin + kGrin;
+  const QString ideoLowArabic = units({0x3000, 0xDE00, 0x0628});  // an ideographic space, a lone low surrogate, ب
   const Case cases[] = {
       // A full box takes nothing: what is put in is refused, where the caret is and however it comes.
       {2, two, 0, 0, Way::Paste, kBeam, two, 0},
@@ -241,6 +281,45 @@ TEST(FullBox, WhatFitsGoesInAtTheCaretAndTheBoxKeepsItsText) {
       {2, two, 4, 0, Way::ComposedCommit, kBeam + kBeam + kBeam, kBeam + kBeam, 4},
       {3, "abc", 1, 3, Way::Paste, "😀😀😀", "a😀😀", 5},
       {3, kGrin + kBeam + kGrin, 4, 2, Way::Commit, kGrin + kBeam + kBeam, kGrin + kGrin + kGrin, 4},
+      // A lone surrogate of the box's own (an input method can commit one) is a character of its
+      // own: an edit right before a lone low surrogate never takes it for the second half of a pair
+      // of what went in, and what went in never ends in a lone high surrogate that would pair with it.
+      {3, ideoLowArabic, 1, 1, Way::Paste, "𠀀", ideoLowArabic, 1},
+      {3, ideoLowArabic, 1, 1, Way::Commit, "𠀀", ideoLowArabic, 1},
+      {5, units({0xDE00}) + "😀🇨🇳e", 0, 0, Way::Keys, "x", units({0xDE00}) + "😀🇨🇳e", 0},
+      {4, ideoLowArabic, 1, 1, Way::Paste, "𠀀𠀁", units({0x3000, 0xD840, 0xDC00, 0xDE00, 0x0628}), 3},
+      {3, units({0x3000, 0xDE00}), 1, 1, Way::Drop, "𠀀𠀁", units({0x3000, 0xD840, 0xDC00, 0xDE00}), 3},
+      {4, "a" + units({0xDE00}), 1, 1, Way::Commit, "x" + units({0xD800}) + "y", "ax" + units({0xDE00}), 2},
+      // Lone surrogates of the box's and put in count one character each.
+      {4, "a" + units({0xD800}) + "b", 2, 2, Way::Paste, two, "a" + units({0xD800}) + kGrin + "b", 4},
+      {3, "ab", 2, 2, Way::Commit, units({0xDE00, 0xD800}) + "x", "ab" + units({0xDE00}), 3},
+      {2, "ab", 1, 1, Way::Commit, units({0xD800}), "ab", 1},
+      // An input method's commit in place of units before the caret takes only those: the box's
+      // text outside them stays, also the text before a selection the commit replaces first, and
+      // the half of a pair its range does not reach.
+      {4, units({0x200F, 0xE9, 0x200D}), 1, 2, Way::ReplacingCommit, "éע１" + units({0xD800}),
+       units({0xE9, 0x5E2, 0x200F, 0x200D}), 2, -1, 0},
+      {3, "abc", 1, 2, Way::ReplacingCommit, "XY", "Xac", 1, -1, 0},
+      {3, "abc", 3, 3, Way::ReplacingCommit, "XYZW", "aXY", 3, -2, 2},
+      {2, two, 4, 4, Way::ReplacingCommit, kBeam + kBeam, kGrin + kBeam, 4, -2, 2},
+      {2, two, 4, 4, Way::ReplacingCommit, kBeam, two, 4, -1, 1},
+      {3, two, 4, 4, Way::ReplacingCommit, kBeam + kBeam, two, 4, -1, 1},
+      // A range that reaches past the end ends there, and the text goes in at the end: Qt's own box
+      // would put spaces before it, which a refused commit would leave behind.
+      {3, "ab", 2, 2, Way::ReplacingCommit, "x", "abx", 3, 1, 0},
+      {2, "ab", 2, 2, Way::ReplacingCommit, "x", "ab", 2, 1, 0},
+      {3, "ab", 1, 1, Way::ReplacingCommit, "xy", "axy", 3, 0, 5},
+      {0, "ab", 2, 2, Way::ReplacingCommit, "x", "abx", 3, 1, 0},
+      // Where all of it goes in, the caret goes where the input method asks.
+      {4, "ab", 2, 2, Way::CommitToStart, "c", "abc", 0},
+      // The caret or an end of the selection inside a pair, where an input method put it: an edit
+      // that does not fit leaves the box's characters whole.
+      {2, two, 1, 1, Way::Paste, kBeam, two, 1},
+      {2, two, 1, 1, Way::Commit, kBeam, two, 1},
+      {2, two, 1, 1, Way::Keys, "x", two, 1},
+      {4, two, 1, 1, Way::Paste, kBeam + kBeam + kBeam, two, 1},
+      {2, two, 0, 3, Way::Commit, "xy", two, 3},
+      {3, two, 3, 1, Way::MenuPaste, "xyz", two, 1},
       // A box without a limit takes everything.
       {0, two, 2, 2, Way::Commit, kBeam + kBeam, kGrin + kBeam + kBeam + kGrin, 6},
       {0, "ab", 0, 0, Way::Drop, "abab", "ababab", 4},
@@ -264,6 +343,9 @@ TEST(FullBox, WhatTheMiddleButtonPastesGoesInAtTheCaret) {
       {2, two, 2, 2, Way::MiddlePaste, kBeam, two, 2},
       {3, two, 2, 2, Way::MiddlePaste, kBeam + kBeam, kGrin + kBeam + kGrin, 4},
       {3, "ab", 0, 0, Way::MiddlePaste, "abab", "aab", 1},
+      // Right before a lone low surrogate of the box's.
+      {3, units({0x3000, 0xDE00, 0x0628}), 1, 1, Way::MiddlePaste, "𠀀", units({0x3000, 0xDE00, 0x0628}), 1},
+      {4, units({0x3000, 0xDE00, 0x0628}), 1, 1, Way::MiddlePaste, "𠀀𠀁", units({0x3000, 0xD840, 0xDC00, 0xDE00, 0x0628}), 3},
       {0, kGrin, 0, 0, Way::MiddlePaste, kBeam + kBeam, kBeam + kBeam + kGrin, 4},
   };
   for (const Case& c : cases) {
