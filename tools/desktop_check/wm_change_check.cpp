@@ -83,6 +83,9 @@
 #include "desktop_check/lag_waiting.h"
 #include "desktop_check/late_wakes.h"
 #include "desktop_check/manager_probe.h"
+#include "desktop_check/process_stopped.h"
+#include "desktop_check/program_windows.h"
+#include "desktop_check/report.h"
 #include "desktop_check/rule_from_main.h"
 #include "desktop_check/screen_pixels.h"
 #include "desktop_check/tally.h"
@@ -90,14 +93,20 @@
 #include "desktop_check/x_atom.h"
 #include "desktop_check/x_frame.h"
 #include "desktop_check/x_manager.h"
+#include "desktop_check/x_window.h"
 
 namespace {
 
 using lh::tools::check;
 using lh::tools::kPlaceMs;
+using lh::tools::nativeWindowOf;
+using lh::tools::note;
 using lh::tools::Opener;
 using lh::tools::pixelOfTwips;
+using lh::tools::roundTripOnQts;
 using lh::tools::ruleFromMain;
+using lh::tools::text;
+using lh::tools::twipsText;
 using lh::tools::waitFor;
 
 // How long a window manager may take to start and frame the windows there are, or to end once
@@ -139,14 +148,6 @@ void heedQtMessages(QtMsgType type, const QMessageLogContext& context, const QSt
   if (type == QtWarningMsg || type == QtCriticalMsg || type == QtFatalMsg) qtWarnings.push_back(text.toStdString());
   if (qtHandler != nullptr) qtHandler(type, context, text);
 }
-
-void note(const std::string& text) {
-  std::printf("      %s\n", text.c_str());
-  std::fflush(stdout);
-}
-
-std::string text(QPoint p) { return std::to_string(p.x()) + "," + std::to_string(p.y()); }
-std::string twipsText(const lh::Form& form) { return std::to_string(form.left()) + "," + std::to_string(form.top()); }
 
 // A window manager's process, started by the check, and stopped or killed by it (killed at the end
 // where it still runs), on a session bus of its own where it wants one (mutter). What it writes
@@ -204,13 +205,7 @@ class WindowManager {
   void stop() const { signal(SIGSTOP); }
   void kill() const { signal(SIGKILL); }
   // Whether the process is stopped, as the kernel has it.
-  bool stopped() const {
-    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid()));
-    if (!stat.open(QIODevice::ReadOnly)) return false;
-    const QByteArray line = stat.readAll();
-    const qsizetype after = line.lastIndexOf(')');
-    return after >= 0 && line.size() > after + 2 && line[after + 2] == 'T';
-  }
+  bool stopped() const { return lh::tools::processStopped(pid()); }
 
  private:
   // To this process alone: none once it has ended (its id is 0 then).
@@ -294,12 +289,7 @@ class XServer {
   // The frame the window manager publishes (_NET_FRAME_EXTENTS around the client area), running
   // or gone.
   QRect publishedFrame(xcb_window_t w) const { return lh::tools::frameOnX(c_, root_, w); }
-  bool mapped(xcb_window_t w) const {
-    auto* a = xcb_get_window_attributes_reply(c_, xcb_get_window_attributes(c_, w), nullptr);
-    const bool mapped = a != nullptr && a->map_state != XCB_MAP_STATE_UNMAPPED;
-    std::free(a);
-    return mapped;
-  }
+  bool mapped(xcb_window_t w) const { return lh::tools::mappedOnX(c_, w); }
   // The window's parent; none where it is gone.
   xcb_window_t parent(xcb_window_t w) const {
     auto* tree = xcb_query_tree_reply(c_, xcb_query_tree(c_, w), nullptr);
@@ -324,15 +314,7 @@ class XServer {
   }
   bool exists(xcb_window_t w) const { return parent(w) != XCB_WINDOW_NONE; }
   // WM_STATE: 1 Normal, 3 Iconic; -1 none.
-  int wmState(xcb_window_t w) const {
-    const xcb_atom_t state = lh::tools::internAtom(c_, "WM_STATE");
-    auto* r = xcb_get_property_reply(c_, xcb_get_property(c_, 0, w, state, state, 0, 2), nullptr);
-    const int value = r != nullptr && r->format == 32 && xcb_get_property_value_length(r) >= 4
-                          ? static_cast<int>(*static_cast<const uint32_t*>(xcb_get_property_value(r)))
-                          : -1;
-    std::free(r);
-    return value;
-  }
+  int wmState(xcb_window_t w) const { return lh::tools::wmStateOnX(c_, w); }
   // Asks the window manager to minimise the window, as its minimise button does (ICCCM 4.1.4).
   void minimise(xcb_window_t w) const {
     xcb_client_message_event_t message{};
@@ -448,20 +430,6 @@ class XServer {
   // Everything the check asked of the X server has been handled once this returns.
   void roundTrip() const { std::free(xcb_get_input_focus_reply(c_, xcb_get_input_focus(c_), nullptr)); }
 
-  // The program has acted on everything the X server told it before: a round trip on Qt's
-  // connection, then the events in hand handled, and what they queued.
-  static void heardByProgram() {
-    roundTripOnQts();
-    QCoreApplication::processEvents();
-    QCoreApplication::processEvents();
-  }
-
-  // Everything the program asked of the X server through Qt has been handled once this returns.
-  static void roundTripOnQts() {
-    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    xcb_connection_t* qts = x11 != nullptr ? x11->connection() : nullptr;
-    if (qts != nullptr) std::free(xcb_get_input_focus_reply(qts, xcb_get_input_focus(qts), nullptr));
-  }
 
  private:
   xcb_connection_t* c_;
@@ -471,11 +439,12 @@ class XServer {
   xcb_window_t wordsWindow_ = XCB_WINDOW_NONE;  // names itself, as a window manager's (publishWords)
 };
 
-xcb_window_t windowOf(lh::app::Desktop& d, const lh::Form& form) {
-  const QWidget* w = d.view().window(form);
-  // (A window never shown has no native window yet; asking for its id would make one.)
-  if (w == nullptr || !w->testAttribute(Qt::WA_WState_Created)) return XCB_WINDOW_NONE;
-  return static_cast<xcb_window_t>(w->internalWinId());
+// The program has acted on everything the X server told it before: a round trip on Qt's
+// connection, then the events in hand handled, and what they queued.
+void heardByProgram() {
+  roundTripOnQts();
+  QCoreApplication::processEvents();
+  QCoreApplication::processEvents();
 }
 
 // Where the model and the screen differ: a window the model shows that does not stand where it
@@ -484,7 +453,7 @@ std::string differences(lh::app::Desktop& d, const XServer& x) {
   std::string out;
   const auto add = [&out](const std::string& s) { out += (out.empty() ? "" : "; ") + s; };
   for (lh::Form* form : d.program().windows()) {
-    const xcb_window_t w = windowOf(d, *form);
+    const xcb_window_t w = nativeWindowOf(d, *form);
     const QPoint model = pixelOfTwips(form->left(), form->top());
     if (form->visible()) {
       const QRect frame = w != XCB_WINDOW_NONE ? x.frame(w) : QRect();
@@ -517,7 +486,7 @@ void checkSettled(lh::app::Desktop& d, const XServer& x, const std::string& step
   QElapsedTimer took;
   took.start();
   // The program hears everything the X server has done so far before it is judged settled.
-  XServer::roundTripOnQts();
+  roundTripOnQts();
   QCoreApplication::processEvents();
   const bool quiet = waitFor([&] { return settled(d) && differences(d, x).empty(); }, kSettleMs);
   if (quiet && took.elapsed() > kSlowMs) {
@@ -534,7 +503,7 @@ void checkSettled(lh::app::Desktop& d, const XServer& x, const std::string& step
 
 // The model holds where the main window stands on the screen.
 void checkMainHeld(lh::app::Desktop& d, const XServer& x, const std::string& step) {
-  const xcb_window_t mainWindow = windowOf(d, d.main());
+  const xcb_window_t mainWindow = nativeWindowOf(d, d.main());
   const QPoint main = x.frame(mainWindow).topLeft();
   check(waitFor([&] { return pixelOfTwips(d.main().left(), d.main().top()) == main; }, kModelMs),
         step + ": the model holds where the main window stands, " + text(main) + " (the model at " +
@@ -552,11 +521,11 @@ void checkOpened(lh::app::Desktop& d, const XServer& x, lh::tools::FrameRecorder
     check(false, step + ": " + opener.label + " opens " + opener.window);
     return;
   }
-  const QPoint main = x.frame(windowOf(d, d.main())).topLeft();
+  const QPoint main = x.frame(nativeWindowOf(d, d.main())).topLeft();
   const QPoint rule = ruleFromMain(main, lh::openerRow(opener.id).placement);
   QRect frame;
   waitFor([&] {
-    const xcb_window_t w = windowOf(d, *form);
+    const xcb_window_t w = nativeWindowOf(d, *form);
     frame = w != XCB_WINDOW_NONE ? x.frame(w) : QRect();
     return !frame.isNull() && frame.topLeft() == rule;
   }, kPlaceMs);
@@ -569,7 +538,7 @@ void checkOpened(lh::app::Desktop& d, const XServer& x, lh::tools::FrameRecorder
   // (The recorder follows the frame window. Where that reaches beyond the frame the user sees, by a
   // border kept unseen (mutter's), it stands so much beyond the rule; mutter maps it first at the
   // client's size, the border not added yet, with its corner on the rule itself.)
-  const xcb_window_t w = windowOf(d, *form);
+  const xcb_window_t w = nativeWindowOf(d, *form);
   const QPoint unseen = x.topAncestor(w).topLeft() - frame.topLeft();
   std::string places;
   bool elsewhere = false;
@@ -600,13 +569,13 @@ const Opener& chooseWhileQueued(lh::app::Desktop& d, const XServer& x, const Ope
   const lh::Form* hides = d.program().find(hidden.window);
   const lh::Form* shows = d.program().find(opener.window);
   check(shows != nullptr && waitFor([&] {
-          return (hides == nullptr || !x.mapped(windowOf(d, *hides))) && windowOf(d, *shows) != XCB_WINDOW_NONE;
+          return (hides == nullptr || !x.mapped(nativeWindowOf(d, *hides))) && nativeWindowOf(d, *shows) != XCB_WINDOW_NONE;
         }, kPlaceMs),
         step + ", " + opener.label + ": " + hidden.window + " not mapped, " + opener.window + " made");
   // (Everything the program asks, its question too, reaches the window manager's queue.)
   QCoreApplication::processEvents();
-  XServer::roundTripOnQts();
-  check(shows != nullptr && d.view().onItsWay(*shows) && !x.mapped(windowOf(d, *shows)),
+  roundTripOnQts();
+  check(shows != nullptr && d.view().onItsWay(*shows) && !x.mapped(nativeWindowOf(d, *shows)),
         step + ": " + opener.window + "'s map waits in the window manager's queue, the program waiting for it");
   return opener;
 }
@@ -775,7 +744,7 @@ int main(int argc, char** argv) {
     return lh::tools::summary();
   }
   auto d = std::make_unique<lh::app::Desktop>();
-  const xcb_window_t mainWindow = windowOf(*d, d->main());
+  const xcb_window_t mainWindow = nativeWindowOf(*d, d->main());
   if (!framedBy(*twm, mainWindow)) return lh::tools::summary();
   Steps steps(*d, x, recorder);
   steps.ended("twm");
@@ -830,11 +799,11 @@ int main(int argc, char** argv) {
   lh::Form* shown = d->program().find(other.window);
   // (The program's unmap of the hidden window reaches the X server itself; the rest waits for twm.)
   check(hidden != nullptr && shown != nullptr && waitFor([&] {
-          return !x.mapped(windowOf(*d, *hidden)) && windowOf(*d, *shown) != XCB_WINDOW_NONE;
+          return !x.mapped(nativeWindowOf(*d, *hidden)) && nativeWindowOf(*d, *shown) != XCB_WINDOW_NONE;
         }, kPlaceMs),
         "twm stopped, " + other.label + ": " + threads.window + " unmapped, " + other.window + " made");
   QCoreApplication::processEvents();
-  XServer::roundTripOnQts();
+  roundTripOnQts();
   check(d->view().onItsWay(*shown), "twm stopped: the program waits for twm to show " + other.window);
   killed(*twm, mainWindow);
   steps.ended("twm killed");
@@ -868,13 +837,13 @@ int main(int argc, char** argv) {
     const QPoint before = x.frame(mainWindow).topLeft();
     constexpr int kWider = 7;
     constexpr int kTaller = 5;
-    XServer::heardByProgram();
+    heardByProgram();
     x.writeExtents(mainWindow, {(*own)[0] + kWider, (*own)[1], (*own)[2] + kTaller, (*own)[3]});
     check(x.frame(mainWindow).topLeft() == before - QPoint(kWider, kTaller),
           step + ": the frame published stands " + std::to_string(kWider) + "," + std::to_string(kTaller) +
               " further up and left, " + frameNote(x, mainWindow));
     steps.ended(step);
-    XServer::heardByProgram();
+    heardByProgram();
     x.writeExtents(mainWindow, *own);
     steps.ended(step + ", then openbox's written back");
   } else {
@@ -899,20 +868,20 @@ int main(int argc, char** argv) {
     check(x.publishedFrame(mainWindow).topLeft() != x.topAncestor(mainWindow).topLeft(),
           step + ": the extents openbox left on the main window tell of another frame than twm's (" +
               frameNote(x, mainWindow) + ")");
-    XServer::heardByProgram();
+    heardByProgram();
     x.publishWords();
     note(step + " written: the main window " + frameNote(x, mainWindow));
     steps.ended(step + " written");
-    XServer::heardByProgram();
+    heardByProgram();
     x.withdrawWords();
     steps.ended(step + " withdrawn");
-    XServer::heardByProgram();
+    heardByProgram();
     x.publishWords();
     steps.ended(step + " written again");
     x.dropWordsWindow();
     const std::string after = step + " left behind, twm killed, twm after it";
     twm = twmAfter(*twm, after);
-    XServer::heardByProgram();
+    heardByProgram();
     const QPoint before = x.frame(mainWindow).topLeft();
     x.askMove(mainWindow, QPoint(30, 20));
     check(waitFor([&] { return x.frame(mainWindow).topLeft() != before; }, kManagerMs),
@@ -1078,7 +1047,7 @@ int main(int argc, char** argv) {
       std::size_t probes = 0;
       for (const xcb_window_t w : x.waitingQuestions()) {
         const auto forms = d->program().windows();
-        probes += std::none_of(forms.begin(), forms.end(), [&](lh::Form* f) { return windowOf(*d, *f) == w; }) ? 1 : 0;
+        probes += std::none_of(forms.begin(), forms.end(), [&](lh::Form* f) { return nativeWindowOf(*d, *f) == w; }) ? 1 : 0;
       }
       return probes;
     };
