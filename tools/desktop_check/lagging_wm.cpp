@@ -70,10 +70,10 @@
 // ends, handling nothing (what reaches it meanwhile is lost), as a window manager busy ending does.
 // With --hold-first the requests of the first window it hears of are left unhandled until a request
 // of another window reaches it, then handled in their turn, before that one (as openbox leaves what
-// it read just after it has taken another's place, until something new comes; a program that asks
-// the same question over and over through one window gets no answer). With --tell-waiting it keeps on the root window the windows whose questions
-// wait in its queue (lag_waiting.h), so that a check waits until a question asked again has
-// reached it.
+// it read just after it has taken another's place until something new comes): a program that asks
+// the same question over and over through one window gets no answer. With --tell-waiting it keeps
+// on the root window the windows whose questions wait in its queue (lag_waiting.h), so that a check
+// waits until a question asked again has reached it.
 #include <poll.h>
 #include <xcb/xcb.h>
 
@@ -440,7 +440,7 @@ class LaggingManager {
   // window reaches it.
   void holdTheFirst(Pending& request) {
     if (!holdFirst_ || firstReleased_) return;
-    // (Held still where news of hold-read's released them.)
+    // (Hold-read's news of a quiet spell releases none of these.)
     for (Pending& p : queue_) p.held = p.held || p.heldFirst;
     const xcb_window_t window = windowOf(request.event);
     if (!firstWindow_) firstWindow_ = window;

@@ -440,11 +440,11 @@ class XServer {
 };
 
 // The program has acted on everything the X server told it before: a round trip on Qt's
-// connection, then the events in hand handled, and what they queued.
+// connection, then the events in hand handled, and the work they queued.
 void heardByProgram() {
   roundTripOnQts();
   QCoreApplication::processEvents();
-  QCoreApplication::processEvents();
+  QCoreApplication::sendPostedEvents();
 }
 
 // Where the model and the screen differ: a window the model shows that does not stand where it
@@ -569,7 +569,8 @@ const Opener& chooseWhileQueued(lh::app::Desktop& d, const XServer& x, const Ope
   const lh::Form* hides = d.program().find(hidden.window);
   const lh::Form* shows = d.program().find(opener.window);
   check(shows != nullptr && waitFor([&] {
-          return (hides == nullptr || !x.mapped(nativeWindowOf(d, *hides))) && nativeWindowOf(d, *shows) != XCB_WINDOW_NONE;
+          return (hides == nullptr || !x.mapped(nativeWindowOf(d, *hides))) &&
+                 nativeWindowOf(d, *shows) != XCB_WINDOW_NONE;
         }, kPlaceMs),
         step + ", " + opener.label + ": " + hidden.window + " not mapped, " + opener.window + " made");
   // (Everything the program asks, its question too, reaches the window manager's queue.)
@@ -1044,14 +1045,14 @@ int main(int argc, char** argv) {
     // The windows of the program's questions waiting there: none of its windows', its probes' (the
     // one it asks through, and the one it asks again through).
     const auto probesWaiting = [&] {
-      std::size_t probes = 0;
-      for (const xcb_window_t w : x.waitingQuestions()) {
-        const auto forms = d->program().windows();
-        probes += std::none_of(forms.begin(), forms.end(), [&](lh::Form* f) { return nativeWindowOf(*d, *f) == w; }) ? 1 : 0;
-      }
-      return probes;
+      const auto forms = d->program().windows();
+      const auto ofForm = [&](xcb_window_t w) {
+        return std::any_of(forms.begin(), forms.end(), [&](lh::Form* f) { return nativeWindowOf(*d, *f) == w; });
+      };
+      const std::vector<xcb_window_t> waiting = x.waitingQuestions();
+      return std::count_if(waiting.begin(), waiting.end(), [&](xcb_window_t w) { return !ofForm(w); });
     };
-    std::size_t probes = 0;
+    std::ptrdiff_t probes = 0;
     waitFor([&] { return (probes = probesWaiting()) >= 2; }, kManagerMs);
     check(probes >= 2, step + ": " + opener.label + ", its question and the question asked again wait in the old one's "
                               "queue (" + std::to_string(probes) + " windows of the program's questions)");
@@ -1059,7 +1060,8 @@ int main(int argc, char** argv) {
     owner = x.selectionOwner();
     x.managerAnnounced();  // (what was said before goes)
     replacing = startLagging(kNewDelayMs, {QStringLiteral("--replace"), QStringLiteral("--hold-first")});
-    check(waitFor([&] { return x.managerAnnounced(); }, kManagerMs), step + ": the new one says it has taken over (MANAGER)");
+    check(waitFor([&] { return x.managerAnnounced(); }, kManagerMs),
+          step + ": the new one says it has taken over (MANAGER)");
     since.start();
     checkAgreesWithin(*d, x, wakes, since, kAskAgainMs + 2 * kNewDelayMs + kMarginMs, step);
     check(waitFor([&] { return !current->running(); }, kManagerMs), step + ": the old one ends");
