@@ -56,7 +56,7 @@
 // for that state. (lag_protocol.h holds the properties.)
 //
 // Usage: lingheng-lagging-wm [--delay-ms N] [--mode NAME] [--log] [--own-selection] [--replace]
-//                            [--linger-ms N]   (default 300 ms, plain)
+//                            [--linger-ms N] [--hold-first] [--tell-waiting]   (default 300 ms, plain)
 // The delay and the mode change while it runs through the properties _LH_LAG_MS (CARDINAL) and
 // _LH_LAG_MODE (STRING, as --mode) on the root window, so that one X server serves several; a new
 // delay or mode applies to the events that arrive after the change, and a new mode's own acts to
@@ -68,6 +68,12 @@
 // end, then manages the screen. Without either it owns nothing, as twm and fluxbox own nothing.
 // With --linger-ms, once another has taken the selection it keeps the screen that long before it
 // ends, handling nothing (what reaches it meanwhile is lost), as a window manager busy ending does.
+// With --hold-first the requests of the first window it hears of are left unhandled until a request
+// of another window reaches it, then handled in their turn, before that one (as openbox leaves what
+// it read just after it has taken another's place until something new comes): a program that asks
+// the same question over and over through one window gets no answer. With --tell-waiting it keeps
+// on the root window the windows whose questions wait in its queue (lag_waiting.h), so that a check
+// waits until a question asked again has reached it.
 #include <poll.h>
 #include <xcb/xcb.h>
 
@@ -84,8 +90,10 @@
 #include <set>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "desktop_check/lag_protocol.h"
+#include "desktop_check/lag_waiting.h"
 #include "desktop_check/x_atom.h"
 
 namespace {
@@ -187,12 +195,14 @@ struct Pending {
   bool putOff;
   xcb_generic_event_t event;
   bool held = false;
+  bool heldFirst = false;  // of the first window heard of, held (--hold-first)
 };
 
 class LaggingManager {
  public:
-  LaggingManager(xcb_connection_t* c, int delayMs, Mode mode, bool log)
-      : c_(c), startDelay_(delayMs), delay_(delayMs), startMode_(mode), mode_(mode), log_(log) {
+  LaggingManager(xcb_connection_t* c, int delayMs, Mode mode, bool log, bool holdFirst, bool tellWaiting)
+      : c_(c), startDelay_(delayMs), delay_(delayMs), startMode_(mode), mode_(mode), log_(log),
+        holdFirst_(holdFirst), tellWaiting_(tellWaiting) {
     root_ = xcb_setup_roots_iterator(xcb_get_setup(c_)).data->root;
     wmState_ = atom("WM_STATE");
     changeState_ = atom("WM_CHANGE_STATE");
@@ -200,6 +210,7 @@ class LaggingManager {
     lagMode_ = atom(lh::tools::kLagModeProperty);
     arm_ = atom(lh::tools::kLagArmProperty);
     done_ = atom(lh::tools::kLagDoneProperty);
+    waiting_ = atom(lh::tools::kLagWaitingProperty);
   }
 
   // Takes the management of the screen's windows; false if another window manager has it.
@@ -284,6 +295,7 @@ class LaggingManager {
         act(next);
         busy_ = Clock::now();
       }
+      tellWaiting();
       const bool idle = queue_.empty() && Clock::now() - busy_ >= kIdleMs;
       if (idle) actOnItsOwn();
       xcb_flush(c_);
@@ -383,6 +395,7 @@ class LaggingManager {
     if (queued) {
       queue_.push_back({Clock::now() + std::chrono::milliseconds(delay_), mode_, Withdrawal::Answer, false, event});
       holdUntilNews(queue_.back());
+      holdTheFirst(queue_.back());
       busy_ = Clock::now();
     }
   }
@@ -421,6 +434,46 @@ class LaggingManager {
     lastRequest_ = now;
     request.held = request.mode.holdRead && !news;
     if (request.held) say("read with another, held until something new comes", windowOf(request.event), request.mode);
+  }
+
+  // With --hold-first, the requests of the first window it hears of wait until a request of another
+  // window reaches it.
+  void holdTheFirst(Pending& request) {
+    if (!holdFirst_ || firstReleased_) return;
+    // (Hold-read's news of a quiet spell releases none of these.)
+    for (Pending& p : queue_) p.held = p.held || p.heldFirst;
+    const xcb_window_t window = windowOf(request.event);
+    if (!firstWindow_) firstWindow_ = window;
+    if (window == *firstWindow_) {
+      request.held = request.heldFirst = true;
+      say("held until a request of another window comes", window, request.mode);
+      return;
+    }
+    firstReleased_ = true;
+    for (Pending& p : queue_) {
+      if (!std::exchange(p.heldFirst, false)) continue;
+      p.held = false;
+      say("released: a request of another window came", windowOf(p.event), p.mode);
+    }
+  }
+
+  // With --tell-waiting, the windows neither managed nor asked to be mapped whose configure
+  // requests wait in the queue, written to the root window as they change.
+  void tellWaiting() {
+    if (!tellWaiting_) return;
+    std::vector<xcb_window_t> waiting;
+    for (const Pending& p : queue_) {
+      if ((p.event.response_type & 0x7f) != XCB_CONFIGURE_REQUEST) continue;
+      const xcb_window_t window = reinterpret_cast<const xcb_configure_request_event_t&>(p.event).window;
+      if (state_.count(window) == 0 && !mapRequestWaits(window) &&
+          std::find(waiting.begin(), waiting.end(), window) == waiting.end()) {
+        waiting.push_back(window);
+      }
+    }
+    if (told_ && waiting == *told_) return;
+    xcb_change_property(c_, XCB_PROP_MODE_REPLACE, root_, waiting_, XCB_ATOM_WINDOW, 32,
+                        static_cast<uint32_t>(waiting.size()), waiting.data());
+    told_ = std::move(waiting);
   }
 
   // The window a queued event is about.
@@ -656,11 +709,17 @@ class LaggingManager {
   xcb_atom_t lagMode_ = XCB_ATOM_NONE;
   xcb_atom_t arm_ = XCB_ATOM_NONE;
   xcb_atom_t done_ = XCB_ATOM_NONE;
+  xcb_atom_t waiting_ = XCB_ATOM_NONE;
   const int startDelay_;
   int delay_;
   const Mode startMode_;
   Mode mode_;
   const bool log_;
+  const bool holdFirst_;
+  const bool tellWaiting_;
+  std::optional<xcb_window_t> firstWindow_;        // the first window heard of (--hold-first)
+  bool firstReleased_ = false;                     // a request of another came (--hold-first)
+  std::optional<std::vector<xcb_window_t>> told_;  // the windows last written (--tell-waiting)
   std::deque<Pending> queue_;
   std::map<xcb_window_t, uint32_t> state_;  // the WM_STATE last written to each window
   std::set<xcb_window_t> handledSinceArmed_;  // mapped, or its withdrawal answered, since armed
@@ -685,6 +744,8 @@ int main(int argc, char** argv) {
   bool ownSelection = false;
   bool replace = false;
   int lingerMs = 0;
+  bool holdFirst = false;
+  bool tellWaiting = false;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     if (arg == "--delay-ms" && i + 1 < argc) {
@@ -699,6 +760,10 @@ int main(int argc, char** argv) {
       ownSelection = replace = true;
     } else if (arg == "--linger-ms" && i + 1 < argc) {
       lingerMs = std::max(0, std::atoi(argv[++i]));
+    } else if (arg == "--hold-first") {
+      holdFirst = true;
+    } else if (arg == "--tell-waiting") {
+      tellWaiting = true;
     } else {
       std::string names;
       for (const auto& h : kHandlings) names += std::string(names.empty() ? "" : "|") + h.name;
@@ -707,7 +772,7 @@ int main(int argc, char** argv) {
       names += std::string("|") + kLagHoldRead;
       std::fprintf(stderr,
                    "usage: %s [--delay-ms N] [--mode NAME[+NAME...]] [--log] [--own-selection] [--replace]"
-                   " [--linger-ms N]   (NAME: %s)\n",
+                   " [--linger-ms N] [--hold-first] [--tell-waiting]   (NAME: %s)\n",
                    argv[0], names.c_str());
       return 2;
     }
@@ -719,7 +784,7 @@ int main(int argc, char** argv) {
     xcb_disconnect(c);
     return 2;
   }
-  LaggingManager manager(c, delayMs, mode, log);
+  LaggingManager manager(c, delayMs, mode, log, holdFirst, tellWaiting);
   if (ownSelection && !manager.ownSelection(screen, replace)) {
     std::fprintf(stderr, "lingheng-lagging-wm: another window manager owns the selection WM_S%d\n", screen);
     xcb_disconnect(c);

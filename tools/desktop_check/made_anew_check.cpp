@@ -17,11 +17,9 @@
 // positions for its frame's (gravity NorthWest); the model holds where it stands; B and C are off
 // the screen. Any warning Qt prints fails the check.
 #include <QApplication>
-#include <QFile>
 #include <QPoint>
 #include <QRect>
 #include <QWidget>
-#include <QtGui/qguiapplication_platform.h>
 #include <signal.h>
 #include <xcb/xcb.h>
 
@@ -39,7 +37,10 @@
 #include "desktop_check/frame_recorder.h"
 #include "desktop_check/manager_probe.h"
 #include "desktop_check/model_timers.h"
+#include "desktop_check/process_stopped.h"
+#include "desktop_check/program_windows.h"
 #include "desktop_check/qt_warnings.h"
+#include "desktop_check/report.h"
 #include "desktop_check/rule_from_main.h"
 #include "desktop_check/screen_pixels.h"
 #include "desktop_check/tally.h"
@@ -47,14 +48,18 @@
 #include "desktop_check/x_atom.h"
 #include "desktop_check/x_frame.h"
 #include "desktop_check/x_manager.h"
+#include "desktop_check/x_window.h"
 #include "qtview/platform.h"
 
 namespace {
 
 using lh::tools::check;
 using lh::tools::kPlaceMs;
+using lh::tools::note;
 using lh::tools::Opener;
 using lh::tools::pixelOfTwips;
+using lh::tools::text;
+using lh::tools::twipsText;
 using lh::tools::waitFor;
 
 // How long the program may take to settle its windows (a bound that catches one that waits for
@@ -72,14 +77,6 @@ constexpr int kAfterCatchingUpMs[] = {0, 1500};
 // ICCCM WM_STATE Normal.
 constexpr int kNormal = 1;
 
-void note(const std::string& text) {
-  std::printf("      %s\n", text.c_str());
-  std::fflush(stdout);
-}
-
-std::string text(QPoint p) { return std::to_string(p.x()) + "," + std::to_string(p.y()); }
-std::string twipsText(const lh::Form& form) { return std::to_string(form.left()) + "," + std::to_string(form.top()); }
-
 // The window manager's process, as the check stops and continues it.
 class ManagerProcess {
  public:
@@ -91,19 +88,11 @@ class ManagerProcess {
   // Stops it, and waits until the kernel has it stopped; whether it has.
   bool stop() const {
     kill(pid_, SIGSTOP);
-    return waitFor([&] { return stopped(); }, kManagerMs);
+    return waitFor([&] { return lh::tools::processStopped(pid_); }, kManagerMs);
   }
   void resume() const { kill(pid_, SIGCONT); }
 
  private:
-  bool stopped() const {
-    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid_));
-    if (!stat.open(QIODevice::ReadOnly)) return false;
-    const QByteArray line = stat.readAll();
-    const qsizetype after = line.lastIndexOf(')');
-    return after >= 0 && line.size() > after + 2 && line[after + 2] == 'T';
-  }
-
   const pid_t pid_;
 };
 
@@ -125,13 +114,8 @@ class Screen {
   // The window's frame (the client area grown by the frame the window manager publishes); empty
   // unless it is viewable.
   QRect frame(xcb_window_t w) const { return lh::tools::frameOnX(c_, root_, w); }
-  bool mapped(xcb_window_t w) const {
-    auto* a = xcb_get_window_attributes_reply(c_, xcb_get_window_attributes(c_, w), nullptr);
-    const bool mapped = a != nullptr && a->map_state != XCB_MAP_STATE_UNMAPPED;
-    std::free(a);
-    return mapped;
-  }
-  int wmState(xcb_window_t w) const { return first(w, "WM_STATE", atom("WM_STATE")); }
+  bool mapped(xcb_window_t w) const { return lh::tools::mappedOnX(c_, w); }
+  int wmState(xcb_window_t w) const { return lh::tools::wmStateOnX(c_, w); }
   // The window's gravity in WM_NORMAL_HINTS (ICCCM 4.1.2.3), by which the window manager takes a
   // position the program gives: 1 (NorthWest) for the frame's corner; 0 where it gives none.
   int gravity(xcb_window_t w) const {
@@ -270,12 +254,7 @@ class Trial {
   void end() { d_.reset(); }
 
  private:
-  xcb_window_t windowOf(const lh::Form& form) const {
-    const QWidget* w = d_->view().window(form);
-    // (A window never shown has no native window yet; asking for its id would make one.)
-    if (w == nullptr || !w->testAttribute(Qt::WA_WState_Created)) return XCB_WINDOW_NONE;
-    return static_cast<xcb_window_t>(w->internalWinId());
-  }
+  xcb_window_t windowOf(const lh::Form& form) const { return lh::tools::nativeWindowOf(*d_, form); }
   xcb_window_t windowOf(const Opener& opener) const {
     const lh::Form* form = d_->program().find(opener.window);
     return form != nullptr ? windowOf(*form) : xcb_window_t{XCB_WINDOW_NONE};
@@ -286,9 +265,7 @@ class Trial {
   // The program has taken in everything the X server has told it so far, and acted on it: a round
   // trip on Qt's connection, then the events in hand handled, and what they queued.
   static void hearEverything() {
-    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    xcb_connection_t* qts = x11 != nullptr ? x11->connection() : nullptr;
-    if (qts != nullptr) std::free(xcb_get_input_focus_reply(qts, xcb_get_input_focus(qts), nullptr));
+    lh::tools::roundTripOnQts();
     lh::tools::settle(100);
   }
 

@@ -10,7 +10,15 @@
 //   queue), twm killed, none after it: the X server gives the main window back to the root window
 //   where its client area stood;
 //   openbox started (it frames every window there is); `openbox --replace`; openbox killed, none
-//   after it; openbox started again, and killed with twm started right after it;
+//   after it; openbox started again, the main window's frame extents written anew by the check
+//   (its client area unmoved, as mutter writes its own a moment after it has framed a window), then
+//   openbox's written back; openbox killed with twm started right after it;
+//   twm framing the main window with openbox's extents left on it, the words of a window manager
+//   that publishes frame extents written on the root window by the check (a window naming itself
+//   in _NET_SUPPORTING_WM_CHECK, _NET_FRAME_EXTENTS in _NET_SUPPORTED), withdrawn, written again,
+//   then left behind (the naming window destroyed) and twm killed and started again, and the main
+//   window moved through twm: the program takes the extents for the frame only while the words
+//   say a window manager that publishes them runs;
 //   openbox started again, and `mutter --x11 --replace` over it: mutter publishes its frames'
 //   extents only a moment after it has taken the manager selection, and its frame windows reach a
 //   pixel beyond them each way;
@@ -26,7 +34,12 @@
 //   replaced by one that leaves the requests that reach it with another unhandled until something
 //   new reaches it (`--mode hold-read`, as openbox does just after it has taken another's place):
 //   a window an opener shows must be on the screen within the second after which the program asks
-//   again, the delay and the margin.
+//   again, the delay and the margin;
+//   replaced while the program's question and the question it asked again a second later (a
+//   nudge) wait in its queue, by one that leaves the requests of the first window it hears of
+//   unhandled until a request of another window reaches it (`--hold-first`): the nudge lost with
+//   the old one must not hold back the next, through which the new one answers; every window must
+//   end as the model shows it within a second, the new one's turns and the margin.
 // The mutter and fluxbox steps are left out where those are not installed.
 // A window manager started is judged once it has handled a request of the check's own, by which
 // time it has framed every window there is. After each step, once the program has heard all the X
@@ -52,20 +65,27 @@
 #include <xcb/xcb.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/setup.h"
 #include "common/every_opener.h"
 #include "desktop_check/frame_recorder.h"
 #include "desktop_check/lag_protocol.h"
+#include "desktop_check/lag_waiting.h"
 #include "desktop_check/late_wakes.h"
 #include "desktop_check/manager_probe.h"
+#include "desktop_check/process_stopped.h"
+#include "desktop_check/program_windows.h"
+#include "desktop_check/report.h"
 #include "desktop_check/rule_from_main.h"
 #include "desktop_check/screen_pixels.h"
 #include "desktop_check/tally.h"
@@ -73,14 +93,20 @@
 #include "desktop_check/x_atom.h"
 #include "desktop_check/x_frame.h"
 #include "desktop_check/x_manager.h"
+#include "desktop_check/x_window.h"
 
 namespace {
 
 using lh::tools::check;
 using lh::tools::kPlaceMs;
+using lh::tools::nativeWindowOf;
+using lh::tools::note;
 using lh::tools::Opener;
 using lh::tools::pixelOfTwips;
+using lh::tools::roundTripOnQts;
 using lh::tools::ruleFromMain;
+using lh::tools::text;
+using lh::tools::twipsText;
 using lh::tools::waitFor;
 
 // How long a window manager may take to start and frame the windows there are, or to end once
@@ -111,6 +137,9 @@ constexpr int kMarginMs = 400;
 // selection, handling nothing: the question the program asks on hearing of the new owner reaches
 // it, and is lost with it.
 constexpr int kLingerMs = 200;
+// How long each request waits in the queue of the lagging window manager that holds a question
+// asked again when it is replaced: far longer than the step.
+constexpr uint32_t kQuestionsHeldMs = 60000;
 
 // What Qt warned of (warnings and worse), each passed on to Qt's own handler too.
 std::vector<std::string> qtWarnings;
@@ -119,14 +148,6 @@ void heedQtMessages(QtMsgType type, const QMessageLogContext& context, const QSt
   if (type == QtWarningMsg || type == QtCriticalMsg || type == QtFatalMsg) qtWarnings.push_back(text.toStdString());
   if (qtHandler != nullptr) qtHandler(type, context, text);
 }
-
-void note(const std::string& text) {
-  std::printf("      %s\n", text.c_str());
-  std::fflush(stdout);
-}
-
-std::string text(QPoint p) { return std::to_string(p.x()) + "," + std::to_string(p.y()); }
-std::string twipsText(const lh::Form& form) { return std::to_string(form.left()) + "," + std::to_string(form.top()); }
 
 // A window manager's process, started by the check, and stopped or killed by it (killed at the end
 // where it still runs), on a session bus of its own where it wants one (mutter). What it writes
@@ -184,13 +205,7 @@ class WindowManager {
   void stop() const { signal(SIGSTOP); }
   void kill() const { signal(SIGKILL); }
   // Whether the process is stopped, as the kernel has it.
-  bool stopped() const {
-    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid()));
-    if (!stat.open(QIODevice::ReadOnly)) return false;
-    const QByteArray line = stat.readAll();
-    const qsizetype after = line.lastIndexOf(')');
-    return after >= 0 && line.size() > after + 2 && line[after + 2] == 'T';
-  }
+  bool stopped() const { return lh::tools::processStopped(pid()); }
 
  private:
   // To this process alone: none once it has ended (its id is 0 then).
@@ -274,12 +289,7 @@ class XServer {
   // The frame the window manager publishes (_NET_FRAME_EXTENTS around the client area), running
   // or gone.
   QRect publishedFrame(xcb_window_t w) const { return lh::tools::frameOnX(c_, root_, w); }
-  bool mapped(xcb_window_t w) const {
-    auto* a = xcb_get_window_attributes_reply(c_, xcb_get_window_attributes(c_, w), nullptr);
-    const bool mapped = a != nullptr && a->map_state != XCB_MAP_STATE_UNMAPPED;
-    std::free(a);
-    return mapped;
-  }
+  bool mapped(xcb_window_t w) const { return lh::tools::mappedOnX(c_, w); }
   // The window's parent; none where it is gone.
   xcb_window_t parent(xcb_window_t w) const {
     auto* tree = xcb_query_tree_reply(c_, xcb_query_tree(c_, w), nullptr);
@@ -304,15 +314,7 @@ class XServer {
   }
   bool exists(xcb_window_t w) const { return parent(w) != XCB_WINDOW_NONE; }
   // WM_STATE: 1 Normal, 3 Iconic; -1 none.
-  int wmState(xcb_window_t w) const {
-    const xcb_atom_t state = lh::tools::internAtom(c_, "WM_STATE");
-    auto* r = xcb_get_property_reply(c_, xcb_get_property(c_, 0, w, state, state, 0, 2), nullptr);
-    const int value = r != nullptr && r->format == 32 && xcb_get_property_value_length(r) >= 4
-                          ? static_cast<int>(*static_cast<const uint32_t*>(xcb_get_property_value(r)))
-                          : -1;
-    std::free(r);
-    return value;
-  }
+  int wmState(xcb_window_t w) const { return lh::tools::wmStateOnX(c_, w); }
   // Asks the window manager to minimise the window, as its minimise button does (ICCCM 4.1.4).
   void minimise(xcb_window_t w) const {
     xcb_client_message_event_t message{};
@@ -325,6 +327,79 @@ class XServer {
                    reinterpret_cast<const char*>(&message));
     xcb_flush(c_);
   }
+
+  // The frame extents published on the window (_NET_FRAME_EXTENTS: left, right, top, bottom), and
+  // the same written anew, as a window manager writes them.
+  using Extents = std::array<uint32_t, 4>;
+  std::optional<Extents> extents(xcb_window_t w) const {
+    static const xcb_atom_t property = lh::tools::internAtom(c_, "_NET_FRAME_EXTENTS");
+    auto* r = xcb_get_property_reply(c_, xcb_get_property(c_, 0, w, property, XCB_ATOM_CARDINAL, 0, 4), nullptr);
+    std::optional<Extents> out;
+    if (r != nullptr && r->format == 32 && xcb_get_property_value_length(r) == 16) {
+      const auto* v = static_cast<const uint32_t*>(xcb_get_property_value(r));
+      out = Extents{v[0], v[1], v[2], v[3]};
+    }
+    std::free(r);
+    return out;
+  }
+  void writeExtents(xcb_window_t w, const Extents& e) const {
+    static const xcb_atom_t property = lh::tools::internAtom(c_, "_NET_FRAME_EXTENTS");
+    xcb_change_property(c_, XCB_PROP_MODE_REPLACE, w, property, XCB_ATOM_CARDINAL, 32, 4, e.data());
+    roundTrip();
+  }
+
+  // The words a window manager that publishes EWMH writes on the root window, written by the check:
+  // a window that names itself in _NET_SUPPORTING_WM_CHECK, named there on the root window too, and
+  // _NET_FRAME_EXTENTS offered in _NET_SUPPORTED. Withdrawn: both gone from the root window. The
+  // naming window destroyed, the words left: as a window manager killed leaves them.
+  void publishWords() {
+    if (wordsWindow_ == XCB_WINDOW_NONE) {
+      wordsWindow_ = xcb_generate_id(c_);
+      xcb_create_window(c_, XCB_COPY_FROM_PARENT, wordsWindow_, root_, -10, -10, 1, 1, 0, XCB_WINDOW_CLASS_INPUT_ONLY,
+                        XCB_COPY_FROM_PARENT, 0, nullptr);
+    }
+    const xcb_atom_t check = lh::tools::internAtom(c_, "_NET_SUPPORTING_WM_CHECK");
+    const xcb_atom_t offered[] = {lh::tools::internAtom(c_, "_NET_SUPPORTED"),
+                                  lh::tools::internAtom(c_, "_NET_FRAME_EXTENTS")};
+    xcb_change_property(c_, XCB_PROP_MODE_REPLACE, wordsWindow_, check, XCB_ATOM_WINDOW, 32, 1, &wordsWindow_);
+    xcb_change_property(c_, XCB_PROP_MODE_REPLACE, root_, offered[0], XCB_ATOM_ATOM, 32, 1, &offered[1]);
+    xcb_change_property(c_, XCB_PROP_MODE_REPLACE, root_, check, XCB_ATOM_WINDOW, 32, 1, &wordsWindow_);
+    roundTrip();
+  }
+  void withdrawWords() const {
+    xcb_delete_property(c_, root_, lh::tools::internAtom(c_, "_NET_SUPPORTING_WM_CHECK"));
+    xcb_delete_property(c_, root_, lh::tools::internAtom(c_, "_NET_SUPPORTED"));
+    roundTrip();
+  }
+  void dropWordsWindow() {
+    if (wordsWindow_ != XCB_WINDOW_NONE) xcb_destroy_window(c_, std::exchange(wordsWindow_, XCB_WINDOW_NONE));
+    roundTrip();
+  }
+
+  // Asks the window manager to move the window by `by` (a configure request of it, as a program or
+  // a pager asks): it moves the window's frame, and tells the client where it stands.
+  void askMove(xcb_window_t w, QPoint by) const {
+    auto* t = xcb_translate_coordinates_reply(c_, xcb_translate_coordinates(c_, w, root_, 0, 0), nullptr);
+    if (t == nullptr) return;
+    const uint32_t values[] = {static_cast<uint32_t>(t->dst_x + by.x()), static_cast<uint32_t>(t->dst_y + by.y())};
+    std::free(t);
+    xcb_configure_window(c_, w, XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y, values);
+    roundTrip();
+  }
+
+  // The build's lagging window manager: the delay of every request that reaches it from now on
+  // (none: the one it was started with), and the windows whose questions wait in its queue (with
+  // --tell-waiting).
+  void setLagDelay(std::optional<uint32_t> ms) const {
+    static const xcb_atom_t property = lh::tools::internAtom(c_, lh::tools::kLagDelayProperty);
+    if (ms) {
+      xcb_change_property(c_, XCB_PROP_MODE_REPLACE, root_, property, XCB_ATOM_CARDINAL, 32, 1, &*ms);
+    } else {
+      xcb_delete_property(c_, root_, property);
+    }
+    roundTrip();
+  }
+  std::vector<xcb_window_t> waitingQuestions() const { return lh::tools::waitingQuestions(c_, root_); }
 
   // A request of the check's own that the window manager carries out in its turn.
   lh::tools::ManagerProbe& probe() { return probe_; }
@@ -352,25 +427,24 @@ class XServer {
     return announced;
   }
 
-  // Everything the program asked of the X server through Qt has been handled once this returns.
-  static void roundTripOnQts() {
-    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    xcb_connection_t* qts = x11 != nullptr ? x11->connection() : nullptr;
-    if (qts != nullptr) std::free(xcb_get_input_focus_reply(qts, xcb_get_input_focus(qts), nullptr));
-  }
+  // Everything the check asked of the X server has been handled once this returns.
+  void roundTrip() const { std::free(xcb_get_input_focus_reply(c_, xcb_get_input_focus(c_), nullptr)); }
+
 
  private:
   xcb_connection_t* c_;
   xcb_window_t root_ = XCB_WINDOW_NONE;
   lh::tools::ManagerProbe probe_{c_};
   bool hearsAnnouncements_ = false;
+  xcb_window_t wordsWindow_ = XCB_WINDOW_NONE;  // names itself, as a window manager's (publishWords)
 };
 
-xcb_window_t windowOf(lh::app::Desktop& d, const lh::Form& form) {
-  const QWidget* w = d.view().window(form);
-  // (A window never shown has no native window yet; asking for its id would make one.)
-  if (w == nullptr || !w->testAttribute(Qt::WA_WState_Created)) return XCB_WINDOW_NONE;
-  return static_cast<xcb_window_t>(w->internalWinId());
+// The program has acted on everything the X server told it before: a round trip on Qt's
+// connection, then the events in hand handled, and the work they queued.
+void heardByProgram() {
+  roundTripOnQts();
+  QCoreApplication::processEvents();
+  QCoreApplication::sendPostedEvents();
 }
 
 // Where the model and the screen differ: a window the model shows that does not stand where it
@@ -379,7 +453,7 @@ std::string differences(lh::app::Desktop& d, const XServer& x) {
   std::string out;
   const auto add = [&out](const std::string& s) { out += (out.empty() ? "" : "; ") + s; };
   for (lh::Form* form : d.program().windows()) {
-    const xcb_window_t w = windowOf(d, *form);
+    const xcb_window_t w = nativeWindowOf(d, *form);
     const QPoint model = pixelOfTwips(form->left(), form->top());
     if (form->visible()) {
       const QRect frame = w != XCB_WINDOW_NONE ? x.frame(w) : QRect();
@@ -412,7 +486,7 @@ void checkSettled(lh::app::Desktop& d, const XServer& x, const std::string& step
   QElapsedTimer took;
   took.start();
   // The program hears everything the X server has done so far before it is judged settled.
-  XServer::roundTripOnQts();
+  roundTripOnQts();
   QCoreApplication::processEvents();
   const bool quiet = waitFor([&] { return settled(d) && differences(d, x).empty(); }, kSettleMs);
   if (quiet && took.elapsed() > kSlowMs) {
@@ -429,7 +503,7 @@ void checkSettled(lh::app::Desktop& d, const XServer& x, const std::string& step
 
 // The model holds where the main window stands on the screen.
 void checkMainHeld(lh::app::Desktop& d, const XServer& x, const std::string& step) {
-  const xcb_window_t mainWindow = windowOf(d, d.main());
+  const xcb_window_t mainWindow = nativeWindowOf(d, d.main());
   const QPoint main = x.frame(mainWindow).topLeft();
   check(waitFor([&] { return pixelOfTwips(d.main().left(), d.main().top()) == main; }, kModelMs),
         step + ": the model holds where the main window stands, " + text(main) + " (the model at " +
@@ -447,11 +521,11 @@ void checkOpened(lh::app::Desktop& d, const XServer& x, lh::tools::FrameRecorder
     check(false, step + ": " + opener.label + " opens " + opener.window);
     return;
   }
-  const QPoint main = x.frame(windowOf(d, d.main())).topLeft();
+  const QPoint main = x.frame(nativeWindowOf(d, d.main())).topLeft();
   const QPoint rule = ruleFromMain(main, lh::openerRow(opener.id).placement);
   QRect frame;
   waitFor([&] {
-    const xcb_window_t w = windowOf(d, *form);
+    const xcb_window_t w = nativeWindowOf(d, *form);
     frame = w != XCB_WINDOW_NONE ? x.frame(w) : QRect();
     return !frame.isNull() && frame.topLeft() == rule;
   }, kPlaceMs);
@@ -464,7 +538,7 @@ void checkOpened(lh::app::Desktop& d, const XServer& x, lh::tools::FrameRecorder
   // (The recorder follows the frame window. Where that reaches beyond the frame the user sees, by a
   // border kept unseen (mutter's), it stands so much beyond the rule; mutter maps it first at the
   // client's size, the border not added yet, with its corner on the rule itself.)
-  const xcb_window_t w = windowOf(d, *form);
+  const xcb_window_t w = nativeWindowOf(d, *form);
   const QPoint unseen = x.topAncestor(w).topLeft() - frame.topLeft();
   std::string places;
   bool elsewhere = false;
@@ -495,13 +569,14 @@ const Opener& chooseWhileQueued(lh::app::Desktop& d, const XServer& x, const Ope
   const lh::Form* hides = d.program().find(hidden.window);
   const lh::Form* shows = d.program().find(opener.window);
   check(shows != nullptr && waitFor([&] {
-          return (hides == nullptr || !x.mapped(windowOf(d, *hides))) && windowOf(d, *shows) != XCB_WINDOW_NONE;
+          return (hides == nullptr || !x.mapped(nativeWindowOf(d, *hides))) &&
+                 nativeWindowOf(d, *shows) != XCB_WINDOW_NONE;
         }, kPlaceMs),
         step + ", " + opener.label + ": " + hidden.window + " not mapped, " + opener.window + " made");
   // (Everything the program asks, its question too, reaches the window manager's queue.)
   QCoreApplication::processEvents();
-  XServer::roundTripOnQts();
-  check(shows != nullptr && d.view().onItsWay(*shows) && !x.mapped(windowOf(d, *shows)),
+  roundTripOnQts();
+  check(shows != nullptr && d.view().onItsWay(*shows) && !x.mapped(nativeWindowOf(d, *shows)),
         step + ": " + opener.window + "'s map waits in the window manager's queue, the program waiting for it");
   return opener;
 }
@@ -532,6 +607,40 @@ void checkAgreesWithin(lh::app::Desktop& d, const XServer& x, const lh::tools::L
                                      (agreed ? std::to_string(took) + " ms" : "not within " + std::to_string(took) + " ms") +
                                      (atBound.empty() ? std::string() : "; at the bound: " + atBound) + ")");
 }
+
+// The check's steps as each ends: once the program has settled, every window stands as the model
+// holds it and Qt warned of nothing since the step began (the last one ended); and, where said, the
+// model holds where the main window stands.
+class Steps {
+ public:
+  Steps(lh::app::Desktop& d, const XServer& x, lh::tools::FrameRecorder& recorder)
+      : d_(d), x_(x), recorder_(recorder) {}
+
+  // What Qt warns of is counted from here.
+  void begin() { warnings_ = qtWarnings.size(); }
+  // The step ends settled.
+  void settled(const std::string& step) {
+    checkSettled(d_, x_, step, warnings_);
+    begin();
+  }
+  // The step ends settled, the model holding where the main window stands.
+  void ended(const std::string& step) {
+    checkSettled(d_, x_, step, warnings_);
+    checkMainHeld(d_, x_, step);
+    begin();
+  }
+  // The opener chosen after the step: its window on its rule, and all settled.
+  void opened(const Opener& opener, const std::string& step) {
+    checkOpened(d_, x_, recorder_, opener, step);
+    settled(step + ", an opener chosen");
+  }
+
+ private:
+  lh::app::Desktop& d_;
+  const XServer& x_;
+  lh::tools::FrameRecorder& recorder_;
+  std::size_t warnings_ = qtWarnings.size();
+};
 
 bool installed(const char* program) { return !QStandardPaths::findExecutable(QString::fromLatin1(program)).isEmpty(); }
 
@@ -636,23 +745,21 @@ int main(int argc, char** argv) {
     return lh::tools::summary();
   }
   auto d = std::make_unique<lh::app::Desktop>();
-  const xcb_window_t mainWindow = windowOf(*d, d->main());
+  const xcb_window_t mainWindow = nativeWindowOf(*d, d->main());
   if (!framedBy(*twm, mainWindow)) return lh::tools::summary();
-  std::size_t warnings = qtWarnings.size();
-  checkSettled(*d, x, "twm", warnings);
-  checkMainHeld(*d, x, "twm");
+  Steps steps(*d, x, recorder);
+  steps.ended("twm");
 
   // The window manager killed, and twm started as soon as the X server has given the windows back:
   // once twm frames the main window and the program has settled, every window stands where the
   // model holds it. Gives twm.
   const auto twmAfter = [&](WindowManager& wm, const std::string& step) {
-    warnings = qtWarnings.size();
+    steps.begin();
     killed(wm, mainWindow);
     auto started = startTwm();
     framedBy(*started, mainWindow);
     note("twm started: the main window " + frameNote(x, mainWindow));
-    checkSettled(*d, x, step, warnings);
-    checkMainHeld(*d, x, step);
+    steps.ended(step);
     return started;
   };
   // The window manager replaced by one `start` starts to take its place: the old one ends, giving
@@ -660,40 +767,32 @@ int main(int argc, char** argv) {
   // stands where the model holds it.
   const auto replaced = [&](std::unique_ptr<WindowManager>& wm,
                             const std::function<std::unique_ptr<WindowManager>()>& start, const std::string& step) {
-    warnings = qtWarnings.size();
+    steps.begin();
     const xcb_window_t oldFrame = x.topLevel(mainWindow);
     auto replacing = start();
     check(waitFor([&] { return !wm->running(); }, kManagerMs), replacing->name() + ": the old " + wm->name() + " ends");
     framedBy(*replacing, mainWindow, oldFrame);
     wm = std::move(replacing);
     note(step + ": the main window " + frameNote(x, mainWindow));
-    checkSettled(*d, x, step, warnings);
-    checkMainHeld(*d, x, step);
+    steps.ended(step);
   };
 
   // The main window minimised, and twm killed: the X server gives the main window, unmapped in its
   // frame, back to the root window where its client area stood, and maps it. Then twm again, which
   // frames it there.
-  warnings = qtWarnings.size();
   x.minimise(mainWindow);
   check(waitFor([&] { return x.wmState(mainWindow) == 3 && !x.mapped(mainWindow); }, kManagerMs),
         "twm: the main window minimised");
   killed(*twm, mainWindow);
-  checkSettled(*d, x, "twm killed under the minimised main window", warnings);
-  checkMainHeld(*d, x, "twm killed under the minimised main window");
-  warnings = qtWarnings.size();
+  steps.ended("twm killed under the minimised main window");
   twm = startTwm();
   framedBy(*twm, mainWindow);
-  checkSettled(*d, x, "twm started again", warnings);
-  checkMainHeld(*d, x, "twm started again");
-  warnings = qtWarnings.size();
-  checkOpened(*d, x, recorder, threads, "twm started again");
-  checkSettled(*d, x, "twm started again, an opener chosen", warnings);
+  steps.ended("twm started again");
+  steps.opened(threads, "twm started again");
 
   // Twm stopped, the other opener chosen: its window's map, the withdrawal of the one it hides and
   // the program's questions reach twm's queue. Then twm killed, with none after it: the X server
   // gives the main window back to the root window where its client area stood.
-  warnings = qtWarnings.size();
   twm->stop();
   check(waitFor([&] { return twm->stopped(); }, kManagerMs), "twm stopped");
   lh::tools::run(d->program(), other.id);
@@ -701,73 +800,108 @@ int main(int argc, char** argv) {
   lh::Form* shown = d->program().find(other.window);
   // (The program's unmap of the hidden window reaches the X server itself; the rest waits for twm.)
   check(hidden != nullptr && shown != nullptr && waitFor([&] {
-          return !x.mapped(windowOf(*d, *hidden)) && windowOf(*d, *shown) != XCB_WINDOW_NONE;
+          return !x.mapped(nativeWindowOf(*d, *hidden)) && nativeWindowOf(*d, *shown) != XCB_WINDOW_NONE;
         }, kPlaceMs),
         "twm stopped, " + other.label + ": " + threads.window + " unmapped, " + other.window + " made");
   QCoreApplication::processEvents();
-  XServer::roundTripOnQts();
+  roundTripOnQts();
   check(d->view().onItsWay(*shown), "twm stopped: the program waits for twm to show " + other.window);
   killed(*twm, mainWindow);
-  checkSettled(*d, x, "twm killed", warnings);
-  checkMainHeld(*d, x, "twm killed");
-  warnings = qtWarnings.size();
-  checkOpened(*d, x, recorder, threads, "twm killed");
-  checkSettled(*d, x, "twm killed, an opener chosen", warnings);
+  steps.ended("twm killed");
+  steps.opened(threads, "twm killed");
 
   // Openbox comes: it frames every window there is.
-  warnings = qtWarnings.size();
   auto openbox = startOpenbox(false);
   framedBy(*openbox, mainWindow);
   note("openbox started: the main window " + frameNote(x, mainWindow));
-  checkSettled(*d, x, "openbox started", warnings);
-  checkMainHeld(*d, x, "openbox started");
-  warnings = qtWarnings.size();
-  checkOpened(*d, x, recorder, other, "openbox started");
-  checkSettled(*d, x, "openbox started, an opener chosen", warnings);
+  steps.ended("openbox started");
+  steps.opened(other, "openbox started");
 
   // Openbox replaced by another: the old one gives the windows back, the new one frames them.
   replaced(openbox, [&] { return startOpenbox(true); }, "openbox replaced");
-  warnings = qtWarnings.size();
-  checkOpened(*d, x, recorder, threads, "openbox replaced");
-  checkSettled(*d, x, "openbox replaced, an opener chosen", warnings);
+  steps.opened(threads, "openbox replaced");
 
   // Openbox killed, with none after it; then started again.
-  warnings = qtWarnings.size();
   killed(*openbox, mainWindow);
-  checkSettled(*d, x, "openbox killed", warnings);
-  checkMainHeld(*d, x, "openbox killed");
-  warnings = qtWarnings.size();
-  checkOpened(*d, x, recorder, other, "openbox killed");
-  checkSettled(*d, x, "openbox killed, an opener chosen", warnings);
-  warnings = qtWarnings.size();
+  steps.ended("openbox killed");
+  steps.opened(other, "openbox killed");
   openbox = startOpenbox(false);
   framedBy(*openbox, mainWindow);
-  checkSettled(*d, x, "openbox started again", warnings);
-  checkMainHeld(*d, x, "openbox started again");
+  steps.ended("openbox started again");
+
+  // The main window's frame extents written anew while its client area stays (as mutter writes its
+  // own a moment after it has framed a window; here the check writes them, openbox leaving them
+  // be): the program looks again, and the model learns where the frame stands now. Then openbox's
+  // own written back.
+  if (const std::optional<XServer::Extents> own = x.extents(mainWindow)) {
+    const std::string step = "openbox, the main window's frame extents written anew";
+    const QPoint before = x.frame(mainWindow).topLeft();
+    constexpr int kWider = 7;
+    constexpr int kTaller = 5;
+    heardByProgram();
+    x.writeExtents(mainWindow, {(*own)[0] + kWider, (*own)[1], (*own)[2] + kTaller, (*own)[3]});
+    check(x.frame(mainWindow).topLeft() == before - QPoint(kWider, kTaller),
+          step + ": the frame published stands " + std::to_string(kWider) + "," + std::to_string(kTaller) +
+              " further up and left, " + frameNote(x, mainWindow));
+    steps.ended(step);
+    heardByProgram();
+    x.writeExtents(mainWindow, *own);
+    steps.ended(step + ", then openbox's written back");
+  } else {
+    check(false, "openbox publishes the main window's frame extents");
+  }
 
   // Openbox killed, twm started as soon as the X server has given the windows back.
   twm = twmAfter(*openbox, "openbox killed, twm after it");
-  warnings = qtWarnings.size();
-  checkOpened(*d, x, recorder, threads, "openbox killed, twm after it");
-  checkSettled(*d, x, "openbox killed, twm after it, an opener chosen", warnings);
+  steps.opened(threads, "openbox killed, twm after it");
+
+  // Twm frames the main window, on which the extents openbox published stay. The words of a window
+  // manager that publishes EWMH and offers frame extents written on the root window (by the check,
+  // as such a window manager writes them a moment after it has framed the windows): the program
+  // hears them, and takes the extents on the window for its frame; withdrawn, twm's frame again.
+  // Then written once more, the window that names itself destroyed with the words left on the root
+  // window (as a window manager killed leaves them, which tells the program nothing), and twm killed
+  // and started again: what the program knew of the window manager goes with the change. Twm frames
+  // the main window where it stood, and the program has no cause to look; the check then asks twm to
+  // move it, and the model learns where it stands in twm's frame.
+  {
+    const std::string step = "twm, the words of a window manager that publishes frame extents";
+    check(x.publishedFrame(mainWindow).topLeft() != x.topAncestor(mainWindow).topLeft(),
+          step + ": the extents openbox left on the main window tell of another frame than twm's (" +
+              frameNote(x, mainWindow) + ")");
+    heardByProgram();
+    x.publishWords();
+    note(step + " written: the main window " + frameNote(x, mainWindow));
+    steps.ended(step + " written");
+    heardByProgram();
+    x.withdrawWords();
+    steps.ended(step + " withdrawn");
+    heardByProgram();
+    x.publishWords();
+    steps.ended(step + " written again");
+    x.dropWordsWindow();
+    const std::string after = step + " left behind, twm killed, twm after it";
+    twm = twmAfter(*twm, after);
+    heardByProgram();
+    const QPoint before = x.frame(mainWindow).topLeft();
+    x.askMove(mainWindow, QPoint(30, 20));
+    check(waitFor([&] { return x.frame(mainWindow).topLeft() != before; }, kManagerMs),
+          after + ": twm moves the main window, " + frameNote(x, mainWindow));
+    steps.ended(after + ", the main window moved");
+  }
 
   // Each opener chosen after a step: its window stands on its rule.
   const auto bothOpened = [&](const std::string& step) {
-    for (const Opener* opener : {&other, &threads}) {
-      warnings = qtWarnings.size();
-      checkOpened(*d, x, recorder, *opener, step);
-      checkSettled(*d, x, step + ", an opener chosen", warnings);
-    }
+    for (const Opener* opener : {&other, &threads}) steps.opened(*opener, step);
   };
   std::unique_ptr<WindowManager> current = std::move(twm);
   std::unique_ptr<WindowManager> replacing;
 
   // Openbox started again, for the window managers that follow it.
-  warnings = qtWarnings.size();
   killed(*current, mainWindow);
   current = startOpenbox(false);
   framedBy(*current, mainWindow);
-  checkSettled(*d, x, "openbox started again", warnings);
+  steps.settled("openbox started again");
 
   // Mutter, on a session bus of its own, takes openbox's place (--replace): it publishes its
   // frames' extents a moment after it has taken the selection, and its frame windows reach a pixel
@@ -789,16 +923,12 @@ int main(int argc, char** argv) {
   // extents it left on the windows it framed count for nothing under twm, which publishes none,
   // and the windows opened then stand on their rules from twm's frame.
   if (installed("fluxbox")) {
-    warnings = qtWarnings.size();
     killed(*current, mainWindow);
     current = std::make_unique<WindowManager>(QStringLiteral("fluxbox"), QStringList{}, logs);
     framedBy(*current, mainWindow);
     note("fluxbox started: the main window " + frameNote(x, mainWindow));
-    checkSettled(*d, x, "fluxbox started", warnings);
-    checkMainHeld(*d, x, "fluxbox started");
-    warnings = qtWarnings.size();
-    checkOpened(*d, x, recorder, hiddenOne(*d, threads, other), "fluxbox started");
-    checkSettled(*d, x, "fluxbox started, an opener chosen", warnings);
+    steps.ended("fluxbox started");
+    steps.opened(hiddenOne(*d, threads, other), "fluxbox started");
     current = twmAfter(*current, "fluxbox killed, twm after it");
     bothOpened("fluxbox killed, twm after it");
   } else {
@@ -833,32 +963,27 @@ int main(int argc, char** argv) {
           step + ": it owns the selection WM_S0 and manages the screen" + (owns ? std::string() : ": " + wm.log()));
     return owns;
   };
-  warnings = qtWarnings.size();
   killed(*current, mainWindow);
   xcb_window_t owner = x.selectionOwner();
   current = startLagging(kQueueHoldsMs, {QStringLiteral("--own-selection")});
   ownsScreen(*current, owner, "lagging window manager started");
-  checkSettled(*d, x, "lagging window manager started", warnings);
+  steps.settled("lagging window manager started");
   questionsAnswered();
   checkMainHeld(*d, x, "lagging window manager started");
 
-  warnings = qtWarnings.size();
   chooseWhileQueued(*d, x, threads, other, "lagging window manager");
   QElapsedTimer since;
   since.start();
   killed(*current, mainWindow,
          [&] { checkAgreesWithin(*d, x, wakes, since, kMarginMs, "lagging window manager killed, none after it"); });
-  checkSettled(*d, x, "lagging window manager killed, none after it", warnings);
-  checkMainHeld(*d, x, "lagging window manager killed, none after it");
+  steps.ended("lagging window manager killed, none after it");
 
-  warnings = qtWarnings.size();
   owner = x.selectionOwner();
   current = startLagging(kQueueHoldsMs, {QStringLiteral("--own-selection"), QStringLiteral("--linger-ms"),
                                          QString::number(kLingerMs)});
   ownsScreen(*current, owner, "lagging window manager started again");
-  checkSettled(*d, x, "lagging window manager started again", warnings);
+  steps.settled("lagging window manager started again");
   questionsAnswered();
-  warnings = qtWarnings.size();
   chooseWhileQueued(*d, x, threads, other, "lagging window manager started again");
   owner = x.selectionOwner();
   x.managerAnnounced();  // (what was said before goes)
@@ -873,30 +998,76 @@ int main(int argc, char** argv) {
   check(waitFor([&] { return !current->running(); }, kManagerMs), "lagging window manager --replace: the old one ends");
   ownsScreen(*replacing, owner, "lagging window manager --replace");
   current = std::move(replacing);
-  checkSettled(*d, x, "lagging window manager replaced", warnings);
-  checkMainHeld(*d, x, "lagging window manager replaced");
+  steps.ended("lagging window manager replaced");
 
   // A lagging window manager that leaves what reaches it with another request unhandled until
   // something new reaches it takes the place of the one there is: a window the program shows is
   // mapped once the program asks its question again, within a second, the delay and the margin.
   // The check hands it a request of its own just before each opener is chosen, so that what the
   // program asks comes with that one, as to openbox while it handles another's request.
-  warnings = qtWarnings.size();
   owner = x.selectionOwner();
   replacing = startLagging(kNewDelayMs, {QStringLiteral("--replace"), QStringLiteral("--mode"),
                                          QString::fromLatin1(lh::tools::kLagHoldRead)});
   ownsScreen(*replacing, owner, "lagging window manager holding what it reads --replace");
   current = std::move(replacing);
-  checkSettled(*d, x, "lagging window manager holding what it reads", warnings);
+  steps.settled("lagging window manager holding what it reads");
   for (int round = 1; round <= 2; ++round) {
     const std::string step = "lagging window manager holding what it reads, opener " + std::to_string(round);
-    warnings = qtWarnings.size();
     const Opener& opener = hiddenOne(*d, threads, other);
     x.probe().ask();
     since.start();
     lh::tools::run(d->program(), opener.id);
     checkAgreesWithin(*d, x, wakes, since, kAskAgainMs + kNewDelayMs + kMarginMs, step + " (" + opener.label + ")");
-    checkSettled(*d, x, step, warnings);
+    steps.settled(step);
+  }
+
+  // The program's question asked again (a nudge) waits in the queue of the window manager there is,
+  // which is then replaced: the program asks no more than one question again at a time, and the
+  // nudge lost with the old one must not hold back the next. The old one, answering at first,
+  // then takes kQuestionsHeldMs over each request, while an opener is chosen: the window's map and
+  // the program's question wait in its queue, and a second later the question asked again, as it
+  // tells (--tell-waiting). It is replaced by one that leaves the requests of the first window it
+  // hears of unhandled until a request of another window reaches it (--hold-first): the program's
+  // own questions, which go through one window, are answered once it asks again, through another.
+  // Every window must end as the model shows it within the second after which it asks again, the
+  // new one's turns and the margin, from the new one's word that it has taken over.
+  {
+    const std::string step = "lagging window manager replaced while a question asked again waits in its queue";
+    owner = x.selectionOwner();
+    replacing = startLagging(kNewDelayMs, {QStringLiteral("--replace"), QStringLiteral("--tell-waiting"),
+                                           QStringLiteral("--linger-ms"), QString::number(kLingerMs)});
+    ownsScreen(*replacing, owner, step + ": the old one --replace");
+    current = std::move(replacing);
+    steps.settled(step + ": the old one started");
+    x.setLagDelay(kQuestionsHeldMs);
+    const Opener& opener = hiddenOne(*d, threads, other);
+    lh::tools::run(d->program(), opener.id);
+    // The windows of the program's questions waiting there: none of its windows', its probes' (the
+    // one it asks through, and the one it asks again through).
+    const auto probesWaiting = [&] {
+      const auto forms = d->program().windows();
+      const auto ofForm = [&](xcb_window_t w) {
+        return std::any_of(forms.begin(), forms.end(), [&](lh::Form* f) { return nativeWindowOf(*d, *f) == w; });
+      };
+      const std::vector<xcb_window_t> waiting = x.waitingQuestions();
+      return std::count_if(waiting.begin(), waiting.end(), [&](xcb_window_t w) { return !ofForm(w); });
+    };
+    std::ptrdiff_t probes = 0;
+    waitFor([&] { return (probes = probesWaiting()) >= 2; }, kManagerMs);
+    check(probes >= 2, step + ": " + opener.label + ", its question and the question asked again wait in the old one's "
+                              "queue (" + std::to_string(probes) + " windows of the program's questions)");
+    x.setLagDelay(std::nullopt);
+    owner = x.selectionOwner();
+    x.managerAnnounced();  // (what was said before goes)
+    replacing = startLagging(kNewDelayMs, {QStringLiteral("--replace"), QStringLiteral("--hold-first")});
+    check(waitFor([&] { return x.managerAnnounced(); }, kManagerMs),
+          step + ": the new one says it has taken over (MANAGER)");
+    since.start();
+    checkAgreesWithin(*d, x, wakes, since, kAskAgainMs + 2 * kNewDelayMs + kMarginMs, step);
+    check(waitFor([&] { return !current->running(); }, kManagerMs), step + ": the old one ends");
+    ownsScreen(*replacing, owner, step + ": the new one --replace --hold-first");
+    current = std::move(replacing);
+    steps.ended(step);
   }
 
   d.reset();
