@@ -256,12 +256,13 @@ class Screen {
     const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(c_)).data;
     root_ = screen->root;
     visual_ = screen->root_visual;
-    wmState_ = atom("WM_STATE");
-    changeState_ = atom("WM_CHANGE_STATE");
-    lag_ = atom(lh::tools::kLagDelayProperty);
-    lagMode_ = atom(lh::tools::kLagModeProperty);
-    arm_ = atom(lh::tools::kLagArmProperty);
-    done_ = atom(lh::tools::kLagDoneProperty);
+    const lh::tools::LagAtoms atoms(c_);
+    wmState_ = atoms.wmState;
+    changeState_ = atoms.changeState;
+    lag_ = atoms.delay;
+    lagMode_ = atoms.mode;
+    arm_ = atoms.arm;
+    done_ = atoms.done;
   }
   ~Screen() { xcb_disconnect(c_); }
   Screen(const Screen&) = delete;

@@ -194,12 +194,13 @@ class LaggingManager {
   LaggingManager(xcb_connection_t* c, int delayMs, Mode mode, bool log)
       : c_(c), startDelay_(delayMs), delay_(delayMs), startMode_(mode), mode_(mode), log_(log) {
     root_ = xcb_setup_roots_iterator(xcb_get_setup(c_)).data->root;
-    wmState_ = atom("WM_STATE");
-    changeState_ = atom("WM_CHANGE_STATE");
-    lag_ = atom(lh::tools::kLagDelayProperty);
-    lagMode_ = atom(lh::tools::kLagModeProperty);
-    arm_ = atom(lh::tools::kLagArmProperty);
-    done_ = atom(lh::tools::kLagDoneProperty);
+    const lh::tools::LagAtoms atoms(c_);
+    wmState_ = atoms.wmState;
+    changeState_ = atoms.changeState;
+    lag_ = atoms.delay;
+    lagMode_ = atoms.mode;
+    arm_ = atoms.arm;
+    done_ = atoms.done;
   }
 
   // Takes the management of the screen's windows; false if another window manager has it.
