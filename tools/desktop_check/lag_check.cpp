@@ -728,8 +728,12 @@ constexpr int kHidingRounds = 3;
 // with its question unanswered for up to 3 s.
 constexpr const char* kVeilModes[] = {"frame+late-answers"};
 constexpr int kVeilDelayMs = 1500;
-// Rounds of the veil: the window shown again once withdrawn, then while still veiled.
+// Rounds of the veil: the window shown again once withdrawn, then while still veiled. A round in
+// which the check, on a busy machine, could not hide the window this long before the answer, which
+// leaves room for the user's keys and click while it is veiled, is made again, this many times.
 constexpr int kVeilRounds = 2;
+constexpr int kVeilRoomMs = 1000;
+constexpr int kVeilTries = 3;
 // The main window's menu entry that hides the window veiled (螺纹分类, B's opener).
 constexpr const char* kHiderEntry = "欧美螺纹";
 // Of the pixels of the window's old picture, and of the menus that closed over it, the share that
@@ -778,8 +782,9 @@ class Trial {
   // mode has an act of its own, or with `programToo`, until the program has nothing on its way
   // too, so that it keeps the third window when the sequence hides it); a program whose screen a
   // sequence before left otherwise, or that failed a sequence before (whose windows may stand as
-  // no other sequence would find them), starts anew. The mark of the recorder then.
-  std::uint64_t begin(const Pair& pair, const std::string& what, bool programToo = false) {
+  // no other sequence would find them), starts anew; `moreMs` more for the program to settle. The
+  // mark of the recorder then.
+  std::uint64_t begin(const Pair& pair, const std::string& what, bool programToo = false, int moreMs = 0) {
     const int delay = screen_.lag();
     programToo = programToo || actOf(screen_.mode()) != Act::None;
     screen_.disarm();
@@ -788,13 +793,13 @@ class Trial {
       start(what + ", anew");
     }
     run(d_->program(), pair.reset.id);
-    if (!settled(*d_, screen_, delay, programToo)) {
+    if (!settled(*d_, screen_, delay, programToo, moreMs)) {
       check(false, what + ": before it, " + pair.reset.label + " hid both windows and the screen agrees with the model" +
                        (programToo ? ", the program settled (" : " (") + differences(*d_, screen_) +
                        "); the program starts anew");
       start(what + ", anew");
       run(d_->program(), pair.reset.id);
-      settled(*d_, screen_, delay, programToo);
+      settled(*d_, screen_, delay, programToo, moreMs);
     }
     failuresSeen_ = lh::tools::failures;
     return frames_.now();
@@ -1075,18 +1080,21 @@ class Trial {
   // model. A's shapes are printed with every failure. Then A's opener is chosen again: once
   // mapped and focused, A must be whole (bounding and input shapes its rectangle), its picture
   // back, and take the keys (its box's text changes) and the click (the option button comes on).
-  void veiled(const std::string& prefix, bool againWhileVeiled) {
+  bool veiled(const std::string& prefix, bool againWhileVeiled, bool lastTry) {
     const Pair& pair = pairs_.front();
     const std::string what = prefix + ", " + (againWhileVeiled ? "shown again while veiled" : "shown again once withdrawn") +
                              " (" + pair.text() + ")";
     if (pair.a.id != lh::Opener::螺纹要素 || pair.b.id != lh::Opener::欧美螺纹) {
       check(false, what + ": the first pair is 普通螺纹's window and 螺纹分类's");
-      return;
+      return true;
     }
     const int lag = screen_.lag();
+    const int answerMs = turnsMs({0, 1}, lag, screen_.mode());
     xcb_connection_t* c = screen_.connection();
     const xcb_window_t root = screen_.root();
-    begin(pair, what, true);
+    // (R may hide a window veiled, whose withdrawal comes at the answer, and whose question asked
+    // then is answered in its turn: the program settles a turn and an answer later.)
+    begin(pair, what, true, lag + answerMs);
     // What stands where A will stand, before it is shown.
     const lh::tools::Shot before = lh::tools::shotOf(c, root, QRect(0, 0, 32767, 32767));
     lh::tools::InputWatch input(*d_, screen_.markProperty());
@@ -1105,7 +1113,7 @@ class Trial {
     if (!waitFor(up, catchUpMs(lag))) {
       check(false, what + ": A mapped in the window manager's frame and focused, and the program has heard so (" +
                        lookAt(*d_, screen_, pair.a.window).screenText() + ")");
-      return;
+      return true;
     }
     const Clock::time_point mappedAt = Clock::now();
     const QRect client = lh::tools::rectOnRoot(c, root, native);
@@ -1129,7 +1137,7 @@ class Trial {
     if (typing == nullptr || option == nullptr || d_->view().widget(*typing) == nullptr ||
         d_->view().widget(*option) == nullptr) {
       check(false, what + ": A has a box that takes typing and an option button that is off");
-      return;
+      return true;
     }
     const QWidget* typingWidget = d_->view().widget(*typing);
     // (A box with a list is clicked in its edit box, left of its button.)
@@ -1158,7 +1166,7 @@ class Trial {
     };
     if (!waitFor(typingFocused, 2000)) {
       check(false, what + ": a click at " + text(typingAt) + " puts the keyboard focus in A's " + typing->name());
-      return;
+      return true;
     }
     lh::tools::Shot old;
     lh::tools::waitQuiet<std::vector<uint32_t>>(
@@ -1183,7 +1191,7 @@ class Trial {
     };
     if (menuBar == nullptr || entry == nullptr || !find(menuBar->actions()) || path.size() < 2) {
       check(false, what + ": the main window's menus hold B's entry " + kHiderEntry);
-      return;
+      return true;
     }
     const QPoint titleAt = pixelOf(menuBar, menuBar->actionGeometry(path.front()).center());
     // Its title is clicked where A leaves it in sight; else opened as that click opens it.
@@ -1207,7 +1215,7 @@ class Trial {
     if (!opened) {
       check(false, what + ": the main window's menus open down to " + entry->text());
       if (QWidget* popup = QApplication::activePopupWidget()) popup->close();
-      return;
+      return true;
     }
     std::vector<QRect> menuRects;
     for (const QMenu* menu : menus) menuRects.push_back(lh::tools::rectOnRoot(c, root, nativeOf(menu)));
@@ -1222,16 +1230,21 @@ class Trial {
     clicking.start(QStringLiteral("xdotool"), {QStringLiteral("click"), QStringLiteral("1")});
     if (!waitFor([&] { return !form.visible(); }, 5000)) {
       check(false, what + ": a click on " + entry->text() + " hides A");
-      return;
+      return true;
     }
     const Clock::time_point hiddenAt = Clock::now();
     clicking.waitForFinished(5000);
-    const int answerMs = turnsMs({0, 1}, lag, screen_.mode());
     const int hiddenAfterMs = static_cast<int>(
         std::chrono::duration_cast<std::chrono::milliseconds>(hiddenAt - mappedAt).count());
-    check(hiddenAfterMs < answerMs, what + ": A hidden " + std::to_string(hiddenAfterMs) +
-                                        " ms after it was mapped, before the window manager answers the question "
-                                        "asked at its map (" + std::to_string(answerMs) + " ms)");
+    const bool inTime = hiddenAfterMs + kVeilRoomMs < answerMs;
+    const std::string timing = what + ": A hidden " + std::to_string(hiddenAfterMs) + " ms after it was mapped, " +
+                               std::to_string(kVeilRoomMs) + " ms or more before the window manager answers the " +
+                               "question asked at its map (" + std::to_string(answerMs) + " ms)";
+    if (!inTime && !lastTry) {
+      note(timing + ": not so, the round again");
+      return false;
+    }
+    check(inTime, timing);
 
     // What stood where A's client area stands, and what else may stand there but its picture.
     const std::vector<uint32_t> plain = lh::tools::plainColours(old);
@@ -1352,7 +1365,10 @@ class Trial {
       std::string out;
       for (const auto& [name, r] : reached) {
         const int n = keys ? r.keys : r.presses;
-        if (n > 0) out += (out.empty() ? "" : ", ") + std::to_string(n) + (keys ? " key presses to " : " presses to ") + name;
+        if (n > 0) {
+          out += (out.empty() ? "" : ", ") + std::to_string(n) + (keys ? " key press" : " press") + (n == 1 ? "" : "es") +
+                 " to " + name;
+        }
       }
       return out.empty() ? std::string("none") : out;
     };
@@ -1389,7 +1405,7 @@ class Trial {
       check(false, what + ": A shown again, mapped and focused (" + lookAt(*d_, screen_, pair.a.window).screenText() +
                        "; the focus " + (lh::tools::focusIn(c, root, lh::tools::inputFocus(c), native) ? "on" : "off") +
                        " it; " + lh::tools::shapeText(c, native) + ")");
-      return;
+      return true;
     }
     const QSize size = lh::tools::rectOnRoot(c, root, native).size();
     const bool whole = lh::tools::wholeShape(lh::tools::shapeOf(c, native, XCB_SHAPE_SK_BOUNDING), size) &&
@@ -1417,19 +1433,24 @@ class Trial {
               " of its pixels (other than its plain colours) as before (at least " +
               std::to_string(static_cast<int>(kBackShare * 100)) + "%; at " + rectText(clientAgain) + ", was " +
               rectText(client) + ")");
+    xdotool({QStringLiteral("mousemove"), QString::number(optionAt.x()), QString::number(optionAt.y()),
+             QStringLiteral("click"), QStringLiteral("1")});
+    caughtUpWithX();
+    check(option->isOn(), what + ": A shown again takes a click: its " + optionName + " at " + text(optionAt) + " is " +
+                              (option->isOn() ? "on" : "still off"));
+    // (Clicked in its box first, as a user would: the click before moved the focus.)
+    xdotool({QStringLiteral("mousemove"), QString::number(typingAt.x()), QString::number(typingAt.y()),
+             QStringLiteral("click"), QStringLiteral("1")});
+    caughtUpWithX();
     input.reset();
     const std::string typedThen = typing->text();
     xdotool({QStringLiteral("type"), QString::fromUtf8(kTyped)});
     caughtUpWithX();
     const int keys = input.all().count(form.name()) != 0 ? input.all().at(form.name()).keys : 0;
     check(typing->text() != typedThen && keys >= 3,
-          what + ": A shown again takes the keys typed: " + std::to_string(keys) + " key presses reached it, its " +
-              typing->name() + " went from \"" + typedThen + "\" to \"" + typing->text() + "\"");
-    xdotool({QStringLiteral("mousemove"), QString::number(optionAt.x()), QString::number(optionAt.y()),
-             QStringLiteral("click"), QStringLiteral("1")});
-    caughtUpWithX();
-    check(option->isOn(), what + ": A shown again takes a click: its " + optionName + " at " + text(optionAt) + " is " +
-                              (option->isOn() ? "on" : "still off"));
+          what + ": A shown again takes the keys typed in its " + typing->name() + ": " + std::to_string(keys) +
+              " key presses reached it, its text went from \"" + typedThen + "\" to \"" + typing->text() + "\"");
+    return true;
   }
 
   // Under a window manager stopped in bursts: a sequence run while the bursts go on, judged once
@@ -1672,7 +1693,10 @@ void veilingUnderLaggingManager(Screen& screen, Trial& trial, const std::vector<
       const std::string prefix = "lag " + std::to_string(delay) + " ms, " + mode + ", veiled";
       note(prefix);
       trial.start(prefix);
-      for (int round = 1; round <= kVeilRounds; ++round) trial.veiled(prefix, round % 2 == 0);
+      for (int round = 1; round <= kVeilRounds; ++round) {
+        for (int tries = 1; !trial.veiled(prefix, round % 2 == 0, tries == kVeilTries); ++tries) {
+        }
+      }
       trial.end();
     }
   }
