@@ -1691,7 +1691,8 @@ void hidingUnderLaggingManager(Screen& screen, Trial& trial, const std::vector<s
 }
 
 // A window the model hides while veiled, under the check's own window manager framing windows, in
-// each of the modes at each of the delays: shown again once withdrawn, then while veiled.
+// each of the modes at each of the delays: shown again once withdrawn, then while veiled; then a
+// placement of framed windows.
 void veilingUnderLaggingManager(Screen& screen, Trial& trial, const std::vector<std::string>& modes,
                                 const std::vector<int>& delays) {
   for (const int delay : delays) {
@@ -1705,6 +1706,8 @@ void veilingUnderLaggingManager(Screen& screen, Trial& trial, const std::vector<
         for (int tries = 1; !trial.veiled(prefix, round % 2 == 0, tries == kVeilTries); ++tries) {
         }
       }
+      // Windows in frames placed anew while mapped: the window manager moves their frames.
+      trial.placement(prefix);
       trial.end();
     }
   }
