@@ -57,7 +57,11 @@
 //                       there), and so do configure requests move it, the window's corner inside
 //                       it, the client told of its place by a synthetic ConfigureNotify. A
 //                       withdrawal unmaps the frame and gives the window back to the root window;
-//                       a window destroyed takes its frame with it, at once. While it is named,
+//                       a window iconified or lost is unmapped with its frame, which it keeps; a
+//                       window destroyed takes its frame with it, at once. A frame made or raised
+//                       stands in front of the other windows it manages, behind the windows no
+//                       window manager manages that stood in front of those (a program's menus),
+//                       as window managers stack what they manage. While it is named,
 //                       the root window's _NET_SUPPORTED offers _NET_FRAME_EXTENTS and
 //                       _NET_SUPPORTING_WM_CHECK names a window of its own, as EWMH window
 //                       managers do. A window framed stays framed while it is mapped, whatever
