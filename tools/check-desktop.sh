@@ -23,7 +23,10 @@
 #                             in quick succession end as the model shows them; LH_LAG_MODES
 #                             and LH_LAG_DELAYS (lists) choose some modes and delays only, and
 #                             LH_LAG_HIDING=1 checks instead that a window hidden while its map's
-#                             question is unanswered leaves the screen at once
+#                             question is unanswered leaves the screen at once, and LH_LAG_VEIL=1
+#                             that one hidden so in the frame of a window manager that frames and
+#                             focuses windows (mode frame+late-answers, 1.5 s) takes no keys or
+#                             clicks and leaves no picture behind, and is whole when shown again
 #   LH_DESKTOP_WM=changing    lingheng-desktop-wm-change-check starts, stops, replaces and kills
 #                             twm, openbox, mutter, fluxbox and the build's lingheng-lagging-wm
 #                             itself: windows opened after each change stand on their rules from
@@ -147,6 +150,7 @@ if [ "$wm" = lagging ]; then
   for mode in ${LH_LAG_MODES:-}; do check_args+=(--mode "$mode"); done
   for delay in ${LH_LAG_DELAYS:-}; do check_args+=(--delay-ms "$delay"); done
   [ "${LH_LAG_HIDING:-0}" = 1 ] && check_args+=(--hide-at-once)
+  [ "${LH_LAG_VEIL:-0}" = 1 ] && check_args+=(--veil)
 elif [ "$wm" = changing ]; then
   # The check starts and ends the window managers itself, each with its settings file.
   check_args+=(--twmrc "$PWD/tools/desktop_check/twmrc" --openbox-config "$PWD/tools/desktop_check/openbox.xml"

@@ -57,6 +57,14 @@
 // longer than the first, and a real click where it stood, 150 ms after the opener, opens the main
 // window's first menu.
 //
+// With --veil it checks instead, under the window manager framing and focusing windows and answering
+// questions late (frame+late-answers, at 1.5 s), what the user meets of a window hidden while it
+// stands mapped in the frame, its map's question unanswered (veiled): 普通螺纹's window, hidden by
+// a real click on 螺纹分类 in the main window's menus opened over it. From the hide until it is
+// withdrawn (or shown again) the focus is off it, real keys and a click where it stood reach no
+// window the model hides, and nothing of its picture or of the menus closed over it stays on the
+// screen; shown again it is whole, its picture back, and takes keys and clicks.
+//
 // With --bursts PID it runs under a real window manager instead (openbox or twm), whose process
 // it stops and continues in bursts while the openings run, as a loaded machine may: A,B,A and
 // A,B,A,B, judged the same way once the window manager runs again and has caught up, within a
@@ -102,6 +110,7 @@
 #include "desktop_check/qt_warnings.h"
 #include "desktop_check/screen_pixels.h"
 #include "desktop_check/tally.h"
+#include "desktop_check/user_meets.h"
 #include "desktop_check/waits.h"
 #include "desktop_check/x_atom.h"
 #include "desktop_check/x_frame.h"
@@ -256,18 +265,21 @@ class Screen {
     const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(c_)).data;
     root_ = screen->root;
     visual_ = screen->root_visual;
-    wmState_ = atom("WM_STATE");
-    changeState_ = atom("WM_CHANGE_STATE");
-    lag_ = atom(lh::tools::kLagDelayProperty);
-    lagMode_ = atom(lh::tools::kLagModeProperty);
-    arm_ = atom(lh::tools::kLagArmProperty);
-    done_ = atom(lh::tools::kLagDoneProperty);
+    const lh::tools::LagAtoms atoms(c_);
+    wmState_ = atoms.wmState;
+    changeState_ = atoms.changeState;
+    lag_ = atoms.delay;
+    lagMode_ = atoms.mode;
+    arm_ = atoms.arm;
+    done_ = atoms.done;
   }
   ~Screen() { xcb_disconnect(c_); }
   Screen(const Screen&) = delete;
   Screen& operator=(const Screen&) = delete;
 
   bool ok() const { return xcb_connection_has_error(c_) == 0; }
+  xcb_connection_t* connection() const { return c_; }
+  xcb_window_t root() const { return root_; }
   bool managed() const { return lh::tools::someoneManagesWindows(c_, root_); }
 
   // Sets the window manager's delay for the events that reach it from now on.
@@ -308,6 +320,18 @@ class Screen {
   }
   // The root window's property in which it says so.
   xcb_atom_t doneProperty() const { return done_; }
+
+  // Writes a mark on a window of the program's: Qt hears of it behind everything the X server sent
+  // the program before (InputWatch counts the marks).
+  xcb_atom_t markProperty() {
+    if (mark_ == XCB_ATOM_NONE) mark_ = atom("_LH_CHECK_MARK");
+    return mark_;
+  }
+  void mark(xcb_window_t window) {
+    const uint32_t value = ++marks_;
+    xcb_change_property(c_, XCB_PROP_MODE_REPLACE, window, markProperty(), XCB_ATOM_CARDINAL, 32, 1, &value);
+    xcb_flush(c_);
+  }
   std::string title(xcb_window_t window) const { return lh::tools::windowTitle(c_, window); }
 
   // Asks the window manager to widen a probe window and to map it, and waits until it has done
@@ -400,6 +424,8 @@ class Screen {
   int lagMs_ = 0;
   std::string mode_ = "plain";
   int armings_ = 0;  // the tag of the last arming
+  xcb_atom_t mark_ = XCB_ATOM_NONE;
+  uint32_t marks_ = 0;
 };
 
 // Stops and continues the window manager's process in bursts on a thread of its own, as a loaded
@@ -605,7 +631,8 @@ void warmUp(lh::app::Desktop& d, Screen& screen, const std::vector<Pair>& pairs,
   const std::string mode = screen.mode();
   if (lagging) {
     screen.setLag(0);
-    screen.setMode("plain");
+    // (A window manager that frames windows goes on framing them.)
+    screen.setMode(modeHas(mode, "frame") ? "frame" : "plain");
   }
   for (const Pair& pair : pairs) {
     for (const Opener* opener : {&pair.a, &pair.b, &pair.reset}) {
@@ -702,6 +729,31 @@ constexpr int kSameTimeMs = 30;
 // How many times over a window is hidden while shown and while the program waits for an answer.
 constexpr int kHidingRounds = 3;
 
+// The veil: a window the model hides while it stands in a frame of the window manager's, mapped,
+// its map's question unanswered. The check's own window manager then frames and focuses every
+// window at its map and answers the program's questions late (two delays after they reach it),
+// each delay 1.5 s: a window hidden once the window manager has mapped and focused it is hidden
+// with its question unanswered for up to 3 s.
+constexpr const char* kVeilModes[] = {"frame+late-answers"};
+constexpr int kVeilDelayMs = 1500;
+// Rounds of the veil: the window shown again once withdrawn, then while still veiled. A round in
+// which the check, on a busy machine, could not hide the window this long before the answer, which
+// leaves room for the user's keys and click while it is veiled, is made again, this many times.
+constexpr int kVeilRounds = 2;
+constexpr int kVeilRoomMs = 1000;
+constexpr int kVeilTries = 3;
+// The main window's menu entry that hides the window veiled (螺纹分类, B's opener).
+constexpr const char* kHiderEntry = "欧美螺纹";
+// Of the pixels of the window's old picture, and of the menus that closed over it, the share that
+// may still stand where it stood while it is veiled: nearly none.
+constexpr double kStaleShare = 0.02;
+// Of its old picture, the share that must stand there again once it is shown again.
+constexpr double kBackShare = 0.8;
+// How long the pixels of a picture must stand still before it counts as painted.
+constexpr int kPaintedQuietMs = 200;
+// What the user types.
+constexpr const char* kTyped = "789";
+
 // Runs xdotool: real input through the X server (XTEST), as a user's would arrive; whether it ran.
 bool xdotool(const QStringList& args) { return QProcess::execute(QStringLiteral("xdotool"), args) == 0; }
 
@@ -738,8 +790,9 @@ class Trial {
   // mode has an act of its own, or with `programToo`, until the program has nothing on its way
   // too, so that it keeps the third window when the sequence hides it); a program whose screen a
   // sequence before left otherwise, or that failed a sequence before (whose windows may stand as
-  // no other sequence would find them), starts anew. The mark of the recorder then.
-  std::uint64_t begin(const Pair& pair, const std::string& what, bool programToo = false) {
+  // no other sequence would find them), starts anew; `moreMs` more for the program to settle. The
+  // mark of the recorder then.
+  std::uint64_t begin(const Pair& pair, const std::string& what, bool programToo = false, int moreMs = 0) {
     const int delay = screen_.lag();
     programToo = programToo || actOf(screen_.mode()) != Act::None;
     screen_.disarm();
@@ -748,13 +801,13 @@ class Trial {
       start(what + ", anew");
     }
     run(d_->program(), pair.reset.id);
-    if (!settled(*d_, screen_, delay, programToo)) {
+    if (!settled(*d_, screen_, delay, programToo, moreMs)) {
       check(false, what + ": before it, " + pair.reset.label + " hid both windows and the screen agrees with the model" +
                        (programToo ? ", the program settled (" : " (") + differences(*d_, screen_) +
                        "); the program starts anew");
       start(what + ", anew");
       run(d_->program(), pair.reset.id);
-      settled(*d_, screen_, delay, programToo);
+      settled(*d_, screen_, delay, programToo, moreMs);
     }
     failuresSeen_ = lh::tools::failures;
     return frames_.now();
@@ -1014,6 +1067,400 @@ class Trial {
                                 std::to_string(kHidingRounds) + " rounds");
   }
 
+  // A window the model hides while it is veiled (mapped in the window manager's frame, the
+  // question asked at its map unanswered) takes none of the user's input and leaves nothing of its
+  // picture on the screen. The first pair's A (普通螺纹's window) is shown; once the window manager
+  // has mapped it in a frame and focused it, and the program has heard so, a real click puts the
+  // keyboard focus in its first box that takes typing, its picture is taken, the main window's menu
+  // that holds B's opener (螺纹分类) is opened over it, its entries followed by real pointer moves
+  // and the menus' picture taken, and B's entry chosen by a real click: the model hides A. From
+  // then until A is withdrawn (or, in the second round, shown again while veiled), every look
+  // after a small bound (the margin, the time the program spent handling events since the hide,
+  // the longest look and what the machine's late wakes add) must find:
+  //   - the X input focus not on A;
+  //   - where A's client area stood, nearly none of A's old picture (its pixels other than its
+  //     plain colours, where they differ from what stood there before A was shown) and nearly
+  //     none of the menus' pixels (where they differ from A's old picture, its plain colours and
+  //     what stood there before); a window mapped in front of A's frame meanwhile covers what
+  //     it covers;
+  // and real keys ("789") typed meanwhile, then a real click on A's option button that is off,
+  // reach no window the model hides (as Qt delivers them), nor change anything of one in the
+  // model. A's shapes are printed with every failure. Then A's opener is chosen again: once
+  // mapped and focused, A must be whole (bounding and input shapes its rectangle), its picture
+  // back, and take the keys (its box's text changes) and the click (the option button comes on).
+  bool veiled(const std::string& prefix, bool againWhileVeiled, bool lastTry) {
+    const Pair& pair = pairs_.front();
+    const std::string what = prefix + ", " + (againWhileVeiled ? "shown again while veiled" : "shown again once withdrawn") +
+                             " (" + pair.text() + ")";
+    if (pair.a.id != lh::Opener::螺纹要素 || pair.b.id != lh::Opener::欧美螺纹) {
+      check(false, what + ": the first pair is 普通螺纹's window and 螺纹分类's");
+      return true;
+    }
+    const int lag = screen_.lag();
+    const int answerMs = turnsMs({0, 1}, lag, screen_.mode());
+    xcb_connection_t* c = screen_.connection();
+    const xcb_window_t root = screen_.root();
+    // (R may hide a window veiled, whose withdrawal comes at the answer, and whose question asked
+    // then is answered in its turn: the program settles a turn and an answer later.)
+    begin(pair, what, true, lag + answerMs);
+    // What stands where A will stand, before it is shown.
+    const lh::tools::Shot before = lh::tools::shotOf(c, root, QRect(0, 0, 32767, 32767));
+    lh::tools::InputWatch input(*d_, screen_.markProperty());
+    lh::tools::HiddenChanges changes(d_->program());
+    lh::Form& form = d_->program().form(pair.a.window);
+    run(d_->program(), pair.a.id);
+    QWidget* a = d_->view().window(pair.a.window);
+    QWidget* mainWindow = d_->view().window(d_->main());
+    xcb_window_t native = XCB_WINDOW_NONE;
+    const auto up = [&] {
+      native = nativeOf(a);
+      return native != XCB_WINDOW_NONE && screen_.of(native).viewable && lh::tools::parentOf(c, native) != root &&
+             a->windowHandle() != nullptr && a->windowHandle()->isExposed() &&
+             lh::tools::focusIn(c, root, lh::tools::inputFocus(c), native);
+    };
+    if (!waitFor(up, catchUpMs(lag))) {
+      check(false, what + ": A mapped in the window manager's frame and focused, and the program has heard so (" +
+                       lookAt(*d_, screen_, pair.a.window).screenText() + ")");
+      return true;
+    }
+    const Clock::time_point mappedAt = Clock::now();
+    const QRect client = lh::tools::rectOnRoot(c, root, native);
+    const QRect aFrame = screen_.of(native).frame;
+    const double scale = a->devicePixelRatioF();
+    // A control's point in the screen's pixels, `at` in its own logical pixels.
+    const auto pixelOf = [&](const QWidget* w, QPoint at) {
+      const QWidget* top = w->window();
+      const QPoint origin = lh::tools::rectOnRoot(c, root, nativeOf(top)).topLeft();
+      const QPoint p = w->mapTo(top, at);
+      return origin + QPoint(static_cast<int>(std::lround(p.x() * scale)), static_cast<int>(std::lround(p.y() * scale)));
+    };
+    lh::Control* typing = nullptr;
+    lh::Control* option = nullptr;
+    for (lh::Control* control : form.controls()) {
+      const bool usable = control->effectivelyVisible() && control->effectivelyEnabled();
+      const bool types = control->kind() == lh::Kind::ComboBox || (control->kind() == lh::Kind::TextBox && !control->locked());
+      if (typing == nullptr && usable && types) typing = control;
+      if (option == nullptr && usable && control->kind() == lh::Kind::OptionButton && !control->isOn()) option = control;
+    }
+    if (typing == nullptr || option == nullptr || d_->view().widget(*typing) == nullptr ||
+        d_->view().widget(*option) == nullptr) {
+      check(false, what + ": A has a box that takes typing and an option button that is off");
+      return true;
+    }
+    const QWidget* typingWidget = d_->view().widget(*typing);
+    // (A box with a list is clicked in its edit box, left of its button.)
+    const QPoint typingAt = pixelOf(typingWidget, typing->kind() == lh::Kind::ComboBox
+                                                      ? QPoint(typingWidget->width() / 4, typingWidget->height() / 2)
+                                                      : typingWidget->rect().center());
+    const QWidget* optionWidget = d_->view().widget(*option);
+    const QPoint optionAt = pixelOf(optionWidget, QPoint(std::min(8, optionWidget->width() / 2), optionWidget->height() / 2));
+    const xcb_window_t mainNative = nativeOf(mainWindow);
+    // Waits until Qt has heard everything the X server sent the program before now.
+    const auto caughtUpWithX = [&] {
+      const int wanted = input.marksSeen() + 1;
+      screen_.mark(mainNative);
+      const bool seen = waitFor([&] { return input.marksSeen() >= wanted; }, 5000);
+      // (Qt delivers what it read with the mark as the event loop turns once more.)
+      turnEventLoop();
+      return seen;
+    };
+    xdotool({QStringLiteral("mousemove"), QString::number(typingAt.x()), QString::number(typingAt.y()),
+             QStringLiteral("click"), QStringLiteral("1")});
+    caughtUpWithX();
+    // (The model learns nothing of where Qt's focus goes but by what the user types there.)
+    const auto typingFocused = [&] {
+      const QWidget* focus = a->focusWidget();
+      return focus != nullptr && (focus == typingWidget || typingWidget->isAncestorOf(focus));
+    };
+    if (!waitFor(typingFocused, 2000)) {
+      check(false, what + ": a click at " + text(typingAt) + " puts the keyboard focus in A's " + typing->name());
+      return true;
+    }
+    lh::tools::Shot old;
+    lh::tools::waitQuiet<std::vector<uint32_t>>(
+        [&] {
+          old = lh::tools::shotOf(c, root, client);
+          return old.pixels;
+        },
+        kPaintedQuietMs, 3000);
+
+    // The main window's menus, opened over A, down to B's entry.
+    QMenuBar* menuBar = mainWindow != nullptr ? mainWindow->findChild<QMenuBar*>() : nullptr;
+    const lh::Control* entry = d_->main().control(kHiderEntry);
+    std::vector<QAction*> path;
+    const std::function<bool(const QList<QAction*>&)> find = [&](const QList<QAction*>& actions) {
+      for (QAction* action : actions) {
+        path.push_back(action);
+        if (action->text().remove(QLatin1Char('&')).toStdString() == entry->text()) return true;
+        if (action->menu() != nullptr && find(action->menu()->actions())) return true;
+        path.pop_back();
+      }
+      return false;
+    };
+    if (menuBar == nullptr || entry == nullptr || !find(menuBar->actions()) || path.size() < 2) {
+      check(false, what + ": the main window's menus hold B's entry " + kHiderEntry);
+      return true;
+    }
+    const QPoint titleAt = pixelOf(menuBar, menuBar->actionGeometry(path.front()).center());
+    // Its title is clicked where A leaves it in sight; else opened as that click opens it.
+    if (aFrame.contains(titleAt)) {
+      menuBar->setActiveAction(path.front());
+    } else {
+      xdotool({QStringLiteral("mousemove"), QString::number(titleAt.x()), QString::number(titleAt.y()),
+               QStringLiteral("click"), QStringLiteral("1")});
+    }
+    std::vector<const QMenu*> menus;
+    bool opened = waitFor([&] { return path.front()->menu()->isVisible(); }, 3000);
+    for (std::size_t i = 1; opened && i < path.size(); ++i) {
+      const QMenu* menu = path[i - 1]->menu();
+      menus.push_back(menu);
+      const QPoint at = pixelOf(menu, menu->actionGeometry(path[i]).center());
+      xdotool({QStringLiteral("mousemove"), QString::number(at.x()), QString::number(at.y())});
+      opened = waitFor(
+          [&] { return path[i]->menu() != nullptr ? path[i]->menu()->isVisible() : menu->activeAction() == path[i]; },
+          3000);
+    }
+    if (!opened) {
+      check(false, what + ": the main window's menus open down to " + entry->text());
+      if (QWidget* popup = QApplication::activePopupWidget()) popup->close();
+      return true;
+    }
+    std::vector<QRect> menuRects;
+    for (const QMenu* menu : menus) menuRects.push_back(lh::tools::rectOnRoot(c, root, nativeOf(menu)));
+    lh::tools::Shot withMenus;
+    lh::tools::waitQuiet<std::vector<uint32_t>>(
+        [&] {
+          withMenus = lh::tools::shotOf(c, root, client);
+          return withMenus.pixels;
+        },
+        kPaintedQuietMs, 3000);
+    QProcess clicking;
+    clicking.start(QStringLiteral("xdotool"), {QStringLiteral("click"), QStringLiteral("1")});
+    if (!waitFor([&] { return !form.visible(); }, 5000)) {
+      check(false, what + ": a click on " + entry->text() + " hides A");
+      return true;
+    }
+    const Clock::time_point hiddenAt = Clock::now();
+    clicking.waitForFinished(5000);
+    const int hiddenAfterMs = static_cast<int>(
+        std::chrono::duration_cast<std::chrono::milliseconds>(hiddenAt - mappedAt).count());
+    const bool inTime = hiddenAfterMs + kVeilRoomMs < answerMs;
+    const std::string timing = what + ": A hidden " + std::to_string(hiddenAfterMs) + " ms after it was mapped, " +
+                               std::to_string(kVeilRoomMs) + " ms or more before the window manager answers the " +
+                               "question asked at its map (" + std::to_string(answerMs) + " ms)";
+    if (!inTime && !lastTry) {
+      note(timing + ": not so, the round again");
+      return false;
+    }
+    check(inTime, timing);
+
+    // What stood where A's client area stands, and what else may stand there but its picture.
+    const std::vector<uint32_t> plain = lh::tools::plainColours(old);
+    const auto isPlain = [&](uint32_t p) { return std::find(plain.begin(), plain.end(), p) != plain.end(); };
+    const auto beneath = [&](QPoint p) { return before.has(p) ? before.at(p) : ~0U; };
+    const auto inMenus = [&](QPoint p) {
+      return std::any_of(menuRects.begin(), menuRects.end(), [&](const QRect& r) { return r.contains(p); });
+    };
+    struct Stale {
+      int count = 0;
+      int of = 0;
+      int atMs = -1;
+      double share() const { return of > 0 ? static_cast<double>(count) / of : 0.0; }
+    };
+    Stale worstOld, worstMenus;
+    int looks = 0, focusedLooks = 0, firstFocusedMs = -1;
+    std::string shapeThen;
+    double handledMs = 0;
+    int lookMs = 0;
+    int bound = 0;
+    const std::string typedBefore = typing->text();
+    const std::string optionName = option->name();
+    // The input, in steps: typed, the keys caught up with; clicked, the click caught up with.
+    enum class Step { Type, Typing, Click, Clicking, Done };
+    Step step = Step::Type;
+    QProcess user;
+    std::map<std::string, lh::tools::InputWatch::Reached> keysReached, clicksReached;
+    std::vector<std::string> keyChanges, clickChanges;
+    bool keysWhileVeiled = false, clickWhileVeiled = false;
+    const int spanMs = catchUpMs(lag) + answerMs;
+    for (;;) {
+      const int took = msSince(hiddenAt);
+      if (!screen_.of(native).mapped || took > spanMs) break;
+      if (againWhileVeiled && step == Step::Done && looks > 0) break;
+      const int late = wakes_.allowanceMs(hiddenAt, kWakeSteps);
+      bound = kMarginMs + static_cast<int>(handledMs) + lookMs + late;
+      const bool judged = took > bound;
+      const bool focused = lh::tools::focusIn(c, root, lh::tools::inputFocus(c), native);
+      const lh::tools::Shot now = lh::tools::shotOf(c, root, client);
+      // Windows mapped in front of A's frame now cover what they cover.
+      const std::vector<QRect> covered = lh::tools::inFrontOf(c, root, native);
+      lookMs = std::max(lookMs, msSince(hiddenAt) - took);
+      if (judged && !now.pixels.empty() && now.rect == old.rect && withMenus.rect == old.rect) {
+        ++looks;
+        if (shapeThen.empty()) shapeThen = lh::tools::shapeText(c, native);
+        if (focused && focusedLooks++ == 0) firstFocusedMs = took;
+        Stale oldNow, menusNow;
+        oldNow.atMs = menusNow.atMs = took;
+        for (int y = client.top(); y <= client.bottom(); ++y) {
+          for (int x = client.left(); x <= client.right(); ++x) {
+            const QPoint p(x, y);
+            if (std::any_of(covered.begin(), covered.end(), [&](const QRect& r) { return r.contains(p); })) continue;
+            const uint32_t was = old.at(p), is = now.at(p), under = beneath(p);
+            if (!isPlain(was) && was != under) {
+              ++oldNow.of;
+              if (is == was) ++oldNow.count;
+            }
+            const uint32_t menu = withMenus.at(p);
+            if (inMenus(p) && menu != was && menu != under && !isPlain(menu)) {
+              ++menusNow.of;
+              if (is == menu) ++menusNow.count;
+            }
+          }
+        }
+        if (worstOld.atMs < 0 || oldNow.share() > worstOld.share()) worstOld = oldNow;
+        if (worstMenus.atMs < 0 || menusNow.share() > worstMenus.share()) worstMenus = menusNow;
+      }
+      switch (step) {
+        case Step::Type:
+          changes.reset();
+          input.reset();
+          changes.listen(true);
+          user.start(QStringLiteral("xdotool"), {QStringLiteral("type"), QString::fromUtf8(kTyped)});
+          step = Step::Typing;
+          break;
+        case Step::Typing:
+          if (user.state() != QProcess::NotRunning) break;
+          caughtUpWithX();
+          keysReached = input.whileHidden();
+          keyChanges = changes.changes();
+          keysWhileVeiled = screen_.of(native).mapped;
+          step = Step::Click;
+          break;
+        case Step::Click:
+          changes.reset();
+          input.reset();
+          user.start(QStringLiteral("xdotool"), {QStringLiteral("mousemove"), QString::number(optionAt.x()),
+                                                 QString::number(optionAt.y()), QStringLiteral("click"),
+                                                 QStringLiteral("1")});
+          step = Step::Clicking;
+          break;
+        case Step::Clicking:
+          if (user.state() != QProcess::NotRunning) break;
+          caughtUpWithX();
+          clicksReached = input.whileHidden();
+          clickChanges = changes.changes();
+          clickWhileVeiled = screen_.of(native).mapped;
+          changes.listen(false);
+          step = Step::Done;
+          break;
+        case Step::Done:
+          break;
+      }
+      handledMs += turnEventLoopTimed();
+    }
+    const std::string shape = "; A's shapes after the hide: " + (shapeThen.empty() ? lh::tools::shapeText(c, native) : shapeThen);
+    const auto failing = [&](bool ok) { return ok ? std::string() : shape; };
+    const std::string span = std::to_string(looks) + " looks from " + std::to_string(bound) +
+                             " ms after the hide until A was " + (againWhileVeiled ? "shown again" : "withdrawn") +
+                             " (the margin, the program's handling, the longest look, the machine's late wakes)";
+    check(looks > 0 && step == Step::Done && keysWhileVeiled && clickWhileVeiled,
+          what + ": the user's keys and click came while A was veiled, and the screen was looked at then (" + span +
+              (keysWhileVeiled ? "" : "; the keys came after") + (clickWhileVeiled ? "" : "; the click came after") + ")");
+    const bool focusOff = focusedLooks == 0;
+    check(focusOff, what + ": the X input focus is off A, " + span + ": on it in " + std::to_string(focusedLooks) +
+                        " of them (first at " + std::to_string(firstFocusedMs) + " ms)" + failing(focusOff));
+    const auto reachedText = [](const std::map<std::string, lh::tools::InputWatch::Reached>& reached, bool keys) {
+      std::string out;
+      for (const auto& [name, r] : reached) {
+        const int n = keys ? r.keys : r.presses;
+        if (n > 0) {
+          out += (out.empty() ? "" : ", ") + std::to_string(n) + (keys ? " key press" : " press") + (n == 1 ? "" : "es") +
+                 " to " + name;
+        }
+      }
+      return out.empty() ? std::string("none") : out;
+    };
+    const auto changesText = [](const std::vector<std::string>& list) {
+      std::string out;
+      for (const std::string& each : list) out += (out.empty() ? "" : ", ") + each;
+      return out.empty() ? std::string("none") : out;
+    };
+    const bool keysKept = reachedText(keysReached, true) == "none" && keyChanges.empty() && typing->text() == typedBefore;
+    check(keysKept, what + ": keys typed while A is veiled (\"" + kTyped + "\") reach no window the model hides: " +
+                        reachedText(keysReached, true) + "; the model's hidden windows changed: " +
+                        changesText(keyChanges) + "; A's " + typing->name() + " holds \"" + typing->text() +
+                        "\", held \"" + typedBefore + "\"" + failing(keysKept));
+    const bool clickKept = reachedText(clicksReached, false) == "none" && clickChanges.empty();
+    check(clickKept, what + ": a click where A's " + optionName + " stood (" + text(optionAt) +
+                         ") while A is veiled reaches no window the model hides: " +
+                         reachedText(clicksReached, false) + "; the model's hidden windows changed: " +
+                         changesText(clickChanges) + failing(clickKept));
+    const auto staleText = [](const Stale& s, const char* of) {
+      return std::to_string(s.count) + " of " + std::to_string(s.of) + " pixels of " + of + " (at " +
+             std::to_string(s.atMs) + " ms; at most " + std::to_string(static_cast<int>(kStaleShare * 100)) + "%)";
+    };
+    const bool pictureGone = worstOld.of > 0 && worstOld.count <= kStaleShare * worstOld.of;
+    check(pictureGone, what + ": where A stood, its old picture is gone while it is veiled: at worst " +
+                           staleText(worstOld, "A's picture (other than its plain colours)") + " still stood" +
+                           failing(pictureGone));
+    const bool menusGone = worstMenus.of > 0 && worstMenus.count <= kStaleShare * worstMenus.of;
+    check(menusGone, what + ": where A stood, nothing of the menus closed over it stays while it is veiled: at worst " +
+                         staleText(worstMenus, "the menus") + " still stood" + failing(menusGone));
+
+    // Shown again: whole, its picture back, and it takes keys and clicks.
+    run(d_->program(), pair.a.id);
+    if (!waitFor(up, catchUpMs(lag) + answerMs)) {
+      check(false, what + ": A shown again, mapped and focused (" + lookAt(*d_, screen_, pair.a.window).screenText() +
+                       "; the focus " + (lh::tools::focusIn(c, root, lh::tools::inputFocus(c), native) ? "on" : "off") +
+                       " it; " + lh::tools::shapeText(c, native) + ")");
+      return true;
+    }
+    const QSize size = lh::tools::rectOnRoot(c, root, native).size();
+    const bool whole = lh::tools::wholeShape(lh::tools::shapeOf(c, native, XCB_SHAPE_SK_BOUNDING), size) &&
+                       lh::tools::wholeShape(lh::tools::shapeOf(c, native, XCB_SHAPE_SK_INPUT), size);
+    check(whole, what + ": A shown again is whole: " + lh::tools::shapeText(c, native) + " (" +
+                     std::to_string(size.width()) + "x" + std::to_string(size.height()) + ")");
+    lh::tools::Shot again;
+    const QRect clientAgain = lh::tools::rectOnRoot(c, root, native);
+    lh::tools::waitQuiet<std::vector<uint32_t>>(
+        [&] {
+          again = lh::tools::shotOf(c, root, clientAgain);
+          return again.pixels;
+        },
+        kPaintedQuietMs, 3000);
+    int back = 0, picture = 0;
+    if (again.pixels.size() == old.pixels.size()) {
+      for (std::size_t i = 0; i < old.pixels.size(); ++i) {
+        if (isPlain(old.pixels[i])) continue;
+        ++picture;
+        if (again.pixels[i] == old.pixels[i]) ++back;
+      }
+    }
+    check(picture > 0 && back >= kBackShare * picture,
+          what + ": A's picture is back: " + std::to_string(back) + " of " + std::to_string(picture) +
+              " of its pixels (other than its plain colours) as before (at least " +
+              std::to_string(static_cast<int>(kBackShare * 100)) + "%; at " + rectText(clientAgain) + ", was " +
+              rectText(client) + ")");
+    xdotool({QStringLiteral("mousemove"), QString::number(optionAt.x()), QString::number(optionAt.y()),
+             QStringLiteral("click"), QStringLiteral("1")});
+    caughtUpWithX();
+    check(option->isOn(), what + ": A shown again takes a click: its " + optionName + " at " + text(optionAt) + " is " +
+                              (option->isOn() ? "on" : "still off"));
+    // (Clicked in its box first, as a user would: the click before moved the focus.)
+    xdotool({QStringLiteral("mousemove"), QString::number(typingAt.x()), QString::number(typingAt.y()),
+             QStringLiteral("click"), QStringLiteral("1")});
+    caughtUpWithX();
+    input.reset();
+    const std::string typedThen = typing->text();
+    xdotool({QStringLiteral("type"), QString::fromUtf8(kTyped)});
+    caughtUpWithX();
+    const int keys = input.all().count(form.name()) != 0 ? input.all().at(form.name()).keys : 0;
+    check(typing->text() != typedThen && keys >= 3,
+          what + ": A shown again takes the keys typed in its " + typing->name() + ": " + std::to_string(keys) +
+              " key presses reached it, its text went from \"" + typedThen + "\" to \"" + typing->text() + "\"");
+    return true;
+  }
+
   // Under a window manager stopped in bursts: a sequence run while the bursts go on, judged once
   // they are over and the window manager has caught up.
   void inBursts(Bursts& bursts, const std::string& steps, int apart) {
@@ -1243,6 +1690,29 @@ void hidingUnderLaggingManager(Screen& screen, Trial& trial, const std::vector<s
   }
 }
 
+// A window the model hides while veiled, under the check's own window manager framing windows, in
+// each of the modes at each of the delays: shown again once withdrawn, then while veiled; then a
+// placement of framed windows.
+void veilingUnderLaggingManager(Screen& screen, Trial& trial, const std::vector<std::string>& modes,
+                                const std::vector<int>& delays) {
+  for (const int delay : delays) {
+    screen.setLag(delay);
+    for (const std::string& mode : modes) {
+      screen.setMode(mode);
+      const std::string prefix = "lag " + std::to_string(delay) + " ms, " + mode + ", veiled";
+      note(prefix);
+      trial.start(prefix);
+      for (int round = 1; round <= kVeilRounds; ++round) {
+        for (int tries = 1; !trial.veiled(prefix, round % 2 == 0, tries == kVeilTries); ++tries) {
+        }
+      }
+      // Windows in frames placed anew while mapped: the window manager moves their frames.
+      trial.placement(prefix);
+      trial.end();
+    }
+  }
+}
+
 // A real window manager stopped and continued in bursts.
 void underBursts(Trial& trial, pid_t pid) {
   Bursts bursts(pid);
@@ -1264,6 +1734,7 @@ int main(int argc, char** argv) {
   // Every mode at every delay, unless some are named.
   pid_t burstsOf = 0;
   bool hiding = false;
+  bool veiling = false;
   std::vector<std::string> modes;
   std::vector<int> delays;
   const QStringList args = app.arguments();
@@ -1273,23 +1744,39 @@ int main(int argc, char** argv) {
       burstsOf = static_cast<pid_t>(args[++i].toInt());
     } else if (args[i] == QStringLiteral("--hide-at-once")) {
       hiding = true;
+    } else if (args[i] == QStringLiteral("--veil")) {
+      veiling = true;
     } else if (args[i] == QStringLiteral("--mode") && valued &&
-               std::find(std::begin(kModes), std::end(kModes), args[i + 1].toStdString()) != std::end(kModes)) {
+               (std::find(std::begin(kModes), std::end(kModes), args[i + 1].toStdString()) != std::end(kModes) ||
+                std::find(std::begin(kVeilModes), std::end(kVeilModes), args[i + 1].toStdString()) !=
+                    std::end(kVeilModes))) {
       modes.push_back(args[++i].toStdString());
     } else if (args[i] == QStringLiteral("--delay-ms") && valued && args[i + 1].toInt() > 0) {
       delays.push_back(args[++i].toInt());
     } else {
       std::fprintf(stderr,
-                   "usage: %s [--bursts WINDOW_MANAGER_PID | [--hide-at-once] [--mode NAME]... [--delay-ms N]...]\n",
+                   "usage: %s [--bursts WINDOW_MANAGER_PID | [--hide-at-once | --veil] [--mode NAME]... [--delay-ms N]...]\n",
                    argv[0]);
       return 2;
     }
   }
-  if (hiding && burstsOf != 0) {
-    std::fprintf(stderr, "--hide-at-once runs under the check's own window manager, not in bursts\n");
+  if ((hiding || veiling) && burstsOf != 0) {
+    std::fprintf(stderr, "--hide-at-once and --veil run under the check's own window manager, not in bursts\n");
     return 2;
   }
+  if (hiding && veiling) {
+    std::fprintf(stderr, "--hide-at-once or --veil, not both\n");
+    return 2;
+  }
+  // The veil needs a window manager that frames windows; the others are judged without frames.
+  const auto framing = [](const std::string& mode) { return modeHas(mode, "frame"); };
+  if (veiling ? !std::all_of(modes.begin(), modes.end(), framing) : std::any_of(modes.begin(), modes.end(), framing)) {
+    std::fprintf(stderr, "--veil runs in modes that frame windows, and only it\n");
+    return 2;
+  }
+  if (modes.empty() && veiling) modes.assign(std::begin(kVeilModes), std::end(kVeilModes));
   if (modes.empty()) modes.assign(std::begin(kModes), std::end(kModes));
+  if (delays.empty() && veiling) delays.push_back(kVeilDelayMs);
   if (delays.empty()) delays.assign(std::begin(kDelaysMs), std::end(kDelaysMs));
   Screen screen;
   if (!screen.ok()) {
@@ -1312,6 +1799,8 @@ int main(int argc, char** argv) {
     underBursts(trial, burstsOf);
   } else if (hiding) {
     hidingUnderLaggingManager(screen, trial, modes, delays);
+  } else if (veiling) {
+    veilingUnderLaggingManager(screen, trial, modes, delays);
   } else {
     underLaggingManager(screen, trial, modes, delays);
   }

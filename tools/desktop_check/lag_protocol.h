@@ -12,7 +12,10 @@
 
 #include <xcb/xcb.h>
 
+#include <cstdint>
 #include <cstdlib>
+#include <cstring>
+#include <iterator>
 #include <string>
 
 #include "desktop_check/x_atom.h"
@@ -23,6 +26,36 @@ inline constexpr const char* kLagDelayProperty = "_LH_LAG_MS";
 inline constexpr const char* kLagModeProperty = "_LH_LAG_MODE";
 inline constexpr const char* kLagArmProperty = "_LH_LAG_ARM";
 inline constexpr const char* kLagDoneProperty = "_LH_LAG_DONE";
+
+// The atoms the check and the window manager both name: ICCCM's WM_STATE and WM_CHANGE_STATE, and
+// the four properties above. Interned together, in one round trip.
+struct LagAtoms {
+  xcb_atom_t wmState = XCB_ATOM_NONE;
+  xcb_atom_t changeState = XCB_ATOM_NONE;
+  xcb_atom_t delay = XCB_ATOM_NONE;
+  xcb_atom_t mode = XCB_ATOM_NONE;
+  xcb_atom_t arm = XCB_ATOM_NONE;
+  xcb_atom_t done = XCB_ATOM_NONE;
+
+  explicit LagAtoms(xcb_connection_t* c) {
+    const struct {
+      xcb_atom_t* atom;
+      const char* name;
+    } names[] = {
+        {&wmState, "WM_STATE"},       {&changeState, "WM_CHANGE_STATE"}, {&delay, kLagDelayProperty},
+        {&mode, kLagModeProperty},    {&arm, kLagArmProperty},           {&done, kLagDoneProperty},
+    };
+    xcb_intern_atom_cookie_t asked[std::size(names)];
+    for (std::size_t i = 0; i < std::size(names); ++i) {
+      asked[i] = xcb_intern_atom(c, 0, static_cast<uint16_t>(std::strlen(names[i].name)), names[i].name);
+    }
+    for (std::size_t i = 0; i < std::size(names); ++i) {
+      auto* r = xcb_intern_atom_reply(c, asked[i], nullptr);
+      *names[i].atom = r != nullptr ? r->atom : xcb_atom_t{XCB_ATOM_NONE};
+      std::free(r);
+    }
+  }
+};
 
 // The window manager's acts of its own on a window the program keeps, and their names in a mode.
 enum class LagAct { None, Lose, MapWithdrawn, DestroySettled };

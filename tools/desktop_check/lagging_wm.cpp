@@ -3,8 +3,9 @@
 // events arrived. It follows ICCCM and nothing more: it maps a window asked to be mapped and
 // calls it Normal (WM_STATE), configures any window as asked (managed or not, mapped or not),
 // iconifies a window whose client asks for it (WM_CHANGE_STATE) and calls it Iconic, and unmaps a
-// window its client withdraws (the client's synthetic UnmapNotify) and calls it Withdrawn. It
-// never reparents and publishes nothing of EWMH, so a window's frame is the window itself.
+// window its client withdraws (the client's synthetic UnmapNotify) and calls it Withdrawn. Unless
+// its mode frames windows (below) it never reparents and publishes nothing of EWMH, so a window's
+// frame is the window itself.
 //
 // Its mode is one or more names joined by '+' (plain+lose+fold, say): at most one of each group.
 //
@@ -44,6 +45,27 @@
 //                       one before) are left unhandled until something new reaches it: the next
 //                       request after a quiet spell, handled in its turn and they before it
 //                       (openbox does so just after it has taken another's place)
+// How it shows a window:
+//   frame               as a click-to-focus window manager with frames does: at its handling of
+//                       the map request it puts the window in a frame of its own (a title band
+//                       and borders, kFrameExtents; the area under the window has no background,
+//                       as openbox's has none, so that what the window leaves unpainted stays),
+//                       writes _NET_FRAME_EXTENTS, maps both, calls the window Normal and gives it
+//                       the X input focus (and WM_TAKE_FOCUS where its client asks for it). The
+//                       frame stands where the window's gravity puts it (static: the window's
+//                       corner where the window was asked to be; any other: the frame's corner
+//                       there), and so do configure requests move it, the window's corner inside
+//                       it, the client told of its place by a synthetic ConfigureNotify. A
+//                       withdrawal unmaps the frame and gives the window back to the root window;
+//                       a window iconified or lost is unmapped with its frame, which it keeps; a
+//                       window destroyed takes its frame with it, at once. A frame made or raised
+//                       stands in front of the other windows it manages, behind the windows no
+//                       window manager manages that stood in front of those (a program's menus),
+//                       as window managers stack what they manage. While it is named,
+//                       the root window's _NET_SUPPORTED offers _NET_FRAME_EXTENTS and
+//                       _NET_SUPPORTING_WM_CHECK names a window of its own, as EWMH window
+//                       managers do. A window framed stays framed while it is mapped, whatever
+//                       the mode becomes.
 //
 // It is idle once its queue has stood empty for kIdleMs (200 ms): the program has then had the time
 // to answer what it did last, and has its answers (a question answered, a map or withdrawal of its
@@ -110,6 +132,20 @@ constexpr std::chrono::milliseconds kIdleMs{200};
 // In hold-read, requests that reach it less than this apart count as read together.
 constexpr std::chrono::milliseconds kReadTogetherMs{200};
 
+// In frame mode, the frame around a window: its borders left, right, top (the title band) and
+// bottom, in pixels, as _NET_FRAME_EXTENTS has them; and the colours of the title band and the
+// borders (the screen's pixel values at 24 bits).
+struct Extents {
+  uint32_t left, right, top, bottom;
+};
+constexpr Extents kFrameExtents{4, 4, 24, 4};
+constexpr uint32_t kTitleColour = 0x3c5a82;
+constexpr uint32_t kBorderColour = 0x5a5a5a;
+// ICCCM: WM_HINTS' input flag, WM_NORMAL_HINTS' window gravity flag and the static gravity.
+constexpr uint32_t kInputHint = 1U << 0;
+constexpr uint32_t kWinGravityHint = 1U << 9;
+constexpr uint32_t kStaticGravity = 10;
+
 enum class Handling { Plain, Drop, MapAfterWithdrawal, StaleState, IconicUnanswered, Destroy };
 using Act = lh::tools::LagAct;
 using lh::tools::kLagActs;
@@ -121,6 +157,7 @@ struct Mode {
   Act act = Act::None;
   bool fold = false;
   bool lateAnswers = false;
+  bool frame = false;
 };
 
 constexpr struct {
@@ -137,6 +174,7 @@ constexpr struct {
 using lh::tools::kLagHoldRead;
 constexpr const char* kFold = "fold";
 constexpr const char* kLateAnswers = "late-answers";
+constexpr const char* kFrame = "frame";
 
 // A mode from its names joined by '+', at most one of each group; nothing where a name is of no
 // mode.
@@ -165,6 +203,7 @@ std::optional<Mode> modeNamed(const std::string& text) {
     if (name == kLagHoldRead && !mode.holdRead) known = mode.holdRead = true;
     if (name == kFold && !mode.fold) known = mode.fold = true;
     if (name == kLateAnswers && !mode.lateAnswers) known = mode.lateAnswers = true;
+    if (name == kFrame && !mode.frame) known = mode.frame = true;
     if (!known) return std::nullopt;
   }
   return mode;
@@ -179,6 +218,7 @@ std::string nameOf(const Mode& mode) {
   if (mode.act != Act::None) name += std::string("+") + nameOf(mode.act);
   if (mode.fold) name += std::string("+") + kFold;
   if (mode.lateAnswers) name += std::string("+") + kLateAnswers;
+  if (mode.frame) name += std::string("+") + kFrame;
   return name;
 }
 
@@ -204,13 +244,21 @@ class LaggingManager {
       : c_(c), startDelay_(delayMs), delay_(delayMs), startMode_(mode), mode_(mode), log_(log),
         holdFirst_(holdFirst), tellWaiting_(tellWaiting) {
     root_ = xcb_setup_roots_iterator(xcb_get_setup(c_)).data->root;
-    wmState_ = atom("WM_STATE");
-    changeState_ = atom("WM_CHANGE_STATE");
-    lag_ = atom(lh::tools::kLagDelayProperty);
-    lagMode_ = atom(lh::tools::kLagModeProperty);
-    arm_ = atom(lh::tools::kLagArmProperty);
-    done_ = atom(lh::tools::kLagDoneProperty);
+    const lh::tools::LagAtoms atoms(c_);
+    wmState_ = atoms.wmState;
+    changeState_ = atoms.changeState;
+    lag_ = atoms.delay;
+    lagMode_ = atoms.mode;
+    arm_ = atoms.arm;
+    done_ = atoms.done;
     waiting_ = atom(lh::tools::kLagWaitingProperty);
+    protocols_ = atom("WM_PROTOCOLS");
+    takeFocus_ = atom("WM_TAKE_FOCUS");
+    frameExtents_ = atom("_NET_FRAME_EXTENTS");
+    supported_ = atom("_NET_SUPPORTED");
+    supportingCheck_ = atom("_NET_SUPPORTING_WM_CHECK");
+    netName_ = atom("_NET_WM_NAME");
+    utf8_ = atom("UTF8_STRING");
   }
 
   // Takes the management of the screen's windows; false if another window manager has it.
@@ -224,6 +272,8 @@ class LaggingManager {
     readLag();
     readMode();
     readArm();
+    managing_ = true;
+    publishFrames(mode_.frame);
     std::fprintf(stderr, "lingheng-lagging-wm: managing the screen, every request handled %d ms late, mode %s\n",
                  delay_, nameOf(mode_).c_str());
     return true;
@@ -338,6 +388,7 @@ class LaggingManager {
     } else {
       std::fprintf(stderr, "lingheng-lagging-wm: no mode %s, staying %s\n", name.c_str(), nameOf(mode_).c_str());
     }
+    if (managing_) publishFrames(mode_.frame);
   }
 
   // The arming on the root window: the tag and the title of the window to act on once.
@@ -360,6 +411,7 @@ class LaggingManager {
     switch (type) {
       case XCB_PROPERTY_NOTIFY: {
         const auto& property = reinterpret_cast<const xcb_property_notify_event_t&>(event);
+        lastTime_ = property.time;
         if (property.window == root_ && property.atom == lag_) readLag();
         if (property.window == root_ && property.atom == lagMode_) readMode();
         if (property.window == root_ && property.atom == arm_) readArm();
@@ -387,8 +439,12 @@ class LaggingManager {
         const xcb_window_t window = reinterpret_cast<const xcb_destroy_notify_event_t&>(event).window;
         state_.erase(window);
         handledSinceArmed_.erase(window);
+        dropFrame(window);
         break;
       }
+      case XCB_EXPOSE:
+        paintFrame(reinterpret_cast<const xcb_expose_event_t&>(event));
+        break;
       default:
         break;
     }
@@ -567,7 +623,7 @@ class LaggingManager {
               break;
           }
         }
-        xcb_map_window(c_, window);
+        mapWindow(window, p.mode);
         setState(window, kNormal);
         handledSinceArmed_.insert(window);
         say(withdrawal != nullptr ? "mapped, Normal, a withdrawal waits behind it" : "mapped, Normal", window, p.mode);
@@ -583,6 +639,15 @@ class LaggingManager {
             !mapRequestWaits(request.window)) {
           say("configure request of a window not managed put off", request.window, p.mode);
           putOff(p);
+          break;
+        }
+        if (configureFramed(request)) {
+          if (log_) {
+            char text[96];
+            std::snprintf(text, sizeof text, "frame configured, mask 0x%x, at %d,%d", request.value_mask, request.x,
+                          request.y);
+            say(text, request.window, p.mode);
+          }
           break;
         }
         // The values the request asks for, in the order of their bits in the mask.
@@ -615,7 +680,7 @@ class LaggingManager {
         const xcb_window_t window = reinterpret_cast<const xcb_client_message_event_t&>(event).window;
         const auto it = state_.find(window);
         if (it == state_.end() || it->second != kNormal) break;
-        xcb_unmap_window(c_, window);
+        hideWindow(window);
         setState(window, kIconic);
         say("iconified, Iconic", window, p.mode);
         break;
@@ -629,7 +694,7 @@ class LaggingManager {
               say("withdrawal of an iconic window left unanswered", window, p.mode);
               break;
             }
-            xcb_unmap_window(c_, window);
+            unmapWindow(window);
             setState(window, kWithdrawn);
             handledSinceArmed_.insert(window);
             say("unmapped, Withdrawn", window, p.mode);
@@ -639,12 +704,11 @@ class LaggingManager {
             say("withdrawal ignored", window, p.mode);
             break;
           case Withdrawal::KeepState:
-            xcb_unmap_window(c_, window);
+            unmapWindow(window);
             say("unmapped, WM_STATE left as it was", window, p.mode);
             break;
           case Withdrawal::Destroy:
-            xcb_delete_property(c_, window, wmState_);
-            xcb_destroy_window(c_, window);
+            destroyWindow(window);
             state_.erase(window);
             say("destroyed", window, p.mode);
             break;
@@ -674,19 +738,18 @@ class LaggingManager {
           return;
         case Act::Lose:
           if (!shown) continue;
-          xcb_unmap_window(c_, acted);
+          hideWindow(acted);
           say("unmapped on its own, left Normal", acted, mode_);
           break;
         case Act::MapWithdrawn:
           if (mapped || state != kWithdrawn) continue;
-          xcb_map_window(c_, acted);
+          mapWindow(acted, mode_);
           setState(acted, kNormal);
           say("mapped again on its own after its withdrawal, Normal", acted, mode_);
           break;
         case Act::DestroySettled:
           if (!shown) continue;
-          xcb_delete_property(c_, acted, wmState_);
-          xcb_destroy_window(c_, acted);
+          destroyWindow(acted);
           state_.erase(acted);
           say("destroyed on its own", acted, mode_);
           break;
@@ -699,6 +762,262 @@ class LaggingManager {
       busy_ = Clock::now();
       return;
     }
+  }
+
+  // Windows shown, hidden and destroyed, in a frame where they have one (frame mode).
+
+  // Maps a window: in a frame where the mode frames windows or the window has one, focused.
+  void mapWindow(xcb_window_t window, const Mode& mode) {
+    const auto it = frames_.find(window);
+    const xcb_window_t frame = it != frames_.end() ? it->second : mode.frame ? makeFrame(window) : xcb_window_t{XCB_WINDOW_NONE};
+    xcb_map_window(c_, window);
+    if (frame == XCB_WINDOW_NONE) return;
+    xcb_map_window(c_, frame);
+    focus(window);
+    say("in its frame, focused", window, mode);
+  }
+
+  // Unmaps a window and its frame, which it keeps (iconified, or lost on its own).
+  void hideWindow(xcb_window_t window) {
+    xcb_unmap_window(c_, window);
+    if (const auto it = frames_.find(window); it != frames_.end()) xcb_unmap_window(c_, it->second);
+  }
+
+  // Unmaps a window withdrawn: its frame unmapped, the window given back to the root window where
+  // its gravity puts it, the frame destroyed.
+  void unmapWindow(xcb_window_t window) {
+    xcb_unmap_window(c_, window);
+    const auto it = frames_.find(window);
+    if (it == frames_.end()) return;
+    const xcb_window_t frame = it->second;
+    frames_.erase(it);
+    xcb_unmap_window(c_, frame);
+    if (const auto g = geometryOf(frame)) {
+      const bool asStatic = staticGravity(window);
+      xcb_reparent_window(c_, window, root_, static_cast<int16_t>(g->x + (asStatic ? kFrameExtents.left : 0)),
+                          static_cast<int16_t>(g->y + (asStatic ? kFrameExtents.top : 0)));
+    }
+    xcb_change_save_set(c_, XCB_SET_MODE_DELETE, window);
+    xcb_destroy_window(c_, frame);
+  }
+
+  // Destroys a window, in its frame where it has one.
+  void destroyWindow(xcb_window_t window) {
+    xcb_delete_property(c_, window, wmState_);
+    const auto it = frames_.find(window);
+    if (it == frames_.end()) {
+      xcb_destroy_window(c_, window);
+      return;
+    }
+    const xcb_window_t frame = it->second;
+    frames_.erase(it);
+    xcb_destroy_window(c_, frame);
+  }
+
+  // A window destroyed by its client takes its frame with it.
+  void dropFrame(xcb_window_t window) {
+    const auto it = frames_.find(window);
+    if (it == frames_.end()) return;
+    xcb_destroy_window(c_, it->second);
+    frames_.erase(it);
+  }
+
+  struct Geometry {
+    int16_t x, y;
+    uint16_t width, height, border;
+  };
+  std::optional<Geometry> geometryOf(xcb_window_t window) {
+    auto* g = xcb_get_geometry_reply(c_, xcb_get_geometry(c_, window), nullptr);
+    if (g == nullptr) return std::nullopt;
+    const Geometry geometry{g->x, g->y, g->width, g->height, g->border_width};
+    std::free(g);
+    return geometry;
+  }
+
+  // The 32-bit values of a window's property of the type; empty where it has none.
+  std::vector<uint32_t> values(xcb_window_t window, xcb_atom_t property, xcb_atom_t type) {
+    auto* r = xcb_get_property_reply(c_, xcb_get_property(c_, 0, window, property, type, 0, 64), nullptr);
+    std::vector<uint32_t> out;
+    if (r != nullptr && r->format == 32) {
+      const auto* v = static_cast<const uint32_t*>(xcb_get_property_value(r));
+      out.assign(v, v + xcb_get_property_value_length(r) / 4);
+    }
+    std::free(r);
+    return out;
+  }
+
+  // Whether the window's gravity is static (its own corner, not its frame's, where it is placed).
+  bool staticGravity(xcb_window_t window) {
+    const std::vector<uint32_t> hints = values(window, XCB_ATOM_WM_NORMAL_HINTS, XCB_ATOM_WM_SIZE_HINTS);
+    return hints.size() >= 18 && (hints[0] & kWinGravityHint) != 0 && hints[17] == kStaticGravity;
+  }
+
+  // Puts a window about to be mapped in a frame of its own where its gravity puts it, the frame
+  // unmapped; none where the window is gone.
+  xcb_window_t makeFrame(xcb_window_t window) {
+    const std::optional<Geometry> g = geometryOf(window);
+    if (!g) return XCB_WINDOW_NONE;
+    const Extents e = kFrameExtents;
+    const bool asStatic = staticGravity(window);
+    const xcb_window_t frame = xcb_generate_id(c_);
+    // No background: what the window leaves unpainted keeps what stood there.
+    const uint32_t attributes[] = {XCB_BACK_PIXMAP_NONE, XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT |
+                                                             XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_EXPOSURE};
+    xcb_create_window(c_, XCB_COPY_FROM_PARENT, frame, root_, static_cast<int16_t>(g->x - (asStatic ? e.left : 0)),
+                      static_cast<int16_t>(g->y - (asStatic ? e.top : 0)),
+                      static_cast<uint16_t>(g->width + 2 * g->border + e.left + e.right),
+                      static_cast<uint16_t>(g->height + 2 * g->border + e.top + e.bottom), 0,
+                      XCB_WINDOW_CLASS_INPUT_OUTPUT, XCB_COPY_FROM_PARENT, XCB_CW_BACK_PIXMAP | XCB_CW_EVENT_MASK,
+                      attributes);
+    // (Given back to the root window, mapped, if this window manager ends.)
+    xcb_change_save_set(c_, XCB_SET_MODE_INSERT, window);
+    xcb_reparent_window(c_, window, frame, static_cast<int16_t>(e.left), static_cast<int16_t>(e.top));
+    const uint32_t extents[] = {e.left, e.right, e.top, e.bottom};
+    xcb_change_property(c_, XCB_PROP_MODE_REPLACE, window, frameExtents_, XCB_ATOM_CARDINAL, 32, 4, extents);
+    frames_[window] = frame;
+    raiseFrame(frame);
+    return frame;
+  }
+
+  // Puts a frame in front of the windows it manages, as window managers stack what they manage:
+  // windows of no window manager's (a program's menus) that stand in front of those stay in front.
+  void raiseFrame(xcb_window_t frame) {
+    auto* tree = xcb_query_tree_reply(c_, xcb_query_tree(c_, root_), nullptr);
+    if (tree == nullptr) return;
+    xcb_window_t top = XCB_WINDOW_NONE;
+    const xcb_window_t* children = xcb_query_tree_children(tree);
+    for (int i = 0; i < xcb_query_tree_children_length(tree); ++i) {
+      const xcb_window_t child = children[i];
+      const bool framing = std::any_of(frames_.begin(), frames_.end(), [&](const auto& f) { return f.second == child; });
+      if (child != frame && (framing || state_.count(child) != 0)) top = child;
+    }
+    std::free(tree);
+    if (top == XCB_WINDOW_NONE) {
+      const uint32_t bottom = XCB_STACK_MODE_BELOW;
+      xcb_configure_window(c_, frame, XCB_CONFIG_WINDOW_STACK_MODE, &bottom);
+    } else {
+      const uint32_t above[] = {top, XCB_STACK_MODE_ABOVE};
+      xcb_configure_window(c_, frame, XCB_CONFIG_WINDOW_SIBLING | XCB_CONFIG_WINDOW_STACK_MODE, above);
+    }
+  }
+
+  // Gives a window the X input focus where its client takes input (WM_HINTS), and sends it
+  // WM_TAKE_FOCUS where its client asks for that (WM_PROTOCOLS), as at a map.
+  void focus(xcb_window_t window) {
+    const std::vector<uint32_t> hints = values(window, XCB_ATOM_WM_HINTS, XCB_ATOM_WM_HINTS);
+    const bool input = hints.size() < 2 || (hints[0] & kInputHint) == 0 || hints[1] != 0;
+    if (input) xcb_set_input_focus(c_, XCB_INPUT_FOCUS_POINTER_ROOT, window, XCB_CURRENT_TIME);
+    const std::vector<uint32_t> protocols = values(window, protocols_, XCB_ATOM_ATOM);
+    if (std::find(protocols.begin(), protocols.end(), takeFocus_) == protocols.end()) return;
+    xcb_client_message_event_t message{};
+    message.response_type = XCB_CLIENT_MESSAGE;
+    message.format = 32;
+    message.window = window;
+    message.type = protocols_;
+    message.data.data32[0] = takeFocus_;
+    message.data.data32[1] = lastTime_;
+    xcb_send_event(c_, 0, window, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char*>(&message));
+  }
+
+  // A configure request of a framed window: the frame moved where the window's gravity puts it and
+  // sized to the window, which is told where it stands (ICCCM 4.1.5); false where the window has
+  // no frame.
+  bool configureFramed(const xcb_configure_request_event_t& request) {
+    const auto it = frames_.find(request.window);
+    if (it == frames_.end()) return false;
+    const xcb_window_t frame = it->second;
+    const std::optional<Geometry> f = geometryOf(frame);
+    const std::optional<Geometry> g = geometryOf(request.window);
+    if (!f || !g) return true;
+    const Extents e = kFrameExtents;
+    const bool asStatic = staticGravity(request.window);
+    const uint16_t mask = request.value_mask;
+    int x = f->x, y = f->y;
+    uint32_t width = g->width, height = g->height, border = g->border;
+    if ((mask & XCB_CONFIG_WINDOW_X) != 0) x = request.x - (asStatic ? static_cast<int>(e.left) : 0);
+    if ((mask & XCB_CONFIG_WINDOW_Y) != 0) y = request.y - (asStatic ? static_cast<int>(e.top) : 0);
+    if ((mask & XCB_CONFIG_WINDOW_WIDTH) != 0) width = request.width;
+    if ((mask & XCB_CONFIG_WINDOW_HEIGHT) != 0) height = request.height;
+    if ((mask & XCB_CONFIG_WINDOW_BORDER_WIDTH) != 0) border = request.border_width;
+    const uint32_t inside[] = {width, height, border};
+    xcb_configure_window(c_, request.window,
+                         XCB_CONFIG_WINDOW_WIDTH | XCB_CONFIG_WINDOW_HEIGHT | XCB_CONFIG_WINDOW_BORDER_WIDTH, inside);
+    const uint32_t outside[] = {static_cast<uint32_t>(x), static_cast<uint32_t>(y),
+                                width + 2 * border + e.left + e.right, height + 2 * border + e.top + e.bottom,
+                                request.stack_mode};
+    uint16_t frameMask = XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y | XCB_CONFIG_WINDOW_WIDTH | XCB_CONFIG_WINDOW_HEIGHT;
+    // (Raised among the windows it manages; another restacking as asked.)
+    const bool stacks = (mask & XCB_CONFIG_WINDOW_STACK_MODE) != 0;
+    const bool raises = stacks && request.stack_mode == XCB_STACK_MODE_ABOVE && (mask & XCB_CONFIG_WINDOW_SIBLING) == 0;
+    if (stacks && !raises) frameMask |= XCB_CONFIG_WINDOW_STACK_MODE;
+    xcb_configure_window(c_, frame, frameMask, outside);
+    if (raises) raiseFrame(frame);
+    xcb_configure_notify_event_t told{};
+    told.response_type = XCB_CONFIGURE_NOTIFY;
+    told.event = request.window;
+    told.window = request.window;
+    told.above_sibling = XCB_WINDOW_NONE;
+    told.x = static_cast<int16_t>(x + static_cast<int>(e.left));
+    told.y = static_cast<int16_t>(y + static_cast<int>(e.top));
+    told.width = static_cast<uint16_t>(width);
+    told.height = static_cast<uint16_t>(height);
+    told.border_width = static_cast<uint16_t>(border);
+    xcb_send_event(c_, 0, request.window, XCB_EVENT_MASK_STRUCTURE_NOTIFY, reinterpret_cast<const char*>(&told));
+    return true;
+  }
+
+  // Paints a frame's title band and borders where they are exposed.
+  void paintFrame(const xcb_expose_event_t& expose) {
+    if (expose.count != 0) return;
+    const auto framed = std::find_if(frames_.begin(), frames_.end(), [&](const auto& f) { return f.second == expose.window; });
+    if (framed == frames_.end()) return;
+    const std::optional<Geometry> g = geometryOf(expose.window);
+    if (!g) return;
+    if (gc_ == 0) {
+      gc_ = xcb_generate_id(c_);
+      xcb_create_gc(c_, gc_, root_, 0, nullptr);
+    }
+    const Extents e = kFrameExtents;
+    const auto w = static_cast<int>(g->width), h = static_cast<int>(g->height);
+    const auto fill = [&](uint32_t colour, int x, int y, int width, int height) {
+      xcb_change_gc(c_, gc_, XCB_GC_FOREGROUND, &colour);
+      const xcb_rectangle_t r{static_cast<int16_t>(x), static_cast<int16_t>(y), static_cast<uint16_t>(std::max(width, 0)),
+                              static_cast<uint16_t>(std::max(height, 0))};
+      xcb_poly_fill_rectangle(c_, expose.window, gc_, 1, &r);
+    };
+    const int left = static_cast<int>(e.left), right = static_cast<int>(e.right);
+    const int top = static_cast<int>(e.top), bottom = static_cast<int>(e.bottom);
+    fill(kTitleColour, 0, 0, w, top);
+    fill(kBorderColour, 0, top, left, h - top);
+    fill(kBorderColour, w - right, top, right, h - top);
+    fill(kBorderColour, 0, h - bottom, w, bottom);
+  }
+
+  // Offers _NET_FRAME_EXTENTS in _NET_SUPPORTED on the root window and names a window of its own
+  // in _NET_SUPPORTING_WM_CHECK (`on`), or takes both back.
+  void publishFrames(bool on) {
+    if (on == published_) return;
+    published_ = on;
+    if (!on) {
+      xcb_delete_property(c_, root_, supported_);
+      xcb_delete_property(c_, root_, supportingCheck_);
+      return;
+    }
+    if (checkWindow_ == XCB_WINDOW_NONE) {
+      checkWindow_ = xcb_generate_id(c_);
+      const uint32_t overrideRedirect = 1;
+      xcb_create_window(c_, 0, checkWindow_, root_, -1, -1, 1, 1, 0, XCB_WINDOW_CLASS_INPUT_ONLY, XCB_COPY_FROM_PARENT,
+                        XCB_CW_OVERRIDE_REDIRECT, &overrideRedirect);
+      xcb_change_property(c_, XCB_PROP_MODE_REPLACE, checkWindow_, supportingCheck_, XCB_ATOM_WINDOW, 32, 1,
+                          &checkWindow_);
+      const std::string name = "lingheng-lagging-wm";
+      xcb_change_property(c_, XCB_PROP_MODE_REPLACE, checkWindow_, netName_, utf8_, 8,
+                          static_cast<uint32_t>(name.size()), name.data());
+    }
+    xcb_change_property(c_, XCB_PROP_MODE_REPLACE, root_, supportingCheck_, XCB_ATOM_WINDOW, 32, 1, &checkWindow_);
+    const xcb_atom_t offered[] = {frameExtents_, supportingCheck_};
+    xcb_change_property(c_, XCB_PROP_MODE_REPLACE, root_, supported_, XCB_ATOM_ATOM, 32,
+                        static_cast<uint32_t>(std::size(offered)), offered);
   }
 
   xcb_connection_t* c_;
@@ -733,6 +1052,21 @@ class LaggingManager {
   xcb_timestamp_t selectionTime_ = XCB_CURRENT_TIME;
   bool replaced_ = false;  // another took the selection
   Clock::time_point lastRequest_;  // when the last request reached it
+  bool managing_ = false;  // it manages the screen
+  // Frame mode: each framed window's frame, the atoms it names, whether _NET_SUPPORTED offers the
+  // extents, its window named there, its painter, and the X server's last time it heard.
+  std::map<xcb_window_t, xcb_window_t> frames_;
+  xcb_atom_t protocols_ = XCB_ATOM_NONE;
+  xcb_atom_t takeFocus_ = XCB_ATOM_NONE;
+  xcb_atom_t frameExtents_ = XCB_ATOM_NONE;
+  xcb_atom_t supported_ = XCB_ATOM_NONE;
+  xcb_atom_t supportingCheck_ = XCB_ATOM_NONE;
+  xcb_atom_t netName_ = XCB_ATOM_NONE;
+  xcb_atom_t utf8_ = XCB_ATOM_NONE;
+  bool published_ = false;
+  xcb_window_t checkWindow_ = XCB_WINDOW_NONE;
+  xcb_gcontext_t gc_ = 0;
+  xcb_timestamp_t lastTime_ = XCB_CURRENT_TIME;
 };
 
 }  // namespace
@@ -768,7 +1102,7 @@ int main(int argc, char** argv) {
       std::string names;
       for (const auto& h : kHandlings) names += std::string(names.empty() ? "" : "|") + h.name;
       for (const auto& a : kLagActs) names += std::string("|") + a.name;
-      names += std::string("|") + kFold + "|" + kLateAnswers;
+      names += std::string("|") + kFold + "|" + kLateAnswers + "|" + kFrame;
       names += std::string("|") + kLagHoldRead;
       std::fprintf(stderr,
                    "usage: %s [--delay-ms N] [--mode NAME[+NAME...]] [--log] [--own-selection] [--replace]"
