@@ -21,7 +21,7 @@
 #include <mutex>
 #include <vector>
 
-#include "qtview/platform.h"
+#include "qtview/screen_watch.h"
 
 namespace lh {
 namespace {
