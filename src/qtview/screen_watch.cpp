@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdlib>
+#include <cstring>
 #include <deque>
 #include <string>
 #include <utility>
@@ -47,12 +48,22 @@ using x11::Reply;
 // A question asked again (a nudge, below) goes to a probe of its own: a window manager that
 // carries out only the latest of a window's configure requests waiting together drops the one
 // held back in favour of the later, and would let each nudge take the place of the last.
+//
+// A window of Qt's that Qt holds hidden stays off the screen and takes no input: a map of it by
+// another client (metacity, continued after it was stopped, maps a menu the user closed
+// meanwhile) is undone as it is heard, and its pointer and key events go no further.
 class OnScreenWatch : public ScreenWatch, public QAbstractNativeEventFilter {
  public:
-  OnScreenWatch(xcb_connection_t* c, std::function<void(WId, WindowNews, std::uint64_t)> heard)
-      : c_(c), root_(xcb_setup_roots_iterator(xcb_get_setup(c)).data->root), heard_(std::move(heard)) {
+  OnScreenWatch(xcb_connection_t* c, std::function<void(WId, WindowNews, std::uint64_t)> heard,
+                std::function<bool(WId)> keeps)
+      : c_(c), root_(xcb_setup_roots_iterator(xcb_get_setup(c)).data->root), heard_(std::move(heard)),
+        keeps_(std::move(keeps)) {
     qApp->installNativeEventFilter(this);
+    // (Its reply read once the selection is watched: the two in one round trip.)
+    const auto inputAsked = xcb_query_extension(c_, static_cast<uint16_t>(std::strlen(kInput)), kInput);
     watchManagerSelection();
+    const Reply<xcb_query_extension_reply_t> input(xcb_query_extension_reply(c_, inputAsked, nullptr));
+    if (input && input->present != 0) inputOpcode_ = input->major_opcode;
     properties.live(true);
     askAgain_.setSingleShot(true);
     askAgain_.setInterval(kAskAgainMs);
@@ -94,6 +105,8 @@ class OnScreenWatch : public ScreenWatch, public QAbstractNativeEventFilter {
   bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override {
     if (type != "xcb_generic_event_t") return false;
     const auto* event = static_cast<const xcb_generic_event_t*>(message);
+    // A click or a key there would act on a menu the user closed, or on a window the program hides.
+    if (const xcb_window_t to = inputWindow(event); to != XCB_WINDOW_NONE && hiddenByQt(to) != nullptr) return true;
     if (xfixesEvents_ != 0 && (event->response_type & 0x7f) == xfixesEvents_ + XCB_XFIXES_SELECTION_NOTIFY) {
       const auto* owner = reinterpret_cast<const xcb_xfixes_selection_notify_event_t*>(event);
       if (owner->selection == managerSelection_) newManager();
@@ -140,9 +153,16 @@ class OnScreenWatch : public ScreenWatch, public QAbstractNativeEventFilter {
           // before, taken in after the hide (a menu shown and closed by keys faster than the news
           // came), would have it hold the window mapped until the news of its unmap, right behind,
           // came too: a showing in between finds it so, and Qt says so on the standard error.
-          // Qt does not hear of such a map; the unmap behind it leaves the window as Qt holds it.
-          // (A window manager's map of a window the program hides is the conversation's to undo.)
-          if (hiddenByQt(map->window)) return true;
+          // Qt does not hear of such a map. Made by another client, the map would leave the
+          // window on the screen, unpainted, over the program's other windows, and taking their
+          // clicks: it is undone at once (of a map of Qt's own, the unmap is already done).
+          // Asked on Qt's connection now, the unmap comes before any showing Qt asks for later,
+          // and a showing Qt asked for before would have it hold the window shown, not hidden.
+          // (A map of a window the conversation keeps is the conversation's to undo.)
+          if (const QWindow* hidden = hiddenByQt(map->window)) {
+            if (!keeps_(map->window)) takeOff(map->window, map->override_redirect != 0 || !hidden->isTopLevel());
+            return true;
+          }
         }
         break;
       }
@@ -207,12 +227,58 @@ class OnScreenWatch : public ScreenWatch, public QAbstractNativeEventFilter {
   static constexpr int kAskAgainMs = 1000;
   static constexpr std::size_t kGoneKept = 64;
 
-  // Whether the window is one of Qt's that Qt holds hidden.
-  static bool hiddenByQt(xcb_window_t id) {
+  static constexpr const char* kInput = "XInputExtension";
+
+  // The window, one of Qt's, if Qt holds it hidden; else null.
+  static const QWindow* hiddenByQt(xcb_window_t id) {
     const QWindowList windows = QGuiApplication::allWindows();
-    return std::any_of(windows.begin(), windows.end(), [id](const QWindow* w) {
+    const auto it = std::find_if(windows.begin(), windows.end(), [id](const QWindow* w) {
       return w->handle() != nullptr && w->winId() == id && !w->isVisible();
     });
+    return it != windows.end() ? *it : nullptr;
+  }
+
+  // The window a pointer or key event is for; none for any other event. Qt takes the pointer's
+  // events through XInput 2 where the server has it, the keys' as the core protocol's.
+  xcb_window_t inputWindow(const xcb_generic_event_t* event) const {
+    switch (event->response_type & 0x7f) {
+      case XCB_KEY_PRESS:
+      case XCB_KEY_RELEASE:
+      case XCB_BUTTON_PRESS:
+      case XCB_BUTTON_RELEASE:
+      case XCB_MOTION_NOTIFY:
+        return reinterpret_cast<const xcb_key_press_event_t*>(event)->event;
+      case XCB_ENTER_NOTIFY:
+      case XCB_LEAVE_NOTIFY:
+        return reinterpret_cast<const xcb_enter_notify_event_t*>(event)->event;
+      case XCB_GE_GENERIC: {
+        const auto* generic = reinterpret_cast<const xcb_ge_generic_event_t*>(event);
+        if (inputOpcode_ == 0 || generic->extension != inputOpcode_) return XCB_WINDOW_NONE;
+        // XInput 2's key, button, motion, enter, leave, touch and gesture events; each names its
+        // window 24 bytes in, after its type, device, time, detail and root window.
+        constexpr std::array<uint16_t, 16> kWithWindow = {2, 3, 4, 5, 6, 7, 8, 18, 19, 20, 27, 28, 29, 30, 31, 32};
+        if (std::find(kWithWindow.begin(), kWithWindow.end(), generic->event_type) == kWithWindow.end()) {
+          return XCB_WINDOW_NONE;
+        }
+        xcb_window_t window = XCB_WINDOW_NONE;
+        std::memcpy(&window, reinterpret_cast<const char*>(event) + 24, sizeof window);
+        return window;
+      }
+      default:
+        return XCB_WINDOW_NONE;
+    }
+  }
+
+  // Takes a window of Qt's that another client mapped while Qt holds it hidden off the screen
+  // again: unmapped, or, where a window manager may hold it (a top-level window not
+  // override-redirect), withdrawn.
+  void takeOff(xcb_window_t window, bool unmanaged) {
+    if (unmanaged) {
+      xcb_unmap_window(c_, window);
+    } else {
+      x11::withdraw(c_, root_, window);
+    }
+    xcb_flush(c_);
   }
 
   // Hears of every change of the owner of the window manager selection of the screen (ICCCM 2.8),
@@ -310,6 +376,7 @@ class OnScreenWatch : public ScreenWatch, public QAbstractNativeEventFilter {
   xcb_connection_t* c_;
   xcb_window_t root_;
   std::function<void(WId, WindowNews, std::uint64_t)> heard_;
+  std::function<bool(WId)> keeps_;
   // The probes: for the program's questions, and for nudges.
   static constexpr std::size_t kQuestionProbe = 0;
   static constexpr std::size_t kNudgeProbe = 1;
@@ -326,20 +393,23 @@ class OnScreenWatch : public ScreenWatch, public QAbstractNativeEventFilter {
   xcb_atom_t managerSelection_ = XCB_ATOM_NONE;
   xcb_atom_t managerAnnounced_ = XCB_ATOM_NONE;  // MANAGER
   uint8_t xfixesEvents_ = 0;  // the first event number of XFIXES; 0 where the server has none
+  uint8_t inputOpcode_ = 0;   // XInput's major opcode, which its events carry; 0 where the server has none
 };
 
 }  // namespace
 #endif
 
-std::unique_ptr<ScreenWatch> watchWindowsOnScreen(std::function<void(WId, WindowNews, std::uint64_t)> heard) {
+std::unique_ptr<ScreenWatch> watchWindowsOnScreen(std::function<void(WId, WindowNews, std::uint64_t)> heard,
+                                                  std::function<bool(WId)> keeps) {
 #ifdef LH_HAVE_XCB
   if (xcb_connection_t* c = x11::connection()) {
     // WM_STATE and the frame extents interned, so that the watch knows them when they change.
     x11::atom(c, Atom::WmState);
-    return std::make_unique<OnScreenWatch>(c, std::move(heard));
+    return std::make_unique<OnScreenWatch>(c, std::move(heard), std::move(keeps));
   }
 #else
   (void)heard;
+  (void)keeps;
 #endif
   return nullptr;
 }

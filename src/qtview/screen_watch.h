@@ -39,8 +39,12 @@ class ScreenWatch : public QObject {
 // the X server reports news of a window of the program: also moves by less than a logical pixel,
 // which Qt does not report. A change of the owner of the screen's window manager selection
 // (ICCCM's WM_Sn) is a change of window manager. The news of a map of any of Qt's windows that Qt
-// holds hidden goes no further than `heard`: Qt keeps holding it unmapped. Nothing (null) on other
-// platforms. The watch ends with the object returned.
-std::unique_ptr<ScreenWatch> watchWindowsOnScreen(std::function<void(WId, WindowNews, std::uint64_t value)> heard);
+// holds hidden goes no further than `heard`: Qt keeps holding it unmapped, and the window is taken
+// off the screen again at once (unmapped, or withdrawn where a window manager may hold it), unless
+// `keeps` says the caller keeps the window's conversation with the window manager, which undoes
+// such a map its own way. No pointer or key event of a window Qt holds hidden reaches Qt. Nothing
+// (null) on other platforms. The watch ends with the object returned.
+std::unique_ptr<ScreenWatch> watchWindowsOnScreen(std::function<void(WId, WindowNews, std::uint64_t value)> heard,
+                                                  std::function<bool(WId)> keeps);
 
 }  // namespace lh::view
