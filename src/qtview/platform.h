@@ -62,7 +62,7 @@ void placeFrameOnScreen(QWidget* window, QPoint pixel);
 void veilOnScreen(QWidget* window, bool veiled);
 
 // Forgets what is known of the running window manager (whether it publishes the frames it draws):
-// it went away, or another took its place.
+// it went away, another took its place, or the root window's words of what it offers changed.
 void forgetManagerOnScreen();
 
 // Asks for the window's size on the screen, in the screen's pixels, its position left as it is.

@@ -12,8 +12,11 @@ namespace lh::view {
 
 // What the X server reports of a window of the program.
 enum class WindowNews {
-  Moved,         // moved or resized, by the program or by the window manager
-  Mapped,        // mapped, by the window manager (at once where none runs)
+  Moved,         // moved or resized, by the program or by the window manager; of no window: the
+                 // window manager's words on the root window changed, and every window may stand
+                 // otherwise than it was told
+  Mapped,        // mapped: by the window manager (by the X server at once where none runs), or
+                 // by another client
   Unmapped,      // unmapped: hidden, minimised or withdrawn
   Destroyed,     // destroyed: a window manager destroyed its frame with the window inside
   Reparented,    // taken into a frame (value 1) or given back to the root window (value 0)
@@ -35,15 +38,15 @@ class ScreenWatch : public QObject {
   virtual void gone(WId window) = 0;
 };
 
-// Calls `heard` with the native window (0 for an answer or a change of window manager) whenever
-// the X server reports news of a window of the program: also moves by less than a logical pixel,
-// which Qt does not report. A change of the owner of the screen's window manager selection
-// (ICCCM's WM_Sn) is a change of window manager. The news of a map of any of Qt's windows that Qt
-// holds hidden goes no further than `heard`: Qt keeps holding it unmapped, and the window is taken
-// off the screen again at once (unmapped, or withdrawn where a window manager may hold it), unless
-// `keeps` says the caller keeps the window's conversation with the window manager, which undoes
-// such a map its own way. No pointer or key event of a window Qt holds hidden reaches Qt. Nothing
-// (null) on other platforms. The watch ends with the object returned.
+// Calls `heard` with the native window (0 for news of no window) whenever the X server reports
+// news of a window of the program: also moves by less than a logical pixel, which Qt does not
+// report. A change of the owner of the screen's window manager selection (ICCCM's WM_Sn) is a
+// change of window manager. The news of a map of any of Qt's windows that Qt holds hidden goes no
+// further than `heard`: Qt keeps holding it unmapped, and the window is taken off the screen again
+// at once (unmapped, or withdrawn where a window manager may hold it), unless `keeps` says the
+// caller keeps the window's conversation with the window manager, which undoes such a map its own
+// way. No pointer or key event of a window Qt holds hidden reaches Qt. Nothing (null) on other
+// platforms. The watch ends with the object returned.
 std::unique_ptr<ScreenWatch> watchWindowsOnScreen(std::function<void(WId, WindowNews, std::uint64_t value)> heard,
                                                   std::function<bool(WId)> keeps);
 
