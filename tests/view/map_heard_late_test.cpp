@@ -127,6 +127,39 @@ bool viewable(xcb_connection_t* c, xcb_window_t window) {
   return result;
 }
 
+// Waits until the program has handled everything the X server sent it before now: the second
+// client writes a property of a window of the program's, and the program hears of it behind
+// everything before; whether it did in time.
+bool handledUpToNow(xcb_connection_t* other, xcb_window_t window) {
+  static const char kName[] = "_LH_TEST_MARK";
+  xcb_intern_atom_reply_t* interned =
+      xcb_intern_atom_reply(other, xcb_intern_atom(other, 0, sizeof kName - 1, kName), nullptr);
+  if (interned == nullptr) return false;
+  const xcb_atom_t mark = interned->atom;
+  std::free(interned);
+  struct Heard : QAbstractNativeEventFilter {
+    Heard(xcb_window_t w, xcb_atom_t a) : window(w), atom(a) { qApp->installNativeEventFilter(this); }
+    ~Heard() override { qApp->removeNativeEventFilter(this); }
+    Heard(const Heard&) = delete;
+    Heard& operator=(const Heard&) = delete;
+    bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override {
+      const auto* event = static_cast<const xcb_generic_event_t*>(message);
+      if (type == "xcb_generic_event_t" && (event->response_type & 0x7f) == XCB_PROPERTY_NOTIFY) {
+        const auto* property = reinterpret_cast<const xcb_property_notify_event_t*>(event);
+        heard = heard || (property->window == window && property->atom == atom);
+      }
+      return false;
+    }
+    xcb_window_t window;
+    xcb_atom_t atom;
+    bool heard = false;
+  } heard(window, mark);
+  const uint32_t value = 1;
+  xcb_change_property(other, XCB_PROP_MODE_REPLACE, window, mark, XCB_ATOM_CARDINAL, 32, 1, &value);
+  xcb_flush(other);
+  return QTest::qWaitFor([&] { return heard.heard; }, kWaitMs);
+}
+
 // The caller keeps no window's conversation with the window manager.
 bool kNone(WId) { return false; }
 
@@ -239,9 +272,7 @@ TEST(MapHeardLate, AClosedMenuMappedByAnotherClientLeavesTheScreenAndTakesNoClic
                        QStringLiteral("click"), QStringLiteral("1")}));
   EXPECT_TRUE(QTest::qWaitFor([&] { return !viewable(other.get(), window); }, kAtOnceMs))
       << "the closed menu stays on the screen";
-  // Everything the X server had sent by then handled.
-  std::free(xcb_get_input_focus_reply(other.get(), xcb_get_input_focus(other.get()), nullptr));
-  QTest::qWait(200);
+  ASSERT_TRUE(handledUpToNow(other.get(), window));
   EXPECT_EQ(ran, 0) << "a click on the closed menu ran its entry";
   EXPECT_EQ(clicks, 0);
   EXPECT_TRUE(menu.isHidden());
@@ -290,8 +321,7 @@ TEST(MapHeardLate, AMenuShownRightAfterAnotherClientMappedItStaysUp) {
   xcb_flush(other.get());
   EXPECT_TRUE(QTest::qWaitFor([&] { return !showAgain && menu.isVisible() && menu.windowHandle()->isExposed(); }, kWaitMs));
   // Everything the X server had sent by then handled: the menu is still up.
-  std::free(xcb_get_input_focus_reply(other.get(), xcb_get_input_focus(other.get()), nullptr));
-  QTest::qWait(200);
+  ASSERT_TRUE(handledUpToNow(other.get(), window));
   EXPECT_TRUE(viewable(other.get(), window)) << "the menu shown again is off the screen";
   EXPECT_TRUE(menu.windowHandle()->isExposed());
   for (const QString& text : warnings.all()) ADD_FAILURE() << "warning: " << text.toStdString();
@@ -299,46 +329,58 @@ TEST(MapHeardLate, AMenuShownRightAfterAnotherClientMappedItStaysUp) {
 }
 
 // A hidden top-level window that another client maps, which the window manager takes up, and
-// gives the keyboard: keys typed before the program heard of the map reach none of its boxes, and
-// the program withdraws it at once.
+// gives the keyboard: keys typed before the program heard of the map reach none of its boxes. The
+// program withdraws it at once; one whose conversation with the window manager the caller keeps
+// is left to the caller, mapped, and takes no keys either.
 TEST(MapHeardLate, AHiddenWindowMappedByAnotherClientTakesNoKeys) {
   if (QGuiApplication::platformName() != QStringLiteral("xcb")) {
     GTEST_SKIP() << "X11 only (view-map-heard-late-x11 runs it on a virtual desktop)";
   }
-  const std::unique_ptr<view::ScreenWatch> watch = view::watchWindowsOnScreen([](WId, view::WindowNews, std::uint64_t) {}, kNone);
-  ASSERT_NE(watch, nullptr);
-  const std::unique_ptr<xcb_connection_t, Disconnect> other(xcb_connect(nullptr, nullptr));
-  ASSERT_EQ(xcb_connection_has_error(other.get()), 0);
+  for (const bool kept : {false, true}) {
+    SCOPED_TRACE(kept ? "a window the caller keeps" : "a window the caller does not keep");
+    QLineEdit box;
+    const std::unique_ptr<view::ScreenWatch> watch = view::watchWindowsOnScreen(
+        [](WId, view::WindowNews, std::uint64_t) {},
+        [&](WId id) { return kept && box.windowHandle() != nullptr && id == box.windowHandle()->winId(); });
+    ASSERT_NE(watch, nullptr);
+    const std::unique_ptr<xcb_connection_t, Disconnect> other(xcb_connect(nullptr, nullptr));
+    ASSERT_EQ(xcb_connection_has_error(other.get()), 0);
 
-  QLineEdit box;
-  box.setGeometry(300, 300, 300, 40);
-  box.show();
-  box.activateWindow();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(&box, kWaitMs));
-  const auto window = static_cast<xcb_window_t>(box.windowHandle()->winId());
-  NewsOfWindow news(window);
-  box.hide();
-  ASSERT_TRUE(QTest::qWaitFor([&] { return news.unmaps == 1 && !viewable(other.get(), window); }, kWaitMs));
+    box.setGeometry(300, 300, 300, 40);
+    box.show();
+    box.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&box, kWaitMs));
+    const auto window = static_cast<xcb_window_t>(box.windowHandle()->winId());
+    NewsOfWindow news(window);
+    box.hide();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return news.unmaps == 1 && !viewable(other.get(), window); }, kWaitMs));
 
-  const Warnings warnings;
-  // Mapped by the other client (the window manager maps it for it), given the keyboard, and typed
-  // into, while the program handles nothing.
-  xcb_map_window(other.get(), window);
-  xcb_flush(other.get());
-  QElapsedTimer waited;
-  waited.start();
-  while (!viewable(other.get(), window) && waited.elapsed() < kWaitMs) QThread::msleep(5);
-  ASSERT_TRUE(viewable(other.get(), window));
-  xcb_set_input_focus(other.get(), XCB_INPUT_FOCUS_POINTER_ROOT, window, XCB_CURRENT_TIME);
-  std::free(xcb_get_input_focus_reply(other.get(), xcb_get_input_focus(other.get()), nullptr));
-  ASSERT_TRUE(xdotool({QStringLiteral("type"), QStringLiteral("789")}));
-  EXPECT_TRUE(QTest::qWaitFor([&] { return !viewable(other.get(), window); }, kAtOnceMs))
-      << "the hidden window stays on the screen";
-  std::free(xcb_get_input_focus_reply(other.get(), xcb_get_input_focus(other.get()), nullptr));
-  QTest::qWait(200);
-  EXPECT_EQ(box.text(), QString()) << "keys reached a box of a hidden window";
-  EXPECT_TRUE(box.isHidden());
-  for (const QString& text : warnings.all()) ADD_FAILURE() << "warning: " << text.toStdString();
+    const Warnings warnings;
+    // Mapped by the other client (the window manager maps it for it), given the keyboard, and
+    // typed into, while the program handles nothing.
+    xcb_map_window(other.get(), window);
+    xcb_flush(other.get());
+    QElapsedTimer waited;
+    waited.start();
+    while (!viewable(other.get(), window) && waited.elapsed() < kWaitMs) QThread::msleep(5);
+    ASSERT_TRUE(viewable(other.get(), window));
+    xcb_set_input_focus(other.get(), XCB_INPUT_FOCUS_POINTER_ROOT, window, XCB_CURRENT_TIME);
+    std::free(xcb_get_input_focus_reply(other.get(), xcb_get_input_focus(other.get()), nullptr));
+    ASSERT_TRUE(xdotool({QStringLiteral("type"), QStringLiteral("789")}));
+    if (kept) {
+      ASSERT_TRUE(handledUpToNow(other.get(), window));
+      EXPECT_TRUE(viewable(other.get(), window)) << "the watch took off a window the caller keeps";
+    } else {
+      EXPECT_TRUE(QTest::qWaitFor([&] { return !viewable(other.get(), window); }, kAtOnceMs))
+          << "the hidden window stays on the screen";
+      ASSERT_TRUE(handledUpToNow(other.get(), window));
+    }
+    EXPECT_EQ(box.text(), QString()) << "keys reached a box of a hidden window";
+    EXPECT_TRUE(box.isHidden());
+    for (const QString& text : warnings.all()) ADD_FAILURE() << "warning: " << text.toStdString();
+    xcb_unmap_window(other.get(), window);
+    xcb_flush(other.get());
+  }
 }
 
 }  // namespace
