@@ -500,7 +500,6 @@ class ClosedMenus {
     };
     waitFor(read, kSettleMs);
     lh::tools::check(screen_.catchUp(kManagerMs), what + ": metacity catches up once the program has settled");
-    hearEverything();
     waitFor(read, kSettleMs);
     return mapped;
   }
@@ -531,13 +530,13 @@ class ClosedMenus {
       return;
     }
     const std::string chartBefore = chart != nullptr ? chart->picture() : std::string();
-    hearEverything();
     PressesOn presses(window);
     const QPoint pixel = (QPointF(at) * window->devicePixelRatioF()).toPoint();
     xdotool({QStringLiteral("mousemove"), QString::number(pixel.x()), QString::number(pixel.y()), QStringLiteral("click"),
              QStringLiteral("1")});
-    const bool reached = waitFor([&] { return presses.on > 0; }, kModelMs);
-    lh::tools::check(reached && presses.elsewhere == 0,
+    // Judged once the program has handled the button's release, wherever it went.
+    waitFor([&] { return presses.released > 0; }, kModelMs);
+    lh::tools::check(presses.on > 0 && presses.elsewhere == 0,
                      what + ": a click on " + last.window + " where the main window's first menu stood reaches it (" +
                          std::to_string(presses.on) + " presses on it, " + std::to_string(presses.elsewhere) +
                          " on other windows)");
@@ -547,7 +546,6 @@ class ClosedMenus {
                            (chart != nullptr ? chart->picture() : std::string("no chart")) + " after)");
     }
     if (onArea) {
-      hearEverything();
       lh::tools::check(general != nullptr && general->enabled() == generalBefore,
                        what + ": the main window's 自由公差 did not run (its mode stays)");
     }
@@ -572,7 +570,8 @@ class ClosedMenus {
     int ofHidden = 0;
   };
 
-  // The mouse presses the program delivers to the widgets of a window, and to any other.
+  // The mouse presses the program delivers to the widgets of a window, and to any other; and the
+  // releases it delivers to any.
   struct PressesOn : QObject {
     explicit PressesOn(QWidget* window) : window_(window) { qApp->installEventFilter(this); }
     ~PressesOn() override { qApp->removeEventFilter(this); }
@@ -582,24 +581,18 @@ class ClosedMenus {
       if (event->type() == QEvent::MouseButtonPress && watched->isWidgetType()) {
         ++(static_cast<QWidget*>(watched)->window() == window_ ? on : elsewhere);
       }
+      if (event->type() == QEvent::MouseButtonRelease && watched->isWidgetType()) ++released;
       return false;
     }
     int on = 0;
     int elsewhere = 0;
+    int released = 0;
 
    private:
     QWidget* window_;
   };
 
   static bool xdotool(const QStringList& args) { return QProcess::execute(QStringLiteral("xdotool"), args) == 0; }
-
-  // The program has taken in everything the X server has told it so far, and acted on it.
-  static void hearEverything() {
-    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    xcb_connection_t* qts = x11 != nullptr ? x11->connection() : nullptr;
-    if (qts != nullptr) std::free(xcb_get_input_focus_reply(qts, xcb_get_input_focus(qts), nullptr));
-    lh::tools::settle(100);
-  }
 
   Screen& screen_;
   const ManagerProcess& manager_;
