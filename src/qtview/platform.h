@@ -57,8 +57,8 @@ std::optional<FrameOnScreen> frameOnScreen(const QWidget* window, bool extentsWr
 void placeFrameOnScreen(QWidget* window, QPoint pixel);
 
 // Takes the window off the screen without unmapping it, at once (`veiled`): nothing of it is
-// drawn, and it takes no input (on X11, its shape emptied); or gives it its whole shape again.
-// Nothing where the X server has no SHAPE extension, nor on other platforms.
+// drawn, and it takes no pointer input (on X11, its shape emptied); or gives it its whole shape
+// again. Nothing where the X server has no SHAPE extension, nor on other platforms.
 void veilOnScreen(QWidget* window, bool veiled);
 
 // Forgets what is known of the running window manager (whether it publishes the frames it draws):

@@ -668,7 +668,8 @@ View::View(Program& program) : program_(program) {
       },
       // The model's windows: their conversations with the window manager.
       [this](WId id) {
-        return std::any_of(windows_.begin(), windows_.end(), [id](const auto& w) { return w.second->internalWinId() == id; });
+        return std::any_of(windows_.begin(), windows_.end(),
+                           [id](const auto& w) { return w.second->internalWinId() == id; });
       });
   for (Form* form : program_.windows()) {
     formCreated(*form);

@@ -237,7 +237,8 @@ TEST(MapHeardLate, AClosedMenuMappedByAnotherClientLeavesTheScreenAndTakesNoClic
   if (QGuiApplication::platformName() != QStringLiteral("xcb")) {
     GTEST_SKIP() << "X11 only (view-map-heard-late-x11 runs it on a virtual desktop)";
   }
-  const std::unique_ptr<view::ScreenWatch> watch = view::watchWindowsOnScreen([](WId, view::WindowNews, std::uint64_t) {}, kNone);
+  const std::unique_ptr<view::ScreenWatch> watch =
+      view::watchWindowsOnScreen([](WId, view::WindowNews, std::uint64_t) {}, kNone);
   ASSERT_NE(watch, nullptr);
   const std::unique_ptr<xcb_connection_t, Disconnect> other(xcb_connect(nullptr, nullptr));
   ASSERT_EQ(xcb_connection_has_error(other.get()), 0);
@@ -319,7 +320,8 @@ TEST(MapHeardLate, AMenuShownRightAfterAnotherClientMappedItStaysUp) {
   showAgain = true;
   xcb_map_window(other.get(), window);
   xcb_flush(other.get());
-  EXPECT_TRUE(QTest::qWaitFor([&] { return !showAgain && menu.isVisible() && menu.windowHandle()->isExposed(); }, kWaitMs));
+  EXPECT_TRUE(QTest::qWaitFor(
+      [&] { return !showAgain && menu.isVisible() && menu.windowHandle()->isExposed(); }, kWaitMs));
   // Everything the X server had sent by then handled: the menu is still up.
   ASSERT_TRUE(handledUpToNow(other.get(), window));
   EXPECT_TRUE(viewable(other.get(), window)) << "the menu shown again is off the screen";

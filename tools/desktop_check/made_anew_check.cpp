@@ -421,8 +421,8 @@ class ClosedMenus {
   }
 
  private:
-  // A window opened by keys through the main window's menus: the keys from the main window with
-  // the keyboard, the first menu taking them at alt.
+  // A window opened by keys through the main window's menus: the keys typed to the main window,
+  // which has the keyboard (alt gives them to its menu bar).
   struct Path {
     std::string window;
     QString keys;
@@ -474,8 +474,10 @@ class ClosedMenus {
     const bool typed = typing.waitForStarted() &&
                        waitFor([&] { return typing.state() == QProcess::NotRunning; }, kSettleMs) &&
                        typing.exitCode() == 0;
-    const lh::Form* form = d.program().find(path.window);
-    const bool shown = typed && waitFor([&] { return form != nullptr && form->visible(); }, kSettleMs);
+    const bool shown = typed && waitFor([&] {
+      const lh::Form* form = d.program().find(path.window);
+      return form != nullptr && form->visible();
+    }, kSettleMs);
     lh::tools::check(shown, what + ": the keys " + path.keys.toStdString() + " open " + path.window);
     return shown;
   }
@@ -490,8 +492,9 @@ class ClosedMenus {
         if (d.view().onItsWay(*form)) mapped += (mapped.empty() ? "" : "; ") + form->name() + " on its way";
       }
       for (QWindow* w : QGuiApplication::allWindows()) {
-        if (w->handle() == nullptr || w->isVisible() || !screen_.mapped(static_cast<xcb_window_t>(w->winId()))) continue;
-        const QRect at = screen_.frame(static_cast<xcb_window_t>(w->winId()));
+        const auto id = static_cast<xcb_window_t>(w->handle() != nullptr ? w->winId() : 0);
+        if (w->handle() == nullptr || w->isVisible() || !screen_.mapped(id)) continue;
+        const QRect at = screen_.frame(id);
         mapped += (mapped.empty() ? "" : "; ") + std::string(w->metaObject()->className()) + " " +
                   w->objectName().toStdString() + " at " + text(at.topLeft()) + " " + std::to_string(at.width()) + "x" +
                   std::to_string(at.height());
@@ -511,7 +514,8 @@ class ClosedMenus {
     QWidget* window = d.view().window(last.window);
     QWidget* mainWindow = d.view().window(d.main());
     const auto* menuBar = mainWindow != nullptr ? mainWindow->findChild<QMenuBar*>() : nullptr;
-    const QMenu* firstMenu = menuBar != nullptr && !menuBar->actions().isEmpty() ? menuBar->actions().front()->menu() : nullptr;
+    const QMenu* firstMenu =
+        menuBar != nullptr && !menuBar->actions().isEmpty() ? menuBar->actions().front()->menu() : nullptr;
     if (window == nullptr || firstMenu == nullptr) {
       lh::tools::check(false, what + ": " + last.window + " and the main window's first menu are there");
       return;
@@ -522,7 +526,8 @@ class ClosedMenus {
     const QRect client(window->mapToGlobal(QPoint(0, 0)), window->size());
     const lh::Form* form = d.program().find(last.window);
     const lh::Control* chart = form != nullptr ? form->control("Picture1") : nullptr;
-    QWidget* area = form != nullptr && form->control("Command2") != nullptr ? d.view().widget(*form->control("Command2")) : nullptr;
+    const lh::Control* areaButton = form != nullptr ? form->control("Command2") : nullptr;
+    QWidget* area = areaButton != nullptr ? d.view().widget(*areaButton) : nullptr;
     const bool onArea = last.window == "Form6" && area != nullptr;
     const QPoint at = onArea ? area->mapToGlobal(area->rect().center()) : (menu & client).center();
     if (!(menu & client).contains(at)) {
