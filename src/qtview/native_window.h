@@ -13,6 +13,7 @@
 #include <utility>
 
 #include "qtview/platform.h"
+#include "qtview/screen_watch.h"
 #include "qtview/wm_conversation.h"
 
 class QResizeEvent;

@@ -4,13 +4,10 @@
 
 #include <QImage>
 #include <QMargins>
-#include <QObject>
 #include <QPoint>
 #include <QSize>
-#include <qwindowdefs.h>
 #include <cstdint>
 #include <functional>
-#include <memory>
 #include <optional>
 #include <span>
 #include <vector>
@@ -52,7 +49,7 @@ std::optional<FrameOnScreen> frameOnScreenBeforeShowing(QWidget* window);
 // the window into its frame, so they count whatever the root window says of it (a window manager
 // that went away may take its words off the root window after another has put its own there).
 // Nothing while the window is not on the screen, nor on other platforms.
-std::optional<FrameOnScreen> frameOnScreen(const QWidget* window, bool extentsWritten = false);
+std::optional<FrameOnScreen> frameOnScreen(const QWidget* window, bool extentsWritten);
 
 // Asks the window manager to put the window's frame, its outer top-left corner, at the screen's
 // pixel. The window must have its native window, and read its position as its frame's (Qt does so
@@ -60,12 +57,12 @@ std::optional<FrameOnScreen> frameOnScreen(const QWidget* window, bool extentsWr
 void placeFrameOnScreen(QWidget* window, QPoint pixel);
 
 // Takes the window off the screen without unmapping it, at once (`veiled`): nothing of it is
-// drawn, and it takes no input (on X11, its shape emptied); or gives it its whole shape again.
-// Nothing where the X server has no SHAPE extension, nor on other platforms.
+// drawn, and it takes no pointer input (on X11, its shape emptied); or gives it its whole shape
+// again. Nothing where the X server has no SHAPE extension, nor on other platforms.
 void veilOnScreen(QWidget* window, bool veiled);
 
 // Forgets what is known of the running window manager (whether it publishes the frames it draws):
-// it went away, or another took its place.
+// it went away, another took its place, or the root window's words of what it offers changed.
 void forgetManagerOnScreen();
 
 // Asks for the window's size on the screen, in the screen's pixels, its position left as it is.
@@ -76,39 +73,6 @@ void resizeOnScreen(QWidget* window, QSize pixels);
 // manager publishes the window's extents or has not framed it; nothing where the X server does not
 // tell, nor on other platforms.
 std::optional<int> frameBorderOnScreen(const QWidget* window);
-
-// What the X server reports of a window of the program.
-enum class WindowNews {
-  Moved,         // moved or resized, by the program or by the window manager
-  Mapped,        // mapped, by the window manager (at once where none runs)
-  Unmapped,      // unmapped: hidden, minimised or withdrawn
-  Destroyed,     // destroyed: a window manager destroyed its frame with the window inside
-  Reparented,    // taken into a frame (value 1) or given back to the root window (value 0)
-  FrameExtents,  // the window manager published the frame it draws around it
-  ManagerState,  // the window manager wrote its ICCCM state (WM_STATE), or took it away
-  Answered,      // the window manager answered question `value` (of no window), and every one before
-  ManagerChanged,  // the window manager went away or another took its place (of no window)
-};
-
-// Hears the X server's news of the program's windows, and puts questions to the window manager.
-class ScreenWatch : public QObject {
- public:
-  // Puts a question to the window manager that it answers in its turn, after everything the
-  // program asked of the X server before; gives its number (later questions have higher ones).
-  // The questions asked while the program handles one event go together, once it is handled.
-  virtual std::uint64_t ask() = 0;
-  // The window is gone from the X server, destroyed by the window manager or let go of by the
-  // program: what the X server says of requests to it that were on their way is no fault.
-  virtual void gone(WId window) = 0;
-};
-
-// Calls `heard` with the native window (0 for an answer or a change of window manager) whenever
-// the X server reports news of a window of the program: also moves by less than a logical pixel,
-// which Qt does not report. A change of the owner of the screen's window manager selection
-// (ICCCM's WM_Sn) is a change of window manager. The news of a map of any of Qt's windows that Qt
-// holds hidden goes no further than `heard`: Qt keeps holding it unmapped. Nothing (null) on other
-// platforms. The watch ends with the object returned.
-std::unique_ptr<ScreenWatch> watchWindowsOnScreen(std::function<void(WId, WindowNews, std::uint64_t value)> heard);
 
 // Maps the window on the X server, behind Qt's back: a window Qt shows that the window manager
 // unmapped.

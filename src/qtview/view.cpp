@@ -659,12 +659,18 @@ void QtScheduler::disarm(Control& timer) {
 View::View(Program& program) : program_(program) {
   program_.addObserver(this);
   qApp->installEventFilter(this);
-  onScreen_ = watchWindowsOnScreen([this](WId id, WindowNews news, std::uint64_t value) {
-    for (auto& [form, w] : windows_) {
-      // An answer of the window manager's, or a change of window manager, concerns every window.
-      if (id == 0 || w->internalWinId() == id) w->native.heard(news, value);
-    }
-  });
+  onScreen_ = watchWindowsOnScreen(
+      [this](WId id, WindowNews news, std::uint64_t value) {
+        for (auto& [form, w] : windows_) {
+          // An answer of the window manager's, or a change of window manager, concerns every window.
+          if (id == 0 || w->internalWinId() == id) w->native.heard(news, value);
+        }
+      },
+      // The model's windows: their conversations with the window manager.
+      [this](WId id) {
+        return std::any_of(windows_.begin(), windows_.end(),
+                           [id](const auto& w) { return w.second->internalWinId() == id; });
+      });
   for (Form* form : program_.windows()) {
     formCreated(*form);
     if (form->visible()) formVisibility(*form);

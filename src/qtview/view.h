@@ -14,6 +14,7 @@
 
 #include "forms/program.h"
 #include "qtview/platform.h"
+#include "qtview/screen_watch.h"
 
 namespace lh::view {
 

@@ -156,7 +156,7 @@ void WmConversation::stepShown() {
     letGo();
   }
   anew_ = false;
-  if (veiled_ && state_ != State::Unmade) {
+  if (veiled_) {
     server_.unveil();
     veiled_ = false;
   }

@@ -6,12 +6,21 @@
 // news held back until the menu is shown again: no warning, the menu comes up on the screen, and
 // the program's own watch of its windows still hears of the map. Runs on X11 (the
 // view-map-heard-late-x11 test, on a virtual desktop); skipped elsewhere.
+// A hidden window that another client maps and leaves mapped (as metacity, continued after it was
+// stopped, maps a menu the user closed meanwhile) is taken off the screen again by the program at
+// once, and what the user clicks or types there reaches none of the program's hidden windows.
 #ifdef LH_HAVE_XCB
 
 #include <QAbstractNativeEventFilter>
 #include <QApplication>
+#include <QElapsedTimer>
+#include <QLineEdit>
 #include <QMenu>
+#include <QProcess>
+#include <QPushButton>
 #include <QTest>
+#include <QThread>
+#include <QTimer>
 #include <QWindow>
 #include <gtest/gtest.h>
 #include <xcb/xcb.h>
@@ -19,14 +28,18 @@
 #include <cstdlib>
 #include <memory>
 #include <mutex>
+#include <utility>
 #include <vector>
 
-#include "qtview/platform.h"
+#include "qtview/screen_watch.h"
 
 namespace lh {
 namespace {
 
 constexpr int kWaitMs = 10000;
+// How soon a hidden window mapped by another client is off the screen again: the program unmaps
+// it as it hears of the map, with no question to the window manager in between.
+constexpr int kAtOnceMs = 2000;
 
 // Every warning printed while it lives, and every message on to where it went before.
 class Warnings {
@@ -114,6 +127,62 @@ bool viewable(xcb_connection_t* c, xcb_window_t window) {
   return result;
 }
 
+// Waits until the program has handled everything the X server sent it before now: the second
+// client writes a property of a window of the program's, and the program hears of it behind
+// everything before; whether it did in time.
+bool handledUpToNow(xcb_connection_t* other, xcb_window_t window) {
+  static const char kName[] = "_LH_TEST_MARK";
+  xcb_intern_atom_reply_t* interned =
+      xcb_intern_atom_reply(other, xcb_intern_atom(other, 0, sizeof kName - 1, kName), nullptr);
+  if (interned == nullptr) return false;
+  const xcb_atom_t mark = interned->atom;
+  std::free(interned);
+  struct Heard : QAbstractNativeEventFilter {
+    Heard(xcb_window_t w, xcb_atom_t a) : window(w), atom(a) { qApp->installNativeEventFilter(this); }
+    ~Heard() override { qApp->removeNativeEventFilter(this); }
+    Heard(const Heard&) = delete;
+    Heard& operator=(const Heard&) = delete;
+    bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override {
+      const auto* event = static_cast<const xcb_generic_event_t*>(message);
+      if (type == "xcb_generic_event_t" && (event->response_type & 0x7f) == XCB_PROPERTY_NOTIFY) {
+        const auto* property = reinterpret_cast<const xcb_property_notify_event_t*>(event);
+        heard = heard || (property->window == window && property->atom == atom);
+      }
+      return false;
+    }
+    xcb_window_t window;
+    xcb_atom_t atom;
+    bool heard = false;
+  } heard(window, mark);
+  const uint32_t value = 1;
+  xcb_change_property(other, XCB_PROP_MODE_REPLACE, window, mark, XCB_ATOM_CARDINAL, 32, 1, &value);
+  xcb_flush(other);
+  return QTest::qWaitFor([&] { return heard.heard; }, kWaitMs);
+}
+
+// The caller keeps no window's conversation with the window manager.
+bool kNone(WId) { return false; }
+
+// The window of the X server's that stands at a pixel of the screen, seen from the root window.
+xcb_window_t windowAt(xcb_connection_t* c, QPoint pixel) {
+  const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+  xcb_translate_coordinates_reply_t* reply = xcb_translate_coordinates_reply(
+      c, xcb_translate_coordinates(c, root, root, static_cast<int16_t>(pixel.x()), static_cast<int16_t>(pixel.y())),
+      nullptr);
+  const xcb_window_t child = reply != nullptr ? reply->child : xcb_window_t{XCB_WINDOW_NONE};
+  std::free(reply);
+  return child;
+}
+
+// Real input through the X server (XTEST), as a user's would arrive; whether it was made. The
+// program handles none of it meanwhile.
+bool xdotool(const QStringList& args) { return QProcess::execute(QStringLiteral("xdotool"), args) == 0; }
+
+// A widget's point as a pixel of the screen.
+QPoint pixelOf(const QWidget& w, QPoint at) {
+  return (QPointF(w.mapToGlobal(at)) * w.devicePixelRatioF()).toPoint();
+}
+
 TEST(MapHeardLate, AMenuShownAgainBeforeTheNewsOfItsUnmapComesUpWithoutFault) {
   if (QGuiApplication::platformName() != QStringLiteral("xcb")) {
     GTEST_SKIP() << "X11 only (view-map-heard-late-x11 runs it on a virtual desktop)";
@@ -121,11 +190,13 @@ TEST(MapHeardLate, AMenuShownAgainBeforeTheNewsOfItsUnmapComesUpWithoutFault) {
   int mapsHeard = 0;
   QMenu menu;
   const std::unique_ptr<view::ScreenWatch> watch =
-      view::watchWindowsOnScreen([&](WId id, view::WindowNews news, std::uint64_t) {
-        if (news == view::WindowNews::Mapped && menu.windowHandle() != nullptr && id == menu.windowHandle()->winId()) {
-          ++mapsHeard;
-        }
-      });
+      view::watchWindowsOnScreen(
+          [&](WId id, view::WindowNews news, std::uint64_t) {
+            if (news == view::WindowNews::Mapped && menu.windowHandle() != nullptr && id == menu.windowHandle()->winId()) {
+              ++mapsHeard;
+            }
+          },
+          kNone);
   ASSERT_NE(watch, nullptr);
   const std::unique_ptr<xcb_connection_t, Disconnect> other(xcb_connect(nullptr, nullptr));
   ASSERT_EQ(xcb_connection_has_error(other.get()), 0);
@@ -157,6 +228,161 @@ TEST(MapHeardLate, AMenuShownAgainBeforeTheNewsOfItsUnmapComesUpWithoutFault) {
   // and the second showing's.
   EXPECT_EQ(mapsHeard, 3);
   menu.hide();
+}
+
+// A closed menu that another client maps and leaves mapped: a click made on it before the program
+// heard of the map runs none of its entries, the program unmaps it at once, and a click at its
+// place then reaches the button beneath.
+TEST(MapHeardLate, AClosedMenuMappedByAnotherClientLeavesTheScreenAndTakesNoClick) {
+  if (QGuiApplication::platformName() != QStringLiteral("xcb")) {
+    GTEST_SKIP() << "X11 only (view-map-heard-late-x11 runs it on a virtual desktop)";
+  }
+  const std::unique_ptr<view::ScreenWatch> watch =
+      view::watchWindowsOnScreen([](WId, view::WindowNews, std::uint64_t) {}, kNone);
+  ASSERT_NE(watch, nullptr);
+  const std::unique_ptr<xcb_connection_t, Disconnect> other(xcb_connect(nullptr, nullptr));
+  ASSERT_EQ(xcb_connection_has_error(other.get()), 0);
+
+  QPushButton beneath(QStringLiteral("长度单位"));
+  int clicks = 0;
+  QObject::connect(&beneath, &QPushButton::clicked, [&] { ++clicks; });
+  beneath.setGeometry(200, 200, 400, 300);
+  beneath.show();
+  beneath.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&beneath, kWaitMs));
+
+  QMenu menu;
+  int ran = 0;
+  for (const char* entry : {"自由公差", "形位公差", "退出程序"}) {
+    QObject::connect(menu.addAction(QString::fromUtf8(entry)), &QAction::triggered, [&] { ++ran; });
+  }
+  menu.popup(beneath.mapToGlobal(QPoint(100, 100)));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return menu.windowHandle()->isExposed(); }, kWaitMs));
+  const auto window = static_cast<xcb_window_t>(menu.windowHandle()->winId());
+  const QPoint entry = pixelOf(menu, menu.actionGeometry(menu.actions().front()).center());
+  NewsOfWindow news(window);
+  menu.hide();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return news.unmaps == 1; }, kWaitMs));  // taken in by Qt
+
+  const Warnings warnings;
+  // Mapped by the other client, and clicked on its first entry, while the program handles nothing.
+  xcb_map_window(other.get(), window);
+  ASSERT_TRUE(viewable(other.get(), window));
+  ASSERT_EQ(windowAt(other.get(), entry), window);
+  ASSERT_TRUE(xdotool({QStringLiteral("mousemove"), QString::number(entry.x()), QString::number(entry.y()),
+                       QStringLiteral("click"), QStringLiteral("1")}));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !viewable(other.get(), window); }, kAtOnceMs))
+      << "the closed menu stays on the screen";
+  ASSERT_TRUE(handledUpToNow(other.get(), window));
+  EXPECT_EQ(ran, 0) << "a click on the closed menu ran its entry";
+  EXPECT_EQ(clicks, 0);
+  EXPECT_TRUE(menu.isHidden());
+
+  // The same place clicked again: the button beneath takes it.
+  ASSERT_TRUE(xdotool({QStringLiteral("mousemove"), QString::number(entry.x()), QString::number(entry.y()),
+                       QStringLiteral("click"), QStringLiteral("1")}));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return clicks == 1; }, kWaitMs)) << "the click never reached the button beneath";
+  EXPECT_EQ(ran, 0);
+  EXPECT_FALSE(viewable(other.get(), window));
+  for (const QString& text : warnings.all()) ADD_FAILURE() << "warning: " << text.toStdString();
+}
+
+// A closed menu that another client maps, shown again by the program right behind the news of that
+// map: the program's undoing of the map comes before the showing, never after it, and the menu
+// stays up.
+TEST(MapHeardLate, AMenuShownRightAfterAnotherClientMappedItStaysUp) {
+  if (QGuiApplication::platformName() != QStringLiteral("xcb")) {
+    GTEST_SKIP() << "X11 only (view-map-heard-late-x11 runs it on a virtual desktop)";
+  }
+  QMenu menu;
+  menu.addAction(QStringLiteral("自由公差"));
+  menu.addAction(QStringLiteral("形位公差"));
+  bool showAgain = false;
+  const std::unique_ptr<view::ScreenWatch> watch = view::watchWindowsOnScreen(
+      [&](WId id, view::WindowNews news, std::uint64_t) {
+        if (news == view::WindowNews::Mapped && std::exchange(showAgain, false) && id == menu.windowHandle()->winId()) {
+          QTimer::singleShot(0, &menu, [&] { menu.popup(QPoint(100, 100)); });
+        }
+      },
+      kNone);
+  ASSERT_NE(watch, nullptr);
+  const std::unique_ptr<xcb_connection_t, Disconnect> other(xcb_connect(nullptr, nullptr));
+  ASSERT_EQ(xcb_connection_has_error(other.get()), 0);
+
+  menu.popup(QPoint(100, 100));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return menu.windowHandle()->isExposed(); }, kWaitMs));
+  const auto window = static_cast<xcb_window_t>(menu.windowHandle()->winId());
+  NewsOfWindow news(window);
+  menu.hide();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return news.unmaps == 1; }, kWaitMs));
+
+  const Warnings warnings;
+  showAgain = true;
+  xcb_map_window(other.get(), window);
+  xcb_flush(other.get());
+  EXPECT_TRUE(QTest::qWaitFor(
+      [&] { return !showAgain && menu.isVisible() && menu.windowHandle()->isExposed(); }, kWaitMs));
+  // Everything the X server had sent by then handled: the menu is still up.
+  ASSERT_TRUE(handledUpToNow(other.get(), window));
+  EXPECT_TRUE(viewable(other.get(), window)) << "the menu shown again is off the screen";
+  EXPECT_TRUE(menu.windowHandle()->isExposed());
+  for (const QString& text : warnings.all()) ADD_FAILURE() << "warning: " << text.toStdString();
+  menu.hide();
+}
+
+// A hidden top-level window that another client maps, which the window manager takes up, and
+// gives the keyboard: keys typed before the program heard of the map reach none of its boxes. The
+// program withdraws it at once; one whose conversation with the window manager the caller keeps
+// is left to the caller, mapped, and takes no keys either.
+TEST(MapHeardLate, AHiddenWindowMappedByAnotherClientTakesNoKeys) {
+  if (QGuiApplication::platformName() != QStringLiteral("xcb")) {
+    GTEST_SKIP() << "X11 only (view-map-heard-late-x11 runs it on a virtual desktop)";
+  }
+  for (const bool kept : {false, true}) {
+    SCOPED_TRACE(kept ? "a window the caller keeps" : "a window the caller does not keep");
+    QLineEdit box;
+    const std::unique_ptr<view::ScreenWatch> watch = view::watchWindowsOnScreen(
+        [](WId, view::WindowNews, std::uint64_t) {},
+        [&](WId id) { return kept && box.windowHandle() != nullptr && id == box.windowHandle()->winId(); });
+    ASSERT_NE(watch, nullptr);
+    const std::unique_ptr<xcb_connection_t, Disconnect> other(xcb_connect(nullptr, nullptr));
+    ASSERT_EQ(xcb_connection_has_error(other.get()), 0);
+
+    box.setGeometry(300, 300, 300, 40);
+    box.show();
+    box.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&box, kWaitMs));
+    const auto window = static_cast<xcb_window_t>(box.windowHandle()->winId());
+    NewsOfWindow news(window);
+    box.hide();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return news.unmaps == 1 && !viewable(other.get(), window); }, kWaitMs));
+
+    const Warnings warnings;
+    // Mapped by the other client (the window manager maps it for it), given the keyboard, and
+    // typed into, while the program handles nothing.
+    xcb_map_window(other.get(), window);
+    xcb_flush(other.get());
+    QElapsedTimer waited;
+    waited.start();
+    while (!viewable(other.get(), window) && waited.elapsed() < kWaitMs) QThread::msleep(5);
+    ASSERT_TRUE(viewable(other.get(), window));
+    xcb_set_input_focus(other.get(), XCB_INPUT_FOCUS_POINTER_ROOT, window, XCB_CURRENT_TIME);
+    std::free(xcb_get_input_focus_reply(other.get(), xcb_get_input_focus(other.get()), nullptr));
+    ASSERT_TRUE(xdotool({QStringLiteral("type"), QStringLiteral("789")}));
+    if (kept) {
+      ASSERT_TRUE(handledUpToNow(other.get(), window));
+      EXPECT_TRUE(viewable(other.get(), window)) << "the watch took off a window the caller keeps";
+    } else {
+      EXPECT_TRUE(QTest::qWaitFor([&] { return !viewable(other.get(), window); }, kAtOnceMs))
+          << "the hidden window stays on the screen";
+      ASSERT_TRUE(handledUpToNow(other.get(), window));
+    }
+    EXPECT_EQ(box.text(), QString()) << "keys reached a box of a hidden window";
+    EXPECT_TRUE(box.isHidden());
+    for (const QString& text : warnings.all()) ADD_FAILURE() << "warning: " << text.toStdString();
+    xcb_unmap_window(other.get(), window);
+    xcb_flush(other.get());
+  }
 }
 
 }  // namespace

@@ -15,11 +15,21 @@
 // Each time A's frame stands on its rule from the main window's frame, to the screen's pixel, and
 // has stood nowhere else since it was mapped; the window asks the window manager to take its
 // positions for its frame's (gravity NorthWest); the model holds where it stands; B and C are off
-// the screen. Any warning Qt prints fails the check.
+// the screen. Then closed menus (ClosedMenus below): metacity stopped while two windows are opened
+// by keys through the main window's menus, then continued; no window Qt holds hidden stays mapped,
+// and a click where the closed menu stood reaches the window opened last. Any warning Qt prints
+// fails the check.
+#include <QAbstractNativeEventFilter>
 #include <QApplication>
+#include <QFile>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPoint>
+#include <QProcess>
 #include <QRect>
 #include <QWidget>
+#include <QWindow>
+#include <QtGui/qguiapplication_platform.h>
 #include <signal.h>
 #include <xcb/xcb.h>
 
@@ -368,6 +378,210 @@ class Trial {
   std::unique_ptr<lh::app::Desktop> d_;
 };
 
+// Closed menus stay closed: metacity stopped, the user opens two windows one after the other
+// through the main window's menus by keys, and metacity is continued; metacity, catching up, maps
+// again a menu the program closed meanwhile (the first one the keys opened). Each round starts the
+// program afresh, its menus not opened yet, as at a user's first use of them. Once metacity has
+// caught up and the program has settled, no window Qt holds hidden (a menu, a list, a tool tip, a
+// window the model hides) is mapped, and a click on the last window opened where the first menu
+// stood reaches that window and no other: on 计量单位's 面积单位, it shows that chart, and the main
+// window's 自由公差 does not run (its mode stays).
+class ClosedMenus {
+ public:
+  ClosedMenus(Screen& screen, const ManagerProcess& manager) : screen_(screen), manager_(manager) {}
+
+  void check() {
+    // 文件菜单, then 扩展查询 (螺纹公差), 销键公差, its 键公差; 文件菜单, then 帮助菜单 and 附录资料
+    // (结构要素), down to 计量单位.
+    const Path keys{"Form4", QStringLiteral("alt Down Right Down Right Down Return")};
+    const Path units{"Form6", QStringLiteral("alt Down Left Left Down Down Down Down Return")};
+    round(keys, units);
+    round(units, keys);
+  }
+
+ private:
+  // A window opened by keys through the main window's menus: the keys typed to the main window,
+  // which has the keyboard (alt gives them to its menu bar).
+  struct Path {
+    std::string window;
+    QString keys;
+  };
+
+  void round(const Path& first, const Path& second) {
+    const std::string what = "closed menus, metacity stopped, " + first.window + " then " + second.window +
+                             " opened by keys, continued";
+    lh::app::Desktop d;
+    if (!settledAndActive(d, what + ": the program starts, its main window with the keyboard")) return;
+    const lh::Form& main = d.main();
+    const lh::Control* general = main.control("自由公差");
+    const bool generalBefore = general != nullptr && general->enabled();
+    const MapsOfHidden maps;
+    if (!manager_.stop()) {
+      lh::tools::check(false, what + ": metacity stops");
+      return;
+    }
+    const bool opened = openByKeys(d, first, what) && openByKeys(d, second, what);
+    manager_.resume();
+    if (!opened) return;
+    lh::tools::check(screen_.catchUp(kManagerMs), what + ": metacity catches up once continued");
+    const std::string mapped = settledWithHiddenUnmapped(d, what);
+    lh::tools::check(mapped.empty(), what + ": once metacity has caught up and the program has settled, no window Qt "
+                                            "holds hidden is mapped" + (mapped.empty() ? "" : " (" + mapped + ")"));
+    note(what + ": windows Qt held hidden mapped meanwhile: " + std::to_string(maps.ofHidden));
+    clickWhereTheMenuStood(d, second, general, generalBefore, what);
+  }
+
+  // Waits until the program stands still with its main window shown and given the keyboard, as the
+  // user's click on it would give it; whether it did.
+  bool settledAndActive(lh::app::Desktop& d, const std::string& what) {
+    QWidget* mainWindow = d.view().window(d.main());
+    const bool up = mainWindow != nullptr &&
+                    waitFor([&] { return !d.view().onItsWay(d.main()) && mainWindow->windowHandle()->isExposed(); },
+                            kSettleMs);
+    if (up) xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), QString::number(mainWindow->winId())});
+    const bool active = up && waitFor([&] { return QApplication::activeWindow() == mainWindow; }, kManagerMs);
+    lh::tools::check(active, what);
+    return active;
+  }
+
+  // Types the path's keys, the program handling them as they come; whether its window is then
+  // shown by the model.
+  static bool openByKeys(lh::app::Desktop& d, const Path& path, const std::string& what) {
+    QProcess typing;
+    typing.start(QStringLiteral("xdotool"), QStringList{QStringLiteral("key"), QStringLiteral("--delay"),
+                                                         QStringLiteral("12")} + path.keys.split(' '));
+    const bool typed = typing.waitForStarted() &&
+                       waitFor([&] { return typing.state() == QProcess::NotRunning; }, kSettleMs) &&
+                       typing.exitCode() == 0;
+    const bool shown = typed && waitFor([&] {
+      const lh::Form* form = d.program().find(path.window);
+      return form != nullptr && form->visible();
+    }, kSettleMs);
+    lh::tools::check(shown, what + ": the keys " + path.keys.toStdString() + " open " + path.window);
+    return shown;
+  }
+
+  // Waits until the program has settled, metacity has handled what the program asked meanwhile,
+  // and every window Qt holds hidden is unmapped on the X server; what is mapped where it does not.
+  std::string settledWithHiddenUnmapped(lh::app::Desktop& d, const std::string& what) {
+    std::string mapped;
+    const auto read = [&] {
+      mapped.clear();
+      for (const lh::Form* form : d.program().windows()) {
+        if (d.view().onItsWay(*form)) mapped += (mapped.empty() ? "" : "; ") + form->name() + " on its way";
+      }
+      for (QWindow* w : QGuiApplication::allWindows()) {
+        const auto id = static_cast<xcb_window_t>(w->handle() != nullptr ? w->winId() : 0);
+        if (w->handle() == nullptr || w->isVisible() || !screen_.mapped(id)) continue;
+        const QRect at = screen_.frame(id);
+        mapped += (mapped.empty() ? "" : "; ") + std::string(w->metaObject()->className()) + " " +
+                  w->objectName().toStdString() + " at " + text(at.topLeft()) + " " + std::to_string(at.width()) + "x" +
+                  std::to_string(at.height());
+      }
+      return mapped.empty();
+    };
+    waitFor(read, kSettleMs);
+    lh::tools::check(screen_.catchUp(kManagerMs), what + ": metacity catches up once the program has settled");
+    waitFor(read, kSettleMs);
+    return mapped;
+  }
+
+  // A click on the last window opened, where the main window's first menu stood: it reaches that
+  // window, runs nothing of the menu, and 计量单位's 面积单位 shows its chart.
+  void clickWhereTheMenuStood(lh::app::Desktop& d, const Path& last, const lh::Control* general, bool generalBefore,
+                              const std::string& what) {
+    QWidget* window = d.view().window(last.window);
+    QWidget* mainWindow = d.view().window(d.main());
+    const auto* menuBar = mainWindow != nullptr ? mainWindow->findChild<QMenuBar*>() : nullptr;
+    const QMenu* firstMenu =
+        menuBar != nullptr && !menuBar->actions().isEmpty() ? menuBar->actions().front()->menu() : nullptr;
+    if (window == nullptr || firstMenu == nullptr) {
+      lh::tools::check(false, what + ": " + last.window + " and the main window's first menu are there");
+      return;
+    }
+    // The point: 面积单位's middle where the menu stood over it, else the middle of what the
+    // menu and the window have in common.
+    const QRect menu(firstMenu->geometry());
+    const QRect client(window->mapToGlobal(QPoint(0, 0)), window->size());
+    const lh::Form* form = d.program().find(last.window);
+    const lh::Control* chart = form != nullptr ? form->control("Picture1") : nullptr;
+    const lh::Control* areaButton = form != nullptr ? form->control("Command2") : nullptr;
+    QWidget* area = areaButton != nullptr ? d.view().widget(*areaButton) : nullptr;
+    const bool onArea = last.window == "Form6" && area != nullptr;
+    const QPoint at = onArea ? area->mapToGlobal(area->rect().center()) : (menu & client).center();
+    if (!(menu & client).contains(at)) {
+      lh::tools::check(false, what + ": " + last.window + " stands where the main window's first menu stood");
+      return;
+    }
+    const std::string chartBefore = chart != nullptr ? chart->picture() : std::string();
+    PressesOn presses(window);
+    const QPoint pixel = (QPointF(at) * window->devicePixelRatioF()).toPoint();
+    xdotool({QStringLiteral("mousemove"), QString::number(pixel.x()), QString::number(pixel.y()), QStringLiteral("click"),
+             QStringLiteral("1")});
+    // Judged once the program has handled the button's release, wherever it went.
+    waitFor([&] { return presses.released > 0; }, kModelMs);
+    lh::tools::check(presses.on > 0 && presses.elsewhere == 0,
+                     what + ": a click on " + last.window + " where the main window's first menu stood reaches it (" +
+                         std::to_string(presses.on) + " presses on it, " + std::to_string(presses.elsewhere) +
+                         " on other windows)");
+    if (onArea) {
+      lh::tools::check(waitFor([&] { return chart != nullptr && chart->picture() != chartBefore; }, kModelMs),
+                       what + ": the click on 面积单位 shows its chart (" + chartBefore + " before, " +
+                           (chart != nullptr ? chart->picture() : std::string("no chart")) + " after)");
+    }
+    if (onArea) {
+      lh::tools::check(general != nullptr && general->enabled() == generalBefore,
+                       what + ": the main window's 自由公差 did not run (its mode stays)");
+    }
+  }
+
+  // The maps of windows Qt holds hidden that the program hears of, by any client.
+  struct MapsOfHidden : QAbstractNativeEventFilter {
+    MapsOfHidden() { qApp->installNativeEventFilter(this); }
+    ~MapsOfHidden() override { qApp->removeNativeEventFilter(this); }
+    MapsOfHidden(const MapsOfHidden&) = delete;
+    MapsOfHidden& operator=(const MapsOfHidden&) = delete;
+    bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override {
+      const auto* event = static_cast<const xcb_generic_event_t*>(message);
+      if (type != "xcb_generic_event_t" || (event->response_type & 0x7f) != XCB_MAP_NOTIFY) return false;
+      const auto* map = reinterpret_cast<const xcb_map_notify_event_t*>(event);
+      if (map->event != map->window) return false;
+      for (const QWindow* w : QGuiApplication::allWindows()) {
+        if (w->handle() != nullptr && w->winId() == map->window && !w->isVisible()) ++ofHidden;
+      }
+      return false;
+    }
+    int ofHidden = 0;
+  };
+
+  // The mouse presses the program delivers to the widgets of a window, and to any other; and the
+  // releases it delivers to any.
+  struct PressesOn : QObject {
+    explicit PressesOn(QWidget* window) : window_(window) { qApp->installEventFilter(this); }
+    ~PressesOn() override { qApp->removeEventFilter(this); }
+    PressesOn(const PressesOn&) = delete;
+    PressesOn& operator=(const PressesOn&) = delete;
+    bool eventFilter(QObject* watched, QEvent* event) override {
+      if (event->type() == QEvent::MouseButtonPress && watched->isWidgetType()) {
+        ++(static_cast<QWidget*>(watched)->window() == window_ ? on : elsewhere);
+      }
+      if (event->type() == QEvent::MouseButtonRelease && watched->isWidgetType()) ++released;
+      return false;
+    }
+    int on = 0;
+    int elsewhere = 0;
+    int released = 0;
+
+   private:
+    QWidget* window_;
+  };
+
+  static bool xdotool(const QStringList& args) { return QProcess::execute(QStringLiteral("xdotool"), args) == 0; }
+
+  Screen& screen_;
+  const ManagerProcess& manager_;
+};
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -401,5 +615,6 @@ int main(int argc, char** argv) {
     trial.leftOnDesktop();
   }
   trial.end();
+  ClosedMenus(screen, manager).check();
   return lh::tools::summary();
 }

@@ -120,7 +120,7 @@ void compareControl(const Control& c, QWidget* w, Collector& at) {
 void comparePlace(const Form& form, QWidget* window, Collector& at) {
   const double scale = window->devicePixelRatioF();
   if (view::placesInScreenPixels()) {
-    const std::optional<view::FrameOnScreen> on = view::frameOnScreen(window);
+    const std::optional<view::FrameOnScreen> on = view::frameOnScreen(window, false);
     if (!on) return;
     const QScreen* screen = window->screen();
     const QPoint origin = screen != nullptr ? screen->geometry().topLeft() : QPoint();

@@ -1,0 +1,417 @@
+#include "qtview/screen_watch.h"
+
+#ifdef LH_HAVE_XCB
+#include <QAbstractNativeEventFilter>
+#include <QByteArray>
+#include <QGuiApplication>
+#include <QTimer>
+#include <QWindow>
+#include <xcb/xcb.h>
+#include <xcb/xfixes.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdlib>
+#include <cstring>
+#include <deque>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "qtview/platform.h"
+#include "qtview/x11_shared.h"
+#endif
+
+namespace lh::view {
+
+#ifdef LH_HAVE_XCB
+namespace {
+
+using x11::Atom;
+using x11::internedAtom;
+using x11::managerExtents;
+using x11::properties;
+using x11::Reply;
+
+// Hears the X server's news of the program's windows: moves, maps and unmaps, reparentings and
+// destructions, and the properties the window manager writes about them; and puts the program's
+// questions to the window manager.
+//
+// A question is a configure request of a probe window of the program's own, unmapped and never
+// managed, to a width that numbers the question. A window manager holds the redirection of the
+// root's children, so the request reaches it in the order of everything the program asked before,
+// and it carries out such a request for a window it does not manage as asked, in its turn (twm,
+// openbox, xfwm4, fluxbox, icewm, metacity, marco, mutter and kwin_x11 all do, and the X server
+// itself where none runs); the X server's word that the probe took that width is the answer.
+// (A request for a window's frame extents, _NET_REQUEST_FRAME_EXTENTS, is answered in order too,
+// but not by twm, marco and kwin_x11, which do not offer it, nor by fluxbox, which does.)
+// A question asked again (a nudge, below) goes to a probe of its own: a window manager that
+// carries out only the latest of a window's configure requests waiting together drops the one
+// held back in favour of the later, and would let each nudge take the place of the last.
+//
+// A window of Qt's that Qt holds hidden stays off the screen and takes no input: a map of it by
+// another client (metacity, continued after it was stopped, maps a menu the user closed
+// meanwhile) is undone as it is heard, and its pointer and key events go no further.
+class OnScreenWatch : public ScreenWatch, public QAbstractNativeEventFilter {
+ public:
+  OnScreenWatch(xcb_connection_t* c, std::function<void(WId, WindowNews, std::uint64_t)> heard,
+                std::function<bool(WId)> keeps)
+      : c_(c), root_(xcb_setup_roots_iterator(xcb_get_setup(c)).data->root), heard_(std::move(heard)),
+        keeps_(std::move(keeps)) {
+    qApp->installNativeEventFilter(this);
+    // (Its reply read once the selection is watched: the two in one round trip.)
+    const auto inputAsked = xcb_query_extension(c_, static_cast<uint16_t>(std::strlen(kInput)), kInput);
+    watchManagerSelection();
+    const Reply<xcb_query_extension_reply_t> input(xcb_query_extension_reply(c_, inputAsked, nullptr));
+    if (input && input->present != 0) inputOpcode_ = input->major_opcode;
+    properties.live(true);
+    askAgain_.setSingleShot(true);
+    askAgain_.setInterval(kAskAgainMs);
+    QObject::connect(&askAgain_, &QTimer::timeout, this, [this] {
+      // Only while a question the program waits for is unanswered, and one nudge at a time: a
+      // window manager that answers slower than that, but answers, would have them queue behind
+      // each other, and hold up what the program asks after them.
+      const auto nudge = [](const OnItsWay& q) { return q.nudge; };
+      if (onTheirWay_.empty() || std::any_of(onTheirWay_.begin(), onTheirWay_.end(), nudge)) return;
+      send(++lastAsked_, true);
+    });
+  }
+  ~OnScreenWatch() override {
+    qApp->removeNativeEventFilter(this);
+    properties.live(false);
+    managerExtents.keep(false);
+    for (const xcb_window_t probe : probes_) {
+      if (probe != XCB_WINDOW_NONE) xcb_destroy_window(c_, probe);
+    }
+    xcb_flush(c_);
+  }
+  OnScreenWatch(const OnScreenWatch&) = delete;
+  OnScreenWatch& operator=(const OnScreenWatch&) = delete;
+
+  std::uint64_t ask() override {
+    if (pending_ == 0) {
+      pending_ = ++lastAsked_;
+      QTimer::singleShot(0, this, [this] { sendQuestion(); });
+    }
+    return pending_;
+  }
+
+  void gone(WId window) override {
+    properties.gone(static_cast<xcb_window_t>(window));
+    gone_.push_back(static_cast<xcb_window_t>(window));
+    if (gone_.size() > kGoneKept) gone_.erase(gone_.begin());
+  }
+
+  bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override {
+    if (type != "xcb_generic_event_t") return false;
+    const auto* event = static_cast<const xcb_generic_event_t*>(message);
+    // A click or a key there would act on a menu the user closed, or on a window the program hides.
+    if (const xcb_window_t to = inputWindow(event); to != XCB_WINDOW_NONE && hiddenByQt(to) != nullptr) return true;
+    if (xfixesEvents_ != 0 && (event->response_type & 0x7f) == xfixesEvents_ + XCB_XFIXES_SELECTION_NOTIFY) {
+      const auto* owner = reinterpret_cast<const xcb_xfixes_selection_notify_event_t*>(event);
+      if (owner->selection == managerSelection_) newManager();
+      return false;
+    }
+    switch (event->response_type & 0x7f) {
+      case XCB_CLIENT_MESSAGE: {
+        // The new window manager has taken over: the question asked when it took the selection may
+        // have reached the one it replaced, which left with its queue.
+        const auto* told = reinterpret_cast<const xcb_client_message_event_t*>(event);
+        if (told->window == root_ && told->format == 32 && managerAnnounced_ != XCB_ATOM_NONE &&
+            told->type == managerAnnounced_ && told->data.data32[1] == managerSelection_) {
+          newManager();
+        }
+        break;
+      }
+      case 0: {
+        // What the X server says of a request to a window that is gone (one the window manager
+        // destroyed, while the program's requests to it were on their way) is no fault.
+        const auto* error = reinterpret_cast<const xcb_generic_error_t*>(event);
+        return std::find(gone_.begin(), gone_.end(), error->resource_id) != gone_.end();
+      }
+      case XCB_CONFIGURE_NOTIFY: {
+        // The window's own configuration, or the window manager's word that it moved the frame;
+        // of the probe, an answer.
+        const auto* configure = reinterpret_cast<const xcb_configure_notify_event_t*>(event);
+        if (configure->event != configure->window) break;
+        if (const auto probe = std::find(probes_.begin(), probes_.end(), configure->window);
+            configure->window != XCB_WINDOW_NONE && probe != probes_.end()) {
+          answered(probe == probes_.begin() + kNudgeProbe, configure->width);
+        } else {
+          heard_(configure->window, WindowNews::Moved, 0);
+        }
+        break;
+      }
+      case XCB_MAP_NOTIFY: {
+        const auto* map = reinterpret_cast<const xcb_map_notify_event_t*>(event);
+        if (map->event == map->window) {
+          heard_(map->window, WindowNews::Mapped, 0);
+          // The question asked on the news of a map goes at once, before Qt paints the window:
+          // its answer tells that the window manager is done mapping it.
+          sendQuestion();
+          // Qt holds a window it has hidden unmapped from that moment. The news of a map it made
+          // before, taken in after the hide (a menu shown and closed by keys faster than the news
+          // came), would have it hold the window mapped until the news of its unmap, right behind,
+          // came too: a showing in between finds it so, and Qt says so on the standard error.
+          // Qt does not hear of such a map. Made by another client, the map would leave the
+          // window on the screen, unpainted, over the program's other windows, and taking their
+          // clicks: it is undone at once (of a map of Qt's own, the unmap is already done).
+          // Asked on Qt's connection now, the unmap comes before any showing Qt asks for later,
+          // and a showing Qt asked for before would have it hold the window shown, not hidden.
+          // (A map of a window the conversation keeps is the conversation's to undo.)
+          if (const QWindow* hidden = hiddenByQt(map->window)) {
+            if (!keeps_(map->window)) takeOff(map->window, map->override_redirect != 0 || !hidden->isTopLevel());
+            return true;
+          }
+        }
+        break;
+      }
+      case XCB_UNMAP_NOTIFY: {
+        // (Not a client's word to the window manager that it withdraws a window, which the root
+        // window carries.)
+        const auto* unmap = reinterpret_cast<const xcb_unmap_notify_event_t*>(event);
+        if ((event->response_type & 0x80) == 0 && unmap->event == unmap->window) {
+          heard_(unmap->window, WindowNews::Unmapped, 0);
+        }
+        break;
+      }
+      case XCB_DESTROY_NOTIFY: {
+        const auto* destroyed = reinterpret_cast<const xcb_destroy_notify_event_t*>(event);
+        properties.gone(destroyed->window);
+        if (destroyed->event == destroyed->window) heard_(destroyed->window, WindowNews::Destroyed, 0);
+        break;
+      }
+      case XCB_REPARENT_NOTIFY: {
+        const auto* reparent = reinterpret_cast<const xcb_reparent_notify_event_t*>(event);
+        if (reparent->event == reparent->window) {
+          heard_(reparent->window, WindowNews::Reparented, reparent->parent != root_ ? 1 : 0);
+        }
+        break;
+      }
+      case XCB_PROPERTY_NOTIFY: {
+        // (An atom not interned yet names no property a window of ours has.)
+        const auto* property = reinterpret_cast<const xcb_property_notify_event_t*>(event);
+        properties.changed(property->window, property->atom);
+        const xcb_atom_t extents = internedAtom(Atom::FrameExtents);
+        const xcb_atom_t state = internedAtom(Atom::WmState);
+        // A window manager names itself, and says what it offers, on the root window: a new one
+        // may do so after it has taken the selection.
+        // Where every window stands is looked at again, as it may be told otherwise now.
+        if (property->window == root_ && property->atom != XCB_ATOM_NONE &&
+            (property->atom == internedAtom(Atom::Supported) ||
+             property->atom == internedAtom(Atom::SupportingWmCheck))) {
+          forgetManagerOnScreen();
+          heard_(0, WindowNews::Moved, 0);
+        }
+        if (extents != XCB_ATOM_NONE && property->atom == extents) {
+          heard_(property->window, WindowNews::FrameExtents, 0);
+        } else if (state != XCB_ATOM_NONE && property->atom == state) {
+          heard_(property->window, WindowNews::ManagerState, 0);
+        }
+        break;
+      }
+      default:
+        break;
+    }
+    return false;
+  }
+
+ private:
+  // The widths a question may give the probe, one for each of as many questions on their way.
+  static constexpr std::uint64_t kWidths = 4096;
+  // A question unanswered this long is asked again (a nudge), and again as long after that nudge
+  // is answered while a question the program waits for is still unanswered: a window manager may
+  // leave requests it has read unhandled until something new reaches it (openbox, just after it
+  // has taken another's place), and the answer to the new question tells of every one before. One
+  // that is stopped handles them all once continued.
+  static constexpr int kAskAgainMs = 1000;
+  static constexpr std::size_t kGoneKept = 64;
+
+  static constexpr const char* kInput = "XInputExtension";
+
+  // The window, one of Qt's, if Qt holds it hidden; else null.
+  static const QWindow* hiddenByQt(xcb_window_t id) {
+    const QWindowList windows = QGuiApplication::allWindows();
+    const auto it = std::find_if(windows.begin(), windows.end(), [id](const QWindow* w) {
+      return w->handle() != nullptr && w->winId() == id && !w->isVisible();
+    });
+    return it != windows.end() ? *it : nullptr;
+  }
+
+  // The window a pointer or key event is for; none for any other event. Qt takes the pointer's
+  // events through XInput 2 where the server has it, the keys' as the core protocol's.
+  xcb_window_t inputWindow(const xcb_generic_event_t* event) const {
+    switch (event->response_type & 0x7f) {
+      case XCB_KEY_PRESS:
+      case XCB_KEY_RELEASE:
+      case XCB_BUTTON_PRESS:
+      case XCB_BUTTON_RELEASE:
+      case XCB_MOTION_NOTIFY:
+        return reinterpret_cast<const xcb_key_press_event_t*>(event)->event;
+      case XCB_ENTER_NOTIFY:
+      case XCB_LEAVE_NOTIFY:
+        return reinterpret_cast<const xcb_enter_notify_event_t*>(event)->event;
+      case XCB_GE_GENERIC: {
+        const auto* generic = reinterpret_cast<const xcb_ge_generic_event_t*>(event);
+        if (inputOpcode_ == 0 || generic->extension != inputOpcode_) return XCB_WINDOW_NONE;
+        // XInput 2's key, button, motion, enter, leave, touch and gesture events; each names its
+        // window 24 bytes in, after its type, device, time, detail and root window.
+        constexpr std::array<uint16_t, 16> kWithWindow = {2, 3, 4, 5, 6, 7, 8, 18, 19, 20, 27, 28, 29, 30, 31, 32};
+        if (std::find(kWithWindow.begin(), kWithWindow.end(), generic->event_type) == kWithWindow.end()) {
+          return XCB_WINDOW_NONE;
+        }
+        xcb_window_t window = XCB_WINDOW_NONE;
+        std::memcpy(&window, reinterpret_cast<const char*>(event) + 24, sizeof window);
+        return window;
+      }
+      default:
+        return XCB_WINDOW_NONE;
+    }
+  }
+
+  // Takes a window of Qt's that another client mapped while Qt holds it hidden off the screen
+  // again: unmapped, or, where a window manager may hold it (a top-level window not
+  // override-redirect), withdrawn.
+  void takeOff(xcb_window_t window, bool unmanaged) {
+    if (unmanaged) {
+      xcb_unmap_window(c_, window);
+    } else {
+      x11::withdraw(c_, root_, window);
+    }
+    xcb_flush(c_);
+  }
+
+  // Hears of every change of the owner of the window manager selection of the screen (ICCCM 2.8),
+  // where the X server has the extension XFIXES.
+  void watchManagerSelection() {
+    const xcb_query_extension_reply_t* xfixes = xcb_get_extension_data(c_, &xcb_xfixes_id);
+    if (xfixes == nullptr || xfixes->present == 0) return;
+    // (A client must say which version it speaks before it asks anything of the extension.)
+    std::free(xcb_xfixes_query_version_reply(c_, xcb_xfixes_query_version(c_, 5, 0), nullptr));
+    int screen = 0;
+    for (auto it = xcb_setup_roots_iterator(xcb_get_setup(c_)); it.rem > 0 && it.data->root != root_;
+         xcb_screen_next(&it)) {
+      ++screen;
+    }
+    const std::string name = "WM_S" + std::to_string(screen);
+    // Asked together, in one round trip.
+    const auto selectionAsked = xcb_intern_atom(c_, 0, static_cast<uint16_t>(name.size()), name.c_str());
+    const auto managerAsked = xcb_intern_atom(c_, 0, 7, "MANAGER");
+    const auto rootAsked = xcb_get_window_attributes(c_, root_);
+    const Reply<xcb_intern_atom_reply_t> selection(xcb_intern_atom_reply(c_, selectionAsked, nullptr));
+    const Reply<xcb_intern_atom_reply_t> manager(xcb_intern_atom_reply(c_, managerAsked, nullptr));
+    const Reply<xcb_get_window_attributes_reply_t> rootAttributes(xcb_get_window_attributes_reply(c_, rootAsked, nullptr));
+    if (!selection) return;
+    managerSelection_ = selection->atom;
+    // A new owner of the selection tells the clients through the root window once it has taken
+    // over (ICCCM 2.8, MANAGER), which the X server sends to those that hear of the root window's
+    // structure.
+    if (manager && rootAttributes) {
+      managerAnnounced_ = manager->atom;
+      if ((rootAttributes->your_event_mask & XCB_EVENT_MASK_STRUCTURE_NOTIFY) == 0) {
+        const uint32_t mask = rootAttributes->your_event_mask | XCB_EVENT_MASK_STRUCTURE_NOTIFY;
+        xcb_change_window_attributes(c_, root_, XCB_CW_EVENT_MASK, &mask);
+      }
+    }
+    xfixesEvents_ = xfixes->first_event;
+    managerExtents.keep(true);
+    xcb_xfixes_select_selection_input(c_, root_, managerSelection_,
+                                      XCB_XFIXES_SELECTION_EVENT_MASK_SET_SELECTION_OWNER |
+                                          XCB_XFIXES_SELECTION_EVENT_MASK_SELECTION_WINDOW_DESTROY |
+                                          XCB_XFIXES_SELECTION_EVENT_MASK_SELECTION_CLIENT_CLOSE);
+    xcb_flush(c_);
+  }
+
+  // The questions asked while the program handled the events in hand go as one, after everything
+  // the program asked of the X server meanwhile.
+  void sendQuestion() {
+    const std::uint64_t question = std::exchange(pending_, 0);
+    if (question != 0) send(question, false);
+  }
+
+  // Another window manager took the place of the one there was. A nudge on its way to the one
+  // that went is never answered, and would hold back every nudge after it: it is forgotten (the
+  // program's own questions stay, answered by the next answer to come).
+  void newManager() {
+    forgetManagerOnScreen();
+    std::erase_if(onTheirWay_, [](const OnItsWay& q) { return q.nudge; });
+    heard_(0, WindowNews::ManagerChanged, 0);
+  }
+
+  // Puts the question to the window manager through the probe for the program's questions, or
+  // through the one for nudges.
+  void send(std::uint64_t question, bool nudge) {
+    xcb_window_t& probe = probes_[nudge ? kNudgeProbe : kQuestionProbe];
+    if (probe == XCB_WINDOW_NONE) {
+      probe = xcb_generate_id(c_);
+      const uint32_t values[] = {0, XCB_EVENT_MASK_STRUCTURE_NOTIFY};
+      xcb_create_window(c_, XCB_COPY_FROM_PARENT, probe, root_, -100, -100, 1, 1, 0, XCB_WINDOW_CLASS_INPUT_OUTPUT,
+                        XCB_COPY_FROM_PARENT, XCB_CW_OVERRIDE_REDIRECT | XCB_CW_EVENT_MASK, values);
+    }
+    const auto width = static_cast<uint32_t>(1 + question % kWidths);
+    xcb_configure_window(c_, probe, XCB_CONFIG_WINDOW_WIDTH, &width);
+    xcb_flush(c_);
+    onTheirWay_.push_back({question, nudge});
+    if (!askAgain_.isActive()) askAgain_.start();
+  }
+
+  // A probe took `width`: the question that gave it that width is answered, and so every one
+  // asked before it.
+  void answered(bool nudge, uint16_t width) {
+    const auto it = std::find_if(onTheirWay_.begin(), onTheirWay_.end(), [nudge, width](const OnItsWay& q) {
+      return q.nudge == nudge && 1 + q.question % kWidths == width;
+    });
+    if (it == onTheirWay_.end()) return;
+    const std::uint64_t question = it->question;
+    onTheirWay_.erase(onTheirWay_.begin(), it + 1);
+    // Asked again a while after the oldest question on its way, if that goes unanswered.
+    if (onTheirWay_.empty()) {
+      askAgain_.stop();
+    } else {
+      askAgain_.start();
+    }
+    heard_(0, WindowNews::Answered, question);
+  }
+
+  xcb_connection_t* c_;
+  xcb_window_t root_;
+  std::function<void(WId, WindowNews, std::uint64_t)> heard_;
+  std::function<bool(WId)> keeps_;
+  // The probes: for the program's questions, and for nudges.
+  static constexpr std::size_t kQuestionProbe = 0;
+  static constexpr std::size_t kNudgeProbe = 1;
+  std::array<xcb_window_t, 2> probes_{XCB_WINDOW_NONE, XCB_WINDOW_NONE};
+  std::uint64_t lastAsked_ = 0;
+  struct OnItsWay {
+    std::uint64_t question;
+    bool nudge;  // asked again for a question unanswered, not for the program
+  };
+  std::uint64_t pending_ = 0;  // the question to go once the events in hand are handled
+  std::deque<OnItsWay> onTheirWay_;
+  std::vector<xcb_window_t> gone_;
+  QTimer askAgain_;
+  xcb_atom_t managerSelection_ = XCB_ATOM_NONE;
+  xcb_atom_t managerAnnounced_ = XCB_ATOM_NONE;  // MANAGER
+  uint8_t xfixesEvents_ = 0;  // the first event number of XFIXES; 0 where the server has none
+  uint8_t inputOpcode_ = 0;   // XInput's major opcode, which its events carry; 0 where the server has none
+};
+
+}  // namespace
+#endif
+
+std::unique_ptr<ScreenWatch> watchWindowsOnScreen(std::function<void(WId, WindowNews, std::uint64_t)> heard,
+                                                  std::function<bool(WId)> keeps) {
+#ifdef LH_HAVE_XCB
+  if (xcb_connection_t* c = x11::connection()) {
+    // WM_STATE and the frame extents interned, so that the watch knows them when they change.
+    x11::atom(c, Atom::WmState);
+    return std::make_unique<OnScreenWatch>(c, std::move(heard), std::move(keeps));
+  }
+#else
+  (void)heard;
+  (void)keeps;
+#endif
+  return nullptr;
+}
+
+}  // namespace lh::view
