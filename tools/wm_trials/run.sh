@@ -243,8 +243,8 @@ declare -A replace_option=(
 )
 
 # Starts the window manager (with its replace option where the second argument is "replace");
-# sets wm_pid to its own process and wm_top_pid to the session bus mutter and kwin_x11 run on. A
-# window manager it replaces is retired.
+# sets wm_pid to its own process and wm_top_pid to the session bus mutter, kwin_x11 and xfwm4 run
+# on. A window manager it replaces is retired.
 # shellcheck disable=SC2086  # $replace: the option or nothing
 launch_wm() {
   local wm=$1 replace=
@@ -261,9 +261,6 @@ launch_wm() {
       # As the desktop check runs it.
       HOME=$work/home twm -f "$here/../desktop_check/twmrc" >>"$wmlog" 2>&1 &
       wm_pid=$! ;;
-    xfwm4)
-      HOME=$work/home xfwm4 --compositor=off $replace >>"$wmlog" 2>&1 &
-      wm_pid=$! ;;
     fluxbox)
       HOME=$work/home fluxbox >>"$wmlog" 2>&1 &
       wm_pid=$! ;;
@@ -276,9 +273,12 @@ launch_wm() {
     marco)
       HOME=$work/home marco --sm-disable --no-composite $replace >>"$wmlog" 2>&1 &
       wm_pid=$! ;;
-    mutter|kwin_x11)
-      # On a session bus of their own; it is the window manager's own process that is stopped.
-      if [ "$wm" = mutter ]; then
+    mutter|kwin_x11|xfwm4)
+      # On a session bus of their own (xfwm4 reads its settings through it, and ends where it
+      # finds none); it is the window manager's own process that is stopped.
+      if [ "$wm" = xfwm4 ]; then
+        HOME=$work/home dbus-run-session -- xfwm4 --compositor=off $replace >>"$wmlog" 2>&1 &
+      elif [ "$wm" = mutter ]; then
         HOME=$work/home dbus-run-session -- mutter --x11 --sm-disable $replace >>"$wmlog" 2>&1 &
       else
         HOME=$work/home KWIN_COMPOSE=N QT_QPA_PLATFORM=xcb dbus-run-session -- kwin_x11 $replace >>"$wmlog" 2>&1 &
