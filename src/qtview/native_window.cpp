@@ -63,6 +63,8 @@ class Veils : public QObject {
   }
 
   void veil(QWidget& window) {
+    // (A window destroyed while veiled leaves its place.)
+    std::erase_if(veiled_, [](const Veiled& v) { return v.window.isNull(); });
     for (const Veiled& v : veiled_) {
       if (v.window == &window) return;
     }
@@ -74,6 +76,8 @@ class Veils : public QObject {
     cover->setGeometry(window.rect());
     cover->raise();
     cover->show();
+    // Painted over the window's picture now, before anything else the program does.
+    cover->repaint();
     veiled_.push_back({&window, cover});
     // The keyboard is passed on at once where Qt says the window has it, else once it gets it.
     const bool hasKeyboard = window.windowHandle() != nullptr && window.windowHandle() == QGuiApplication::focusWindow();
@@ -81,6 +85,7 @@ class Veils : public QObject {
   }
 
   void unveil(QWidget& window) {
+    std::erase_if(veiled_, [](const Veiled& v) { return v.window.isNull(); });
     for (auto it = veiled_.begin(); it != veiled_.end(); ++it) {
       if (it->window != &window) continue;
       delete it->cover.data();
@@ -105,8 +110,11 @@ class Veils : public QObject {
       case QEvent::ShortcutOverride:
       case QEvent::Shortcut:
       case QEvent::InputMethod:
-        // The keyboard reaches the window that has it, or a shortcut of any object.
-        return isVeiled(QGuiApplication::focusWindow()) || inVeiled(receiver);
+        // To a window or a widget: dropped where it is the veiled window's (a popup open over
+        // another window takes the keys wherever the focus is). To another object (a shortcut's
+        // action): dropped while the veiled window has the keyboard.
+        if (receiver->isWidgetType() || receiver->isWindowType()) return inVeiled(receiver);
+        return isVeiled(QGuiApplication::focusWindow());
       case QEvent::MouseButtonPress:
       case QEvent::MouseButtonRelease:
       case QEvent::MouseButtonDblClick:

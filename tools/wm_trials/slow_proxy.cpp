@@ -1,6 +1,7 @@
 // A display proxy that slows one client's X connection: it listens as display :FROM and hands every
-// connection on to display :TO, each chunk of bytes, both ways, delivered DELAY ms after it came
-// (in order). A window manager started with DISPLAY=:FROM runs as on a slow link or a busy machine,
+// connection on to display :TO, each chunk of bytes from the X server delivered DELAY ms after it
+// came (in order; what the client sends goes on at once): the client hears every event and reply
+// DELAY ms late, as a busy one would. A window manager started with DISPLAY=:FROM runs as on a slow link or a busy machine,
 // while every other client speaks to :TO at full speed.
 //
 // The delay starts once the proxy is sent SIGUSR1 (so that the window manager starts at its own
@@ -63,6 +64,7 @@ struct Way {
   int out = -1;
   std::deque<Chunk> queue;
   bool closed = false;  // `in` ended: `out` is shut once the queue is empty
+  bool fromServer = false;
 };
 struct Link {
   Way up;    // client to server
@@ -114,6 +116,7 @@ int main(int argc, char** argv) {
         link->up.out = server;
         link->down.in = server;
         link->down.out = client;
+        link->down.fromServer = true;
         links.push_back(std::move(link));
       } else if (client >= 0) {
         close(client);
@@ -125,7 +128,7 @@ int main(int argc, char** argv) {
       if (n <= 0) {
         ways[i]->closed = true;
       } else {
-        ways[i]->queue.push_back({nowMs() + (slowed != 0 ? delay : 0), std::string(buffer, static_cast<std::size_t>(n))});
+        ways[i]->queue.push_back({nowMs() + (slowed != 0 && ways[i]->fromServer ? delay : 0), std::string(buffer, static_cast<std::size_t>(n))});
       }
     }
     const long long now = nowMs();

@@ -10,21 +10,26 @@
 //   ref NAME WINDOW     takes the pixels of WINDOW's client area (A first: its area is the one
 //                       watched) as reference NAME (A: the hidden window's picture, B: what is to
 //                       stand there after it)
-//   watch A B MS        watches from now for MS ms after the hide (below), A the window hidden, B
+//   watch A B MS        watches from now for MS ms after the hide (below), or until B is viewable
+//                       and nothing of A has shown for 2 s, A the window hidden, B
 //                       the window shown in its place; answers "watching" at once and, once done,
 //                       one line:
 //                       hide=T picture=T menus=T|none frame=T withdrawn=T b=T
 //                       each in ms after the hide: the last moment A's own picture showed on at
 //                       least 5% of the pixels where A's and B's pictures differ; the last moment
-//                       pixels of a closed menu showed there (20 at least); when A's frame was
+//                       pixels of a closed menu (its text and marks, not its plain background)
+//                       showed there (20 at least); when A's frame was
 //                       last seen on the screen; when A's client area was unmapped; when B was
 //                       first viewable ("-" for never)
+//                       (watch A B MS AT FILE: also writes the area's pixels AT ms after the hide
+//                       to FILE, a PPM picture)
 //   hide                the hide happens now (while watching)
 //   quit
 #include <poll.h>
 #include <unistd.h>
 #include <xcb/xcb.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
@@ -149,9 +154,9 @@ int main() {
       std::cout << "unknown" << std::endl;
       continue;
     }
-    std::string aId, bId;
-    long long forMs = 0;
-    in >> aId >> bId >> forMs;
+    std::string aId, bId, shot;
+    long long forMs = 0, shotAt = 0;
+    in >> aId >> bId >> forMs >> shotAt >> shot;
     const auto a = static_cast<xcb_window_t>(std::strtoul(aId.c_str(), nullptr, 0));
     const auto b = static_cast<xcb_window_t>(std::strtoul(bId.c_str(), nullptr, 0));
     const std::vector<uint32_t>& refA = refs["A"];
@@ -200,9 +205,34 @@ int main() {
             if (p != refA[i] && p != refB[i] && p != background) kept.push_back({i, p});
           }
         }
+        // Of the menu, its text and marks: its plain background may be any plain colour's.
+        std::map<uint32_t, std::size_t> menuCounts;
+        for (const auto& [i, p] : kept) ++menuCounts[p];
+        uint32_t plain = 0;
+        std::size_t most = 0;
+        for (const auto& [p, n] : menuCounts) {
+          if (n > most) {
+            most = n;
+            plain = p;
+          }
+        }
+        std::erase_if(kept, [plain](const std::pair<std::size_t, uint32_t>& k) { return k.second == plain; });
       }
       if (hide < 0) continue;
       const long long since = t - hide;
+      if (since >= shotAt && !shot.empty()) {
+        // A picture of the area, to look at.
+        if (FILE* f = std::fopen(shot.c_str(), "wb")) {
+          std::fprintf(f, "P6\n%d %d\n255\n", area.w, area.h);
+          for (uint32_t p : now) {
+            const unsigned char rgb[3] = {static_cast<unsigned char>(p >> 16), static_cast<unsigned char>(p >> 8),
+                                          static_cast<unsigned char>(p)};
+            std::fwrite(rgb, 1, 3, f);
+          }
+          std::fclose(f);
+        }
+        shot.clear();
+      }
       std::size_t same = 0;
       for (std::size_t i : telling) same += now[i] == refA[i] ? 1 : 0;
       if (!telling.empty() && same * 20 >= telling.size()) picture = since;
@@ -217,6 +247,9 @@ int main() {
       if (framed || (aMapped && f == a)) frame = since;
       if (!aMapped && withdrawn < 0) withdrawn = since;
       if (bViewable && bShown < 0) bShown = since;
+      // Done once B stands there and nothing of A has shown for 2 s.
+      const long long lastOfA = std::max({picture, menus, frame, withdrawn, bShown});
+      if (bShown >= 0 && withdrawn >= 0 && since - lastOfA > 2000) break;
       usleep(5000);
     }
     std::cout << "picture=" << ms(picture) << " menus=" << (menus < 0 ? "none" : ms(menus)) << " frame=" << ms(frame)
