@@ -146,9 +146,11 @@ one_run() {
   if [ "$kind" = settled ]; then
     rec probe 90000
   else
-    # A window manager that focuses a window it maps does so right after the map: the keys go to
-    # the main window once it has (within 0.3 s), while A's question is still on its way.
-    local until=$(($(date +%s%N) / 1000000 + 300))
+    # Whatever focuses A at its map (Qt itself, where the window manager takes no requests to
+    # activate a window; openbox, late) does so before its question is answered: the keys go to
+    # the main window once it has (within 0.3 s, under openbox 1.5 s), while A's question is still on
+    # its way. (Keys sent to the main window's own X window reach no menu of Qt's.)
+    local until=$(($(date +%s%N) / 1000000 + $([ "$wm" = openbox ] && echo 1500 || echo 300)))
     while [ $(($(date +%s%N) / 1000000)) -lt "$until" ]; do
       rec focus
       [ "$answer" = A ] && break
@@ -157,12 +159,7 @@ one_run() {
   fi
   echo "watch $a $b 60000 ${shot_ms:-1000} $base.ppm" >&"${WATCH[1]}"
   IFS= read -r answer <&"${WATCH[0]}"
-  if [ "$kind" = settled ]; then
-    xdotool windowfocus "$main" key --delay 12 $keysB
-  else
-    # Sent to the main window itself, wherever the window manager puts the focus meanwhile.
-    xdotool key --window "$main" --delay 12 $keysB
-  fi
+  xdotool windowfocus "$main" key --delay 12 $keysB
   echo hide >&"${WATCH[1]}"
   # Where the keyboard is over the next 3 s: how long A holds it.
   local held=0 focus_at
@@ -190,6 +187,7 @@ for wm in "${wms[@]}"; do
         base_display=$((${VEIL_DISPLAY_BASE:-100} + 5 * job))
         work=$work/$job
         mkdir -p "$work"
+        chmod 700 "$work"
         line=$(one_run "$wm" "$kind" "$out/$wm-$kind-$run"; stop_all)
         printf '%-9s %-8s %s %s\n' "$wm" "$kind" "${name:-$(basename "$(dirname "$(dirname "$program")")")}" "$line" | tee -a "$results"
       ) &
