@@ -18,7 +18,7 @@
 //                       each in ms after the hide: the last moment A's own picture showed on at
 //                       least 5% of the pixels where A's and B's pictures differ; the last moment
 //                       pixels of a closed menu (its text and marks, not its plain background)
-//                       showed there (20 at least); when A's frame was
+//                       showed there (20 at least), while A's frame stood and B was not there; when A's frame was
 //                       last seen on the screen; when A's client area was unmapped; when B was
 //                       first viewable ("-" for never)
 //                       (watch A B MS AT FILE: also writes the area's pixels AT ms after the hide
@@ -237,7 +237,9 @@ int main() {
       for (std::size_t i : telling) same += now[i] == refA[i] ? 1 : 0;
       if (!telling.empty() && same * 20 >= telling.size()) picture = since;
       if (shownPopups.empty()) menusClosed = true;
-      if (menusClosed) {
+      // (Counted while A's frame stands and B is not there: the windows under the frame, or B,
+      // may have pixels of the same colour where a menu had them.)
+      if (menusClosed && framed && !bViewable) {
         std::size_t stale = 0;
         for (const auto& [w, kept] : menuPixels) {
           for (const auto& [i, p] : kept) stale += now[i] == p ? 1 : 0;
