@@ -148,9 +148,10 @@ one_run() {
   else
     # Whatever focuses A at its map (Qt itself, where the window manager takes no requests to
     # activate a window; openbox, late) does so before its question is answered: the keys go to
-    # the main window once it has (within 0.3 s, under openbox 1.5 s), while A's question is still on
-    # its way. (Keys sent to the main window's own X window reach no menu of Qt's.)
-    local until=$(($(date +%s%N) / 1000000 + $([ "$wm" = openbox ] && echo 1500 || echo 300)))
+    # the main window once it has (within 0.3 s, under openbox 1.5 s; at once under xfwm4, which
+    # answers within 0.3 s and focuses nothing at its map), while A's question is still on its
+    # way. (Keys sent to the main window's own X window reach no menu of Qt's.)
+    local until=$(($(date +%s%N) / 1000000 + $(case $wm in openbox) echo 1500 ;; xfwm4) echo 0 ;; *) echo 300 ;; esac)))
     while [ $(($(date +%s%N) / 1000000)) -lt "$until" ]; do
       rec focus
       [ "$answer" = A ] && break
