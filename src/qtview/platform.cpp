@@ -341,24 +341,42 @@ std::optional<FrameOnScreen> frameOnScreen(const QWidget* window, bool extentsWr
 #endif
 }
 
-void veilOnScreen(QWidget* window, bool veiled) {
+void veilOnScreen(QWidget* window, bool veiled, const QWidget* keyboardTo) {
 #ifdef LH_HAVE_XCB
   xcb_connection_t* c = connection();
   if (c == nullptr || !window->testAttribute(Qt::WA_WState_Created)) return;
-  const xcb_query_extension_reply_t* shape = xcb_get_extension_data(c, &xcb_shape_id);
-  if (shape == nullptr || shape->present == 0) return;
   const auto id = static_cast<xcb_window_t>(window->internalWinId());
-  // Of no rectangles: nothing of the window is drawn, and input passes it by (its input region
-  // lies within its bounding region). No mask at all: the window is whole again.
-  if (veiled) {
-    xcb_shape_rectangles(c, XCB_SHAPE_SO_SET, XCB_SHAPE_SK_BOUNDING, XCB_CLIP_ORDERING_UNSORTED, id, 0, 0, 0, nullptr);
-  } else {
-    xcb_shape_mask(c, XCB_SHAPE_SO_SET, XCB_SHAPE_SK_BOUNDING, id, 0, 0, XCB_PIXMAP_NONE);
+  const xcb_query_extension_reply_t* shape = xcb_get_extension_data(c, &xcb_shape_id);
+  if (shape != nullptr && shape->present != 0) {
+    // An input region of no rectangles: the pointer passes the window by, to what lies under it
+    // (the window manager's frame). No mask: the input region is the whole window again. The
+    // bounding region stays whole, so that the window keeps its place on the screen and is
+    // repainted where another window leaves it.
+    if (veiled) {
+      xcb_shape_rectangles(c, XCB_SHAPE_SO_SET, XCB_SHAPE_SK_INPUT, XCB_CLIP_ORDERING_UNSORTED, id, 0, 0, 0, nullptr);
+    } else {
+      xcb_shape_mask(c, XCB_SHAPE_SO_SET, XCB_SHAPE_SK_INPUT, id, 0, 0, XCB_PIXMAP_NONE);
+    }
+  }
+  if (veiled && keyboardTo != nullptr && keyboardTo != window && keyboardTo->testAttribute(Qt::WA_WState_Created)) {
+    // The keyboard is passed on only while the veiled window holds it (a client may move the focus
+    // among its own windows then), and only to a window on the screen (the X server refuses any
+    // other). The current time: the window manager gave the focus at a time of its own, which
+    // the program may not have seen.
+    const auto to = static_cast<xcb_window_t>(keyboardTo->internalWinId());
+    const xcb_get_input_focus_cookie_t focusCookie = xcb_get_input_focus(c);
+    const xcb_get_window_attributes_cookie_t toCookie = xcb_get_window_attributes(c, to);
+    const Reply<xcb_get_input_focus_reply_t> focus(xcb_get_input_focus_reply(c, focusCookie, nullptr));
+    const Reply<xcb_get_window_attributes_reply_t> target(xcb_get_window_attributes_reply(c, toCookie, nullptr));
+    if (focus && focus->focus == id && target && target->map_state == XCB_MAP_STATE_VIEWABLE) {
+      xcb_set_input_focus(c, XCB_INPUT_FOCUS_PARENT, to, XCB_CURRENT_TIME);
+    }
   }
   xcb_flush(c);
 #else
   (void)window;
   (void)veiled;
+  (void)keyboardTo;
 #endif
 }
 

@@ -156,10 +156,7 @@ void WmConversation::stepShown() {
     letGo();
   }
   anew_ = false;
-  if (veiled_) {
-    server_.unveil();
-    veiled_ = false;
-  }
+  unveil();
   switch (state_) {
     case State::Unmade:
     case State::Withdrawn:
@@ -205,6 +202,8 @@ void WmConversation::stepHidden() {
       state_ = State::Withdrawn;
       unframeDue_ = framed_;
       placing_ = false;
+      // Off the screen now: the veil comes off, so that nothing of it outlives the showing.
+      unveil();
       askManager();
       return;
     case State::MapAsked:
@@ -232,9 +231,9 @@ void WmConversation::stepHidden() {
 
 void WmConversation::letGo() {
   server_.dropNative();
+  unveil();
   state_ = State::Unmade;
   framed_ = false;
-  veiled_ = false;
   unframeDue_ = false;
   managerState_.reset();
   placedAt_.reset();
@@ -287,6 +286,10 @@ void WmConversation::place() {
   placedAt_ = wantFrame_;
   placing_ = true;
   askManager();
+}
+
+void WmConversation::unveil() {
+  if (std::exchange(veiled_, false)) server_.unveil();
 }
 
 void WmConversation::askManager() { asked_ = server_.ask(); }

@@ -72,14 +72,14 @@
 // Hidden wanted:
 //   Shown            hideThroughQt -> Withdrawn (Qt holds it unmapped at once)
 //   Settling         in no frame: hideThroughQt -> Withdrawn, at once, as Shown. In a frame:
-//                    veil, at once (nothing of the window is drawn and it takes no input), and
-//                    withdrawn once the question asked at the map is answered (-> Shown, then as
-//                    Shown): a withdrawal reaching the window manager before it has handled its
+//                    veil, at once (nothing of the program's picture is shown and the window takes
+//                    none of the user's input), and withdrawn once the question asked at the map
+//                    is answered (-> Shown, then as Shown): a withdrawal reaching the window manager before it has handled its
 //                    own news of the map is handled its own way by some (twm, handling that news,
 //                    maps the windows in the frame again as it finds them, then gives the
 //                    withdrawn window back to the root window still mapped, where it would stand
-//                    off its rule until withdrawn again). The frame stays meanwhile, empty, for
-//                    the window manager's turn.
+//                    off its rule until withdrawn again). The frame stays meanwhile around the
+//                    covered window, for the window manager's turn.
 //   MapAsked, Away, Destroyed
 //                    dropNative -> Unmade: the window manager is not done mapping the window (it
 //                    has not handled the map, or is to map it in its own time), or it is gone; a
@@ -92,7 +92,9 @@
 //                    the screen before the window manager handles what follows, so that only the
 //                    window manager's maps bring it back, each heard
 //   Withdrawn, WithdrawalAsked, Unmade: nothing
-// A veiled window shown again is unveiled (before it is mapped again, where it was withdrawn).
+// The veil lasts no longer than the window's showing: it comes off once the window is withdrawn
+// (hideThroughQt) or let go of (dropNative), right after, and a veiled window shown again before
+// the answer is unveiled first.
 // After every request that reaches the window manager (all but dropNative, veil and unveil, which
 // the X server carries out at once) a question goes to it, which it answers in its turn, after
 // everything asked of it before: the only answer waited for, which every window manager gives.
@@ -137,10 +139,12 @@ class WmServer {
   // Lets go of the native window: hides it through Qt (which unmaps and withdraws it), then
   // destroys it at once. A new one is made at the next showing.
   virtual void dropNative() = 0;
-  // Takes the mapped window off the screen without unmapping it, at once: nothing of it is drawn
-  // and it takes no input (its shape emptied); the frame around it is the window manager's.
+  // Veils the mapped window without unmapping it, at once: its contents covered in its background
+  // colour, and none of the user's input, pointer or keys, reaching it (the pointer passes it by
+  // to the window manager's frame around it, and the keyboard goes to another window of the
+  // program's, where it has one on the screen).
   virtual void veil() = 0;
-  // Gives the veiled window its whole shape again.
+  // Takes the veil off: the window's contents and input are its own again.
   virtual void unveil() = 0;
   // Asks the window manager to put the mapped window's frame at `request`.
   virtual void placeFrame(ScreenPoint request) = 0;
@@ -224,6 +228,8 @@ class WmConversation {
   void lookAtPlace();
   void place();
   void askManager();
+  // Takes the veil off where there is one.
+  void unveil();
   // Whether one more map or withdrawal may be made again for the present wish.
   bool again();
   // The window manager went away or another came; `afresh`: the requests made again are counted
@@ -247,7 +253,7 @@ class WmConversation {
 
   // What the program knows of the native window from the X server; all of it goes with the window.
   bool framed_ = false;                  // in a frame of the window manager's
-  bool veiled_ = false;                  // its shape emptied (veil)
+  bool veiled_ = false;                  // veiled (veil), until unveiled
   bool unframeDue_ = false;              // withdrawn from a frame: given back to the root window next
   std::optional<int> managerState_;      // WM_STATE, as read since it was last written
   std::optional<ScreenPoint> placedAt_;  // where the program put the frame, or last saw it stand

@@ -250,6 +250,10 @@ class Desktop {
       if (c->modelShows && onScreen && !manner_.none && !w->managed) {
         out.push_back(c->name + " on the screen without the window manager");
       }
+      // The veil lasts no longer than the window's showing, and never over a window the program
+      // shows.
+      if (c->veiled && c->modelShows) out.push_back(c->name + " shown by the program, veiled");
+      if (c->veiled && !onScreen) out.push_back(c->name + " veiled off the screen");
       if (c->modelShows && onScreen && w->frame != c->modelFrame) {
         out.push_back(c->name + " at " + text(w->frame) + ", the program at " + text(c->modelFrame));
       }
@@ -315,7 +319,7 @@ class Desktop {
     bool managed = false;
     bool framed = false;
     bool onDesktopLeft = false;  // in its frame on the desktop the user left
-    bool veiled = false;         // its shape emptied by the program: not seen, takes no input
+    bool veiled = false;         // veiled by the program: its picture covered, takes no input
     int state = kNoState;
     ScreenPoint frame;
     std::optional<ScreenPoint> givenAt;  // where a window manager going away left it
@@ -346,6 +350,7 @@ class Desktop {
     bool qtVisible = false;
     bool qtMapped = false;  // as Qt holds it: unmapped once it hides the window, then as the server says
     bool heardDestroyed = false;
+    bool veiled = false;  // covered, taking no input: on the widget, whatever native window it has
     std::vector<int> again;  // when it made a map or withdrawal again, since the user's last act
     int learnedAt = -1;      // when the model last learnt where it stands
     std::unique_ptr<Server> server;
@@ -427,9 +432,11 @@ class Desktop {
 
    private:
     Client& me() { return *d_.clients_[index_]; }
-    // The X server changes a window's shape at once.
+    // The X server changes a window's input region at once; Qt covers its contents.
     void setVeiled(bool veiled) {
       Client& c = me();
+      if (c.veiled == veiled) d_.faults_.push_back(c.name + (veiled ? ": veiled twice" : ": unveiled, not veiled"));
+      c.veiled = veiled;
       if (c.xid == 0) return;
       d_.checkAlive(c);
       XWindow& w = d_.x_[c.xid];

@@ -190,29 +190,51 @@ TEST(WmConversation, AShowingWaitsForNoAnswer) {
 // from that moment and leaves the screen at once: withdrawn where it stands in no frame (so that
 // nothing of it can be mapped again in place), veiled in a frame until the window manager has
 // handled its news of the map, then withdrawn; it is never withdrawn later than one round trip
-// through the window manager after that answer.
+// through the window manager after that answer. The veil comes off as the window leaves the
+// screen, whichever way, or as it is shown again: shown again before the answer, it is seen at
+// once; destroyed with its frame meanwhile, it is made anew unveiled at its next showing.
 TEST(WmConversation, AWindowHiddenWhileSettlingLeavesTheScreenAtOnce) {
+  enum class Then { Nothing, ShownAgain, Destroyed };
   for (const Manner& manner : kManners) {
     if (manner.none) continue;
     for (const int lag : {100, 300, 1000}) {
       for (const int newsMs : {1, 40}) {
-        const std::string what =
-            std::string(manner.name) + " " + std::to_string(lag) + " ms late, news " + std::to_string(newsMs) + " ms late";
-        Desktop d = warmDesktop(manner, lag, newsMs);
-        d.open("A");
-        for (int waited = 0; waited < 5000 && d.conversation("A").state() != WmConversation::State::Settling; ++waited) {
-          d.advance(1);
+        for (const Then then : {Then::Nothing, Then::ShownAgain, Then::Destroyed}) {
+          static const char* const kThen[] = {"", ", shown again at once", ", destroyed under it, then shown again"};
+          const std::string what = std::string(manner.name) + " " + std::to_string(lag) + " ms late, news " +
+                                   std::to_string(newsMs) + " ms late" + kThen[static_cast<int>(then)];
+          Desktop d = warmDesktop(manner, lag, newsMs);
+          d.open("A");
+          for (int waited = 0; waited < 5000 && d.conversation("A").state() != WmConversation::State::Settling; ++waited) {
+            d.advance(1);
+          }
+          ASSERT_EQ(d.conversation("A").state(), WmConversation::State::Settling) << what;
+          ASSERT_TRUE(d.seen("A")) << what;
+          d.open("B");
+          EXPECT_FALSE(d.seen("A")) << what << ": hidden";
+          if (!manner.reparents) {
+            EXPECT_FALSE(d.mapped("A")) << what << ": hidden, in no frame";
+          }
+          switch (then) {
+            case Then::Nothing:
+              d.advance(2 * (lag + newsMs) + 10);
+              EXPECT_FALSE(d.mapped("A")) << what << ": withdrawn once its map's question is answered";
+              break;
+            case Then::ShownAgain:
+              d.open("A");
+              // (Where it was withdrawn at once, it is mapped again in the window manager's turn.)
+              if (manner.reparents) {
+                EXPECT_TRUE(d.seen("A")) << what;
+              }
+              break;
+            case Then::Destroyed:
+              d.destroyUnder("A");
+              d.settle();
+              d.open("A");
+              break;
+          }
+          expectSettledInTime(d, what);
         }
-        ASSERT_EQ(d.conversation("A").state(), WmConversation::State::Settling) << what;
-        ASSERT_TRUE(d.seen("A")) << what;
-        d.open("B");
-        EXPECT_FALSE(d.seen("A")) << what << ": hidden";
-        if (!manner.reparents) {
-          EXPECT_FALSE(d.mapped("A")) << what << ": hidden, in no frame";
-        }
-        d.advance(2 * (lag + newsMs) + 10);
-        EXPECT_FALSE(d.mapped("A")) << what << ": withdrawn once its map's question is answered";
-        expectSettledInTime(d, what);
       }
     }
   }
@@ -305,9 +327,14 @@ TEST(WmConversation, LostOrOnAnotherDesktop) {
   }
 }
 
+// Of the maps and withdrawals made again for one wish of the program, the most a window manager
+// that will not do as asked may draw from it: a few round trips through the window manager, not
+// an endless exchange.
+constexpr int kMostMadeAgain = 3;
+
 // A window the program hides that the window manager maps once more is withdrawn again; one it
 // maps again at every withdrawal, or a moment after every answer it gives, is given up on: the
-// exchange ends, kMostAgain requests made again at the most for the one hiding.
+// exchange ends, kMostMadeAgain requests made again at the most for the one hiding.
 TEST(WmConversation, AWindowManagerThatWillNotLetGo) {
   for (const int lag : {0, 300}) {
     // Mapped once more after the withdrawal: withdrawn again, within one round trip.
@@ -337,7 +364,7 @@ TEST(WmConversation, AWindowManagerThatWillNotLetGo) {
           d.open("B");
           d.settle();
           EXPECT_EQ(joined(d.faults()), "") << what;
-          EXPECT_LE(d.madeAgain("A"), WmConversation::kMostAgain) << what;
+          EXPECT_LE(d.madeAgain("A"), kMostMadeAgain) << what;
         }
       }
     }
@@ -346,7 +373,7 @@ TEST(WmConversation, AWindowManagerThatWillNotLetGo) {
 
 // A window manager that will not keep a shown window: a moment after every answer it gives, it
 // unmaps the window and gives it back to the root window, Normal still (what fluxbox does once).
-// The window is mapped again, kMostAgain times at the most for the one showing, though every
+// The window is mapped again, kMostMadeAgain times at the most for the one showing, though every
 // giving back tells of a window manager that may have gone.
 TEST(WmConversation, AWindowManagerThatWillNotKeepAShownWindow) {
   for (const Manner& manner : kManners) {
@@ -364,7 +391,7 @@ TEST(WmConversation, AWindowManagerThatWillNotKeepAShownWindow) {
         d.settle();
         EXPECT_EQ(joined(d.faults()), "") << what;
         EXPECT_GE(d.madeAgain("A"), 1) << what;
-        EXPECT_LE(d.madeAgain("A"), WmConversation::kMostAgain) << what;
+        EXPECT_LE(d.madeAgain("A"), kMostMadeAgain) << what;
       }
     }
   }
@@ -603,11 +630,23 @@ TEST(WmConversation, StateTable) {
         {"hide", S::Settling, "veil"},
         {"hide", S::Settling, ""},
         {"answered", S::Shown, ""},
-        {"taken", S::Withdrawn, "hide ask"},
-        {"show", S::MapAsked, "unveil show ask"}}},
+        {"taken", S::Withdrawn, "hide unveil ask"},
+        {"show", S::MapAsked, "show ask"}}},
       {"veiled and shown again before the answer",
        {{"show", S::MapAsked, "show ask"}, {"framed", S::MapAsked, ""}, {"mapped", S::Settling, "ask"},
         {"hide", S::Settling, "veil"}, {"show", S::Settling, "unveil front ask"}, {"answered", S::Shown, ""}}},
+      // The veil comes off once the window is off the screen, whichever way it leaves it.
+      {"veiled, then unmapped by the window manager: let go of, and unveiled",
+       {{"show", S::MapAsked, "show ask"}, {"framed", S::MapAsked, ""}, {"mapped", S::Settling, "ask"},
+        {"hide", S::Settling, "veil"}, {"unmapped", S::MapAsked, ""}, {"taken", S::Unmade, "drop unveil"},
+        {"show", S::MapAsked, "show ask"}}},
+      {"veiled, then destroyed with its frame: let go of, and unveiled",
+       {{"show", S::MapAsked, "show ask"}, {"framed", S::MapAsked, ""}, {"mapped", S::Settling, "ask"},
+        {"hide", S::Settling, "veil"}, {"destroyed", S::Destroyed, ""}, {"taken", S::Unmade, "drop unveil"}}},
+      {"veiled as the window manager changes: veiled until the question asked again is answered",
+       {{"show", S::MapAsked, "show ask"}, {"framed", S::MapAsked, ""}, {"mapped", S::Settling, "ask"},
+        {"hide", S::Settling, "veil"}, {"manager", S::Settling, "forget ask"}, {"taken", S::Settling, ""},
+        {"answered", S::Shown, ""}, {"taken", S::Withdrawn, "hide unveil ask"}}},
       {"hidden before mapped: let go of",
        {{"show", S::MapAsked, "show ask"}, {"hide", S::Unmade, "drop"}, {"show", S::MapAsked, "show ask"}}},
       {"unmapped behind the program's back, not held: mapped again",
