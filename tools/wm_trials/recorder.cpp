@@ -63,20 +63,9 @@
 #include <string>
 #include <vector>
 
+#include "trial_clock.h"
+
 namespace {
-
-long long nowMs() {
-  using Clock = std::chrono::steady_clock;
-  static const Clock::time_point start = Clock::now();
-  return std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start).count();
-}
-
-template <class T>
-using Reply = std::unique_ptr<T, decltype(&std::free)>;
-template <class T>
-Reply<T> own(T* p) {
-  return Reply<T>(p, &std::free);
-}
 
 struct Window {
   xcb_window_t id = 0;

@@ -42,20 +42,9 @@
 #include <string>
 #include <vector>
 
+#include "trial_clock.h"
+
 namespace {
-
-long long nowMs() {
-  using Clock = std::chrono::steady_clock;
-  static const Clock::time_point start = Clock::now();
-  return std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start).count();
-}
-
-template <class T>
-using Reply = std::unique_ptr<T, decltype(&std::free)>;
-template <class T>
-Reply<T> own(T* p) {
-  return Reply<T>(p, &std::free);
-}
 
 xcb_connection_t* c = nullptr;
 xcb_window_t root = 0;
