@@ -600,8 +600,11 @@ std::vector<Pair> choosePairs(const std::vector<Opener>& openers) {
 // Waits until the window manager has caught up, the screen agrees with the model and, with
 // `programToo`, the program has nothing on its way (within settleMs: the program's last questions
 // are answered in that time; `moreMs` more where it does more than answer); whether it does.
-bool settled(lh::app::Desktop& d, Screen& screen, int delayMs, bool programToo = true, int moreMs = 0) {
+// `caughtUpThen` is called once the window manager has caught up, before the wait.
+bool settled(lh::app::Desktop& d, Screen& screen, int delayMs, bool programToo = true, int moreMs = 0,
+             const std::function<void()>& caughtUpThen = {}) {
   const bool caughtUp = screen.catchUp(catchUpMs(delayMs)) >= 0;
+  if (caughtUpThen) caughtUpThen();
   return waitFor([&] { return agrees(d, screen) && (!programToo || programSettled(d)); },
                  settleMs(delayMs, screen.mode()) + moreMs) &&
          caughtUp;
@@ -791,8 +794,10 @@ class Trial {
   // too, so that it keeps the third window when the sequence hides it); a program whose screen a
   // sequence before left otherwise, or that failed a sequence before (whose windows may stand as
   // no other sequence would find them), starts anew; `moreMs` more for the program to settle. The
-  // mark of the recorder then.
-  std::uint64_t begin(const Pair& pair, const std::string& what, bool programToo = false, int moreMs = 0) {
+  // mark of the recorder then; in `thirdMapped`, where given, when the third window was first seen
+  // mapped.
+  std::uint64_t begin(const Pair& pair, const std::string& what, bool programToo = false, int moreMs = 0,
+                      Clock::time_point* thirdMapped = nullptr) {
     const int delay = screen_.lag();
     programToo = programToo || actOf(screen_.mode()) != Act::None;
     screen_.disarm();
@@ -800,14 +805,21 @@ class Trial {
       note("the program starts anew after a failure");
       start(what + ", anew");
     }
+    // The third window is mapped in the window manager's turn that the check's catching up waits
+    // for: the first look after it finds it mapped, or tells when it is.
+    const auto thirdSeen = [&] {
+      if (thirdMapped == nullptr) return;
+      waitFor([&] { return screen_.of(nativeOf(d_->view().window(pair.reset.window))).viewable; }, catchUpMs(delay));
+      *thirdMapped = Clock::now();
+    };
     run(d_->program(), pair.reset.id);
-    if (!settled(*d_, screen_, delay, programToo, moreMs)) {
+    if (!settled(*d_, screen_, delay, programToo, moreMs, thirdSeen)) {
       check(false, what + ": before it, " + pair.reset.label + " hid both windows and the screen agrees with the model" +
                        (programToo ? ", the program settled (" : " (") + differences(*d_, screen_) +
                        "); the program starts anew");
       start(what + ", anew");
       run(d_->program(), pair.reset.id);
-      settled(*d_, screen_, delay, programToo, moreMs);
+      settled(*d_, screen_, delay, programToo, moreMs, thirdSeen);
     }
     failuresSeen_ = lh::tools::failures;
     return frames_.now();
@@ -948,26 +960,30 @@ class Trial {
   // puts A on its rule from there. Both are put there by a request each, carried out in a turn of
   // the window manager's, from the move.
   // Where the window manager frames windows, A's opener hides R just as it has been mapped, its
-  // question unanswered: veiled, and withdrawn only at that answer, the withdrawal asking one of
-  // its own. The program settles with the second answer, which A's map and its question (a turn
-  // and an answer) come before: the wait for A is bounded by those two answers from the opener,
-  // as judge bounds it, so that a program slower than that fails there.
+  // map's question unanswered: R is veiled, and withdrawn only at that answer, and the withdrawal
+  // asks a question of its own. The program settles with that second answer (A's map and its
+  // question, a turn and an answer, come before it): the wait for A is bounded by the two answers
+  // from R's map, when the program asked the first, as judge bounds a step, so that a program that
+  // withdraws R later than at the answer fails there.
   void placement(const std::string& prefix) {
     const Pair& pair = nextPair();
     ++turn_;
     const std::string what =
         prefix + ", A shown, the main window moved and A's opener chosen again (" + pair.text() + ")";
-    begin(pair, what);
     if (modeHas(screen_.mode(), "frame")) {
+      Clock::time_point rMapped = Clock::now();
+      begin(pair, what, false, 0, &rMapped);
       const Clock::time_point opened = Clock::now();
       run(d_->program(), pair.a.id);
-      const Start start{opened, "A's opener, R veiled", Turns{0, 2}, kMarginMs,
-                        static_cast<double>(msSince(opened))};
+      const auto openedAfter = std::chrono::duration_cast<std::chrono::milliseconds>(opened - rMapped).count();
+      const Start start{rMapped, "R's map, A's opener " + std::to_string(openedAfter) + " ms after it",
+                        Turns{0, 2}, kMarginMs, static_cast<double>(msSince(opened))};
       const Waited waited = waitWithin(start, [&] { return agrees(*d_, screen_) && programSettled(*d_); });
       check(waited.done, what + ": A shown and the program settled before the main window moves " +
                              waited.text(start) + (waited.done ? "" : " (" + differences(*d_, screen_) + ")"));
       if (!waited.done) return;
     } else {
+      begin(pair, what);
       run(d_->program(), pair.a.id);
       if (!settled(*d_, screen_, screen_.lag())) {
         check(false, what + ": A shown before the main window moves (" + differences(*d_, screen_) + ")");
