@@ -795,7 +795,7 @@ class Trial {
   // sequence before left otherwise, or that failed a sequence before (whose windows may stand as
   // no other sequence would find them), starts anew; `moreMs` more for the program to settle. The
   // mark of the recorder then; in `thirdMapped`, where given, when the third window was first seen
-  // mapped.
+  // mapped once the window manager had caught up.
   std::uint64_t begin(const Pair& pair, const std::string& what, bool programToo = false, int moreMs = 0,
                       Clock::time_point* thirdMapped = nullptr) {
     const int delay = screen_.lag();
@@ -805,8 +805,8 @@ class Trial {
       note("the program starts anew after a failure");
       start(what + ", anew");
     }
-    // The third window is mapped in the window manager's turn that the check's catching up waits
-    // for: the first look after it finds it mapped, or tells when it is.
+    // The window manager maps the third window in the turn that the check's catching up waits for,
+    // just before it: the first look after that finds it mapped, or waits until it is.
     const auto thirdSeen = [&] {
       if (thirdMapped == nullptr) return;
       waitFor([&] { return screen_.of(nativeOf(d_->view().window(pair.reset.window))).viewable; }, catchUpMs(delay));
