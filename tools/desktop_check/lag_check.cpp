@@ -600,8 +600,11 @@ std::vector<Pair> choosePairs(const std::vector<Opener>& openers) {
 // Waits until the window manager has caught up, the screen agrees with the model and, with
 // `programToo`, the program has nothing on its way (within settleMs: the program's last questions
 // are answered in that time; `moreMs` more where it does more than answer); whether it does.
-bool settled(lh::app::Desktop& d, Screen& screen, int delayMs, bool programToo = true, int moreMs = 0) {
+// `caughtUpThen` is called once the window manager has caught up, before the wait.
+bool settled(lh::app::Desktop& d, Screen& screen, int delayMs, bool programToo = true, int moreMs = 0,
+             const std::function<void()>& caughtUpThen = {}) {
   const bool caughtUp = screen.catchUp(catchUpMs(delayMs)) >= 0;
+  if (caughtUpThen) caughtUpThen();
   return waitFor([&] { return agrees(d, screen) && (!programToo || programSettled(d)); },
                  settleMs(delayMs, screen.mode()) + moreMs) &&
          caughtUp;
@@ -791,8 +794,10 @@ class Trial {
   // too, so that it keeps the third window when the sequence hides it); a program whose screen a
   // sequence before left otherwise, or that failed a sequence before (whose windows may stand as
   // no other sequence would find them), starts anew; `moreMs` more for the program to settle. The
-  // mark of the recorder then.
-  std::uint64_t begin(const Pair& pair, const std::string& what, bool programToo = false, int moreMs = 0) {
+  // mark of the recorder then; in `thirdMapped`, where given, when the third window was first seen
+  // mapped once the window manager had caught up.
+  std::uint64_t begin(const Pair& pair, const std::string& what, bool programToo = false, int moreMs = 0,
+                      Clock::time_point* thirdMapped = nullptr) {
     const int delay = screen_.lag();
     programToo = programToo || actOf(screen_.mode()) != Act::None;
     screen_.disarm();
@@ -800,14 +805,21 @@ class Trial {
       note("the program starts anew after a failure");
       start(what + ", anew");
     }
+    // The window manager maps the third window in the turn that the check's catching up waits for,
+    // just before it: the first look after that finds it mapped, or waits until it is.
+    const auto thirdSeen = [&] {
+      if (thirdMapped == nullptr) return;
+      waitFor([&] { return screen_.of(nativeOf(d_->view().window(pair.reset.window))).viewable; }, catchUpMs(delay));
+      *thirdMapped = Clock::now();
+    };
     run(d_->program(), pair.reset.id);
-    if (!settled(*d_, screen_, delay, programToo, moreMs)) {
+    if (!settled(*d_, screen_, delay, programToo, moreMs, thirdSeen)) {
       check(false, what + ": before it, " + pair.reset.label + " hid both windows and the screen agrees with the model" +
                        (programToo ? ", the program settled (" : " (") + differences(*d_, screen_) +
                        "); the program starts anew");
       start(what + ", anew");
       run(d_->program(), pair.reset.id);
-      settled(*d_, screen_, delay, programToo, moreMs);
+      settled(*d_, screen_, delay, programToo, moreMs, thirdSeen);
     }
     failuresSeen_ = lh::tools::failures;
     return frames_.now();
@@ -947,16 +959,36 @@ class Trial {
   // main window moved in the model (alternately there and back) and A's opener chosen again, which
   // puts A on its rule from there. Both are put there by a request each, carried out in a turn of
   // the window manager's, from the move.
+  // Where the window manager frames windows, A's opener hides R just as it has been mapped, its
+  // map's question unanswered: R is veiled, and withdrawn only at that answer, and the withdrawal
+  // asks a question of its own. The program settles with that second answer (A's map and its
+  // question, a turn and an answer, come before it): the wait for A is bounded by the two answers
+  // from R's map, when the program asked the first, as judge bounds a step, so that a program that
+  // withdraws R later than at the answer fails there.
   void placement(const std::string& prefix) {
     const Pair& pair = nextPair();
     ++turn_;
     const std::string what =
         prefix + ", A shown, the main window moved and A's opener chosen again (" + pair.text() + ")";
-    begin(pair, what);
-    run(d_->program(), pair.a.id);
-    if (!settled(*d_, screen_, screen_.lag())) {
-      check(false, what + ": A shown before the main window moves (" + differences(*d_, screen_) + ")");
-      return;
+    if (modeHas(screen_.mode(), "frame")) {
+      Clock::time_point rMapped = Clock::now();
+      begin(pair, what, false, 0, &rMapped);
+      const Clock::time_point opened = Clock::now();
+      run(d_->program(), pair.a.id);
+      const auto openedAfter = std::chrono::duration_cast<std::chrono::milliseconds>(opened - rMapped).count();
+      const Start start{rMapped, "R's map, A's opener " + std::to_string(openedAfter) + " ms after it",
+                        Turns{0, 2}, kMarginMs, static_cast<double>(msSince(opened))};
+      const Waited waited = waitWithin(start, [&] { return agrees(*d_, screen_) && programSettled(*d_); });
+      check(waited.done, what + ": A shown and the program settled before the main window moves " +
+                             waited.text(start) + (waited.done ? "" : " (" + differences(*d_, screen_) + ")"));
+      if (!waited.done) return;
+    } else {
+      begin(pair, what);
+      run(d_->program(), pair.a.id);
+      if (!settled(*d_, screen_, screen_.lag())) {
+        check(false, what + ": A shown before the main window moves (" + differences(*d_, screen_) + ")");
+        return;
+      }
     }
     const std::uint64_t since = frames_.now();
     const Clock::time_point from = Clock::now();
@@ -1500,6 +1532,45 @@ class Trial {
   }
 
  private:
+  // How a wait bounded as judge bounds it ended: whether what was waited for came, after how long,
+  // and the bound with its parts.
+  struct Waited {
+    bool done = false;
+    int took = 0;
+    int bound = 0;
+    int handledMs = 0;
+    int lookMs = 0;
+    int late = 0;
+    std::string text(const Start& start) const {
+      return "within " + std::to_string(bound) + " ms of " + start.after + " (" + turnsText(start.turns) + ", " +
+             std::to_string(start.marginMs) + " ms, " + std::to_string(handledMs) +
+             " ms the program spent handling events, " + std::to_string(lookMs) + " ms a look at the screen took and " +
+             std::to_string(late) + " ms for the machine's late wakes): " + (done ? "after " : "not after ") +
+             std::to_string(took) + " ms";
+    }
+  };
+  // Turns the event loop until `done` holds, at most for what the wait needs of the window manager
+  // from `start` on, the margin, the time the program spent handling events meanwhile, the longest
+  // look and what the machine's late wakes add to it.
+  Waited waitWithin(const Start& start, const std::function<bool()>& done) {
+    const int needed = turnsMs(start.turns, screen_.lag(), screen_.mode());
+    double handledMs = start.handledMs;
+    Waited w;
+    for (;;) {
+      // (Timed as the look starts: a look that finds the screen put right tells of a time before.)
+      w.took = msSince(start.at);
+      w.late = wakes_.allowanceMs(start.at, kWakeSteps);
+      w.bound = needed + start.marginMs + static_cast<int>(handledMs) + w.lookMs + w.late;
+      w.done = done();
+      // (The longest look: the screen may have been put right as one began.)
+      w.lookMs = std::max(w.lookMs, msSince(start.at) - w.took);
+      if (w.done || w.took > w.bound) break;
+      handledMs += turnEventLoopTimed();
+    }
+    w.handledMs = static_cast<int>(handledMs);
+    return w;
+  }
+
   // Judges every window of the program from `start` on: the screen comes to agree with the model
   // within what that needs of the window manager, the margin and what the machine's late wakes
   // add to it. Each window the model shows is compared, and every window it hides (and has been
@@ -1508,29 +1579,8 @@ class Trial {
   // check's own window manager, which puts every window where it is asked to): a window the
   // program moved late is not to be taken for one the window manager put elsewhere.
   void judge(std::uint64_t since, const std::string& what, const Start& start, const std::optional<Held>& held) {
-    const int needed = turnsMs(start.turns, screen_.lag(), screen_.mode());
-    double handledMs = start.handledMs;
-    int lookMs = 0;  // the longest look: the screen may have been put right as one began
-    int took = 0;
-    int late = 0;
-    int bound = 0;
-    bool agreed = false;
-    for (;;) {
-      // (Timed as the look starts: a look that finds the screen put right tells of a time before.)
-      took = msSince(start.at);
-      late = wakes_.allowanceMs(start.at, kWakeSteps);
-      bound = needed + start.marginMs + static_cast<int>(handledMs) + lookMs + late;
-      agreed = agrees(*d_, screen_);
-      lookMs = std::max(lookMs, msSince(start.at) - took);
-      if (agreed || took > bound) break;
-      handledMs += turnEventLoopTimed();
-    }
-    check(agreed, what + ": the screen agrees with the model within " + std::to_string(bound) + " ms of " +
-                      start.after + " (" + turnsText(start.turns) + ", " + std::to_string(start.marginMs) + " ms, " +
-                      std::to_string(static_cast<int>(handledMs)) + " ms the program spent handling events, " +
-                      std::to_string(lookMs) + " ms a look at the screen took and " + std::to_string(late) +
-                      " ms for the machine's late wakes): " + (agreed ? "after " : "not after ") +
-                      std::to_string(took) + " ms");
+    const Waited waited = waitWithin(start, [&] { return agrees(*d_, screen_); });
+    check(waited.done, what + ": the screen agrees with the model " + waited.text(start));
     std::string hidden;
     std::string shownAnyway;
     for (const Look& look : lookAt(*d_, screen_)) {
