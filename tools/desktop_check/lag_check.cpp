@@ -1085,7 +1085,12 @@ class Trial {
   //     it covers;
   // and real keys ("789") typed meanwhile, then a real click on A's option button that is off,
   // reach no window the model hides (as Qt delivers them), nor change anything of one in the
-  // model. A's shapes are printed with every failure. Then A's opener is chosen again: once
+  // model. Before those, A is given the X input focus, as a window manager gives it at a click on
+  // its frame, and the same keys and F4 are typed at once, before the program can pass the
+  // keyboard on (the program's event loop, the check's own, does not turn meanwhile): Qt delivers
+  // them to A, and they must change nothing of a hidden window in the model nor open a window of
+  // A's (F4 drops the list of A's box down where the box takes it), and the focus must then leave
+  // A. A's shapes are printed with every failure. Then A's opener is chosen again: once
   // mapped and focused, A must be whole (bounding and input shapes its rectangle), its picture
   // back, and take the keys (its box's text changes) and the click (the option button comes on).
   bool veiled(const std::string& prefix, bool againWhileVeiled, bool lastTry) {
@@ -1275,13 +1280,23 @@ class Trial {
     int bound = 0;
     const std::string typedBefore = typing->text();
     const std::string optionName = option->name();
-    // The input, in steps: typed, the keys caught up with; clicked, the click caught up with.
-    enum class Step { Type, Typing, Click, Clicking, Done };
-    Step step = Step::Type;
+    // The input, in steps: A given the keyboard and typed in at once; typed, the keys caught up
+    // with; clicked, the click caught up with. (A given the keyboard first: given it last, A shown
+    // again while still veiled was not focused, under this window manager, which offers no
+    // _NET_ACTIVE_WINDOW: Qt then sets the focus itself at the time of the last event it heard,
+    // which the X server likely refused as older than the hand-off.)
+    enum class Step { Given, Type, Typing, Click, Clicking, Done };
+    Step step = Step::Given;
     QProcess user;
     std::map<std::string, lh::tools::InputWatch::Reached> keysReached, clicksReached;
     std::vector<std::string> keyChanges, clickChanges;
-    bool keysWhileVeiled = false, clickWhileVeiled = false;
+    bool keysWhileVeiled = false, clickWhileVeiled = false, givenWhileVeiled = false;
+    // The keys typed once A was given the keyboard: whether the X server gave A the focus, what
+    // they changed of the model's hidden windows, the box's text after them, whether the focus
+    // left A.
+    bool givenFocus = false, passedOn = false;
+    std::vector<std::string> givenChanges, givenPopups;
+    std::string givenText;
     const int spanMs = catchUpMs(lag) + answerMs;
     for (;;) {
       const int took = msSince(hiddenAt);
@@ -1321,6 +1336,31 @@ class Trial {
         if (worstMenus.atMs < 0 || menusNow.share() > worstMenus.share()) worstMenus = menusNow;
       }
       switch (step) {
+        case Step::Given:
+          changes.reset();
+          changes.listen(true);
+          xcb_set_input_focus(c, XCB_INPUT_FOCUS_PARENT, native, XCB_CURRENT_TIME);
+          // (A round trip: the focus is set before the keys come.)
+          givenFocus = lh::tools::focusIn(c, root, lh::tools::inputFocus(c), native);
+          xdotool({QStringLiteral("type"), QString::fromUtf8(kTyped)});
+          // (F4 drops a box's list down.)
+          xdotool({QStringLiteral("key"), QStringLiteral("F4")});
+          caughtUpWithX();
+          givenChanges = changes.changes();
+          givenText = typing->text();
+          for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (w == a || !w->isVisible()) continue;
+            for (const QWidget* p = w->parentWidget(); p != nullptr; p = p->parentWidget()) {
+              if (p != a) continue;
+              givenPopups.push_back(w->metaObject()->className());
+              w->close();
+              break;
+            }
+          }
+          givenWhileVeiled = screen_.of(native).mapped;
+          passedOn = waitFor([&] { return !lh::tools::focusIn(c, root, lh::tools::inputFocus(c), native); }, 2000);
+          step = Step::Type;
+          break;
         case Step::Type:
           changes.reset();
           input.reset();
@@ -1363,9 +1403,10 @@ class Trial {
     const std::string span = std::to_string(looks) + " looks from " + std::to_string(bound) +
                              " ms after the hide until A was " + (againWhileVeiled ? "shown again" : "withdrawn") +
                              " (the margin, the program's handling, the longest look, the machine's late wakes)";
-    check(looks > 0 && step == Step::Done && keysWhileVeiled && clickWhileVeiled,
+    check(looks > 0 && step == Step::Done && keysWhileVeiled && clickWhileVeiled && givenWhileVeiled,
           what + ": the user's keys and click came while A was veiled, and the screen was looked at then (" + span +
-              (keysWhileVeiled ? "" : "; the keys came after") + (clickWhileVeiled ? "" : "; the click came after") + ")");
+              (keysWhileVeiled ? "" : "; the keys came after") + (clickWhileVeiled ? "" : "; the click came after") +
+              (givenWhileVeiled ? "" : "; the keys typed once A had the keyboard came after") + ")");
     const bool focusOff = focusedLooks == 0;
     check(focusOff, what + ": the X input focus is off A, " + span + ": on it in " + std::to_string(focusedLooks) +
                         " of them (first at " + std::to_string(firstFocusedMs) + " ms)" + failing(focusOff));
@@ -1390,6 +1431,15 @@ class Trial {
                         reachedText(keysReached, true) + "; the model's hidden windows changed: " +
                         changesText(keyChanges) + "; A's " + typing->name() + " holds \"" + typing->text() +
                         "\", held \"" + typedBefore + "\"" + failing(keysKept));
+    const bool givenKept = givenFocus && givenChanges.empty() && givenText == typedBefore && givenPopups.empty();
+    check(givenKept, what + ": keys typed at once when A, veiled, is given the X input focus (\"" + kTyped +
+                         "\", F4) change nothing of a window the model hides and open nothing of it: A " +
+                         (givenFocus ? "had" : "did not get") + " the focus; the model's hidden windows changed: " +
+                         changesText(givenChanges) + "; A's " + typing->name() + " held \"" + givenText +
+                         "\" after them, \"" + typedBefore + "\" before; A's windows opened: " +
+                         changesText(givenPopups) + failing(givenKept));
+    check(passedOn, what + ": A, veiled and given the X input focus, passes it on: the focus " +
+                        (passedOn ? "left A" : "was still on A 2 s later") + failing(passedOn));
     const bool clickKept = reachedText(clicksReached, false) == "none" && clickChanges.empty();
     check(clickKept, what + ": a click where A's " + optionName + " stood (" + text(optionAt) +
                          ") while A is veiled reaches no window the model hides: " +
