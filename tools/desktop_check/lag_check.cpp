@@ -1085,12 +1085,12 @@ class Trial {
   //     it covers;
   // and real keys ("789") typed meanwhile, then a real click on A's option button that is off,
   // reach no window the model hides (as Qt delivers them), nor change anything of one in the
-  // model. Before those, A is given the X input focus, as a window manager gives it at a click on
-  // its frame, and the same keys and F4 are typed at once, before the program can pass the
-  // keyboard on (the program's event loop, the check's own, does not turn meanwhile): Qt delivers
-  // them to A, and they must change nothing of a hidden window in the model nor open a window of
-  // A's (F4 drops the list of A's box down where the box takes it), and the focus must then leave
-  // A. A's shapes are printed with every failure. Then A's opener is chosen again: once
+  // model. Then A is given the X input focus, as a window manager gives it at a click on its
+  // frame, and the same keys and F4 are typed at once, before the program can pass the keyboard
+  // on (the program's event loop, the check's own, does not turn meanwhile): Qt delivers them to
+  // A, and they must change nothing of a hidden window in the model nor open a window of A's (F4
+  // drops the list of A's box down where the box takes it), and the focus must then go to the
+  // main window. A's shapes are printed with every failure. Then A's opener is chosen again: once
   // mapped and focused, A must be whole (bounding and input shapes its rectangle), its picture
   // back, and take the keys (its box's text changes) and the click (the option button comes on).
   bool veiled(const std::string& prefix, bool againWhileVeiled, bool lastTry) {
@@ -1280,13 +1280,10 @@ class Trial {
     int bound = 0;
     const std::string typedBefore = typing->text();
     const std::string optionName = option->name();
-    // The input, in steps: A given the keyboard and typed in at once; typed, the keys caught up
-    // with; clicked, the click caught up with. (A given the keyboard first: given it last, A shown
-    // again while still veiled was not focused, under this window manager, which offers no
-    // _NET_ACTIVE_WINDOW: Qt then sets the focus itself at the time of the last event it heard,
-    // which the X server likely refused as older than the hand-off.)
-    enum class Step { Given, Type, Typing, Click, Clicking, Done };
-    Step step = Step::Given;
+    // The input, in steps: typed, the keys caught up with; clicked, the click caught up with; A
+    // given the keyboard and typed in at once.
+    enum class Step { Type, Typing, Click, Clicking, Given, Done };
+    Step step = Step::Type;
     QProcess user;
     std::map<std::string, lh::tools::InputWatch::Reached> keysReached, clicksReached;
     std::vector<std::string> keyChanges, clickChanges;
@@ -1295,6 +1292,7 @@ class Trial {
     // they changed of the model's hidden windows, the box's text after them, whether the focus
     // left A.
     bool givenFocus = false, passedOn = false;
+    xcb_window_t focusBefore = XCB_WINDOW_NONE;
     std::vector<std::string> givenChanges, givenPopups;
     std::string givenText;
     const int spanMs = catchUpMs(lag) + answerMs;
@@ -1336,31 +1334,6 @@ class Trial {
         if (worstMenus.atMs < 0 || menusNow.share() > worstMenus.share()) worstMenus = menusNow;
       }
       switch (step) {
-        case Step::Given:
-          changes.reset();
-          changes.listen(true);
-          xcb_set_input_focus(c, XCB_INPUT_FOCUS_PARENT, native, XCB_CURRENT_TIME);
-          // (A round trip: the focus is set before the keys come.)
-          givenFocus = lh::tools::focusIn(c, root, lh::tools::inputFocus(c), native);
-          xdotool({QStringLiteral("type"), QString::fromUtf8(kTyped)});
-          // (F4 drops a box's list down.)
-          xdotool({QStringLiteral("key"), QStringLiteral("F4")});
-          caughtUpWithX();
-          givenChanges = changes.changes();
-          givenText = typing->text();
-          for (QWidget* w : QApplication::topLevelWidgets()) {
-            if (w == a || !w->isVisible()) continue;
-            for (const QWidget* p = w->parentWidget(); p != nullptr; p = p->parentWidget()) {
-              if (p != a) continue;
-              givenPopups.push_back(w->metaObject()->className());
-              w->close();
-              break;
-            }
-          }
-          givenWhileVeiled = screen_.of(native).mapped;
-          passedOn = waitFor([&] { return !lh::tools::focusIn(c, root, lh::tools::inputFocus(c), native); }, 2000);
-          step = Step::Type;
-          break;
         case Step::Type:
           changes.reset();
           input.reset();
@@ -1390,6 +1363,47 @@ class Trial {
           clicksReached = input.whileHidden();
           clickChanges = changes.changes();
           clickWhileVeiled = screen_.of(native).mapped;
+          step = Step::Given;
+          break;
+        case Step::Given:
+          changes.reset();
+          focusBefore = lh::tools::inputFocus(c);
+          xcb_set_input_focus(c, XCB_INPUT_FOCUS_PARENT, native, XCB_CURRENT_TIME);
+          // (A round trip: the focus is set before the keys come.)
+          givenFocus = lh::tools::focusIn(c, root, lh::tools::inputFocus(c), native);
+          xdotool({QStringLiteral("type"), QString::fromUtf8(kTyped)});
+          // (F4 drops a box's list down.)
+          xdotool({QStringLiteral("key"), QStringLiteral("F4")});
+          caughtUpWithX();
+          givenChanges = changes.changes();
+          givenText = typing->text();
+          for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (w == a || !w->isVisible()) continue;
+            for (const QWidget* p = w->parentWidget(); p != nullptr; p = p->parentWidget()) {
+              if (p != a) continue;
+              givenPopups.push_back(w->metaObject()->className());
+              break;
+            }
+          }
+          givenWhileVeiled = screen_.of(native).mapped;
+          // Passed on to the main window, the program's window that had the keyboard before A.
+          passedOn = waitFor([&] { return lh::tools::focusIn(c, root, lh::tools::inputFocus(c), mainNative); }, 1000);
+          // What the keys opened is closed, and the focus is where it was before, so that what
+          // follows is judged as it would be without them.
+          while (QWidget* popup = QApplication::activePopupWidget()) popup->close();
+          for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (w != a && w->isVisible() && w->parentWidget() != nullptr && w->parentWidget()->window() == a) w->close();
+          }
+          if (!passedOn && focusBefore != XCB_WINDOW_NONE) {
+            xcb_set_input_focus(c, XCB_INPUT_FOCUS_PARENT, focusBefore, XCB_CURRENT_TIME);
+            caughtUpWithX();
+          }
+          // (The program hears of the X server's time since the hand-off, as any later input
+          // would tell it: under a window manager that offers no _NET_ACTIVE_WINDOW, Qt focuses a
+          // window it activates itself, at the time of the last event it heard, and without this
+          // A shown again while veiled was not focused, the X server likely refusing a time
+          // older than the hand-off's.)
+          caughtUpWithX();
           changes.listen(false);
           step = Step::Done;
           break;
@@ -1438,8 +1452,8 @@ class Trial {
                          changesText(givenChanges) + "; A's " + typing->name() + " held \"" + givenText +
                          "\" after them, \"" + typedBefore + "\" before; A's windows opened: " +
                          changesText(givenPopups) + failing(givenKept));
-    check(passedOn, what + ": A, veiled and given the X input focus, passes it on: the focus " +
-                        (passedOn ? "left A" : "was still on A 2 s later") + failing(passedOn));
+    check(passedOn, what + ": A, veiled and given the X input focus, passes it on to the main window: the focus " +
+                        (passedOn ? "went there" : "was not there 1 s later") + failing(passedOn));
     const bool clickKept = reachedText(clicksReached, false) == "none" && clickChanges.empty();
     check(clickKept, what + ": a click where A's " + optionName + " stood (" + text(optionAt) +
                          ") while A is veiled reaches no window the model hides: " +
