@@ -1090,7 +1090,7 @@ class Trial {
   // on (the program's event loop, the check's own, does not turn meanwhile): Qt delivers them to
   // A, and they must change nothing of a hidden window in the model nor open a window of A's (F4
   // drops the list of A's box down where the box takes it), and the focus must then go to the
-  // main window. A's shapes are printed with every failure. Then A's opener is chosen again: once
+  // main window; and a real click on the button of A's box with a list opens nothing of A's. A's shapes are printed with every failure. Then A's opener is chosen again: once
   // mapped and focused, A must be whole (bounding and input shapes its rectangle), its picture
   // back, and take the keys (its box's text changes) and the click (the option button comes on).
   bool veiled(const std::string& prefix, bool againWhileVeiled, bool lastTry) {
@@ -1295,6 +1295,26 @@ class Trial {
     xcb_window_t focusBefore = XCB_WINDOW_NONE;
     std::vector<std::string> givenChanges, givenPopups;
     std::string givenText;
+    // The windows of A's open on the screen (a box's list, say), closed once named.
+    const auto closeOpened = [&] {
+      std::vector<std::string> found;
+      for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (w == a || !w->isVisible()) continue;
+        for (const QWidget* p = w->parentWidget(); p != nullptr; p = p->parentWidget()) {
+          if (p != a) continue;
+          found.push_back(w->metaObject()->className());
+          break;
+        }
+      }
+      while (QWidget* popup = QApplication::activePopupWidget()) popup->close();
+      for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (w != a && w->isVisible() && w->parentWidget() != nullptr && w->parentWidget()->window() == a) w->close();
+      }
+      return found;
+    };
+    // A click on the button of A's box with a list, after the keys: what of A's it opened.
+    std::vector<std::string> listClickOpened;
+    bool listClicked = false;
     const int spanMs = catchUpMs(lag) + answerMs;
     for (;;) {
       const int took = msSince(hiddenAt);
@@ -1377,23 +1397,12 @@ class Trial {
           caughtUpWithX();
           givenChanges = changes.changes();
           givenText = typing->text();
-          for (QWidget* w : QApplication::topLevelWidgets()) {
-            if (w == a || !w->isVisible()) continue;
-            for (const QWidget* p = w->parentWidget(); p != nullptr; p = p->parentWidget()) {
-              if (p != a) continue;
-              givenPopups.push_back(w->metaObject()->className());
-              break;
-            }
-          }
           givenWhileVeiled = screen_.of(native).mapped;
           // Passed on to the main window, the program's window that had the keyboard before A.
           passedOn = waitFor([&] { return lh::tools::focusIn(c, root, lh::tools::inputFocus(c), mainNative); }, 1000);
           // What the keys opened is closed, and the focus is where it was before, so that what
           // follows is judged as it would be without them.
-          while (QWidget* popup = QApplication::activePopupWidget()) popup->close();
-          for (QWidget* w : QApplication::topLevelWidgets()) {
-            if (w != a && w->isVisible() && w->parentWidget() != nullptr && w->parentWidget()->window() == a) w->close();
-          }
+          givenPopups = closeOpened();
           if (!passedOn && focusBefore != XCB_WINDOW_NONE) {
             xcb_set_input_focus(c, XCB_INPUT_FOCUS_PARENT, focusBefore, XCB_CURRENT_TIME);
             caughtUpWithX();
@@ -1404,6 +1413,17 @@ class Trial {
           // A shown again while veiled was not focused, the X server likely refusing a time
           // older than the hand-off's.)
           caughtUpWithX();
+          // A real click on the button of A's box with a list, which drops the list down where
+          // it reaches the box.
+          if (typing->kind() == lh::Kind::ComboBox) {
+            const QPoint buttonAt =
+                pixelOf(typingWidget, QPoint(typingWidget->width() - 6, typingWidget->height() / 2));
+            xdotool({QStringLiteral("mousemove"), QString::number(buttonAt.x()), QString::number(buttonAt.y()),
+                     QStringLiteral("click"), QStringLiteral("1")});
+            caughtUpWithX();
+            listClickOpened = closeOpened();
+            listClicked = screen_.of(native).mapped;
+          }
           changes.listen(false);
           step = Step::Done;
           break;
@@ -1454,6 +1474,12 @@ class Trial {
                          changesText(givenPopups) + failing(givenKept));
     check(passedOn, what + ": A, veiled and given the X input focus, passes it on to the main window: the focus " +
                         (passedOn ? "went there" : "was not there 1 s later") + failing(passedOn));
+    if (typing->kind() == lh::Kind::ComboBox) {
+      check(listClicked && listClickOpened.empty(),
+            what + ": a click on the button of A's " + typing->name() + " while A is veiled opens nothing of A's: " +
+                changesText(listClickOpened) + (listClicked ? "" : " (the click came after A was withdrawn)") +
+                failing(listClicked && listClickOpened.empty()));
+    }
     const bool clickKept = reachedText(clicksReached, false) == "none" && clickChanges.empty();
     check(clickKept, what + ": a click where A's " + optionName + " stood (" + text(optionAt) +
                          ") while A is veiled reaches no window the model hides: " +
