@@ -1117,7 +1117,12 @@ class Trial {
   //     it covers;
   // and real keys ("789") typed meanwhile, then a real click on A's option button that is off,
   // reach no window the model hides (as Qt delivers them), nor change anything of one in the
-  // model. A's shapes are printed with every failure. Then A's opener is chosen again: once
+  // model. Then A is given the X input focus, as a window manager gives it at a click on its
+  // frame, and the same keys and F4 are typed at once, before the program can pass the keyboard
+  // on (the program's event loop, the check's own, does not turn meanwhile): Qt delivers them to
+  // A, and they must change nothing of a hidden window in the model nor open a window of A's (F4
+  // drops the list of A's box down where the box takes it), and the focus must then go to the
+  // main window; and a real click on the button of A's box with a list opens nothing of A's. A's shapes are printed with every failure. Then A's opener is chosen again: once
   // mapped and focused, A must be whole (bounding and input shapes its rectangle), its picture
   // back, and take the keys (its box's text changes) and the click (the option button comes on).
   bool veiled(const std::string& prefix, bool againWhileVeiled, bool lastTry) {
@@ -1307,13 +1312,41 @@ class Trial {
     int bound = 0;
     const std::string typedBefore = typing->text();
     const std::string optionName = option->name();
-    // The input, in steps: typed, the keys caught up with; clicked, the click caught up with.
-    enum class Step { Type, Typing, Click, Clicking, Done };
+    // The input, in steps: typed, the keys caught up with; clicked, the click caught up with; A
+    // given the keyboard and typed in at once.
+    enum class Step { Type, Typing, Click, Clicking, Given, Done };
     Step step = Step::Type;
     QProcess user;
     std::map<std::string, lh::tools::InputWatch::Reached> keysReached, clicksReached;
     std::vector<std::string> keyChanges, clickChanges;
-    bool keysWhileVeiled = false, clickWhileVeiled = false;
+    bool keysWhileVeiled = false, clickWhileVeiled = false, givenWhileVeiled = false;
+    // The keys typed once A was given the keyboard: whether the X server gave A the focus, what
+    // they changed of the model's hidden windows, the box's text after them, whether the focus
+    // left A.
+    bool givenFocus = false, passedOn = false;
+    xcb_window_t focusBefore = XCB_WINDOW_NONE;
+    std::vector<std::string> givenChanges, givenPopups;
+    std::string givenText;
+    // The windows of A's open on the screen (a box's list, say), closed once named.
+    const auto closeOpened = [&] {
+      std::vector<std::string> found;
+      for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (w == a || !w->isVisible()) continue;
+        for (const QWidget* p = w->parentWidget(); p != nullptr; p = p->parentWidget()) {
+          if (p != a) continue;
+          found.push_back(w->metaObject()->className());
+          break;
+        }
+      }
+      while (QWidget* popup = QApplication::activePopupWidget()) popup->close();
+      for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (w != a && w->isVisible() && w->parentWidget() != nullptr && w->parentWidget()->window() == a) w->close();
+      }
+      return found;
+    };
+    // A click on the button of A's box with a list, after the keys: what of A's it opened.
+    std::vector<std::string> listClickOpened;
+    bool listClicked = false;
     const int spanMs = catchUpMs(lag) + answerMs;
     for (;;) {
       const int took = msSince(hiddenAt);
@@ -1382,6 +1415,47 @@ class Trial {
           clicksReached = input.whileHidden();
           clickChanges = changes.changes();
           clickWhileVeiled = screen_.of(native).mapped;
+          step = Step::Given;
+          break;
+        case Step::Given:
+          changes.reset();
+          focusBefore = lh::tools::inputFocus(c);
+          xcb_set_input_focus(c, XCB_INPUT_FOCUS_PARENT, native, XCB_CURRENT_TIME);
+          // (A round trip: the focus is set before the keys come.)
+          givenFocus = lh::tools::focusIn(c, root, lh::tools::inputFocus(c), native);
+          xdotool({QStringLiteral("type"), QString::fromUtf8(kTyped)});
+          // (F4 drops a box's list down.)
+          xdotool({QStringLiteral("key"), QStringLiteral("F4")});
+          caughtUpWithX();
+          givenChanges = changes.changes();
+          givenText = typing->text();
+          givenWhileVeiled = screen_.of(native).mapped;
+          // Passed on to the main window, the program's window that had the keyboard before A.
+          passedOn = waitFor([&] { return lh::tools::focusIn(c, root, lh::tools::inputFocus(c), mainNative); }, 1000);
+          // What the keys opened is closed, and the focus is where it was before, so that what
+          // follows is judged as it would be without them.
+          givenPopups = closeOpened();
+          if (!passedOn && focusBefore != XCB_WINDOW_NONE) {
+            xcb_set_input_focus(c, XCB_INPUT_FOCUS_PARENT, focusBefore, XCB_CURRENT_TIME);
+            caughtUpWithX();
+          }
+          // (The program hears of the X server's time since the hand-off, as any later input
+          // would tell it: under a window manager that offers no _NET_ACTIVE_WINDOW, Qt focuses a
+          // window it activates itself, at the time of the last event it heard, and without this
+          // A shown again while veiled was not focused, the X server likely refusing a time
+          // older than the hand-off's.)
+          caughtUpWithX();
+          // A real click on the button of A's box with a list, which drops the list down where
+          // it reaches the box.
+          if (typing->kind() == lh::Kind::ComboBox) {
+            const QPoint buttonAt =
+                pixelOf(typingWidget, QPoint(typingWidget->width() - 6, typingWidget->height() / 2));
+            xdotool({QStringLiteral("mousemove"), QString::number(buttonAt.x()), QString::number(buttonAt.y()),
+                     QStringLiteral("click"), QStringLiteral("1")});
+            caughtUpWithX();
+            listClickOpened = closeOpened();
+            listClicked = screen_.of(native).mapped;
+          }
           changes.listen(false);
           step = Step::Done;
           break;
@@ -1395,9 +1469,10 @@ class Trial {
     const std::string span = std::to_string(looks) + " looks from " + std::to_string(bound) +
                              " ms after the hide until A was " + (againWhileVeiled ? "shown again" : "withdrawn") +
                              " (the margin, the program's handling, the longest look, the machine's late wakes)";
-    check(looks > 0 && step == Step::Done && keysWhileVeiled && clickWhileVeiled,
+    check(looks > 0 && step == Step::Done && keysWhileVeiled && clickWhileVeiled && givenWhileVeiled,
           what + ": the user's keys and click came while A was veiled, and the screen was looked at then (" + span +
-              (keysWhileVeiled ? "" : "; the keys came after") + (clickWhileVeiled ? "" : "; the click came after") + ")");
+              (keysWhileVeiled ? "" : "; the keys came after") + (clickWhileVeiled ? "" : "; the click came after") +
+              (givenWhileVeiled ? "" : "; the keys typed once A had the keyboard came after") + ")");
     const bool focusOff = focusedLooks == 0;
     check(focusOff, what + ": the X input focus is off A, " + span + ": on it in " + std::to_string(focusedLooks) +
                         " of them (first at " + std::to_string(firstFocusedMs) + " ms)" + failing(focusOff));
@@ -1422,6 +1497,21 @@ class Trial {
                         reachedText(keysReached, true) + "; the model's hidden windows changed: " +
                         changesText(keyChanges) + "; A's " + typing->name() + " holds \"" + typing->text() +
                         "\", held \"" + typedBefore + "\"" + failing(keysKept));
+    const bool givenKept = givenFocus && givenChanges.empty() && givenText == typedBefore && givenPopups.empty();
+    check(givenKept, what + ": keys typed at once when A, veiled, is given the X input focus (\"" + kTyped +
+                         "\", F4) change nothing of a window the model hides and open nothing of it: A " +
+                         (givenFocus ? "had" : "did not get") + " the focus; the model's hidden windows changed: " +
+                         changesText(givenChanges) + "; A's " + typing->name() + " held \"" + givenText +
+                         "\" after them, \"" + typedBefore + "\" before; A's windows opened: " +
+                         changesText(givenPopups) + failing(givenKept));
+    check(passedOn, what + ": A, veiled and given the X input focus, passes it on to the main window: the focus " +
+                        (passedOn ? "went there" : "was not there 1 s later") + failing(passedOn));
+    if (typing->kind() == lh::Kind::ComboBox) {
+      check(listClicked && listClickOpened.empty(),
+            what + ": a click on the button of A's " + typing->name() + " while A is veiled opens nothing of A's: " +
+                changesText(listClickOpened) + (listClicked ? "" : " (the click came after A was withdrawn)") +
+                failing(listClicked && listClickOpened.empty()));
+    }
     const bool clickKept = reachedText(clicksReached, false) == "none" && clickChanges.empty();
     check(clickKept, what + ": a click where A's " + optionName + " stood (" + text(optionAt) +
                          ") while A is veiled reaches no window the model hides: " +
