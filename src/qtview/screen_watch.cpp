@@ -2,6 +2,7 @@
 
 #ifdef LH_HAVE_XCB
 #include <QAbstractNativeEventFilter>
+#include <QApplication>
 #include <QByteArray>
 #include <QGuiApplication>
 #include <QTimer>
@@ -106,7 +107,13 @@ class OnScreenWatch : public ScreenWatch, public QAbstractNativeEventFilter {
     if (type != "xcb_generic_event_t") return false;
     const auto* event = static_cast<const xcb_generic_event_t*>(message);
     // A click or a key there would act on a menu the user closed, or on a window the program hides.
-    if (const xcb_window_t to = inputWindow(event); to != XCB_WINDOW_NONE && hiddenByQt(to) != nullptr) return true;
+    // Keys are the exception while a popup is open: Qt gives them to that popup whatever window the
+    // X server named, as it must to keys typed into a menu that the keys before them closed (the
+    // server names the menu that held the keyboard when they were typed).
+    if (const xcb_window_t to = inputWindow(event); to != XCB_WINDOW_NONE && hiddenByQt(to) != nullptr &&
+        !(isKey(event) && QApplication::activePopupWidget() != nullptr)) {
+      return true;
+    }
     if (xfixesEvents_ != 0 && (event->response_type & 0x7f) == xfixesEvents_ + XCB_XFIXES_SELECTION_NOTIFY) {
       const auto* owner = reinterpret_cast<const xcb_xfixes_selection_notify_event_t*>(event);
       if (owner->selection == managerSelection_) newManager();
@@ -236,6 +243,16 @@ class OnScreenWatch : public ScreenWatch, public QAbstractNativeEventFilter {
       return w->handle() != nullptr && w->winId() == id && !w->isVisible();
     });
     return it != windows.end() ? *it : nullptr;
+  }
+
+  // Whether the event is a key's, of the core protocol or of XInput 2.
+  bool isKey(const xcb_generic_event_t* event) const {
+    const uint8_t type = event->response_type & 0x7f;
+    if (type == XCB_KEY_PRESS || type == XCB_KEY_RELEASE) return true;
+    if (type != XCB_GE_GENERIC || inputOpcode_ == 0) return false;
+    const auto* generic = reinterpret_cast<const xcb_ge_generic_event_t*>(event);
+    // XInput 2's KeyPress and KeyRelease.
+    return generic->extension == inputOpcode_ && (generic->event_type == 2 || generic->event_type == 3);
   }
 
   // The window a pointer or key event is for; none for any other event. Qt takes the pointer's

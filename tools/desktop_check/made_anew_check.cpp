@@ -523,7 +523,7 @@ class ClosedMenus {
     lh::tools::check(presses.on > 0 && presses.elsewhere == 0,
                      what + ": a click on " + last.window + " where the main window's first menu stood reaches it (" +
                          std::to_string(presses.on) + " presses on it, " + std::to_string(presses.elsewhere) +
-                         " on other windows)");
+                         " on other windows" + popupOpen() + ")");
     if (onArea) {
       lh::tools::check(waitFor([&] { return chart != nullptr && chart->picture() != chartBefore; }, kModelMs),
                        what + ": the click on 面积单位 shows its chart (" + chartBefore + " before, " +
@@ -575,6 +575,14 @@ class ClosedMenus {
    private:
     QWidget* window_;
   };
+
+  // A popup of the program's open at the click, which would have taken it.
+  static std::string popupOpen() {
+    const QWidget* popup = QApplication::activePopupWidget();
+    return popup == nullptr ? std::string()
+                            : std::string("; a popup open: ") + popup->metaObject()->className() + " " +
+                                  popup->objectName().toStdString();
+  }
 
   static bool xdotool(const QStringList& args) { return QProcess::execute(QStringLiteral("xdotool"), args) == 0; }
 
