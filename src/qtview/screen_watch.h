@@ -45,7 +45,8 @@ class ScreenWatch : public QObject {
 // further than `heard`: Qt keeps holding it unmapped, and the window is taken off the screen again
 // at once (unmapped, or withdrawn where a window manager may hold it), unless `keeps` says the
 // caller keeps the window's conversation with the window manager, which undoes such a map its own
-// way. No pointer or key event of a window Qt holds hidden reaches Qt. Nothing (null) on other
+// way. No pointer event of a window Qt holds hidden reaches Qt, nor a key event but while a popup is
+// open (Qt gives keys to that popup, whatever window they name). Nothing (null) on other
 // platforms. The watch ends with the object returned.
 std::unique_ptr<ScreenWatch> watchWindowsOnScreen(std::function<void(WId, WindowNews, std::uint64_t value)> heard,
                                                   std::function<bool(WId)> keeps);
