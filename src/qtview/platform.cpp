@@ -192,8 +192,9 @@ constexpr const char* kAtomNames[] = {
     "_NET_CURRENT_DESKTOP",
     "_NET_WM_DESKTOP",
     "WM_STATE",
+    "_LINGHENG_TIME_MARK",
 };
-static_assert(std::size(kAtomNames) == static_cast<std::size_t>(Atom::WmState) + 1, "a name for every atom");
+static_assert(std::size(kAtomNames) == static_cast<std::size_t>(Atom::TimeMark) + 1, "a name for every atom");
 std::array<xcb_atom_t, std::size(kAtomNames)> atoms{};  // XCB_ATOM_NONE until interned
 
 }  // namespace
@@ -370,6 +371,15 @@ void veilOnScreen(QWidget* window, bool veiled, const QWidget* keyboardTo) {
     const Reply<xcb_get_window_attributes_reply_t> target(xcb_get_window_attributes_reply(c, toCookie, nullptr));
     if (focus && focus->focus == id && target && target->map_state == XCB_MAP_STATE_VIEWABLE) {
       xcb_set_input_focus(c, XCB_INPUT_FOCUS_PARENT, to, XCB_CURRENT_TIME);
+      // Qt is told the time of this move: it activates a window later at the time of the last
+      // event it heard, and the X server refuses a focus older than this move (where the window
+      // manager offers no _NET_ACTIVE_WINDOW, Qt sets the focus itself). A property of the
+      // receiving window is appended nothing to and deleted again, and the X server tells Qt
+      // each change with its time.
+      if (const xcb_atom_t mark = atom(c, Atom::TimeMark); mark != XCB_ATOM_NONE) {
+        xcb_change_property(c, XCB_PROP_MODE_APPEND, to, mark, XCB_ATOM_INTEGER, 32, 0, nullptr);
+        xcb_delete_property(c, to, mark);
+      }
     }
   }
   xcb_flush(c);

@@ -42,6 +42,7 @@ enum class Atom : std::size_t {
   CurrentDesktop,
   WmDesktop,
   WmState,
+  TimeMark,
 };
 
 // An atom, interned with every other one still missing in one round trip when first needed. An

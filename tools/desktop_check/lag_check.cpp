@@ -1323,7 +1323,7 @@ class Trial {
     // The keys typed once A was given the keyboard: whether the X server gave A the focus, what
     // they changed of the model's hidden windows, the box's text after them, whether the focus
     // left A.
-    bool givenFocus = false, passedOn = false;
+    bool givenFocus = false, passedOn = false, passedOnAgain = false;
     xcb_window_t focusBefore = XCB_WINDOW_NONE;
     std::vector<std::string> givenChanges, givenPopups;
     std::string givenText;
@@ -1439,12 +1439,6 @@ class Trial {
             xcb_set_input_focus(c, XCB_INPUT_FOCUS_PARENT, focusBefore, XCB_CURRENT_TIME);
             caughtUpWithX();
           }
-          // (The program hears of the X server's time since the hand-off, as any later input
-          // would tell it: under a window manager that offers no _NET_ACTIVE_WINDOW, Qt focuses a
-          // window it activates itself, at the time of the last event it heard, and without this
-          // A shown again while veiled was not focused, the X server likely refusing a time
-          // older than the hand-off's.)
-          caughtUpWithX();
           // A real click on the button of A's box with a list, which drops the list down where
           // it reaches the box.
           if (typing->kind() == lh::Kind::ComboBox) {
@@ -1455,6 +1449,15 @@ class Trial {
             caughtUpWithX();
             listClickOpened = closeOpened();
             listClicked = screen_.of(native).mapped;
+          }
+          // To be shown again while veiled, A is given the X input focus once more, as a window
+          // manager gives it at a late map, and nothing of the user's comes after: the program
+          // passes the keyboard on at a time it has heard of no event at, and A, shown again by
+          // the program alone, must still get the keyboard back.
+          if (againWhileVeiled) {
+            xcb_set_input_focus(c, XCB_INPUT_FOCUS_PARENT, native, XCB_CURRENT_TIME);
+            passedOnAgain = lh::tools::focusIn(c, root, lh::tools::inputFocus(c), native) &&
+                            waitFor([&] { return lh::tools::focusIn(c, root, lh::tools::inputFocus(c), mainNative); }, 1000);
           }
           changes.listen(false);
           step = Step::Done;
@@ -1506,6 +1509,10 @@ class Trial {
                          changesText(givenPopups) + failing(givenKept));
     check(passedOn, what + ": A, veiled and given the X input focus, passes it on to the main window: the focus " +
                         (passedOn ? "went there" : "was not there 1 s later") + failing(passedOn));
+    if (againWhileVeiled) {
+      check(passedOnAgain, what + ": A, veiled and given the X input focus once more, passes it on to the main window" +
+                               failing(passedOnAgain));
+    }
     if (typing->kind() == lh::Kind::ComboBox) {
       check(listClicked && listClickOpened.empty(),
             what + ": a click on the button of A's " + typing->name() + " while A is veiled opens nothing of A's: " +

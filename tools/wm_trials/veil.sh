@@ -2,7 +2,8 @@
 # Measures what the user sees where a window of the program stood as it is hidden, under real
 # window managers slowed: each runs through slow_proxy.cpp, which hands it every event and reply of
 # the X server DELAY ms late, once it has started (the program and the watchers speak to the X
-# server at full speed). On Xvfb 1280x1024 (black root), no compositor.
+# server at full speed). On Xvfb 1280x1024 (black root), no compositor; at QT_SCALE_FACTOR, which
+# the program is given as it is here, a screen that many times larger.
 #
 #   tools/wm_trials/veil.sh [--runs N] [--jobs N] [--delay MS] [--name NAME] [--out DIR] PROGRAM [WM[,WM...]] [KIND[,KIND]]
 #
@@ -44,6 +45,9 @@ done
 program=$(realpath "${1:?usage: $0 [--runs N] [--delay MS] [--out DIR] PROGRAM [WM,...] [KIND,...]}")
 IFS=, read -ra wms <<<"${2:-openbox,twm,xfwm4,marco,metacity,mutter,kwin_x11}"
 IFS=, read -ra kinds <<<"${3:-veiled,settled}"
+scale=${QT_SCALE_FACTOR:-1}
+width=$(awk -v s="$scale" 'BEGIN { printf "%d", 1280 * s + 0.5 }')
+height=$(awk -v s="$scale" 'BEGIN { printf "%d", 1024 * s + 0.5 }')
 out=${out:-$(mktemp -d /tmp/veil_trials.XXXXXX)}
 mkdir -p "$out"
 out=$(realpath "$out")
@@ -90,7 +94,7 @@ one_run() {
   local wm=$1 kind=$2 base=$3
   local x proxy
   x=$(free_display "$base_display")
-  Xvfb ":$x" -screen 0 1280x1024x24 -br -nolisten tcp >"$base.xvfb" 2>&1 &
+  Xvfb ":$x" -screen 0 "${width}x${height}x24" -br -nolisten tcp >"$base.xvfb" 2>&1 &
   xvfb_pid=$!
   for _ in $(seq 100); do [ -e "/tmp/.X11-unix/X$x" ] && break; sleep 0.05; done
   proxy=$(free_display $((x + 1)))
@@ -124,7 +128,7 @@ one_run() {
   [[ $answer == ok* ]] || { echo "the main window never appeared: $answer"; return 1; }
   rec id main
   local main=$answer
-  xdotool mousemove 1279 1023
+  xdotool mousemove $((width - 1)) $((height - 1))
   local keysA="alt Right Down Right Return" keysB="alt Right Down Right Down Return"
   rec expect A
   xdotool windowfocus "$main" key --delay 12 $keysA
