@@ -260,18 +260,11 @@ void note(const std::string& text) {
 // window that tells when the window manager has caught up, and what the screen shows of a window.
 class Screen {
  public:
-  Screen() : c_(xcb_connect(nullptr, nullptr)) {
+  Screen() : c_(xcb_connect(nullptr, nullptr)), atoms_(c_) {
     if (!ok()) return;
     const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(c_)).data;
     root_ = screen->root;
     visual_ = screen->root_visual;
-    const lh::tools::LagAtoms atoms(c_);
-    wmState_ = atoms.wmState;
-    changeState_ = atoms.changeState;
-    lag_ = atoms.delay;
-    lagMode_ = atoms.mode;
-    arm_ = atoms.arm;
-    done_ = atoms.done;
   }
   ~Screen() { xcb_disconnect(c_); }
   Screen(const Screen&) = delete;
@@ -286,13 +279,13 @@ class Screen {
   void setLag(int ms) {
     lagMs_ = ms;
     const auto value = static_cast<uint32_t>(ms);
-    xcb_change_property(c_, XCB_PROP_MODE_REPLACE, root_, lag_, XCB_ATOM_CARDINAL, 32, 1, &value);
+    xcb_change_property(c_, XCB_PROP_MODE_REPLACE, root_, atoms_.delay, XCB_ATOM_CARDINAL, 32, 1, &value);
     std::free(xcb_get_input_focus_reply(c_, xcb_get_input_focus(c_), nullptr));
   }
   // Sets the window manager's mode for the events that reach it from now on.
   void setMode(const std::string& mode) {
     mode_ = mode;
-    xcb_change_property(c_, XCB_PROP_MODE_REPLACE, root_, lagMode_, XCB_ATOM_STRING, 8,
+    xcb_change_property(c_, XCB_PROP_MODE_REPLACE, root_, atoms_.mode, XCB_ATOM_STRING, 8,
                         static_cast<uint32_t>(mode.size()), mode.data());
     std::free(xcb_get_input_focus_reply(c_, xcb_get_input_focus(c_), nullptr));
   }
@@ -304,22 +297,22 @@ class Screen {
   std::string arm(const std::string& title) {
     const std::string tag = std::to_string(++armings_);
     const std::string text = tag + " " + title;
-    xcb_change_property(c_, XCB_PROP_MODE_REPLACE, root_, arm_, XCB_ATOM_STRING, 8, static_cast<uint32_t>(text.size()),
+    xcb_change_property(c_, XCB_PROP_MODE_REPLACE, root_, atoms_.arm, XCB_ATOM_STRING, 8, static_cast<uint32_t>(text.size()),
                         text.data());
     std::free(xcb_get_input_focus_reply(c_, xcb_get_input_focus(c_), nullptr));
     return tag;
   }
   // Takes the arming back: the window manager acts on no window of its own.
   void disarm() {
-    xcb_delete_property(c_, root_, arm_);
+    xcb_delete_property(c_, root_, atoms_.arm);
     std::free(xcb_get_input_focus_reply(c_, xcb_get_input_focus(c_), nullptr));
   }
   // Whether the window manager says it has done its act for the arming of that tag.
   bool done(const std::string& tag, Act act) const {
-    return lh::tools::textProperty(c_, root_, done_) == tag + " " + nameOf(act);
+    return lh::tools::textProperty(c_, root_, atoms_.done) == tag + " " + nameOf(act);
   }
   // The root window's property in which it says so.
-  xcb_atom_t doneProperty() const { return done_; }
+  xcb_atom_t doneProperty() const { return atoms_.done; }
 
   // Writes a mark on a window of the program's: Qt hears of it behind everything the X server sent
   // the program before (InputWatch counts the marks).
@@ -365,7 +358,7 @@ class Screen {
     message.response_type = XCB_CLIENT_MESSAGE;
     message.format = 32;
     message.window = window;
-    message.type = changeState_;
+    message.type = atoms_.changeState;
     message.data.data32[0] = kIconic;
     xcb_send_event(c_, 0, root_, XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
                    reinterpret_cast<const char*>(&message));
@@ -387,7 +380,7 @@ class Screen {
     s.mapped = a != nullptr && a->map_state != XCB_MAP_STATE_UNMAPPED;
     s.viewable = a != nullptr && a->map_state == XCB_MAP_STATE_VIEWABLE;
     std::free(a);
-    auto* r = xcb_get_property_reply(c_, xcb_get_property(c_, 0, window, wmState_, wmState_, 0, 2), nullptr);
+    auto* r = xcb_get_property_reply(c_, xcb_get_property(c_, 0, window, atoms_.wmState, atoms_.wmState, 0, 2), nullptr);
     if (r != nullptr && r->format == 32 && xcb_get_property_value_length(r) >= 4) {
       s.wmState = static_cast<int>(*static_cast<const uint32_t*>(xcb_get_property_value(r)));
     }
@@ -415,12 +408,7 @@ class Screen {
   xcb_connection_t* c_;
   xcb_window_t root_ = XCB_WINDOW_NONE;
   xcb_visualid_t visual_ = 0;
-  xcb_atom_t wmState_ = XCB_ATOM_NONE;
-  xcb_atom_t changeState_ = XCB_ATOM_NONE;
-  xcb_atom_t lag_ = XCB_ATOM_NONE;
-  xcb_atom_t lagMode_ = XCB_ATOM_NONE;
-  xcb_atom_t arm_ = XCB_ATOM_NONE;
-  xcb_atom_t done_ = XCB_ATOM_NONE;
+  const lh::tools::LagAtoms atoms_;
   int lagMs_ = 0;
   std::string mode_ = "plain";
   int armings_ = 0;  // the tag of the last arming

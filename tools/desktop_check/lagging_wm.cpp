@@ -241,16 +241,9 @@ struct Pending {
 class LaggingManager {
  public:
   LaggingManager(xcb_connection_t* c, int delayMs, Mode mode, bool log, bool holdFirst, bool tellWaiting)
-      : c_(c), startDelay_(delayMs), delay_(delayMs), startMode_(mode), mode_(mode), log_(log),
+      : c_(c), atoms_(c_), startDelay_(delayMs), delay_(delayMs), startMode_(mode), mode_(mode), log_(log),
         holdFirst_(holdFirst), tellWaiting_(tellWaiting) {
     root_ = xcb_setup_roots_iterator(xcb_get_setup(c_)).data->root;
-    const lh::tools::LagAtoms atoms(c_);
-    wmState_ = atoms.wmState;
-    changeState_ = atoms.changeState;
-    lag_ = atoms.delay;
-    lagMode_ = atoms.mode;
-    arm_ = atoms.arm;
-    done_ = atoms.done;
     waiting_ = atom(lh::tools::kLagWaitingProperty);
     protocols_ = atom("WM_PROTOCOLS");
     takeFocus_ = atom("WM_TAKE_FOCUS");
@@ -368,7 +361,7 @@ class LaggingManager {
 
   // The delay set on the root window, or the one from the command line where none is.
   void readLag() {
-    auto* r = xcb_get_property_reply(c_, xcb_get_property(c_, 0, root_, lag_, XCB_ATOM_CARDINAL, 0, 1), nullptr);
+    auto* r = xcb_get_property_reply(c_, xcb_get_property(c_, 0, root_, atoms_.delay, XCB_ATOM_CARDINAL, 0, 1), nullptr);
     delay_ = startDelay_;
     if (r != nullptr && r->format == 32 && xcb_get_property_value_length(r) == 4) {
       const uint32_t ms = *static_cast<const uint32_t*>(xcb_get_property_value(r));
@@ -380,7 +373,7 @@ class LaggingManager {
   // The mode named on the root window, or the one from the command line where none is; a name
   // of no mode leaves the mode as it was.
   void readMode() {
-    const std::string name = lh::tools::textProperty(c_, root_, lagMode_);
+    const std::string name = lh::tools::textProperty(c_, root_, atoms_.mode);
     if (name.empty()) {
       mode_ = startMode_;
     } else if (const std::optional<Mode> mode = modeNamed(name)) {
@@ -393,7 +386,7 @@ class LaggingManager {
 
   // The arming on the root window: the tag and the title of the window to act on once.
   void readArm() {
-    const std::string text = lh::tools::textProperty(c_, root_, arm_);
+    const std::string text = lh::tools::textProperty(c_, root_, atoms_.arm);
     const std::size_t blank = text.find(' ');
     armed_ = blank != std::string::npos && blank + 1 < text.size();
     armedTag_ = armed_ ? text.substr(0, blank) : std::string();
@@ -412,9 +405,9 @@ class LaggingManager {
       case XCB_PROPERTY_NOTIFY: {
         const auto& property = reinterpret_cast<const xcb_property_notify_event_t&>(event);
         lastTime_ = property.time;
-        if (property.window == root_ && property.atom == lag_) readLag();
-        if (property.window == root_ && property.atom == lagMode_) readMode();
-        if (property.window == root_ && property.atom == arm_) readArm();
+        if (property.window == root_ && property.atom == atoms_.delay) readLag();
+        if (property.window == root_ && property.atom == atoms_.mode) readMode();
+        if (property.window == root_ && property.atom == atoms_.arm) readArm();
         break;
       }
       case XCB_MAP_REQUEST:
@@ -429,7 +422,7 @@ class LaggingManager {
       case XCB_CLIENT_MESSAGE: {
         // A client asks for its window to be iconified (ICCCM 4.1.4).
         const auto& message = reinterpret_cast<const xcb_client_message_event_t&>(event);
-        queued = message.type == changeState_ && message.format == 32 && message.data.data32[0] == kIconic;
+        queued = message.type == atoms_.changeState && message.format == 32 && message.data.data32[0] == kIconic;
         break;
       }
       case XCB_SELECTION_CLEAR:
@@ -586,7 +579,7 @@ class LaggingManager {
 
   void setState(xcb_window_t window, uint32_t state) {
     const uint32_t value[] = {state, XCB_WINDOW_NONE};
-    xcb_change_property(c_, XCB_PROP_MODE_REPLACE, window, wmState_, wmState_, 32, 2, value);
+    xcb_change_property(c_, XCB_PROP_MODE_REPLACE, window, atoms_.wmState, atoms_.wmState, 32, 2, value);
     state_[window] = state;
   }
 
@@ -756,7 +749,7 @@ class LaggingManager {
       }
       // (What it knows of the windows may have changed: the loop ends here.)
       const std::string done = armedTag_ + " " + nameOf(mode_.act);
-      xcb_change_property(c_, XCB_PROP_MODE_REPLACE, root_, done_, XCB_ATOM_STRING, 8,
+      xcb_change_property(c_, XCB_PROP_MODE_REPLACE, root_, atoms_.done, XCB_ATOM_STRING, 8,
                           static_cast<uint32_t>(done.size()), done.data());
       armed_ = false;
       busy_ = Clock::now();
@@ -803,7 +796,7 @@ class LaggingManager {
 
   // Destroys a window, in its frame where it has one.
   void destroyWindow(xcb_window_t window) {
-    xcb_delete_property(c_, window, wmState_);
+    xcb_delete_property(c_, window, atoms_.wmState);
     const auto it = frames_.find(window);
     if (it == frames_.end()) {
       xcb_destroy_window(c_, window);
@@ -1022,12 +1015,7 @@ class LaggingManager {
 
   xcb_connection_t* c_;
   xcb_window_t root_ = XCB_WINDOW_NONE;
-  xcb_atom_t wmState_ = XCB_ATOM_NONE;
-  xcb_atom_t changeState_ = XCB_ATOM_NONE;
-  xcb_atom_t lag_ = XCB_ATOM_NONE;
-  xcb_atom_t lagMode_ = XCB_ATOM_NONE;
-  xcb_atom_t arm_ = XCB_ATOM_NONE;
-  xcb_atom_t done_ = XCB_ATOM_NONE;
+  const lh::tools::LagAtoms atoms_;
   xcb_atom_t waiting_ = XCB_ATOM_NONE;
   const int startDelay_;
   int delay_;

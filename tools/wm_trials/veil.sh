@@ -155,7 +155,9 @@ one_run() {
     # the main window once it has (within 0.3 s, under openbox 1.5 s; at once under xfwm4, which
     # answers within 0.3 s and focuses nothing at its map), while A's question is still on its
     # way. (Keys sent to the main window's own X window reach no menu of Qt's.)
-    local until=$(($(date +%s%N) / 1000000 + $(case $wm in openbox) echo 1500 ;; xfwm4) echo 0 ;; *) echo 300 ;; esac)))
+    local focus_ms
+    case $wm in openbox) focus_ms=1500 ;; xfwm4) focus_ms=0 ;; *) focus_ms=300 ;; esac
+    local until=$(($(date +%s%N) / 1000000 + focus_ms))
     while [ $(($(date +%s%N) / 1000000)) -lt "$until" ]; do
       rec focus
       [ "$answer" = A ] && break

@@ -18,9 +18,10 @@
 //                       each in ms after the hide: the last moment A's own picture showed on at
 //                       least 5% of the pixels where A's and B's pictures differ; the last moment
 //                       pixels of a closed menu (its text and marks, not its plain background)
-//                       showed there (20 at least), while A's frame stood and B was not there; when A's frame was
-//                       last seen on the screen; when A's client area was unmapped; when B was
-//                       first viewable ("-" for never)
+//                       showed there (20 at least), while A's frame stood and B was not there
+//                       (neither counts pixels of windows stacked in front of A's frame); when
+//                       A's frame was last seen on the screen; when A's client area was unmapped;
+//                       when B was first viewable ("-" for never)
 //                       (watch A B MS AT FILE: also writes the area's pixels AT ms after the hide
 //                       to FILE, a PPM picture)
 //   hide                the hide happens now (while watching)
@@ -107,6 +108,25 @@ std::vector<std::pair<xcb_window_t, Rect>> popups() {
   for (xcb_window_t w : shown) {
     auto g = own(xcb_get_geometry_reply(c, xcb_get_geometry(c, w), nullptr));
     if (g && g->width > 8 && g->height > 8) out.push_back({w, {g->x, g->y, g->width, g->height}});
+  }
+  return out;
+}
+
+// Where windows stacked in front of `frame` (a child of the root) stand on the screen: what the
+// user sees there is theirs.
+std::vector<Rect> inFront(xcb_window_t frame) {
+  std::vector<Rect> out;
+  auto t = own(xcb_query_tree_reply(c, xcb_query_tree(c, root), nullptr));
+  if (!t) return out;
+  const xcb_window_t* kids = xcb_query_tree_children(t.get());
+  const int n = xcb_query_tree_children_length(t.get());
+  // (Children bottom first.)
+  int i = 0;
+  while (i < n && kids[i] != frame) ++i;
+  for (++i; i < n; ++i) {
+    if (!viewable(kids[i])) continue;
+    auto g = own(xcb_get_geometry_reply(c, xcb_get_geometry(c, kids[i]), nullptr));
+    if (g) out.push_back({g->x, g->y, g->width + 2 * g->border_width, g->height + 2 * g->border_width});
   }
   return out;
 }
@@ -222,8 +242,16 @@ int main() {
         }
         shot.clear();
       }
+      // (Pixels of windows in front of A's frame are left out: they are those windows' own.)
+      const std::vector<Rect> front = f != 0 ? inFront(f) : std::vector<Rect>{};
+      const auto covered = [&](std::size_t i) {
+        const int x = area.x + static_cast<int>(i % static_cast<std::size_t>(area.w));
+        const int y = area.y + static_cast<int>(i / static_cast<std::size_t>(area.w));
+        return std::any_of(front.begin(), front.end(),
+                           [&](const Rect& r) { return x >= r.x && x < r.x + r.w && y >= r.y && y < r.y + r.h; });
+      };
       std::size_t same = 0;
-      for (std::size_t i : telling) same += now[i] == refA[i] ? 1 : 0;
+      for (std::size_t i : telling) same += now[i] == refA[i] && !covered(i) ? 1 : 0;
       if (!telling.empty() && same * 20 >= telling.size()) picture = since;
       if (shownPopups.empty()) menusClosed = true;
       // (Counted while A's frame stands and B is not there: the windows under the frame, or B,
@@ -231,7 +259,7 @@ int main() {
       if (menusClosed && framed && !bViewable) {
         std::size_t stale = 0;
         for (const auto& [w, kept] : menuPixels) {
-          for (const auto& [i, p] : kept) stale += now[i] == p ? 1 : 0;
+          for (const auto& [i, p] : kept) stale += now[i] == p && !covered(i) ? 1 : 0;
         }
         if (stale >= 20) menus = since;
       }
