@@ -144,9 +144,13 @@ one_run() {
   rec id B
   local b=$answer
   watch ref B "$b"
+  # (The program may make A anew as it shows it again: the recorder names the new window A.)
+  rec opening A
   xdotool windowfocus "$main" key --delay 12 $keysA
   rec wait A:viewable 90000
   [[ $answer == ok* ]] || { echo "A not shown again: $answer"; return 1; }
+  rec id A
+  a=$answer
   if [ "$kind" = settled ]; then
     rec probe 90000
   else
@@ -166,6 +170,7 @@ one_run() {
   fi
   echo "watch $a $b 60000 ${shot_ms:-1000} $base.ppm" >&"${WATCH[1]}"
   IFS= read -r answer <&"${WATCH[0]}"
+  rec opening B
   xdotool windowfocus "$main" key --delay 12 $keysB
   echo hide >&"${WATCH[1]}"
   # Where the keyboard is over the next 3 s: how long A holds it.

@@ -17,7 +17,8 @@
 //                       hide=T picture=T menus=T|none frame=T withdrawn=T b=T
 //                       each in ms after the hide: the last moment A's own picture showed on at
 //                       least 5% of the pixels where A's and B's pictures differ; the last moment
-//                       pixels of a closed menu (its text and marks, not its plain background)
+//                       pixels of a closed menu (its text and marks, not its plain background nor
+//                       A's plain colours)
 //                       showed there (20 at least), while A's frame stood and B was not there
 //                       (neither counts pixels of windows stacked in front of A's frame); when
 //                       A's frame was last seen on the screen; when A's client area was unmapped;
@@ -177,6 +178,13 @@ int main() {
     for (const auto& [p, n] : counts) {
       if (n > counts[background]) background = p;
     }
+    // A's plain colours (each on at least 5% of its picture): the program paints them over the
+    // area as it hides A, so a menu's pixel of one of them tells nothing.
+    std::vector<uint32_t> plainOfA;
+    for (const auto& [p, n] : counts) {
+      if (static_cast<std::size_t>(n) * 20 >= refA.size()) plainOfA.push_back(p);
+    }
+    const auto isPlainOfA = [&](uint32_t p) { return std::find(plainOfA.begin(), plainOfA.end(), p) != plainOfA.end(); };
     // Where A's own picture tells from B's, the background, and the empty root.
     std::vector<std::size_t> telling;
     for (std::size_t i = 0; i < refA.size() && i < refB.size(); ++i) {
@@ -211,7 +219,7 @@ int main() {
           for (int x = std::max(r.x, area.x); x < std::min(r.x + r.w, area.x + area.w); ++x) {
             const std::size_t i = static_cast<std::size_t>(y - area.y) * area.w + (x - area.x);
             const uint32_t p = now[i];
-            if (p != refA[i] && p != refB[i] && p != background) kept.push_back({i, p});
+            if (p != refA[i] && p != refB[i] && p != background && !isPlainOfA(p)) kept.push_back({i, p});
           }
         }
         // Of the menu, its text and marks: its plain background may be any plain colour's.
@@ -259,6 +267,11 @@ int main() {
       if (menusClosed && framed && !bViewable) {
         std::size_t stale = 0;
         for (const auto& [w, kept] : menuPixels) {
+          // (Only of menus closed: a window shown over the area since is its own.)
+          const xcb_window_t menu = w;
+          if (std::any_of(shownPopups.begin(), shownPopups.end(), [menu](const auto& shown) { return shown.first == menu; })) {
+            continue;
+          }
           for (const auto& [i, p] : kept) stale += now[i] == p && !covered(i) ? 1 : 0;
         }
         if (stale >= 20) menus = since;
