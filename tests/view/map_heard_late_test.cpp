@@ -106,6 +106,9 @@ class NewsOfWindow : public QAbstractNativeEventFilter {
     }
   }
 
+  // Counts from now on.
+  void startAfresh() { maps = unmaps = unmapsHeld = 0; }
+
   int maps = 0;
   int unmaps = 0;
   int unmapsHeld = 0;
@@ -203,12 +206,15 @@ TEST(MapHeardLate, AMenuShownAgainBeforeTheNewsOfItsUnmapComesUpWithoutFault) {
 
   menu.addAction(QStringLiteral("普通螺纹"));
   menu.addAction(QStringLiteral("螺纹分类"));
+  // (The menu's window made first and watched from its first showing: whatever closes the menu,
+  // the test or the desktop, its unmap is seen.)
+  const auto window = static_cast<xcb_window_t>(menu.winId());
+  NewsOfWindow news(window);
   menu.popup(QPoint(100, 100));
   ASSERT_TRUE(QTest::qWaitFor([&] { return menu.windowHandle()->isExposed(); }, kWaitMs));
-  const auto window = static_cast<xcb_window_t>(menu.windowHandle()->winId());
-  NewsOfWindow news(window);
   menu.hide();
   ASSERT_TRUE(QTest::qWaitFor([&] { return news.unmaps == 1; }, kWaitMs));  // taken in by Qt
+  news.startAfresh();
 
   // The late news: a map, and the unmap right behind it held back.
   news.holdUnmaps = true;
@@ -256,11 +262,13 @@ TEST(MapHeardLate, AClosedMenuMappedByAnotherClientLeavesTheScreenAndTakesNoClic
   for (const char* entry : {"自由公差", "形位公差", "退出程序"}) {
     QObject::connect(menu.addAction(QString::fromUtf8(entry)), &QAction::triggered, [&] { ++ran; });
   }
+  // (The menu's window made first and watched from its first showing: whatever closes the menu,
+  // the test or the desktop, its unmap is seen.)
+  const auto window = static_cast<xcb_window_t>(menu.winId());
+  NewsOfWindow news(window);
   menu.popup(beneath.mapToGlobal(QPoint(100, 100)));
   ASSERT_TRUE(QTest::qWaitFor([&] { return menu.windowHandle()->isExposed(); }, kWaitMs));
-  const auto window = static_cast<xcb_window_t>(menu.windowHandle()->winId());
   const QPoint entry = pixelOf(menu, menu.actionGeometry(menu.actions().front()).center());
-  NewsOfWindow news(window);
   menu.hide();
   ASSERT_TRUE(QTest::qWaitFor([&] { return news.unmaps == 1; }, kWaitMs));  // taken in by Qt
 
@@ -309,10 +317,12 @@ TEST(MapHeardLate, AMenuShownRightAfterAnotherClientMappedItStaysUp) {
   const std::unique_ptr<xcb_connection_t, Disconnect> other(xcb_connect(nullptr, nullptr));
   ASSERT_EQ(xcb_connection_has_error(other.get()), 0);
 
+  // (The menu's window made first and watched from its first showing: whatever closes the menu,
+  // the test or the desktop, its unmap is seen.)
+  const auto window = static_cast<xcb_window_t>(menu.winId());
+  NewsOfWindow news(window);
   menu.popup(QPoint(100, 100));
   ASSERT_TRUE(QTest::qWaitFor([&] { return menu.windowHandle()->isExposed(); }, kWaitMs));
-  const auto window = static_cast<xcb_window_t>(menu.windowHandle()->winId());
-  NewsOfWindow news(window);
   menu.hide();
   ASSERT_TRUE(QTest::qWaitFor([&] { return news.unmaps == 1; }, kWaitMs));
 
