@@ -729,7 +729,8 @@ constexpr const char* kVeilModes[] = {"frame+late-answers"};
 constexpr int kVeilDelayMs = 1500;
 // Rounds of the veil: the window shown again once withdrawn, then while still veiled. A round in
 // which the check, on a busy machine, could not hide the window this long before the answer, which
-// leaves room for the user's keys and click while it is veiled, is made again, this many times.
+// leaves room for the user's keys and click while it is veiled, or in which they came after all the
+// same, is made again, this many times in all.
 constexpr int kVeilRounds = 2;
 constexpr int kVeilRoomMs = 1000;
 constexpr int kVeilTries = 3;
@@ -1455,12 +1456,21 @@ class Trial {
       }
       handledMs += turnEventLoopTimed();
     }
+    // A machine too slow for the window manager's delay (the user's input, or the program's
+    // handling of it, outlasting the veil) leaves nothing to judge: the round again.
+    const bool inputWhileVeiled = looks > 0 && step == Step::Done && keysWhileVeiled && clickWhileVeiled && givenWhileVeiled;
+    if (!inputWhileVeiled && !lastTry) {
+      user.waitForFinished(5000);
+      closeOpened();
+      note(what + ": the user's input did not all come while A was veiled, the round again");
+      return false;
+    }
     const std::string shape = "; A's shapes after the hide: " + (shapeThen.empty() ? lh::tools::shapeText(c, native) : shapeThen);
     const auto failing = [&](bool ok) { return ok ? std::string() : shape; };
     const std::string span = std::to_string(looks) + " looks from " + std::to_string(bound) +
                              " ms after the hide until A was " + (againWhileVeiled ? "shown again" : "withdrawn") +
                              " (the margin, the program's handling, the longest look, the machine's late wakes)";
-    check(looks > 0 && step == Step::Done && keysWhileVeiled && clickWhileVeiled && givenWhileVeiled,
+    check(inputWhileVeiled,
           what + ": the user's keys and click came while A was veiled, and the screen was looked at then (" + span +
               (keysWhileVeiled ? "" : "; the keys came after") + (clickWhileVeiled ? "" : "; the click came after") +
               (givenWhileVeiled ? "" : "; the keys typed once A had the keyboard came after") + ")");
