@@ -730,7 +730,7 @@ constexpr int kVeilDelayMs = 1500;
 // Rounds of the veil: the window shown again once withdrawn, then while still veiled. A round in
 // which the check, on a busy machine, could not hide the window this long before the answer, which
 // leaves room for the user's keys and click while it is veiled, or in which they came after all the
-// same, is made again, this many times in all.
+// same, is made again, this many times in all, each time with the window manager twice as late.
 constexpr int kVeilRounds = 2;
 constexpr int kVeilRoomMs = 1000;
 constexpr int kVeilTries = 3;
@@ -1848,8 +1848,11 @@ void veilingUnderLaggingManager(Screen& screen, Trial& trial, const std::vector<
       note(prefix);
       trial.start(prefix);
       for (int round = 1; round <= kVeilRounds; ++round) {
+        // (Each try again with the window manager twice as late: room for a slow machine.)
         for (int tries = 1; !trial.veiled(prefix, round % 2 == 0, tries == kVeilTries); ++tries) {
+          screen.setLag(delay << tries);
         }
+        screen.setLag(delay);
       }
       // Windows in frames placed anew while mapped: the window manager moves their frames.
       trial.placement(prefix);
