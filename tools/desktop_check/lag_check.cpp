@@ -1111,7 +1111,9 @@ class Trial {
   // on (the program's event loop, the check's own, does not turn meanwhile): Qt delivers them to
   // A, and they must change nothing of a hidden window in the model nor open a window of A's (F4
   // drops the list of A's box down where the box takes it), and the focus must then go to the
-  // main window; and a real click on the button of A's box with a list opens nothing of A's. A's shapes are printed with every failure. Then A's opener is chosen again: once
+  // main window; and a real click on the button of A's box with a list opens nothing of A's. In the
+  // round shown again while veiled, A is then given the X input focus once more with nothing of the
+  // user's after it, and must pass it on again. A's shapes are printed with every failure. Then A's opener is chosen again: once
   // mapped and focused, A must be whole (bounding and input shapes its rectangle), its picture
   // back, and take the keys (its box's text changes) and the click (the option button comes on).
   bool veiled(const std::string& prefix, bool againWhileVeiled, bool lastTry) {
