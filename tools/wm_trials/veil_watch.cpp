@@ -18,8 +18,8 @@
 //                       each in ms after the hide: the last moment A's own picture showed on at
 //                       least 5% of the pixels where A's and B's pictures differ; the last moment
 //                       pixels of a closed menu (its text and marks, not its plain background nor
-//                       A's plain colours)
-//                       showed there (20 at least), while A's frame stood and B was not there
+//                       A's plain colours) showed there (20 at least), while A's frame stood and
+//                       B was not there
 //                       (neither counts pixels of windows stacked in front of A's frame); when
 //                       A's frame was last seen on the screen; when A's client area was unmapped;
 //                       when B was first viewable ("-" for never)
