@@ -1338,6 +1338,20 @@ class Trial {
     // A click on the button of A's box with a list, after the keys: what of A's it opened.
     std::vector<std::string> listClickOpened;
     bool listClicked = false;
+    // Whether A, holding the X input focus, passes it on to the main window before it is
+    // withdrawn; a busy machine may take its time (A is withdrawn at the answer, and the round is
+    // made again where it was withdrawn first). Whether it was still veiled when this was known.
+    const auto passesOn = [&](bool& whileVeiled) {
+      const bool passed = waitFor(
+          [&] {
+            return lh::tools::focusIn(c, root, lh::tools::inputFocus(c), mainNative) || !screen_.of(native).mapped;
+          },
+          catchUpMs(lag)) &&
+                          lh::tools::focusIn(c, root, lh::tools::inputFocus(c), mainNative);
+      whileVeiled = passed || screen_.of(native).mapped;
+      return passed;
+    };
+    bool passedOnWhileVeiled = true, passedOnAgainWhileVeiled = true;
     const int spanMs = catchUpMs(lag) + answerMs;
     for (;;) {
       const int took = msSince(hiddenAt);
@@ -1422,7 +1436,7 @@ class Trial {
           givenText = typing->text();
           givenWhileVeiled = screen_.of(native).mapped;
           // Passed on to the main window, the program's window that had the keyboard before A.
-          passedOn = waitFor([&] { return lh::tools::focusIn(c, root, lh::tools::inputFocus(c), mainNative); }, 1000);
+          passedOn = passesOn(passedOnWhileVeiled);
           // What the keys opened is closed, and the focus is where it was before, so that what
           // follows is judged as it would be without them.
           givenPopups = closeOpened();
@@ -1447,8 +1461,7 @@ class Trial {
           // the program alone, must still get the keyboard back.
           if (againWhileVeiled) {
             xcb_set_input_focus(c, XCB_INPUT_FOCUS_PARENT, native, XCB_CURRENT_TIME);
-            passedOnAgain = lh::tools::focusIn(c, root, lh::tools::inputFocus(c), native) &&
-                            waitFor([&] { return lh::tools::focusIn(c, root, lh::tools::inputFocus(c), mainNative); }, 1000);
+            passedOnAgain = lh::tools::focusIn(c, root, lh::tools::inputFocus(c), native) && passesOn(passedOnAgainWhileVeiled);
           }
           changes.listen(false);
           step = Step::Done;
@@ -1460,7 +1473,8 @@ class Trial {
     }
     // A machine too slow for the window manager's delay (the user's input, or the program's
     // handling of it, outlasting the veil) leaves nothing to judge: the round again.
-    const bool inputWhileVeiled = looks > 0 && step == Step::Done && keysWhileVeiled && clickWhileVeiled && givenWhileVeiled;
+    const bool inputWhileVeiled = looks > 0 && step == Step::Done && keysWhileVeiled && clickWhileVeiled &&
+                                  givenWhileVeiled && passedOnWhileVeiled && passedOnAgainWhileVeiled;
     if (!inputWhileVeiled && !lastTry) {
       user.waitForFinished(5000);
       closeOpened();
@@ -1475,7 +1489,9 @@ class Trial {
     check(inputWhileVeiled,
           what + ": the user's keys and click came while A was veiled, and the screen was looked at then (" + span +
               (keysWhileVeiled ? "" : "; the keys came after") + (clickWhileVeiled ? "" : "; the click came after") +
-              (givenWhileVeiled ? "" : "; the keys typed once A had the keyboard came after") + ")");
+              (givenWhileVeiled ? "" : "; the keys typed once A had the keyboard came after") +
+              (passedOnWhileVeiled && passedOnAgainWhileVeiled ? "" : "; A was withdrawn before it passed the focus on") +
+              ")");
     const bool focusOff = focusedLooks == 0;
     check(focusOff, what + ": the X input focus is off A, " + span + ": on it in " + std::to_string(focusedLooks) +
                         " of them (first at " + std::to_string(firstFocusedMs) + " ms)" + failing(focusOff));
@@ -1508,7 +1524,7 @@ class Trial {
                          "\" after them, \"" + typedBefore + "\" before; A's windows opened: " +
                          changesText(givenPopups) + failing(givenKept));
     check(passedOn, what + ": A, veiled and given the X input focus, passes it on to the main window: the focus " +
-                        (passedOn ? "went there" : "was not there 1 s later") + failing(passedOn));
+                        (passedOn ? "went there" : "was not there before A was withdrawn") + failing(passedOn));
     if (againWhileVeiled) {
       check(passedOnAgain, what + ": A, veiled and given the X input focus once more, passes it on to the main window" +
                                failing(passedOnAgain));
@@ -1549,22 +1565,23 @@ class Trial {
                        lh::tools::wholeShape(lh::tools::shapeOf(c, native, XCB_SHAPE_SK_INPUT), size);
     check(whole, what + ": A shown again is whole: " + lh::tools::shapeText(c, native) + " (" +
                      std::to_string(size.width()) + "x" + std::to_string(size.height()) + ")");
-    lh::tools::Shot again;
+    // (Painted as the program gets to it: on a busy machine, after a while.)
     const QRect clientAgain = lh::tools::rectOnRoot(c, root, native);
-    lh::tools::waitQuiet<std::vector<uint32_t>>(
-        [&] {
-          again = lh::tools::shotOf(c, root, clientAgain);
-          return again.pixels;
-        },
-        kPaintedQuietMs, 3000);
     int back = 0, picture = 0;
-    if (again.pixels.size() == old.pixels.size()) {
-      for (std::size_t i = 0; i < old.pixels.size(); ++i) {
-        if (isPlain(old.pixels[i])) continue;
-        ++picture;
-        if (again.pixels[i] == old.pixels[i]) ++back;
-      }
-    }
+    waitFor(
+        [&] {
+          const lh::tools::Shot again = lh::tools::shotOf(c, root, clientAgain);
+          back = picture = 0;
+          if (again.pixels.size() == old.pixels.size()) {
+            for (std::size_t i = 0; i < old.pixels.size(); ++i) {
+              if (isPlain(old.pixels[i])) continue;
+              ++picture;
+              if (again.pixels[i] == old.pixels[i]) ++back;
+            }
+          }
+          return picture > 0 && back >= kBackShare * picture;
+        },
+        catchUpMs(lag));
     check(picture > 0 && back >= kBackShare * picture,
           what + ": A's picture is back: " + std::to_string(back) + " of " + std::to_string(picture) +
               " of its pixels (other than its plain colours) as before (at least " +
