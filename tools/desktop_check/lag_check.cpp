@@ -719,6 +719,7 @@ constexpr int kClickAfterMs = 150;
 constexpr int kSameTimeMs = 30;
 // How many times over a window is hidden while shown and while the program waits for an answer.
 constexpr int kHidingRounds = 3;
+constexpr int kHidingTries = 3;
 
 // The veil: a window the model hides while it stands in a frame of the window manager's, mapped,
 // its map's question unanswered. The check's own window manager then frames and focuses every
@@ -999,7 +1000,9 @@ class Trial {
   // how long it stays mapped. Then it is shown anew and, once mapped and the program has heard so,
   // hidden by B's opener at once; kClickAfterMs later a real click falls where it stood, on the
   // main window's first menu. That menu must open, and A must have left the screen no later than
-  // when it was hidden while shown.
+  // when it was hidden while shown. A round in which it left later only because B's opener itself
+  // ran that much longer (a busy machine stalling the program inside the handler, whose work is
+  // alike both times) is made again, up to kHidingTries times in all.
   void hiddenAtOnce(const std::string& prefix) {
     const Pair& pair = pairs_.front();
     const std::string what = prefix + " (" + pair.text() + ")";
@@ -1008,6 +1011,7 @@ class Trial {
       return;
     }
     int clicksJudged = 0;
+    int tries = 1;
     for (int round = 1; round <= kHidingRounds; ++round) {
       const std::string each = what + ", round " + std::to_string(round);
       const Clock::time_point roundBegan = Clock::now();
@@ -1037,6 +1041,7 @@ class Trial {
                         text(click));
       if (!covers) return;
       const int whileShownMs = hideTimed(pair);
+      const HideSpent whileShownSpent = hideSpent_;
       // Hidden while the program waits for the answer to the question it asked at A's map.
       begin(pair, each, true);
       xdotool({QStringLiteral("mousemove"), QString::number(click.x()), QString::number(click.y())});
@@ -1062,6 +1067,7 @@ class Trial {
         coveredWhenClicked = screen_.of(nativeOf(d_->view().window(pair.b.window))).mapped;
         return true;
       });
+      const HideSpent whileWaitingSpent = hideSpent_;
       const auto* menu = qobject_cast<const QMenu*>(
           waitFor([] { return QApplication::activePopupWidget() != nullptr; }, 1000) ? QApplication::activePopupWidget()
                                                                                   : nullptr);
@@ -1071,10 +1077,23 @@ class Trial {
       if (QWidget* popup = QApplication::activePopupWidget()) popup->close();
       waitFor([] { return QApplication::activePopupWidget() == nullptr; }, 1000);
       const int allowance = wakes_.allowanceMs(roundBegan, kWakeSteps);
-      check(whileShownMs >= 0 && whileWaitingMs >= 0 && whileWaitingMs <= whileShownMs + kSameTimeMs + allowance,
+      const bool sameTime =
+          whileShownMs >= 0 && whileWaitingMs >= 0 && whileWaitingMs <= whileShownMs + kSameTimeMs + allowance;
+      const bool handlerStalled =
+          whileWaitingSpent.handlerMs > whileShownSpent.handlerMs + kSameTimeMs + allowance;
+      if (!sameTime && handlerStalled && tries < kHidingTries) {
+        note(each + ": B's opener took " + std::to_string(whileWaitingSpent.handlerMs) + " ms, " +
+             std::to_string(whileShownSpent.handlerMs) + " ms while A was shown: the round again");
+        ++tries;
+        --round;
+        continue;
+      }
+      tries = 1;
+      check(sameTime,
             each + ": A hidden while the program waits for the answer to the question asked at its map " +
                 leftText(whileWaitingMs) + ", hidden while shown " + leftText(whileShownMs) + " (at most " +
-                std::to_string(kSameTimeMs + allowance) + " ms later)");
+                std::to_string(kSameTimeMs + allowance) + " ms later; " + spentText(whileWaitingSpent) + ", while shown " +
+                spentText(whileShownSpent) + ")");
       if (coveredWhenClicked && !menuOpened) {
         note("B was mapped by the time the click had been made: it may have fallen on B, so it is not judged");
         continue;
@@ -1756,6 +1775,7 @@ class Trial {
     const xcb_window_t a = nativeOf(d_->view().window(pair.a.window));
     const Clock::time_point from = Clock::now();
     run(d_->program(), pair.b.id);
+    hideSpent_ = {msSince(from), 0};
     int leftMs = -1;
     bool done = false;
     while (leftMs < 0 || !done) {
@@ -1763,9 +1783,22 @@ class Trial {
       if (leftMs < 0 && !screen_.of(a).mapped) leftMs = elapsed;
       done = done || meanwhile(elapsed);
       if (elapsed > catchUpMs(screen_.lag())) break;
+      const Clock::time_point turn = Clock::now();
       turnEventLoop();
+      if (leftMs < 0) hideSpent_.turnMs = std::max(hideSpent_.turnMs, msSince(turn));
     }
     return leftMs;
+  }
+
+  // Where the last hideTimed spent its time before the window left: in the opener's handler, and
+  // in the longest turn of the event loop.
+  struct HideSpent {
+    int handlerMs = 0;
+    int turnMs = 0;
+  };
+  static std::string spentText(const HideSpent& s) {
+    return "the opener's handler " + std::to_string(s.handlerMs) + " ms, the longest turn of the event loop " +
+           std::to_string(s.turnMs) + " ms";
   }
 
   // The first menu of the main window's menu bar; null where it has none.
@@ -1792,6 +1825,7 @@ class Trial {
   const bool lagging_;
   std::unique_ptr<lh::app::Desktop> d_;
   std::size_t turn_ = 0;
+  HideSpent hideSpent_;
   int failuresSeen_ = 0;  // the failures when the last sequence began
   int placements_ = 0;    // the main window's moves
 };
