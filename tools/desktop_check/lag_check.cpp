@@ -719,6 +719,7 @@ constexpr int kClickAfterMs = 150;
 constexpr int kSameTimeMs = 30;
 // How many times over a window is hidden while shown and while the program waits for an answer.
 constexpr int kHidingRounds = 3;
+// How many times a round is made at most where the program stalled inside the hiding handler.
 constexpr int kHidingTries = 3;
 
 // The veil: a window the model hides while it stands in a frame of the window manager's, mapped,
@@ -1543,7 +1544,7 @@ class Trial {
                          "\" after them, \"" + typedBefore + "\" before; A's windows opened: " +
                          changesText(givenPopups) + failing(givenKept));
     check(passedOn, what + ": A, veiled and given the X input focus, passes it on to the main window: the focus " +
-                        (passedOn ? "went there" : "was not there before A was withdrawn") + failing(passedOn));
+                        (passedOn ? "went there" : "did not go there while A was veiled") + failing(passedOn));
     if (againWhileVeiled) {
       check(passedOnAgain, what + ": A, veiled and given the X input focus once more, passes it on to the main window" +
                                failing(passedOnAgain));
