@@ -1133,9 +1133,10 @@ class Trial {
   // drops the list of A's box down where the box takes it), and the focus must then go to the
   // main window; and a real click on the button of A's box with a list opens nothing of A's. In the
   // round shown again while veiled, A is then given the X input focus once more with nothing of the
-  // user's after it, and must pass it on again. A's shapes are printed with every failure. Then A's opener is chosen again: once
-  // mapped and focused, A must be whole (bounding and input shapes its rectangle), its picture
-  // back, and take the keys (its box's text changes) and the click (the option button comes on).
+  // user's after it, and must pass it on again. A's shapes are printed with every failure. Then
+  // A's opener is chosen again: once mapped and focused, A must be whole (bounding and input shapes
+  // its rectangle), its picture back (waited for as long as the window manager's catch-up), and
+  // take the keys (its box's text changes) and the click (the option button comes on).
   bool veiled(const std::string& prefix, bool againWhileVeiled, bool lastTry) {
     const Pair& pair = pairs_.front();
     const std::string what = prefix + ", " + (againWhileVeiled ? "shown again while veiled" : "shown again once withdrawn") +
