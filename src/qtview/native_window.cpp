@@ -365,6 +365,7 @@ void NativeWindow::show(const QWidget* mainWindow) {
   // On the main window's desktop, asked before the window is shown or brought to the front, so
   // that bringing it to the front takes the user nowhere else.
   desktop_ = mainWindow != &window_ ? desktopBeside(mainWindow) : std::nullopt;
+  mainWindow_ = mainWindow;
   if (desktop_) putOnDesktop(&window_, *desktop_);
   conversation_.show(wanted(), anew);
 }
@@ -522,6 +523,18 @@ void NativeWindow::learn(ScreenPoint frame) {
 void NativeWindow::forgetManager() {
   made_.extentsPublished = false;
   forgetManagerOnScreen();
+}
+
+// The main window's desktop read again: the one the showing read may have been left out of date by
+// a move the window manager had not handled yet. Asked whatever the window says of where it
+// stands: it may say what the program wrote while the window manager held it elsewhere.
+bool NativeWindow::toUsersDesktop() {
+  if (!desktop_) return false;
+  const std::optional<std::uint32_t> now = desktopBeside(mainWindow_);
+  if (!now) return false;
+  desktop_ = now;
+  putOnDesktop(&window_, *now, true);
+  return true;
 }
 
 void NativeWindow::placeThroughQt() {

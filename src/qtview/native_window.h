@@ -6,6 +6,7 @@
 
 #include <QElapsedTimer>
 #include <QPoint>
+#include <QPointer>
 #include <QTimer>
 #include <cstdint>
 #include <functional>
@@ -84,6 +85,7 @@ class NativeWindow : private WmServer {
   std::uint64_t ask() override;
   void learn(ScreenPoint frame) override;
   void forgetManager() override;
+  bool toUsersDesktop() override;
 
   // Makes the native window where the model puts its frame, on the screen it is to appear on.
   void make();
@@ -129,9 +131,11 @@ class NativeWindow : private WmServer {
     IconOffer iconOffer = IconOffer::None;
   } made_;
   bool centre_ = false;
-  // The desktop the window is to come up on, as its last showing found it: a native window made
-  // to show it takes it too.
+  // The desktop the window is to come up on, as its last showing found it (or found it again once
+  // the window manager had caught up): a native window made to show it takes it too. The main
+  // window that showing named, whose desktop it is.
   std::optional<std::uint32_t> desktop_;
+  QPointer<const QWidget> mainWindow_;
   bool placeQueued_ = false;
   bool newsQueued_ = false;
   bool resizeQueued_ = false;

@@ -506,26 +506,31 @@ std::optional<std::uint32_t> desktopBeside(const QWidget* main) {
   return std::nullopt;
 }
 
-void putOnDesktop(QWidget* window, std::uint32_t desktop) {
+void putOnDesktop(QWidget* window, std::uint32_t desktop, bool whateverItSays) {
 #ifdef LH_HAVE_XCB
   xcb_connection_t* c = connection();
   if (c == nullptr || !window->testAttribute(Qt::WA_WState_Created)) return;
   const auto id = static_cast<xcb_window_t>(window->internalWinId());
   const xcb_atom_t onDesktop = atom(c, Atom::WmDesktop);
-  // A window Qt shows that the window manager holds is moved by a request; any other is withdrawn,
-  // or will be once the window manager has handled the program's withdrawal of it.
+  const bool shown = window->isVisible();
   bool held = false;
-  if (window->isVisible()) {
+  if (shown) {
     const xcb_atom_t state = atom(c, Atom::WmState);
     const auto [managerState, standsOn] =
         properties.read<2>(c, {{{id, state}, {id, onDesktop}}}, {state, XCB_ATOM_CARDINAL});
     constexpr uint32_t kNormal = 1;
     constexpr uint32_t kIconic = 3;
     held = managerState == kNormal || managerState == kIconic;
-    if (held && (standsOn == desktop || standsOn == kEveryDesktop)) return;
+    if (held && (standsOn == kEveryDesktop || (standsOn == desktop && !whateverItSays))) return;
   }
-  if (held) {
-    // Asked as a program asks (source indication 1), not as a pager.
+  // Read as the window manager takes the window up: a window Qt hides, withdrawn or to be withdrawn
+  // once the window manager has handled the program's withdrawal, or one Qt shows that it has not
+  // taken up, or holds without a state of its own.
+  if (!held) xcb_change_property(c, XCB_PROP_MODE_REPLACE, id, onDesktop, XCB_ATOM_CARDINAL, 32, 1, &desktop);
+  if (shown) {
+    // Asked as a program asks (source indication 1), not as a pager. A window manager that holds
+    // no such window takes no heed; one that takes it up from a map still on its way hears this
+    // after the map.
     xcb_client_message_event_t message{};
     message.response_type = XCB_CLIENT_MESSAGE;
     message.format = 32;
@@ -536,13 +541,12 @@ void putOnDesktop(QWidget* window, std::uint32_t desktop) {
     const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
     xcb_send_event(c, 0, root, XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
                    reinterpret_cast<const char*>(&message));
-  } else {
-    xcb_change_property(c, XCB_PROP_MODE_REPLACE, id, onDesktop, XCB_ATOM_CARDINAL, 32, 1, &desktop);
   }
   xcb_flush(c);
 #else
   (void)window;
   (void)desktop;
+  (void)whateverItSays;
 #endif
 }
 

@@ -95,12 +95,15 @@ int managerStateOnScreen(const QWidget* window);
 // one without _NET_NUMBER_OF_DESKTOPS), nor on other platforms.
 std::optional<std::uint32_t> desktopBeside(const QWidget* main);
 
-// Puts the window on the desktop, as EWMH has a program ask for it: a window Qt shows that the
-// window manager holds (WM_STATE Normal or Iconic) by a request to the window manager, unless it
-// stands there or on every desktop already; any other, withdrawn or to be withdrawn once the window
-// manager has handled the program's withdrawal, by its _NET_WM_DESKTOP, which the window manager
-// reads as it next takes the window up. Nothing while the window has no native window.
-void putOnDesktop(QWidget* window, std::uint32_t desktop);
+// Puts the window on the desktop, as EWMH has a program ask for it: a window Qt shows by a request
+// to the window manager, unless the window manager holds it (WM_STATE Normal or Iconic) on every
+// desktop, or on that one as the window says (`whateverItSays`: asked all the same); a window Qt
+// hides, or one it shows that the window manager holds in no state it wrote (not taken up yet, or
+// taken up where the user is not, as openbox takes a window up on another desktop), by its
+// _NET_WM_DESKTOP too, which the window manager reads as it next takes the window up. (A window
+// manager that holds a window takes no heed of a change of that property: the request moves it.)
+// Nothing while the window has no native window.
+void putOnDesktop(QWidget* window, std::uint32_t desktop, bool whateverItSays = false);
 
 // Tells the window manager that a window has no minimise button, in the hints it reads. Qt's
 // Motif hints say so to most window managers; Openbox reads no hint about minimising but a

@@ -27,6 +27,7 @@ void WmConversation::show(ScreenPoint frame, bool anew) {
   wantFrame_ = frame;
   anew_ = anew;
   frontDue_ = shownThroughQt(state_);
+  desktopDue_ = true;
   step();
 }
 
@@ -35,6 +36,7 @@ void WmConversation::hide() {
   wantShown_ = false;
   frontDue_ = false;
   anew_ = false;
+  desktopDue_ = false;
   step();
 }
 
@@ -54,6 +56,8 @@ void WmConversation::mapped() {
       state_ = State::Settling;
       askManager();
       mapQuestion_ = asked_;
+      // Mapped where the user is: the showing's desktop needs no look.
+      desktopDue_ = false;
       break;
     case State::Withdrawn:
       state_ = State::MappedHidden;
@@ -182,7 +186,13 @@ void WmConversation::stepShown() {
     askManager();
   }
   if (!caughtUp()) return;
+  // Off the screen once the window manager has handled everything asked before the showing (a move
+  // of the main window with the user too): put on the user's desktop, as the window is looked at,
+  // and a question asked behind both.
+  const bool toDesktop = std::exchange(desktopDue_, false) &&
+                         (state_ == State::MapAsked || state_ == State::Away) && server_.toUsersDesktop();
   if (state_ == State::MapAsked) lookAtUnmapped();
+  if (toDesktop && caughtUp()) askManager();
   if (state_ == State::Shown) lookAtPlace();
 }
 

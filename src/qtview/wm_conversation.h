@@ -66,7 +66,13 @@
 //                    up (Shown): where the frame stands elsewhere, the model learns it (the window
 //                    manager put it there, or the user moved it)
 //   MapAsked, Away   a frame wanted elsewhere is placed once mapped (the window manager puts a
-//                    window it has not mapped yet where it was asked to before)
+//                    window it has not mapped yet where it was asked to before). Once the window
+//                    manager has caught up with a showing, a window still off the screen is put on
+//                    the user's desktop (toUsersDesktop), once for the showing, as it is looked at
+//                    (MapAsked), and a question asked: the desktop chosen as the window was shown
+//                    may be out of date (the main window moved with the user, the window manager not
+//                    done with it yet), and a window manager may heed no map of a window it holds on
+//                    another desktop (openbox)
 //   shown again      (show of a window shown already) bringToFront, after any placement: raised
 //                    where it stood, it would stand there once more before it moves
 // Hidden wanted:
@@ -166,6 +172,10 @@ class WmServer {
   virtual std::uint64_t ask() = 0;
   // The user or the window manager put the frame at `frame`: the model learns it.
   virtual void learn(ScreenPoint frame) = 0;
+  // Where the program shows the window on a desktop of its choosing (the main window's), asks the
+  // window manager to put it on that desktop as it stands now, whatever the window says of where
+  // it stands; whether it asked.
+  virtual bool toUsersDesktop() = 0;
   // The window manager went away or another came: what is known of the one that ran (whether it
   // publishes the frames it draws) is forgotten.
   virtual void forgetManager() = 0;
@@ -245,6 +255,7 @@ class WmConversation {
   bool frontDue_ = false;  // a shown window shown again comes to the front
   bool anew_ = false;      // a hidden window to be made anew before it is shown
   int again_ = 0;          // maps and withdrawals made again for it
+  bool desktopDue_ = false;  // the showing's desktop looked at once caught up
 
   // The questions: the last one asked, the last one answered, and the one asked at the map.
   std::uint64_t asked_ = 0;

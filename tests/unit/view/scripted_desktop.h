@@ -58,8 +58,14 @@ struct Manner {
   // hide, and shows it again when the window is activated (mutter).
   bool minimisesMapped = false;
   // Writes WM_STATE Iconic on the windows it unmaps when the user leaves their desktop, Normal
-  // again when the user comes back (openbox).
+  // again when the user comes back, and none on a window it takes up on a desktop the user is not
+  // on, until it shows or hides it (openbox).
   bool iconicOnDesktopLeft = false;
+  // Keeps desktops, on which the program puts the windows it shows where its main window stands.
+  bool desktops = true;
+  // Heeds no map of a window it holds on a desktop the user is not on, unless the window is
+  // minimised: only a request to move it to the user's desktop brings it there (openbox).
+  bool heedsNoMapOnDesktopLeft = false;
   // Where the client area stands in the frame it draws, from the frame's corner: a border and a
   // title bar.
   ScreenPoint clientOffset{4, 24};
@@ -107,6 +113,8 @@ class Desktop {
       if (c->name != name) continue;
       c->modelShows = true;
       c->modelFrame = c->home;
+      // The view first puts the window on the main window's desktop, as it reads it.
+      if (hasDesktops() && c->xid != 0) putOnMainWindowsDesktop(*c);
       c->conversation->show(c->home);
     }
     for (auto& c : clients_) {
@@ -159,22 +167,20 @@ class Desktop {
   void loseAfterAnswers(const std::string& name) { lostAfterAnswers_.push_back(client(name).xid); }
 
   // The user switches to another desktop (the window manager unmaps every window it shows, and
-  // keeps it in its frame, Normal or Iconic as the manner says), and back.
+  // keeps it in its frame, Normal or Iconic as the manner says), and back. The main window stays
+  // on the desktop left, where the program goes on showing its windows.
   void switchDesktop(bool away) {
-    awayFromDesktop_ = away;
-    for (auto& [xid, w] : x_) {
-      if (away) {
-        if (!w.alive || !w.managed || w.state != kNormalState) continue;
-        w.onDesktopLeft = true;
-        if (w.mapped) setMapped(xid, false, now_);
-        if (manner_.iconicOnDesktopLeft) setState(xid, kIconicState, now_);
-      } else if (w.onDesktopLeft) {
-        w.onDesktopLeft = false;
-        if (!w.alive || !w.managed) continue;
-        if (!w.mapped) setMapped(xid, true, now_);
-        if (manner_.iconicOnDesktopLeft) setState(xid, kNormalState, now_);
-      }
-    }
+    switchDesktopAt(away, now_);
+    userActed();
+  }
+
+  // The user leaves for another desktop with the main window, as a pager moves them: the window
+  // manager does so in its turn (held while its process is stopped), and until it has, the program
+  // reads the main window's desktop as it was. The program shows its windows on the user's
+  // desktop from then on.
+  void leaveWithMainWindow() {
+    toManager({now_, ToManager::Leave, 0, {}, 0});
+    leaving_ = true;
     userActed();
   }
 
@@ -319,6 +325,7 @@ class Desktop {
     bool managed = false;
     bool framed = false;
     bool onDesktopLeft = false;  // in its frame on the desktop the user left
+    bool chosenLeft = false;     // put by the program on the desktop the user leaves or left
     bool veiled = false;         // veiled by the program: its picture covered, takes no input
     int state = kNoState;
     ScreenPoint frame;
@@ -326,7 +333,7 @@ class Desktop {
   };
   struct ToManager {
     int arrived = 0;
-    enum Kind { Map, Withdraw, Configure, Question, Iconify, Activate, MapNews } kind = Map;
+    enum Kind { Map, Withdraw, Configure, Question, Iconify, Activate, MapNews, Leave, ToDesktop } kind = Map;
     int xid = 0;
     ScreenPoint at;
     std::uint64_t question = 0;
@@ -369,6 +376,7 @@ class Desktop {
         XWindow made;
         made.owner = index_;
         made.frame = frame;  // made there, as the view makes it
+        made.chosenLeft = d_.readsDesktopLeft();  // on the desktop it reads, as the view makes it
         d_.x_[c.xid] = made;
         c.heardDestroyed = false;
       }
@@ -429,6 +437,14 @@ class Desktop {
       me().learnedAt = d_.now_;
     }
     void forgetManager() override {}
+    // The main window's desktop read again: the window manager is asked to move a window it holds
+    // on the desktop left to the user's, where the main window went with the user.
+    bool toUsersDesktop() override {
+      Client& c = me();
+      if (!d_.hasDesktops() || c.xid == 0) return false;
+      d_.putOnMainWindowsDesktop(c);
+      return true;
+    }
 
    private:
     Client& me() { return *d_.clients_[index_]; }
@@ -462,6 +478,38 @@ class Desktop {
     return std::find(minimised_.begin(), minimised_.end(), name) != minimised_.end();
   }
   static std::string text(ScreenPoint p) { return std::to_string(p.x) + "," + std::to_string(p.y); }
+
+  bool hasDesktops() const { return !manner_.none && manner_.desktops; }
+  // Whether the program reads the main window's desktop as the one the user leaves or left: a move
+  // with the user still waits for the window manager, or the user left without it.
+  bool readsDesktopLeft() const { return leaving_ || (awayFromDesktop_ && !mainWindowWithUser_); }
+  // The window on the main window's desktop as the program reads it, as the view asks for it: the
+  // property read as the window manager takes the window up, and a request that moves a window
+  // Qt shows that the window manager holds on the desktop left.
+  void putOnMainWindowsDesktop(Client& c) {
+    XWindow& w = x_[c.xid];
+    w.chosenLeft = readsDesktopLeft();
+    if (c.qtVisible && !w.chosenLeft && w.alive && w.onDesktopLeft) {
+      toManager({now_, ToManager::ToDesktop, c.xid, {}, 0});
+    }
+  }
+
+  void switchDesktopAt(bool away, int at) {
+    awayFromDesktop_ = away;
+    for (auto& [xid, w] : x_) {
+      if (away) {
+        if (!w.alive || !w.managed || w.state != kNormalState) continue;
+        w.onDesktopLeft = true;
+        if (w.mapped) setMapped(xid, false, at);
+        if (manner_.iconicOnDesktopLeft) setState(xid, kIconicState, at);
+      } else if (w.onDesktopLeft) {
+        w.onDesktopLeft = false;
+        if (!w.alive || !w.managed) continue;
+        if (!w.mapped) setMapped(xid, true, at);
+        if (manner_.iconicOnDesktopLeft) setState(xid, kNormalState, at);
+      }
+    }
+  }
 
   void userActed() {
     lastUserAct_ = now_;
@@ -709,6 +757,21 @@ class Desktop {
         if (w.alive && w.managed && w.framed && !w.mapped) setMapped(t.xid, true, at);
         return;
       }
+      case ToManager::Leave:
+        leaving_ = false;
+        mainWindowWithUser_ = true;
+        switchDesktopAt(true, at);
+        return;
+      case ToManager::ToDesktop: {
+        // Moved to the user's desktop, and shown there unless minimised.
+        XWindow& w = x_[t.xid];
+        if (!w.alive || !w.managed || !w.onDesktopLeft) return;
+        w.onDesktopLeft = false;
+        if (wasMinimised(clients_[w.owner]->name)) return;
+        setMapped(t.xid, true, at);
+        setState(t.xid, kNormalState, at);
+        return;
+      }
     }
   }
 
@@ -753,6 +816,7 @@ class Desktop {
     XWindow& w = x_[xid];
     if (!w.alive || w.mapped) return;
     if (w.managed) {
+      if (w.onDesktopLeft && manner_.heedsNoMapOnDesktopLeft && !wasMinimised(clients_[w.owner]->name)) return;
       // An iconic window mapped again by its client is shown again, on the desktop the user is on.
       w.onDesktopLeft = false;
       setMapped(xid, true, at);
@@ -769,6 +833,12 @@ class Desktop {
     }
     w.managed = true;
     if (manner_.reparents) setFramed(xid, true, at);
+    if (awayFromDesktop_ && w.chosenLeft && hasDesktops()) {
+      // Taken up on the desktop the program put it on, which the user left: held there unmapped.
+      w.onDesktopLeft = true;
+      if (!manner_.iconicOnDesktopLeft) setState(xid, kNormalState, at);
+      return;
+    }
     if (manner_.stateBeforeMap) setState(xid, kNormalState, at);
     if (manner_.mapsWhenIdle) {
       idle_.push_back({at + kIdleMs, xid, Idle::Map});
@@ -889,6 +959,8 @@ class Desktop {
     heldAfterAnswers_.clear();
     lostAfterAnswers_.clear();
     awayFromDesktop_ = false;
+    leaving_ = false;
+    mainWindowWithUser_ = false;
     for (auto& [xid, w] : x_) w.managed = false;
     std::vector<std::pair<int, int>> before;
     for (const auto& [from, to] : stops_) {
@@ -972,6 +1044,8 @@ class Desktop {
   std::vector<Idle> idle_;
   std::vector<std::string> minimised_;
   bool awayFromDesktop_ = false;
+  bool leaving_ = false;             // the user's move with the main window waits for the window manager
+  bool mainWindowWithUser_ = false;  // the main window went with the user to the desktop the user is on
   std::map<int, int> keptThrough_;  // windows mapped again at withdrawals: how many more (-1 all)
   std::vector<int> heldAfterAnswers_;  // windows mapped again after every answer
   std::vector<int> lostAfterAnswers_;  // windows unmapped and given back after every answer

@@ -24,12 +24,14 @@ using W = Manner::Withdrawal;
 
 // Each window manager as it answers a map, a withdrawal, both together (the map first, the
 // withdrawal of the same window already waiting behind it), the withdrawal of a window it holds
-// minimised, a map waiting behind a withdrawal, a minimising, and the user's leaving the desktop,
-// the frame it draws, and whether it owns the window manager selection, read off the X server.
+// minimised, a map waiting behind a withdrawal, a minimising, the user's leaving the desktop and a
+// map of a window it holds on a desktop the user left, whether it keeps desktops, the frame it
+// draws, and whether it owns the window manager selection, read off the X server.
 const Manner kManners[] = {
-    {.name = "openbox", .withdrawal = W::Delete, .together = T::Drop, .iconicOnDesktopLeft = true, .clientOffset = {1, 20}},
+    {.name = "openbox", .withdrawal = W::Delete, .together = T::Drop, .iconicOnDesktopLeft = true,
+     .heedsNoMapOnDesktopLeft = true, .clientOffset = {1, 20}},
     {.name = "twm", .withdrawal = W::Withdrawn, .together = T::Destroy, .remapsOnItsMapNews = true, .unframesAsItStands = true,
-     .clientOffset = {2, 29}, .ownsSelection = false},
+     .desktops = false, .clientOffset = {2, 29}, .ownsSelection = false},
     {.name = "fluxbox", .withdrawal = W::Delete, .together = T::StaleNormal, .leavesIconicStateOnWithdrawal = true},
     {.name = "icewm", .stateBeforeMap = true, .withdrawal = W::Delete, .together = T::StaleIconic, .dropsMapBehindWithdrawal = true},
     {.name = "xfwm4", .withdrawal = W::Withdrawn, .together = T::LeftMapped},
@@ -39,7 +41,8 @@ const Manner kManners[] = {
     {.name = "kwin_x11", .withdrawal = W::Delete, .together = T::MapUnmap},
     {.name = "none", .none = true},
     // The build's own lagging window manager as it comes: ICCCM only, every request on its own.
-    {.name = "lagging", .reparents = false, .withdrawal = W::Withdrawn, .together = T::Apart, .ownsSelection = false},
+    {.name = "lagging", .reparents = false, .withdrawal = W::Withdrawn, .together = T::Apart, .desktops = false,
+     .ownsSelection = false},
 };
 
 constexpr int kLagsMs[] = {0, 100, 300, 1000};
@@ -327,6 +330,45 @@ TEST(WmConversation, LostOrOnAnotherDesktop) {
   }
 }
 
+// The user leaves for another desktop with the main window, as a pager moves both, while the
+// window manager is stopped, and the program's openers show A: the program reads the main window's
+// desktop as it was, the window manager not having handled the move yet, and A is taken up there or
+// stays there. Once the window manager has caught up, A comes to the user's desktop, seen there,
+// within one round trip through the window manager, the others off the screen. A starts shown,
+// or left on a desktop the user went away from before (without the main window).
+TEST(WmConversation, ShownAsTheUserLeavesWithTheMainWindow) {
+  for (const Manner& manner : kManners) {
+    if (manner.none || !manner.desktops) continue;
+    for (const int lag : {0, 300}) {
+      for (const bool leftBefore : {false, true}) {
+        for (const char* steps : {"A", "BA", "ABA", "BABA"}) {
+          for (const int apart : {0, 50}) {
+            const std::string what = std::string(manner.name) + " " + std::to_string(lag) + " ms late, A " +
+                                     (leftBefore ? "on a desktop the user left" : "shown") + ", " + steps + " " +
+                                     std::to_string(apart) + " ms apart";
+            Desktop d = warmDesktop(manner, lag);
+            d.open("A");
+            d.settle();
+            if (leftBefore) {
+              d.switchDesktop(true);
+              d.settle();
+            }
+            d.stopManager(d.now(), 1000);
+            d.leaveWithMainWindow();
+            const std::string sequence(steps);
+            for (std::size_t i = 0; i < sequence.size(); ++i) {
+              d.advance(i > 0 ? apart : 10);
+              d.open(std::string(1, sequence[i]));
+            }
+            expectSettledInTime(d, what);
+            EXPECT_TRUE(d.seen("A")) << what;
+          }
+        }
+      }
+    }
+  }
+}
+
 // Of the maps and withdrawals made again for one wish of the program, the most a window manager
 // that will not do as asked may draw from it: a few round trips through the window manager, not
 // an endless exchange.
@@ -572,6 +614,7 @@ class RecordingServer : public WmServer {
   std::string requests;  // what the conversation asked since last read, blank-separated
   int managerState_ = -1;
   std::uint64_t asked = 0;
+  bool desktops = true;  // the window is shown on a desktop of the program's choosing
 
   std::string take() { return std::exchange(requests, ""); }
 
@@ -593,6 +636,10 @@ class RecordingServer : public WmServer {
   }
   void learn(ScreenPoint) override { say("learn"); }
   void forgetManager() override { say("forget"); }
+  bool toUsersDesktop() override {
+    if (desktops) say("desktop");
+    return desktops;
+  }
 
  private:
   void say(const char* what) { requests += (requests.empty() ? "" : " ") + std::string(what); }
@@ -608,6 +655,7 @@ TEST(WmConversation, StateTable) {
   struct Row {
     const char* what;
     std::vector<Step> steps;
+    bool desktops = true;  // shown on a desktop of the program's choosing
   };
   // Each row starts from a window never shown, at {10, 10} whenever shown.
   const Row rows[] = {
@@ -679,9 +727,38 @@ TEST(WmConversation, StateTable) {
       {"a new window manager: asked again, what was known of the old one forgotten",
        {{"show", S::MapAsked, "show ask"}, {"mapped", S::Settling, "ask"}, {"answered", S::Shown, ""},
         {"manager", S::Shown, "forget ask"}}},
+      // Off the screen once the window manager has caught up with a showing: put on the user's
+      // desktop as it is looked at, once for the showing; not where it was mapped since.
+      {"taken up off the screen, no state written: on the user's desktop, and mapped again",
+       {{"show", S::MapAsked, "show ask"}, {"framed", S::MapAsked, ""}, {"answered", S::MapAsked, ""},
+        {"taken", S::MapAsked, "desktop map-again ask"}, {"answered", S::MapAsked, ""},
+        {"taken", S::MapAsked, "map-again ask"}, {"mapped", S::Settling, "ask"}, {"answered", S::Shown, ""}}},
+      {"held off the screen (Iconic): on the user's desktop, away until mapped",
+       {{"show", S::MapAsked, "show ask"}, {"framed", S::MapAsked, ""}, {"iconic", S::MapAsked, ""},
+        {"answered", S::MapAsked, ""}, {"taken", S::Away, "desktop ask"}, {"answered", S::Away, ""},
+        {"taken", S::Away, ""}, {"mapped", S::Settling, "ask"}, {"answered", S::Shown, ""}}},
+      {"away and shown again: on the user's desktop once caught up, once for each showing",
+       {{"show", S::MapAsked, "show ask"}, {"mapped", S::Settling, "ask"}, {"answered", S::Shown, ""},
+        {"iconic", S::Shown, ""}, {"unmapped", S::MapAsked, ""}, {"taken", S::Away, ""},
+        {"show", S::Away, "front ask"}, {"taken", S::Away, ""}, {"answered", S::Away, ""},
+        {"taken", S::Away, "desktop ask"}, {"answered", S::Away, ""}, {"taken", S::Away, ""},
+        {"show", S::Away, "front ask"}, {"answered", S::Away, ""}, {"taken", S::Away, "desktop ask"}}},
+      {"mapped before the window manager caught up: no desktop asked",
+       {{"show", S::MapAsked, "show ask"}, {"mapped", S::Settling, "ask"}, {"unmapped", S::MapAsked, ""},
+        {"answered", S::MapAsked, ""}, {"taken", S::MapAsked, "map-again ask"}}},
+      {"away, hidden and shown anew, taken up Iconic: on the user's desktop at the answer",
+       {{"show", S::MapAsked, "show ask"}, {"mapped", S::Settling, "ask"}, {"answered", S::Shown, ""},
+        {"iconic", S::Shown, ""}, {"unmapped", S::MapAsked, ""}, {"taken", S::Away, ""}, {"hide", S::Unmade, "drop"},
+        {"show", S::MapAsked, "show ask"}, {"framed", S::MapAsked, ""}, {"answered", S::MapAsked, ""},
+        {"taken", S::Away, "desktop ask"}}},
+      {"shown on no desktop of the program's choosing: mapped again at once, as before",
+       {{"show", S::MapAsked, "show ask"}, {"framed", S::MapAsked, ""}, {"answered", S::MapAsked, ""},
+        {"taken", S::MapAsked, "map-again ask"}},
+       false},
   };
   for (const Row& row : rows) {
     RecordingServer server;
+    server.desktops = row.desktops;
     WmConversation c(server);
     for (std::size_t i = 0; i < row.steps.size(); ++i) {
       const Step& step = row.steps[i];
