@@ -40,6 +40,9 @@
 #   LH_DESKTOP_BURSTS=1       with openbox or twm: lingheng-desktop-lag-check stops and continues
 #                             the window manager's process in bursts while windows are hidden and
 #                             shown again, and they end as the model shows them
+#   LH_DESKTOP_LEFT=1         with openbox: lingheng-desktop-left-check stops openbox while the main
+#                             window and the user go to another desktop and openers hide and show a
+#                             window left on a desktop before; it comes to the main window's desktop
 #   LH_DESKTOP_SCREENS=two    a desktop of two screens side by side (with
 #                             LH_XVFB_SCREEN=3840x2048x24): 1280x1024, and 2560x2048 twice as
 #                             dense (as Qt draws for it); windows dragged from one to the other and
@@ -75,6 +78,12 @@ if [ -n "$bursts" ] && { [ "$wm" = lagging ] || [ "$wm" = changing ] || [ "$wm" 
   echo "LH_DESKTOP_BURSTS runs under openbox or twm, not LH_DESKTOP_WM=$wm" >&2
   exit 2
 fi
+left=
+[ "${LH_DESKTOP_LEFT:-0}" = 1 ] && left=1
+if [ -n "$left" ] && { [ "$wm" != openbox ] || [ -n "$bursts" ] || [ -n "$shots" ] || [ ${#to_run[@]} -gt 0 ]; }; then
+  echo "LH_DESKTOP_LEFT runs its own check under openbox alone" >&2
+  exit 2
+fi
 if { [ "$wm" = changing ] || [ "$wm" = metacity ]; } &&
    { [ -n "$shots" ] || [ ${#to_run[@]} -gt 0 ] || [ "${LH_DESKTOP_SCREENS:-one}" != one ]; }; then
   echo "LH_DESKTOP_WM=$wm runs its own check on one screen only" >&2
@@ -84,6 +93,7 @@ check="$build/lingheng-desktop-check"
 if [ "$wm" = lagging ] || [ -n "$bursts" ]; then check="$build/lingheng-desktop-lag-check"; fi
 [ "$wm" = changing ] && check="$build/lingheng-desktop-wm-change-check"
 [ "$wm" = metacity ] && check="$build/lingheng-desktop-made-anew-check"
+[ -n "$left" ] && check="$build/lingheng-desktop-left-check"
 [ -n "$shots" ] && check="$build/lingheng-desktop-shots"
 [ ${#to_run[@]} -gt 0 ] || [ -x "$check" ] || { echo "$check is missing: build first" >&2; exit 2; }
 wait_for_wm="$build/lingheng-wait-for-wm"
@@ -179,6 +189,8 @@ fi
 [ "$wm" = changing ] || pids+=($!)
 # In bursts the check stops and continues the window manager's own process.
 [ -n "$bursts" ] && check_args+=(--bursts "$!")
+# The check stops and continues openbox's own process.
+[ -n "$left" ] && check_args+=(--window-manager "$!")
 
 if [ "${LH_DESKTOP_SCREENS:-one}" = two ]; then
   command -v xrandr >/dev/null || { echo "xrandr is missing (Debian package x11-xserver-utils)" >&2; exit 2; }

@@ -1,0 +1,395 @@
+// Checks a window the program shows while the user goes to another desktop with the main window,
+// under openbox, whose process the check stops and continues: run it through
+// tools/check-desktop.sh with LH_DESKTOP_LEFT=1, which starts openbox and names its process
+// (--window-manager PID).
+//
+// W is 沉头孔's window, R 键公差分支's (each hides the other). Each round, from W shown on the first
+// desktop with the main window and the user:
+//   1. the main window and the user go to the second desktop, as a pager moves them: W stays on
+//      the first, off the screen;
+//   2. openbox stopped, the main window and the user go to the third desktop (the pager's requests
+//      wait in openbox's queue);
+//   3. a burst of openers 50 ms apart (R W; W R W; R W R W), openbox still stopped: the program
+//      reads the main window's desktop as it was, the second;
+// then openbox continued. Once it has caught up, W, which the model shows, comes to the main
+// window's desktop (the third, where the user is), viewable and Normal, in front with the keyboard,
+// the screen showing every window as the model holds it (W where the model puts it, R off the
+// screen), and the program settles. A round whose start load spoils (openbox not stopped, the
+// window not off the screen, openbox not caught up once continued, in their bounds) is made again,
+// three times at the most, openbox continued later after the burst each time. Any warning Qt
+// prints fails the check.
+#include <QApplication>
+#include <QRect>
+#include <QWidget>
+#include <signal.h>
+#include <xcb/xcb.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <initializer_list>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/setup.h"
+#include "common/every_opener.h"
+#include "desktop_check/manager_probe.h"
+#include "desktop_check/model_timers.h"
+#include "desktop_check/process_stopped.h"
+#include "desktop_check/program_windows.h"
+#include "desktop_check/qt_warnings.h"
+#include "desktop_check/report.h"
+#include "desktop_check/screen_pixels.h"
+#include "desktop_check/tally.h"
+#include "desktop_check/waits.h"
+#include "desktop_check/x_atom.h"
+#include "desktop_check/x_frame.h"
+#include "desktop_check/x_manager.h"
+#include "desktop_check/x_window.h"
+#include "qtview/platform.h"
+
+namespace {
+
+using lh::tools::check;
+using lh::tools::note;
+using lh::tools::Opener;
+using lh::tools::pixelOfTwips;
+using lh::tools::text;
+using lh::tools::waitFor;
+
+// How long the program may take to settle its windows, and the window manager to act on a request
+// or to catch up once continued: bounds that catch a window that never comes, not a slow machine.
+constexpr int kSettleMs = 10000;
+constexpr int kManagerMs = 10000;
+// The bursts of openers, and how far apart they come.
+constexpr const char* kBursts[] = {"RW", "WRW", "RWRW"};
+constexpr int kApartMs = 50;
+// How long openbox stays stopped after each try's burst: later each time.
+constexpr int kStoppedAfterMs[] = {100, 1000, 3000};
+
+// ICCCM WM_STATE values.
+constexpr int kNormal = 1;
+constexpr int kIconic = 3;
+
+// What the X server holds of the screen and the program's windows, read on a connection of the
+// check's own, and what the check asks of the window manager as a pager does.
+class Screen {
+ public:
+  Screen() : c_(xcb_connect(nullptr, nullptr)) {
+    if (ok()) root_ = xcb_setup_roots_iterator(xcb_get_setup(c_)).data->root;
+  }
+  ~Screen() { xcb_disconnect(c_); }
+  Screen(const Screen&) = delete;
+  Screen& operator=(const Screen&) = delete;
+
+  bool ok() const { return xcb_connection_has_error(c_) == 0; }
+  bool managed() const { return lh::tools::someoneManagesWindows(c_, root_); }
+  // The window's frame, where it is viewable (else empty).
+  QRect frame(xcb_window_t w) const { return viewable(w) ? lh::tools::frameOnX(c_, root_, w) : QRect(); }
+  bool mapped(xcb_window_t w) const { return lh::tools::mappedOnX(c_, w); }
+  bool viewable(xcb_window_t w) const {
+    auto* a = xcb_get_window_attributes_reply(c_, xcb_get_window_attributes(c_, w), nullptr);
+    const bool seen = a != nullptr && a->map_state == XCB_MAP_STATE_VIEWABLE;
+    std::free(a);
+    return seen;
+  }
+  int wmState(xcb_window_t w) const { return lh::tools::wmStateOnX(c_, w); }
+  // The desktops: how many, the user's, a window's; -1 where none is told.
+  int desktops() const { return first(root_, "_NET_NUMBER_OF_DESKTOPS", XCB_ATOM_CARDINAL); }
+  int currentDesktop() const { return first(root_, "_NET_CURRENT_DESKTOP", XCB_ATOM_CARDINAL); }
+  int desktopOf(xcb_window_t w) const { return first(w, "_NET_WM_DESKTOP", XCB_ATOM_CARDINAL); }
+  // The window the window manager calls active, and whether `w` stands above every other of
+  // `ours` that it shows.
+  bool active(xcb_window_t w) const {
+    return first(root_, "_NET_ACTIVE_WINDOW", XCB_ATOM_WINDOW) == static_cast<int>(w);
+  }
+  bool inFront(xcb_window_t w, const std::vector<xcb_window_t>& ours) const {
+    const std::vector<uint32_t> stacking = values(root_, atom("_NET_CLIENT_LIST_STACKING"), XCB_ATOM_WINDOW, 1024);
+    for (auto it = stacking.rbegin(); it != stacking.rend(); ++it) {
+      if (std::find(ours.begin(), ours.end(), *it) != ours.end() && wmState(*it) == kNormal) return *it == w;
+    }
+    return false;
+  }
+  // What the screen holds of a window: map state, WM_STATE, its desktop and the user's.
+  std::string told(xcb_window_t w) const {
+    const char* map = w == XCB_WINDOW_NONE ? "no window"
+                      : viewable(w)          ? "viewable"
+                      : mapped(w)            ? "mapped, not viewable"
+                                             : "unmapped";
+    return std::string(map) + ", WM_STATE " + std::to_string(wmState(w)) + ", _NET_WM_DESKTOP " +
+           std::to_string(desktopOf(w)) + ", _NET_CURRENT_DESKTOP " + std::to_string(currentDesktop());
+  }
+
+  // Moves a window to a desktop, and the user to one, as a pager asks.
+  void moveToDesktop(xcb_window_t w, uint32_t desktop) const { ask(w, "_NET_WM_DESKTOP", {desktop, 2}); }
+  void goToDesktop(uint32_t desktop) const { ask(root_, "_NET_CURRENT_DESKTOP", {desktop, XCB_CURRENT_TIME}); }
+
+  // Waits until the window manager has handled everything asked of it before; whether it did
+  // within `ms`.
+  bool catchUp(int ms) { return probe_.caughtUp(ms); }
+
+ private:
+  xcb_atom_t atom(const char* name) const { return lh::tools::internAtom(c_, name); }
+  std::vector<uint32_t> values(xcb_window_t w, xcb_atom_t property, xcb_atom_t type, uint32_t most) const {
+    std::vector<uint32_t> out;
+    auto* r = xcb_get_property_reply(c_, xcb_get_property(c_, 0, w, property, type, 0, most), nullptr);
+    if (r != nullptr && r->format == 32) {
+      const auto* v = static_cast<const uint32_t*>(xcb_get_property_value(r));
+      out.assign(v, v + xcb_get_property_value_length(r) / 4);
+    }
+    std::free(r);
+    return out;
+  }
+  int first(xcb_window_t w, const char* property, xcb_atom_t type) const {
+    const std::vector<uint32_t> v = values(w, atom(property), type, 1);
+    return v.empty() ? -1 : static_cast<int>(v[0]);
+  }
+  // A client message to the root window about `w`, as EWMH has pagers send them.
+  void ask(xcb_window_t w, const char* type, std::initializer_list<uint32_t> data) const {
+    xcb_client_message_event_t message{};
+    message.response_type = XCB_CLIENT_MESSAGE;
+    message.format = 32;
+    message.window = w;
+    message.type = atom(type);
+    std::copy(data.begin(), data.end(), message.data.data32);
+    xcb_send_event(c_, 0, root_, XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                   reinterpret_cast<const char*>(&message));
+    xcb_flush(c_);
+  }
+
+  xcb_connection_t* c_;
+  xcb_window_t root_ = XCB_WINDOW_NONE;
+  lh::tools::ManagerProbe probe_{c_};
+};
+
+// The window manager's process, as the check stops and continues it; left running at the end.
+class ManagerProcess {
+ public:
+  explicit ManagerProcess(pid_t pid) : pid_(pid) {}
+  ~ManagerProcess() { resume(); }
+  ManagerProcess(const ManagerProcess&) = delete;
+  ManagerProcess& operator=(const ManagerProcess&) = delete;
+
+  // Stops it, and waits until the kernel has it stopped; whether it has.
+  bool stop() const {
+    kill(pid_, SIGSTOP);
+    return waitFor([&] { return lh::tools::processStopped(pid_); }, kManagerMs);
+  }
+  void resume() const { kill(pid_, SIGCONT); }
+
+ private:
+  const pid_t pid_;
+};
+
+class Trial {
+ public:
+  Trial(Screen& screen, const ManagerProcess& manager) : screen_(screen), manager_(manager) {
+    const std::vector<Opener> openers = lh::tools::findOpeners();
+    const auto byId = [&](lh::Opener id) {
+      return *std::find_if(openers.begin(), openers.end(), [id](const Opener& o) { return o.id == id; });
+    };
+    w_ = byId(lh::Opener::螺钉沉孔);
+    r_ = byId(lh::Opener::键公差分支);
+  }
+
+  // Starts the program; whether it settled, with three desktops or more to go to.
+  bool start() {
+    check(lh::tools::hides(w_, r_) && lh::tools::hides(r_, w_),
+          w_.label + " and " + r_.label + " hide each other's window");
+    check(screen_.desktops() >= 3, "openbox keeps three desktops or more (" + std::to_string(screen_.desktops()) + ")");
+    d_ = std::make_unique<lh::app::Desktop>();
+    waitFor([&] { return !lh::tools::anyTimerArmed(d_->program()); }, kSettleMs);
+    return screen_.desktops() >= 3 && settled("the program starts");
+  }
+
+  // A round: W left on a desktop, the user and the main window moved on with openbox stopped, and
+  // the burst; made again where load spoils its start.
+  void round(const std::string& burst) {
+    const std::string what = "W left on the first desktop, the main window and the user moved on to the third with "
+                             "openbox stopped, " + burstText(burst);
+    const int tries = static_cast<int>(std::size(kStoppedAfterMs));
+    for (int i = 0; i < tries; ++i) {
+      const std::string spoilt = attempt(what, burst, kStoppedAfterMs[i]);
+      if (spoilt.empty()) return;
+      if (i + 1 == tries) {
+        check(false, what + ": a round load leaves whole, in " + std::to_string(tries) + " tries (" + spoilt + ")");
+      } else {
+        note(what + ": " + spoilt + ", the round again, openbox continued later");
+      }
+    }
+  }
+
+  void end() {
+    d_.reset();
+    manager_.resume();
+  }
+
+ private:
+  std::string burstText(const std::string& burst) const {
+    std::string out;
+    for (const char step : burst) {
+      out += (out.empty() ? "" : ", ") + std::string(1, step) + " (" + (step == 'W' ? w_.label : r_.label) + ")";
+    }
+    return out + " " + std::to_string(kApartMs) + " ms apart";
+  }
+
+  xcb_window_t windowOf(const lh::Form& form) const { return lh::tools::nativeWindowOf(*d_, form); }
+  xcb_window_t windowOf(const Opener& opener) const {
+    const lh::Form* form = d_->program().find(opener.window);
+    return form != nullptr ? windowOf(*form) : xcb_window_t{XCB_WINDOW_NONE};
+  }
+  xcb_window_t mainWindow() const { return windowOf(d_->main()); }
+  void run(const Opener& opener) { lh::tools::run(d_->program(), opener.id); }
+
+  // One try of a round; what spoilt its start, or nothing once judged.
+  std::string attempt(const std::string& what, const std::string& burst, int stoppedAfterMs) {
+    // W on the first desktop, with the main window and the user.
+    if (!moveMainAndUser(0)) return "the main window and the user did not come to the first desktop";
+    run(w_);
+    if (!settled(what + ": W shown on the first desktop")) return "W was not shown on the first desktop";
+    const xcb_window_t left = windowOf(w_);
+    if (screen_.desktopOf(left) != 0) return "W is not on the first desktop";
+    // 1. The main window and the user go to the second desktop: W stays on the first, off the screen.
+    const auto offOnFirst = [&] {
+      return !screen_.mapped(left) && screen_.wmState(left) == kIconic && screen_.desktopOf(left) == 0;
+    };
+    if (!moveMainAndUser(1) || !waitFor(offOnFirst, kManagerMs) ||
+        !waitFor([&] { return !onItsWay(); }, kSettleMs)) {
+      return "W did not leave the screen on the first desktop (" + screen_.told(left) + ")";
+    }
+    // 2. Openbox stopped; the main window and the user go to the third desktop.
+    if (!manager_.stop()) {
+      manager_.resume();
+      return "openbox did not stop";
+    }
+    screen_.moveToDesktop(mainWindow(), 2);
+    screen_.goToDesktop(2);
+    // 3. The burst, the program reading the main window's desktop as it was.
+    QWidget* main = d_->view().window(d_->main());
+    for (std::size_t i = 0; i < burst.size(); ++i) {
+      if (i > 0) lh::tools::settle(kApartMs);
+      run(burst[i] == 'W' ? w_ : r_);
+    }
+    const bool readOld = lh::view::desktopBeside(main) == 1U;
+    lh::tools::roundTripOnQts();
+    lh::tools::settle(stoppedAfterMs);
+    manager_.resume();
+    if (!screen_.catchUp(kManagerMs)) return "openbox did not catch up once continued";
+    // (Openbox stopped throughout, the program can have read nothing else.)
+    check(readOld, what + ": the program read the main window's desktop as it was during the burst");
+    const lh::Form* form = d_->program().find(w_.window);
+    xcb_window_t w = windowOf(w_);
+    const bool came = form != nullptr && form->visible() && waitFor([&] {
+      w = windowOf(w_);
+      return screen_.desktopOf(w) == 2 && screen_.currentDesktop() == 2 && !screen_.frame(w).isNull() &&
+             screen_.wmState(w) == kNormal;
+    }, kSettleMs);
+    check(came, what + ": once openbox has caught up, W comes to the main window's desktop 3, where the user is, "
+                       "viewable and Normal (W " + screen_.told(w) + "; the main window on " +
+                    std::to_string(screen_.desktopOf(mainWindow()) + 1) + ")");
+    const bool agree = waitFor([&] { return differences().empty(); }, kSettleMs);
+    check(agree, what + ": the program settles, the screen showing every window as the model holds it" +
+                     (agree ? std::string() : " (" + differences() + ")"));
+    std::vector<xcb_window_t> ours;
+    for (const lh::Form* f : d_->program().windows()) {
+      if (f->visible()) ours.push_back(windowOf(*f));
+    }
+    check(came && waitFor([&] { return screen_.active(w) && screen_.inFront(w, ours); }, kSettleMs),
+          what + ": W is in front and has the keyboard");
+    check(screen_.currentDesktop() == 2 && screen_.desktopOf(mainWindow()) == 2,
+          what + ": the user and the main window stay on the third desktop");
+    return "";
+  }
+
+  // Moves the main window to the desktop and the user with it, as a pager does, and waits until
+  // the program has learnt it; whether it did.
+  bool moveMainAndUser(uint32_t to) {
+    QWidget* main = d_->view().window(d_->main());
+    const xcb_window_t id = mainWindow();
+    screen_.moveToDesktop(id, to);
+    screen_.goToDesktop(to);
+    const auto there = static_cast<int>(to);
+    return waitFor([&] { return screen_.desktopOf(id) == there && screen_.currentDesktop() == there; }, kManagerMs) &&
+           waitFor([&] { return lh::view::desktopBeside(main) == to; }, kManagerMs) &&
+           waitFor([&] { return !d_->view().onItsWay(d_->main()); }, kSettleMs);
+  }
+
+  bool onItsWay() const {
+    const std::vector<lh::Form*> windows = d_->program().windows();
+    return std::any_of(windows.begin(), windows.end(), [&](const lh::Form* f) { return d_->view().onItsWay(*f); });
+  }
+
+  // Where the model and the screen differ: a window the model shows that does not stand where it
+  // holds it, Normal, or one it hides that is mapped; and what is on its way in the program.
+  std::string differences() const {
+    std::string out;
+    const auto add = [&out](const std::string& s) { out += (out.empty() ? "" : "; ") + s; };
+    for (const lh::Form* form : d_->program().windows()) {
+      const xcb_window_t w = windowOf(*form);
+      const QPoint model = pixelOfTwips(form->left(), form->top());
+      if (form->visible()) {
+        const QRect frame = w != XCB_WINDOW_NONE ? screen_.frame(w) : QRect();
+        if (frame.isNull() || frame.topLeft() != model || screen_.wmState(w) != kNormal) {
+          add(form->name() + " shown by the model at " + text(model) + ", on the screen " +
+              (frame.isNull() ? std::string("nowhere") : "at " + text(frame.topLeft())) + " (" + screen_.told(w) + ")");
+        }
+      } else if (w != XCB_WINDOW_NONE && screen_.mapped(w)) {
+        add(form->name() + " hidden by the model, mapped on the screen");
+      }
+      if (d_->view().onItsWay(*form)) add(form->name() + " on its way in the program");
+    }
+    return out;
+  }
+
+  // Waits until the program has settled and the screen shows every window as the model holds it;
+  // a failed check where it does not.
+  bool settled(const std::string& what) {
+    const bool agree = waitFor([&] { return differences().empty(); }, kSettleMs);
+    if (!agree) {
+      check(false, what + ": the program settles and the screen agrees with the model (" + differences() + ")");
+    }
+    return agree;
+  }
+
+  Screen& screen_;
+  const ManagerProcess& manager_;
+  Opener w_;
+  Opener r_;
+  std::unique_ptr<lh::app::Desktop> d_;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  lh::tools::failOnQtWarnings();
+  qputenv("QT_QPA_PLATFORM", "xcb");
+  QApplication app(argc, argv);
+  lh::app::setUpApplication();
+  const QStringList args = app.arguments();
+  const qsizetype at = args.indexOf(QStringLiteral("--window-manager"));
+  const pid_t pid = at >= 0 && at + 1 < args.size() ? static_cast<pid_t>(args[at + 1].toInt()) : 0;
+  if (pid <= 0) {
+    std::fprintf(stderr, "usage: %s --window-manager PID\n", argv[0]);
+    return 2;
+  }
+  Screen screen;
+  if (!screen.ok()) {
+    std::fprintf(stderr, "no X11 display\n");
+    return 2;
+  }
+  // The window manager manages the screen and answers requests (one that has just started may
+  // redirect the root's children before it handles them).
+  if (!waitFor([&] { return screen.managed() && screen.catchUp(1000); }, 20000)) {
+    std::fprintf(stderr, "no window manager manages the screen\n");
+    return 2;
+  }
+  const ManagerProcess manager(pid);
+  Trial trial(screen, manager);
+  if (trial.start()) {
+    for (const char* burst : kBursts) trial.round(burst);
+  }
+  trial.end();
+  return lh::tools::summary();
+}
