@@ -357,14 +357,6 @@ qsizetype charCount(QStringView text) {
   return count;
 }
 
-QString leftChars(const QString& text, qsizetype count) {
-  qsizetype i = 0;
-  for (qsizetype taken = 0; i < text.size() && taken < count; ++taken) {
-    i += (text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) ? 2 : 1;
-  }
-  return text.left(i);
-}
-
 namespace {
 
 // Whether a text has a surrogate pair across the boundary before `at`.
@@ -372,120 +364,83 @@ bool pairAcross(QStringView text, qsizetype at) {
   return at > 0 && at < text.size() && text[at - 1].isHighSurrogate() && text[at].isLowSurrogate();
 }
 
-// Where the text an edit put in stands in the text after it, [start, end) in UTF-16 units, for an
-// edit Qt did not make as the box foresaw; the rest is the box's own. Qt leaves the caret right
-// after what it put in (the box places an input method's caret apart, after the edit), so a text
-// known to have come in is found right before the caret. What stands before it past the room the
-// box's own text leaves came in with it.
-std::pair<qsizetype, qsizetype> cameIn(QStringView was, QStringView now, qsizetype pos,
-                                       const std::optional<QString>& incoming) {
-  const qsizetype after = now.size() - pos;
-  if (incoming && !incoming->isEmpty() && pos >= incoming->size() && after >= 0 && after <= was.size() &&
-      now.sliced(pos - incoming->size(), incoming->size()) == *incoming) {
-    return {std::min(pos - incoming->size(), was.size() - after), pos};
-  }
-  // Not known: what follows the caret is the box's own where it ends the text before too, also
-  // where what went in repeats the box's text, which a common end alone would take for the box's.
-  // Elsewhere the part ends where the texts' common end starts, never inside a pair of the new
-  // text (😀 and 𐘀 share their second unit).
-  qsizetype end = after;
-  if (pos < 0 || end < 0 || end > was.size() || now.right(end) != was.right(end)) {
-    end = 0;
-    while (end < was.size() && end < now.size() && was[was.size() - 1 - end] == now[now.size() - 1 - end]) ++end;
-    if (pairAcross(now, now.size() - end)) --end;
-  }
-  // It starts where the texts part, at the latest where it ends, never inside a pair of the new
-  // text (😀 and 😁 share their first unit). Both steps widen the part.
-  qsizetype start = 0;
-  while (start < std::min(was.size(), now.size()) - end && was[start] == now[start]) ++start;
-  if (pairAcross(now, start)) --start;
-  return {start, now.size() - end};
-}
-
-// Surrogates without their other half in a text, where what an edit kept of the box's text is not
-// known unit by unit: an edit that leaves more of them than there were split a pair.
-qsizetype loneSurrogates(QStringView text) {
-  qsizetype lone = 0;
-  for (qsizetype i = 0; i < text.size(); ++i) {
-    if (pairAcross(text, i + 1)) {
-      ++i;
-    } else if (text[i].isSurrogate()) {
-      ++lone;
-    }
-  }
-  return lone;
-}
-
 // Whether an edit that kept the units `own` of the text `was`, in order, and put its text in after
 // the first `at` of them, splits a pair of it: keeps one half, or puts its text between the two.
-// An input method can put the caret or an end of the selection inside a pair.
+// An input method can put the caret or an end of the selection inside a pair. A unit that is not
+// one of the text's counts as a split: the edit is then refused.
 bool splitsPair(QStringView was, const std::vector<qsizetype>& own, qsizetype at) {
   std::vector<bool> kept(static_cast<std::size_t>(was.size()), false);
-  for (const qsizetype unit : own) kept[static_cast<std::size_t>(unit)] = true;
+  for (const qsizetype unit : own) {
+    if (unit < 0 || unit >= was.size()) return true;
+    kept[static_cast<std::size_t>(unit)] = true;
+  }
   for (qsizetype i = 1; i < was.size(); ++i) {
     if (pairAcross(was, i) && kept[static_cast<std::size_t>(i - 1)] != kept[static_cast<std::size_t>(i)]) return true;
   }
-  return at > 0 && at < static_cast<qsizetype>(own.size()) && pairAcross(was, own[static_cast<std::size_t>(at)]) &&
-         own[static_cast<std::size_t>(at - 1)] == own[static_cast<std::size_t>(at)] - 1;
+  if (at <= 0 || at >= static_cast<qsizetype>(own.size())) return false;
+  const qsizetype after = own[static_cast<std::size_t>(at)];
+  return pairAcross(was, after) && own[static_cast<std::size_t>(at - 1)] == after - 1;
 }
 
 // Of a text put in between `head` and `tail`, what is left of the box's text, the first characters
-// there is room for beside the box's own, each part counted as it stands (a lone surrogate is a
-// character). It never ends in a high surrogate where the tail starts with a low one, which the
-// two would make a pair of: the box's own character would be lost.
-QString fitting(QStringView head, QStringView in, QStringView tail, qsizetype most) {
-  const qsizetype room = std::max<qsizetype>(0, most - charCount(head) - charCount(tail));
-  QString fit = leftChars(in.toString(), room);
+// there is room for beside the box's own: at most `most` characters in all (none: no limit), each
+// part counted as it stands (a lone surrogate is a character), and at most `mostUnits` UTF-16 units,
+// never half a pair. It never ends in a high surrogate where the tail starts with a low one, which
+// the two would make a pair of: the box's own character would be lost.
+QString fitting(QStringView head, QStringView in, QStringView tail, qsizetype most, qsizetype mostUnits) {
+  qsizetype chars = most > 0 ? std::max<qsizetype>(0, most - charCount(head) - charCount(tail)) : in.size();
+  const qsizetype units = std::max<qsizetype>(0, mostUnits - head.size() - tail.size());
+  qsizetype taken = 0;
+  while (taken < in.size() && chars > 0) {
+    const qsizetype next = pairAcross(in, taken + 1) ? taken + 2 : taken + 1;
+    if (next > units) break;
+    taken = next;
+    --chars;
+  }
+  QString fit = in.left(taken).toString();
   if (!fit.isEmpty() && fit.back().isHighSurrogate() && !tail.isEmpty() && tail.front().isLowSurrogate()) fit.chop(1);
   return fit;
 }
 
+// Whether a text is another with one run of units taken out (none too): an edit that put nothing in.
+bool onlyTakesOut(QStringView was, QStringView now) {
+  if (now.size() > was.size()) return false;
+  qsizetype start = 0;
+  while (start < now.size() && was[start] == now[start]) ++start;
+  return now.sliced(start) == was.right(now.size() - start);
+}
+
 }  // namespace
 
-// Cuts a user's edit of a text box to the room its maximum length leaves: of the text the edit
-// put in, only as many characters go in as there is room for, and the box's own text stays.
-// Within an edit of the user's that the box follows, a cut edit is refused, and what fits goes in
-// after it as an edit of its own, which Undo takes back to the text before.
+// Keeps a user's edit of a text box to the room its maximum length leaves: of the text the edit
+// put in, only as many characters go in as there is room for, and the box's own text stays. Only
+// an edit of the user's under way is judged, by the first change of the text Qt makes within it,
+// which is refused where it is cut: what fits goes in after it as an edit of its own. Every other
+// change (Undo, Redo, the program's text, what a handler does while the edit is told of) is the
+// box's own and passes whole: Qt takes back a refused change only where the text before was
+// accepted, and never one of Undo, Redo or a text set, so it refuses nothing else.
 class CharLimit : public QValidator {
  public:
   explicit CharLimit(LineBox* box) : QValidator(box), box_(box) {}
-  // Every change of the text passes here, also one from the model with signals blocked, so the
-  // text before the next edit is noted here too.
-  State validate(QString& input, int& pos) const override {
+  State validate(QString& input, int&) const override {
     if (box_->refusing_) return Invalid;
-    if (box_->fromModel_ || box_->maxChars_ <= 0 || charCount(input) <= box_->maxChars_) {
-      box_->shown_ = input;
-      return Acceptable;
-    }
-    const std::optional<LineBox::Foreseen>& foreseen = box_->foreseen_;
-    const bool asForeseen = foreseen && foreseen->text == input;
-    const auto [start, end] = asForeseen ? std::pair{foreseen->start, foreseen->end}
-                                         : cameIn(box_->shown_, input, pos, box_->incoming_);
-    const QStringView now(input);
-    const QStringView head = now.left(start);
-    const QStringView tail = now.sliced(end);
-    // Nothing came in: a deletion from a text longer than the limit, which the model may show.
-    if (start == end) {
-      box_->shown_ = input;
-      return Acceptable;
-    }
-    box_->limited_ = true;
-    const bool splits = asForeseen ? splitsPair(box_->shown_, foreseen->own, start)
-                                   : loneSurrogates(head) + loneSurrogates(tail) > loneSurrogates(box_->shown_);
-    const QString fit = splits ? QString() : fitting(head, now.sliced(start, end - start), tail, box_->maxChars_);
-    const LineBox::Fitted fitted{head.toString() + fit + tail.toString(), static_cast<int>(head.size() + fit.size())};
-    // Nothing of it fits, what fits is what it replaced, or it would leave a character of the
-    // box's split: the edit is refused, as a full box refuses a key, and the steps that Undo takes
-    // back stay.
-    if (fit.isEmpty() || fitted.text == box_->shown_) return Invalid;
-    if (box_->deferring_) {
-      box_->pending_ = fitted;
+    LineBox::Edit* edit = box_->edit_;
+    if (edit == nullptr || std::exchange(edit->judged, true)) return Acceptable;
+    if (input == edit->foreseen.text) {
+      const LineBox::Judged judged = box_->judge(edit->foreseen);
+      if (judged.kind == LineBox::Judged::Whole) return Acceptable;
+      edit->limited = true;
+      if (judged.kind == LineBox::Judged::Cut) edit->pending = judged.fitted;
       return Invalid;
     }
-    input = fitted.text;
-    pos = fitted.caret;
-    box_->shown_ = input;
-    return Acceptable;
+    // Not an edit that puts text in as foreseen: a deletion, or no change (Enter asks whether the
+    // text is acceptable). Every edit that puts text in is foreseen; were Qt to make one otherwise,
+    // it is refused where it leaves more than the limit.
+    if (box_->maxChars_ <= 0 || charCount(input) <= box_->maxChars_ || onlyTakesOut(edit->foreseen.before, input)) {
+      return Acceptable;
+    }
+    edit->limited = true;
+    return Invalid;
   }
 
  private:
@@ -495,25 +450,34 @@ class CharLimit : public QValidator {
 LineBox::LineBox(QWidget* parent) : QLineEdit(parent) {
   QLineEdit::setMaxLength(32767);
   setValidator(new CharLimit(this));
+  // A move of the caret, or a change of the text or selection, between the input method's events
+  // ends the step a composition started.
+  const auto stepEnds = [this] { composedOver_ = false; };
+  connect(this, &QLineEdit::cursorPositionChanged, this, stepEnds);
+  connect(this, &QLineEdit::selectionChanged, this, stepEnds);
+  connect(this, &QLineEdit::textChanged, this, stepEnds);
+  // Qt's Redo of a one-unit selection deleted with the caret at its start selects from before the
+  // text (from -1), which the next edit would take out from there: it is no selection.
+  connect(this, &QLineEdit::textChanged, this, [this] {
+    if (hasSelectedText() && selectionStart() < 0) deselect();
+  });
 }
 
-void LineBox::showText(const QString& text) {
-  fromModel_ = true;
-  setText(text);
-  fromModel_ = false;
-}
+// A text longer than Qt's length of a text is cut at a character.
+void LineBox::showText(const QString& text) { setText(fitting({}, text, {}, 0, maxLength())); }
 
 // Qt can leave the caret past the end of the text: a click in text of mixed directions may map
 // to a position after the last one, and a click beside a composition that the input method drops
 // rather than commits is mapped in the text that still held the composition. Text put in there
 // would follow spaces that fill the gap (QString::insert), which a full box takes back only in
 // part. So before a key, a commit or a paste the caret, and a selection reaching past the end,
-// come back to the end.
+// come back to the end (Undo too leaves the caret there at times). Placed as a selection of
+// nothing, the caret does not end the step that Undo takes back, as a move of it would.
 void LineBox::caretIntoText() {
   const int end = static_cast<int>(text().size());
   const int caret = cursorPosition();
   if (!hasSelectedText()) {
-    if (caret > end) setCursorPosition(end);
+    if (caret > end) setSelection(end, 0);
     return;
   }
   const int start = selectionStart();
@@ -524,15 +488,38 @@ void LineBox::caretIntoText() {
   setSelection(anchor, std::min(caret, end) - anchor);
 }
 
+// A selection with an end inside a pair, where an input method put it, takes in the whole pair.
+void LineBox::selectWholeChars() {
+  if (!hasSelectedText()) return;
+  const QString now = text();
+  int start = selectionStart();
+  int end = selectionEnd();
+  const bool caretAtStart = cursorPosition() == start;
+  if (pairAcross(now, start)) --start;
+  if (pairAcross(now, end)) ++end;
+  if (start == selectionStart() && end == selectionEnd()) return;
+  if (caretAtStart) {
+    setSelection(end, start - end);
+  } else {
+    setSelection(start, end - start);
+  }
+}
+
 void LineBox::inputMethodEvent(QInputMethodEvent* event) {
   if (isReadOnly()) {
     event->ignore();
     return;
   }
+  const bool joins = std::exchange(composedOver_, false);
   caretIntoText();
   const bool edits = !event->commitString().isEmpty() || event->replacementLength() > 0;
   if (!edits) {
+    // A composition starting, changing or ending takes the selection away, as one step with the
+    // commit that ends it: the characters the selection touches go whole.
+    selectWholeChars();
+    const QString was = text();
     QLineEdit::inputMethodEvent(event);
+    composedOver_ = !event->preeditString().isEmpty() && (joins || text() != was);
     return;
   }
   // A range to replace that reaches past the end of the text, once the selection is gone, ends
@@ -543,20 +530,14 @@ void LineBox::inputMethodEvent(QInputMethodEvent* event) {
   const int rest = static_cast<int>(text().size() - selectedText().size());
   const int from = std::min(event->replacementStart(), rest - start);
   const int length = std::clamp(event->replacementLength(), 0, rest - std::max(0, start + from));
-  if (maxChars_ <= 0) {
-    QInputMethodEvent within(event->preeditString(), event->attributes());
-    within.setCommitString(event->commitString(), from, length);
-    QLineEdit::inputMethodEvent(&within);
-    event->setAccepted(within.isAccepted());
-    return;
-  }
-  // The text goes in first, alone, so that the caret the limit sees follows it and what fits of it
-  // goes in with no composition under way; then the composition and the caret or selection the
-  // input method asks for. Where the limit cut the text, the places the input method named are
-  // not those it meant, and the caret stays after what went in.
+  // The text goes in first, alone, so that what fits of it goes in with no composition under way;
+  // then the composition and the caret or selection the input method asks for. Where the limit
+  // cut the text, the places the input method named are not those it meant, and the caret stays
+  // after what went in.
   QInputMethodEvent edit;
   edit.setCommitString(event->commitString(), from, length);
-  const bool whole = userEdit(event->commitString(), [this, &edit] { QLineEdit::inputMethodEvent(&edit); }, from, length);
+  const bool whole =
+      userEdit(foresee(event->commitString(), from, length), [this, &edit] { QLineEdit::inputMethodEvent(&edit); }, joins);
   QList<QInputMethodEvent::Attribute> attributes = event->attributes();
   if (!whole) {
     attributes.removeIf([](const QInputMethodEvent::Attribute& a) { return a.type == QInputMethodEvent::Selection; });
@@ -576,17 +557,18 @@ void LineBox::dropEvent(QDropEvent* event) {
   const QString dropped = event->mimeData()->text();
   const int at = cursorPositionAt(event->position().toPoint());
   if (isReadOnly() || dropped.isNull() || at <= text().size()) {
-    // Qt's drop from elsewhere puts the text in at the caret it moves there, without the
-    // selection: moved there first, the edit is the one the box foresees.
+    // Qt's drop puts the text in at the caret it moves there, without the selection: moved there
+    // first, the edit is the one the box foresees. Text dragged from the box itself has moved the
+    // caret there already, and taken the selection away, on its way.
     if (!isReadOnly() && !dropped.isNull() && event->source() != this) setCursorPosition(at);
-    userEdit(dropped, [this, event] { QLineEdit::dropEvent(event); });
+    userEdit(foresee(dropped), [this, event] { QLineEdit::dropEvent(event); });
     return;
   }
   setCursorPosition(static_cast<int>(text().size()));
   QDragLeaveEvent dragEnds;
   QLineEdit::dragLeaveEvent(&dragEnds);
   event->acceptProposedAction();
-  userEdit(dropped, [this, &dropped] { insert(dropped); });
+  userEdit(foresee(dropped), [this, &dropped] { insert(dropped); });
 }
 
 // The edit menu, in Chinese; its changes reach the model as typing does (textEdited), and a
@@ -606,48 +588,75 @@ void LineBox::contextMenuEvent(QContextMenuEvent* event) {
 }
 
 void LineBox::keyPressEvent(QKeyEvent* event) {
+  // Undo and Redo give back texts of the box's own: no edit of the user's to judge, and nothing
+  // put in where the caret is.
+  if (event->matches(QKeySequence::Undo) || event->matches(QKeySequence::Redo)) {
+    QLineEdit::keyPressEvent(event);
+    return;
+  }
   caretIntoText();
   if (event->matches(QKeySequence::Paste)) {
     pasteWithinLimit(QClipboard::Clipboard, [this] { paste(); });
     event->accept();
     return;
   }
-  userEdit(event->text(), [this, event] { QLineEdit::keyPressEvent(event); });
+  userEdit(foresee(event->text()), [this, event] { QLineEdit::keyPressEvent(event); });
 }
 
 LineBox::Foreseen LineBox::foresee(const QString& incoming, int from, int length) const {
-  const QString was = text();
   Foreseen edit;
-  qsizetype at = cursorPosition();
-  if (hasSelectedText()) at = selectionStart();
+  edit.before = text();
+  edit.incoming = incoming;
+  const QString& was = edit.before;
+  const bool replaces = hasSelectedText();
+  const qsizetype first = replaces ? selectionStart() : 0;
+  const qsizetype last = replaces ? selectionEnd() : 0;
   for (qsizetype i = 0; i < was.size(); ++i) {
-    if (!hasSelectedText() || i < selectionStart() || i >= selectionEnd()) edit.own.push_back(i);
+    if (i < first || i >= last) edit.own.push_back(i);
   }
   const auto size = static_cast<qsizetype>(edit.own.size());
-  at = std::clamp<qsizetype>(at + from, 0, size);
+  const qsizetype at = std::clamp<qsizetype>((replaces ? first : cursorPosition()) + from, 0, size);
   edit.own.erase(edit.own.begin() + at, edit.own.begin() + std::clamp<qsizetype>(at + length, at, size));
+  // Qt puts in no more units than its length of a text leaves room for.
+  const QString in = incoming.left(std::max<qsizetype>(0, maxLength() - static_cast<qsizetype>(edit.own.size())));
   for (qsizetype i = 0; i < at; ++i) edit.text += was[edit.own[static_cast<std::size_t>(i)]];
-  edit.text += incoming;
+  edit.text += in;
   for (auto i = static_cast<std::size_t>(at); i < edit.own.size(); ++i) edit.text += was[edit.own[i]];
   edit.start = at;
-  edit.end = at + incoming.size();
+  edit.end = at + in.size();
   return edit;
 }
 
-bool LineBox::userEdit(const QString& incoming, const std::function<void()>& qtsEdit, int from, int length) {
+// Where all of what comes in fits, Qt's edit as it is. Elsewhere what fits of it, the box's own
+// text around it; nothing where nothing fits, where what fits is what it replaced, or where the
+// edit would leave a pair of the box's split.
+LineBox::Judged LineBox::judge(const Foreseen& edit) const {
+  const QStringView now(edit.text);
+  const QStringView came = now.sliced(edit.start, edit.end - edit.start);
+  // Nothing comes in (a key that types nothing takes out the selection), or all of it fits.
+  if (edit.incoming.isEmpty()) return {};
+  if (came.size() == edit.incoming.size() && (maxChars_ <= 0 || charCount(now) <= maxChars_)) return {};
+  if (splitsPair(edit.before, edit.own, edit.start)) return {Judged::Refused, {}, {}};
+  const QStringView head = now.left(edit.start);
+  const QStringView tail = now.sliced(edit.end);
+  Judged judged{Judged::Cut, fitting(head, edit.incoming, tail, maxChars_, maxLength()), {}};
+  judged.fitted = {head.toString() + judged.fit + tail.toString(), static_cast<int>(head.size() + judged.fit.size())};
+  if (judged.fit.isEmpty() || judged.fitted.text == edit.before) judged.kind = Judged::Refused;
+  return judged;
+}
+
+bool LineBox::userEdit(const Foreseen& foreseen, const std::function<void()>& qtsEdit, bool joins) {
   const int caret = cursorPosition();
   const int anchor = !hasSelectedText() ? caret : caret == selectionStart() ? selectionEnd() : selectionStart();
-  if (maxChars_ > 0) foreseen_ = foresee(incoming, from, length);
-  incoming_ = incoming;
-  deferring_ = true;
-  limited_ = false;
+  Edit edit;
+  edit.foreseen = foreseen;
+  Edit* const outer = std::exchange(edit_, &edit);
   qtsEdit();
-  incoming_.reset();
-  foreseen_.reset();
-  deferring_ = false;
-  if (const std::optional<Fitted> fitted = std::exchange(pending_, std::nullopt)) {
-    putIn(*fitted);
-  } else if (limited_ && (cursorPosition() != caret || (hasSelectedText() ? selectionStart() != std::min(anchor, caret) || selectionEnd() != std::max(anchor, caret) : anchor != caret))) {
+  edit_ = outer;
+  if (edit.pending) {
+    // An edit that takes out units of the box's starts a step of its own in Qt's box.
+    putIn(*edit.pending, joins && edit.foreseen.own.size() == static_cast<std::size_t>(edit.foreseen.before.size()));
+  } else if (edit.limited && (cursorPosition() != caret || (hasSelectedText() ? selectionStart() != std::min(anchor, caret) || selectionEnd() != std::max(anchor, caret) : anchor != caret))) {
     // Qt's taking back of a refused edit that replaced units before the caret leaves the caret
     // where they stood: it comes back, with the selection.
     if (anchor == caret) {
@@ -656,27 +665,24 @@ bool LineBox::userEdit(const QString& incoming, const std::function<void()>& qts
       setSelection(anchor, caret - anchor);
     }
   }
-  return !std::exchange(limited_, false);
+  return !edit.limited;
 }
 
 // The part of the text that differs from the box's goes in in place of the box's as one edit, the
 // caret after what the user put in.
-void LineBox::putIn(const Fitted& fitted) {
+void LineBox::putIn(const Fitted& fitted, bool joins) {
   const QString now = text();
   const QString& to = fitted.text;
   // The refused edit took with it the mark that ends the step before; a move of the caret puts it
-  // back, so that Undo takes back this edit alone.
-  if (!now.isEmpty()) setCursorPosition(cursorPosition() == 0 ? 1 : 0);
+  // back, so that Undo takes back this edit alone, unless it goes in with the step before.
+  if (!joins && !now.isEmpty()) setCursorPosition(cursorPosition() == 0 ? 1 : 0);
   const qsizetype shorter = std::min(now.size(), to.size());
   qsizetype start = 0;
   while (start < shorter && now[start] == to[start]) ++start;
   qsizetype end = 0;
   while (end < shorter - start && now[now.size() - 1 - end] == to[to.size() - 1 - end]) ++end;
-  if (now.size() - end > start) {
-    setSelection(static_cast<int>(start), static_cast<int>(now.size() - end - start));
-  } else {
-    setCursorPosition(static_cast<int>(start));
-  }
+  // Selected without a move of the caret, which would end the step.
+  setSelection(static_cast<int>(start), static_cast<int>(now.size() - end - start));
   insert(to.sliced(start, to.size() - end - start));
   setCursorPosition(fitted.caret);
 }
@@ -690,9 +696,9 @@ void LineBox::pasteWithinLimit(QClipboard::Mode mode, const std::function<void()
   if (isReadOnly()) return;
   caretIntoText();
   const QString pasted = QGuiApplication::clipboard()->text(mode);
-  const QString fit = withinLimit(pasted);
-  if (fit.size() == pasted.size() || fit.isEmpty()) {
-    userEdit(pasted, qtsPaste);
+  const Judged judged = judge(foresee(pasted));
+  if (judged.kind != Judged::Cut) {
+    userEdit(foresee(pasted), qtsPaste);
     return;
   }
   const auto endStep = [&] {
@@ -701,23 +707,8 @@ void LineBox::pasteWithinLimit(QClipboard::Mode mode, const std::function<void()
     refusing_ = false;
   };
   endStep();
-  userEdit(fit, [this, &fit] { insert(fit); });
+  userEdit(foresee(judged.fit), [this, &judged] { insert(judged.fit); });
   endStep();
-}
-
-// As much of a text as the maximum length leaves room for in place of the selection, or at the
-// caret: all of it where Qt's box without a limit would hold no more characters than that, none
-// where it would leave a character of the box's split.
-QString LineBox::withinLimit(const QString& pasted) const {
-  if (maxChars_ <= 0) return pasted;
-  const Foreseen edit = foresee(pasted, 0, 0);
-  if (charCount(edit.text) <= maxChars_) return pasted;
-  if (splitsPair(text(), edit.own, edit.start)) return {};
-  const QStringView now(edit.text);
-  const QString fit = fitting(now.left(edit.start), pasted, now.sliced(edit.end), maxChars_);
-  // What fits is what it would replace: the paste is refused.
-  if (now.left(edit.start).toString() + fit + now.sliced(edit.end).toString() == text()) return {};
-  return fit;
 }
 
 void MultiBox::contextMenuEvent(QContextMenuEvent* event) {

@@ -92,14 +92,15 @@ class ClickLabel : public QLabel {
 // Characters (code points) in a text, as the model counts them: a pair of UTF-16 surrogates is
 // one character.
 qsizetype charCount(QStringView text);
-// The first `count` characters of a text, never half of one.
-QString leftChars(const QString& text, qsizetype count);
 
 // A single-line text box that reports clicks. Its maximum length counts characters as the
 // model does: what the user types, pastes, commits through an input method or drops is cut to
 // the room left, at a character, as a step that Undo takes back; the box's own text stays as it
 // was, and an edit that does not fit and would leave a pair of its own split (an input method
-// can put the caret inside one) is refused. A read-only box takes no input-method text. What the user types,
+// can put the caret inside one) is refused. Undo and Redo give back the box's own texts whole,
+// also one the program showed longer than the limit. A text never ends in half a pair where it
+// reaches Qt's length of a text (32 767 UTF-16 units). A composition takes the characters the
+// selection touches whole. A read-only box takes no input-method text. What the user types,
 // pastes, commits or drops goes in at the end where Qt left the caret past it.
 class LineBox : public QLineEdit {
   Q_OBJECT
@@ -125,36 +126,50 @@ class LineBox : public QLineEdit {
   // A text the limit leaves of an edit, and the caret after what the user put in.
   struct Fitted {
     QString text;
-    int caret;
+    int caret = 0;
   };
-  // An edit as Qt makes it: the text it leaves, where in that what came in stands, and which units
-  // of the text before stand around it, in order.
+  // An edit as Qt makes it, foreseen from the box's text when it starts: what it puts in, the
+  // text it leaves, where in that what came in stands, and which units of the text before stand
+  // around it, in order.
   struct Foreseen {
+    QString before;
+    QString incoming;
     QString text;
     qsizetype start = 0;
     qsizetype end = 0;
     std::vector<qsizetype> own;
   };
+  // What the limit makes of a foreseen edit.
+  struct Judged {
+    enum Kind { Whole, Cut, Refused } kind = Whole;
+    QString fit;  // what goes in of what came in
+    Fitted fitted;
+  };
+  // An edit of the user's under way: the first change of the text Qt makes within it is judged.
+  struct Edit {
+    Foreseen foreseen;
+    bool judged = false;
+    bool limited = false;  // the limit cut or refused it
+    std::optional<Fitted> pending;  // what fits of a cut edit, which goes in after it
+  };
   void caretIntoText();
+  void selectWholeChars();
   // The edit that puts in `incoming` in place of the selection, or at the caret, and in place of
   // `length` units from `from` past that place, as an input method's commit can.
-  Foreseen foresee(const QString& incoming, int from, int length) const;
-  // Runs Qt's own handling of an edit of the user's that puts in `incoming` (as `foresee` says
-  // where it can): where the limit takes only part of it, that part goes in after as an edit of its
-  // own. False where the limit cut or refused it.
-  bool userEdit(const QString& incoming, const std::function<void()>& qtsEdit, int from = 0, int length = 0);
-  void putIn(const Fitted& fitted);
+  Foreseen foresee(const QString& incoming, int from = 0, int length = 0) const;
+  Judged judge(const Foreseen& edit) const;
+  // Runs Qt's own handling of an edit of the user's (as `edit` foresees it where it puts text in):
+  // where the limit takes only part of it, that part goes in after as an edit of its own, or with
+  // the step before where `joins`. False where the limit cut or refused it.
+  bool userEdit(const Foreseen& edit, const std::function<void()>& qtsEdit, bool joins = false);
+  void putIn(const Fitted& fitted, bool joins);
   void pasteWithinLimit(QClipboard::Mode mode, const std::function<void()>& qtsPaste);
-  QString withinLimit(const QString& pasted) const;
   int maxChars_ = 0;
-  QString shown_;  // the text before the edit under way
-  bool fromModel_ = false;
+  Edit* edit_ = nullptr;
   bool refusing_ = false;  // every edit is refused
-  std::optional<QString> incoming_;  // what the edit of the user's under way puts in
-  std::optional<Foreseen> foreseen_;  // and the text Qt's own box would make of it
-  bool deferring_ = false;  // within it, a cut edit is refused and what fits goes in after
-  std::optional<Fitted> pending_;  // what fits of it
-  bool limited_ = false;  // the limit cut or refused it
+  // The step Undo takes back last is a composition's taking away of the selection: the commit
+  // that ends the composition goes in with it.
+  bool composedOver_ = false;
 };
 
 // A multi-line text box that reports clicks; a read-only one takes no input-method text. Its

@@ -10,13 +10,17 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
+#include <QDrag>
 #include <QDropEvent>
 #include <QInputMethodEvent>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QMimeData>
 #include <QTest>
+#include <QTimer>
 #include <optional>
 #include <string>
+#include <vector>
 #include <gtest/gtest.h>
 
 #include "forms/manual_scheduler.h"
@@ -74,13 +78,19 @@ struct Case {
   int length = 0;
 };
 
+// A text for a message: spelled out, a long one by its ends and its length.
+std::string shown(const QString& text) {
+  if (text.size() <= 40) return spelled(text);
+  return spelled(text.left(6)) + " ... " + spelled(text.right(6)) + " (" + std::to_string(text.size()) + " units)";
+}
+
 std::string describe(const Case& c) {
   static const char* const ways[] = {"keys", "Ctrl+V", "menu paste", "middle paste", "commit",
                                      "replacing commit", "commit to the start", "composed commit", "drop"};
-  std::string out = "limit " + std::to_string(c.limit) + " [" + spelled(c.before) + "] ";
+  std::string out = "limit " + std::to_string(c.limit) + " [" + shown(c.before) + "] ";
   out += c.anchor == c.caret ? "caret " + std::to_string(c.caret)
                              : "selected " + std::to_string(c.anchor) + "-" + std::to_string(c.caret);
-  out += std::string(", ") + ways[static_cast<int>(c.way)] + " [" + spelled(c.what) + "]";
+  out += std::string(", ") + ways[static_cast<int>(c.way)] + " [" + shown(c.what) + "]";
   if (c.way == Way::ReplacingCommit) out += " from " + std::to_string(c.from) + " length " + std::to_string(c.length);
   return out;
 }
@@ -209,7 +219,7 @@ void putIn(const Case& c) {
       break;
     }
   }
-  EXPECT_EQ(spelled(box->text()), spelled(c.after));
+  EXPECT_TRUE(box->text() == c.after) << "the box gives [" << shown(box->text()) << "], not [" << shown(c.after) << "]";
   EXPECT_EQ(box->cursorPosition(), c.caretAfter);
   EXPECT_EQ(control.text(), box->text().toStdString());
 
@@ -218,7 +228,7 @@ void putIn(const Case& c) {
     EXPECT_EQ(box->text().toStdString(), "") << "Undo no longer takes back the box's own text";
     EXPECT_EQ(control.text(), "");
   } else {
-    EXPECT_EQ(spelled(box->text()), spelled(c.before)) << "Undo does not give the text before";
+    EXPECT_TRUE(box->text() == c.before) << "Undo gives [" << shown(box->text()) << "], not the text before";
     EXPECT_EQ(control.text(), c.before.toStdString());
   }
 }
@@ -233,6 +243,8 @@ QString units(std::initializer_list<char16_t> list) {
 const QString kGrin = QStringLiteral("😀");
 const QString kBeam = QStringLiteral("😁");
 const QString kFamily = QStringLiteral("👨‍👩‍");  // man, joiner, woman, joiner: four characters
+// A text a pair short of Qt's length of a text, 32 767 units.
+const QString kLong(32766, QLatin1Char('a'));
 
 TEST(FullBox, WhatFitsGoesInAtTheCaretAndTheBoxKeepsItsText) {
   const QString two = kGrin + kGrin;
@@ -320,10 +332,21 @@ TEST(FullBox, WhatFitsGoesInAtTheCaretAndTheBoxKeepsItsText) {
       {4, two, 1, 1, Way::Paste, kBeam + kBeam + kBeam, two, 1},
       {2, two, 0, 3, Way::Commit, "xy", two, 3},
       {3, two, 3, 1, Way::MenuPaste, "xyz", two, 1},
-      // A box without a limit takes everything.
+      // A composition started over a selection takes the characters the selection touches whole,
+      // also where it ends inside a pair, and the commit that ends it goes in with it as one step
+      // that Undo takes back, cut or whole, as in Qt's own box.
+      {2, two, 0, 1, Way::ComposedCommit, "x", "x" + kGrin, 1},
+      {3, kGrin + "ab", 3, 1, Way::ComposedCommit, "xyz", "xyb", 2},
+      {3, "abc", 1, 2, Way::ComposedCommit, "xyz", "axc", 2},
+      {4, "a" + two, 1, 5, Way::ComposedCommit, "wxyz", "awxy", 4},
+      // A box without a limit takes everything, up to Qt's length of a text in units, at a character.
       {0, two, 2, 2, Way::Commit, kBeam + kBeam, kGrin + kBeam + kBeam + kGrin, 6},
       {0, "ab", 0, 0, Way::Drop, "abab", "ababab", 4},
       {0, two, 0, 4, Way::Paste, kBeam, kBeam, 2},
+      {0, "", 0, 0, Way::Commit, kLong + kGrin, kLong, 32766},
+      {0, "", 0, 0, Way::Paste, kLong + kGrin, kLong, 32766},
+      {0, "", 0, 0, Way::Drop, kLong + kGrin + "b", kLong, 32766},
+      {0, "ab", 1, 1, Way::ComposedCommit, kLong.left(32764) + kGrin, "a" + kLong.left(32764) + "b", 32765},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(describe(c));
@@ -347,10 +370,312 @@ TEST(FullBox, WhatTheMiddleButtonPastesGoesInAtTheCaret) {
       {3, units({0x3000, 0xDE00, 0x0628}), 1, 1, Way::MiddlePaste, "𠀀", units({0x3000, 0xDE00, 0x0628}), 1},
       {4, units({0x3000, 0xDE00, 0x0628}), 1, 1, Way::MiddlePaste, "𠀀𠀁", units({0x3000, 0xD840, 0xDC00, 0xDE00, 0x0628}), 3},
       {0, kGrin, 0, 0, Way::MiddlePaste, kBeam + kBeam, kBeam + kBeam + kGrin, 4},
+      {0, "", 0, 0, Way::MiddlePaste, kLong + kGrin, kLong, 32766},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(describe(c));
     putIn(c);
+  }
+}
+
+// Counts the drops a widget takes.
+struct DropsSeen : QObject {
+  int count = 0;
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Drop) ++count;
+    return false;
+  }
+};
+
+// Text dragged from the box's own selection and dropped in the box again, as Qt's box drags it (a
+// copy), goes in where it falls as far as it fits, the box's text staying: the drag's moves over
+// the box take the selection away and bring the caret there, as for a drop from elsewhere. Only a
+// desktop platform drags (the offscreen one ends a drag at once): view-caret-x11 runs this on X11.
+TEST(FullBox, TextDraggedWithinTheBoxGoesInAsFarAsItFits) {
+  if (QGuiApplication::platformName() != QLatin1String("xcb")) {
+    GTEST_SKIP() << "the " << QGuiApplication::platformName().toStdString()
+                 << " platform does not drag (view-caret-x11 runs this on X11)";
+  }
+  struct Dragged {
+    int limit;
+    QString before;
+    int anchor;
+    int caret;
+    int at;  // where it is dropped
+    QString after;
+  };
+  const Dragged cases[] = {
+      {6, "abcd", 1, 3, 4, "abcdbc"},
+      {5, "abcd", 1, 3, 4, "abcdb"},
+      {5, "abcd", 3, 1, 0, "babcd"},
+      {4, "abcd", 1, 3, 4, "abcd"},
+      {4, kGrin + "ab", 2, 0, 3, kGrin + "a" + kGrin + "b"},
+      {3, kGrin + "ab", 2, 0, 3, kGrin + "ab"},
+  };
+  // One window for every case, which the window manager leaves where it is put: where Qt thinks
+  // it stands is where the drag finds it, and no window of a case before lies under the pointer.
+  QWidget window(nullptr, Qt::FramelessWindowHint | Qt::X11BypassWindowManagerHint);
+  window.setGeometry(100, 100, 320, 40);
+  view::LineBox box(&window);
+  box.setGeometry(10, 5, 300, 30);
+  window.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+  DropsSeen drops;
+  box.installEventFilter(&drops);
+  for (const Dragged& c : cases) {
+    SCOPED_TRACE("limit " + std::to_string(c.limit) + " [" + shown(c.before) + "] " + std::to_string(c.anchor) + "-" +
+                 std::to_string(c.caret) + " dropped at " + std::to_string(c.at));
+    // A drag that the desktop does not bring to the box says nothing of it: it is made again.
+    bool dropped = false;
+    for (int round = 0; round < 5 && !dropped; ++round) {
+      box.setMaxChars(c.limit);
+      box.showText(c.before);
+      box.setSelection(c.anchor, c.caret - c.anchor);
+      const std::optional<QPoint> at = pointAt(box, c.at);
+      ASSERT_TRUE(at) << "no point of the box puts the caret at " << c.at;
+      auto* data = new QMimeData;
+      data->setText(box.selectedText());
+      auto* drag = new QDrag(&box);
+      drag->setMimeData(data);
+      // Within the drag's own event loop: the pointer moves to the point, through the one below
+      // it (Qt's drag on X11 keeps the last point it was answered for, also into the next drag,
+      // and goes on with no move onto it), and lets go.
+      QTimer::singleShot(0, &box, [&window, &box, &at] {
+        const QPoint inWindow = box.mapTo(&window, *at);
+        QTest::mouseMove(window.windowHandle(), inWindow + QPoint(0, 1));
+        QTest::mouseMove(window.windowHandle(), inWindow);
+        QTest::mouseRelease(window.windowHandle(), Qt::LeftButton, {}, inWindow);
+      });
+      const int before = drops.count;
+      drag->exec(Qt::CopyAction);
+      dropped = drops.count > before;
+    }
+    ASSERT_TRUE(dropped) << "five drags never reached the box";
+    EXPECT_TRUE(box.text() == c.after) << "the box gives [" << shown(box.text()) << "], not [" << shown(c.after) << "]";
+  }
+}
+
+// What the box goes through after the program shows it a text longer than its limit, or lowers
+// its limit under its text: Undo and Redo give back the box's own texts whole, the edits after
+// them keep to the limit, and a text at Qt's length of a text is cut at a character.
+enum class Act {
+  Show,       // the program shows `text`
+  Answer,     // the program answers the user's next edit, while it is told of, by showing `text`
+  Limit,      // the program sets the limit to `at`
+  Place,      // the program selects from `at` to `to` (the caret there where they meet)
+  Key,        // the key that types `text`
+  Backspace,
+  Delete,
+  Left,       // the left arrow key
+  Undo,       // Ctrl+Z
+  Redo,       // Ctrl+Y
+  UndoEntry,  // the edit menu's Undo
+  RedoEntry,  // the edit menu's Redo
+  Commit,     // an input method commits `text`, in place of `to` units from `at` past the caret
+  Compose,    // an input method composes `text`
+  Paste,      // Ctrl+V of `text`
+};
+
+struct Move {
+  Act act;
+  QString text;
+  QString after;  // the box's text after the move
+  int at = 0;
+  int to = 0;
+};
+
+struct History {
+  const char* name;
+  int limit;
+  std::vector<Move> moves;
+};
+
+void make(view::LineBox& box, const Move& m) {
+  switch (m.act) {
+    case Act::Show:
+      box.showText(m.text);
+      break;
+    case Act::Answer:
+      QObject::connect(&box, &QLineEdit::textEdited, &box, [&box, text = m.text] { box.showText(text); },
+                       Qt::SingleShotConnection);
+      break;
+    case Act::Limit:
+      box.setMaxChars(m.at);
+      break;
+    case Act::Place:
+      box.setSelection(m.at, m.to - m.at);
+      break;
+    case Act::Key: {
+      QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, m.text);
+      QApplication::sendEvent(&box, &press);
+      break;
+    }
+    case Act::Backspace:
+      QTest::keyClick(&box, Qt::Key_Backspace);
+      break;
+    case Act::Delete:
+      QTest::keyClick(&box, Qt::Key_Delete);
+      break;
+    case Act::Left:
+      QTest::keyClick(&box, Qt::Key_Left);
+      break;
+    case Act::Undo:
+      QTest::keyClick(&box, Qt::Key_Z, Qt::ControlModifier);
+      break;
+    case Act::Redo:
+      QTest::keyClick(&box, Qt::Key_Y, Qt::ControlModifier);
+      break;
+    case Act::UndoEntry:
+      box.undo();
+      break;
+    case Act::RedoEntry:
+      box.redo();
+      break;
+    case Act::Commit: {
+      QInputMethodEvent event;
+      event.setCommitString(m.text, m.at, m.to);
+      QApplication::sendEvent(&box, &event);
+      break;
+    }
+    case Act::Compose: {
+      QInputMethodEvent composing(m.text, {});
+      QApplication::sendEvent(&box, &composing);
+      break;
+    }
+    case Act::Paste:
+      QGuiApplication::clipboard()->setText(m.text);
+      QTest::keyClick(&box, Qt::Key_V, Qt::ControlModifier);
+      break;
+  }
+}
+
+// The moves one by one, all of them also after one left the box other than expected: the box
+// must stand whatever its history.
+void goThrough(const History& h) {
+  view::LineBox box(nullptr);
+  box.setMaxChars(h.limit);
+  int step = 0;
+  for (const Move& m : h.moves) {
+    make(box, m);
+    ++step;
+    EXPECT_TRUE(box.text() == m.after) << "move " << step << " gives [" << shown(box.text()) << "], not ["
+                                       << shown(m.after) << "]";
+  }
+}
+
+TEST(FullBox, UndoAndRedoGiveTheBoxsOwnTextsAndTheLimitHoldsAfterThem) {
+  const QString x70(70, QLatin1Char('x'));
+  // é, lone high surrogate, b, lone high surrogate, 公, joiner, lone low surrogate
+  const QString kPast = units({0xE9, 0xD800, 'b', 0xD800, 0x516C, 0x200D, 0xDE00});
+  const History histories[] = {
+      {"a deletion from a model text beyond the limit taken back, then input",
+       4,
+       {{Act::Show, "123456", "123456"},
+        {Act::Backspace, {}, "12345"},
+        {Act::Undo, {}, "123456"},
+        {Act::Commit, x70, "123456"},
+        {Act::Key, "y", "123456"},
+        {Act::Paste, "ab", "123456"},
+        {Act::Place, {}, "123456", 1, 4},
+        {Act::Commit, "xyz", "1x56"},
+        {Act::Undo, {}, "123456"},
+        {Act::Redo, {}, "1x56"},
+        {Act::Key, "q", "1x56"}}},
+      {"a selection deleted from a model text beyond the limit, taken back and made again",
+       3,
+       {{Act::Show, "abcdef", "abcdef"},
+        {Act::Place, {}, "abcdef", 1, 5},
+        {Act::Delete, {}, "af"},
+        {Act::Undo, {}, "abcdef"},
+        {Act::Redo, {}, "af"},
+        {Act::UndoEntry, {}, "abcdef"},
+        {Act::RedoEntry, {}, "af"},
+        {Act::Key, "b", "abf"},
+        {Act::Key, "c", "abf"},
+        {Act::Undo, {}, "abcdef"},
+        {Act::Commit, "x", "axf"},
+        {Act::Undo, {}, "abcdef"},
+        {Act::Redo, {}, "axf"}}},
+      {"the limit lowered under the box's text",
+       5,
+       {{Act::Commit, "abcde", "abcde"},
+        {Act::Limit, {}, "abcde", 3},
+        {Act::Key, "x", "abcde"},
+        {Act::Backspace, {}, "abcd"},
+        {Act::Commit, "x", "abcd"},
+        {Act::Undo, {}, "abcde"},
+        {Act::Place, {}, "abcde", 0, 3},
+        {Act::Commit, "xyz", "xde"},
+        {Act::Undo, {}, "abcde"},
+        {Act::Place, {}, "abcde", 0, 4},
+        {Act::Paste, "xyz", "xye"},
+        {Act::Undo, {}, "abcde"},
+        {Act::Limit, {}, "abcde", 6},
+        {Act::Place, {}, "abcde", 5, 5},
+        {Act::Commit, "fg", "abcdef"}}},
+      {"Redo of a one-character selection deleted with the caret at its start, then a key",
+       5,
+       {{Act::Commit, "abcd", "abcd"},
+        {Act::Place, {}, "abcd", 2, 1},
+        {Act::Delete, {}, "acd"},
+        {Act::Undo, {}, "abcd"},
+        {Act::Redo, {}, "acd"},
+        {Act::Key, "x", "axcd"},
+        {Act::Place, {}, "axcd", 2, 1},
+        {Act::Delete, {}, "acd"},
+        {Act::UndoEntry, {}, "axcd"},
+        {Act::RedoEntry, {}, "acd"},
+        {Act::Commit, "yz", "ayzcd"}}},
+      {"a composition over a selection, the caret moved, then a commit cut: Undo takes back the commit alone",
+       4,
+       {{Act::Commit, "abcd", "abcd"},
+        {Act::Place, {}, "abcd", 1, 3},
+        {Act::Compose, "zh", "ad"},
+        {Act::Left, {}, "ad"},
+        {Act::Commit, "wxyz", "wxad"},
+        {Act::Undo, {}, "ad"},
+        {Act::Undo, {}, "abcd"}}},
+      {"a composition over a selection, then a commit in place of the unit before it that starts with that unit, "
+       "cut: Undo takes back the commit alone, as in Qt's own box, where taking out the unit starts a step",
+       4,
+       {{Act::Commit, "abcd", "abcd"},
+        {Act::Place, {}, "abcd", 1, 3},
+        {Act::Compose, "zh", "ad"},
+        {Act::Commit, "axyz", "axyd", -1, 1},
+        {Act::Undo, {}, "ad"},
+        {Act::Undo, {}, "abcd"}}},
+      {"Redo leaving the caret past the end, then Redo by its keys and a commit: Undo takes back the commit with "
+       "the step before, as in Qt's own box",
+       5,
+       {{Act::Show, kPast, kPast},
+        {Act::Place, {}, kPast, 6, 1},
+        {Act::Delete, {}, units({0xE9, 0xDE00})},
+        {Act::Delete, {}, "é"},
+        {Act::Paste, "a", "éa"},
+        {Act::Key, kBeam, "éa" + kBeam},
+        {Act::Undo, {}, "éa"},
+        {Act::Undo, {}, "é"},
+        {Act::UndoEntry, {}, kPast},
+        {Act::RedoEntry, {}, "é"},
+        {Act::RedoEntry, {}, "éa"},
+        {Act::Redo, {}, "éa" + kBeam},
+        {Act::Commit, units({0x200F, 0xE9}), "éa" + units({0x200F, 0xE9}) + kBeam, -2},
+        {Act::Undo, {}, "éa"}}},
+      {"the program answering an edit with a text longer than the limit",
+       3,
+       {{Act::Answer, "abcdef", ""},
+        {Act::Key, "a", "abcdef"},
+        {Act::Key, "x", "abcdef"},
+        {Act::Commit, "yz", "abcdef"},
+        {Act::Backspace, {}, "abcde"},
+        {Act::Key, "x", "abcde"}}},
+      {"a model text at Qt's length of a text, cut at a character",
+       0,
+       {{Act::Show, kLong + kGrin, kLong}}},
+  };
+  for (const History& h : histories) {
+    SCOPED_TRACE(h.name);
+    goThrough(h);
   }
 }
 
