@@ -21,17 +21,20 @@
 // fails the check.
 #include <QAbstractNativeEventFilter>
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPoint>
 #include <QProcess>
 #include <QRect>
+#include <QThread>
 #include <QWidget>
 #include <QWindow>
 #include <QtGui/qguiapplication_platform.h>
 #include <signal.h>
 #include <xcb/xcb.h>
+#include <xcb/xcbext.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -82,29 +85,15 @@ constexpr int kManagerMs = 10000;
 // How long the window manager stays stopped after the openings, and how long after it has caught
 // up the user opens A again, in each round.
 constexpr int kStoppedMs = 300;
+// How long the X server may take to answer the check once the window manager is stopped, before the
+// window manager counts as holding it; how many times the check stops the window manager at most
+// where it held the X server each time.
+constexpr int kServerFreeMs = 2000;
+constexpr int kStopTries = 5;
 constexpr int kAfterCatchingUpMs[] = {0, 1500};
 
 // ICCCM WM_STATE Normal.
 constexpr int kNormal = 1;
-
-// The window manager's process, as the check stops and continues it.
-class ManagerProcess {
- public:
-  explicit ManagerProcess(pid_t pid) : pid_(pid) {}
-  ~ManagerProcess() { resume(); }
-  ManagerProcess(const ManagerProcess&) = delete;
-  ManagerProcess& operator=(const ManagerProcess&) = delete;
-
-  // Stops it, and waits until the kernel has it stopped; whether it has.
-  bool stop() const {
-    kill(pid_, SIGSTOP);
-    return waitFor([&] { return lh::tools::processStopped(pid_); }, kManagerMs);
-  }
-  void resume() const { kill(pid_, SIGCONT); }
-
- private:
-  const pid_t pid_;
-};
 
 // What the X server holds of the screen and the program's windows, read on a connection of the
 // check's own, and what the check asks of the window manager as a pager would.
@@ -148,6 +137,29 @@ class Screen {
   // within `ms`.
   bool catchUp(int ms) { return probe_.caughtUp(ms); }
 
+  // Whether the X server answers the check within `ms`: it does not while a client that grabbed it
+  // holds it (a window manager stopped in the middle of a grab). An answer that comes later is let
+  // go.
+  bool answers(int ms) {
+    const unsigned int asked = xcb_get_input_focus(c_).sequence;
+    xcb_flush(c_);
+    QElapsedTimer t;
+    t.start();
+    for (;;) {
+      void* reply = nullptr;
+      xcb_generic_error_t* error = nullptr;
+      if (xcb_poll_for_reply(c_, asked, &reply, &error) != 0) {
+        std::free(reply);
+        std::free(error);
+        return true;
+      }
+      if (t.elapsed() > ms) {
+        xcb_discard_reply(c_, asked);
+        return false;
+      }
+      QThread::msleep(5);
+    }
+  }
 
  private:
   xcb_atom_t atom(const char* name) const { return lh::tools::internAtom(c_, name); }
@@ -182,6 +194,54 @@ class Screen {
   xcb_window_t root_ = XCB_WINDOW_NONE;
   lh::tools::ManagerProbe probe_{c_};
 };
+
+// The window manager's process, as the check stops and continues it.
+class ManagerProcess {
+ public:
+  ManagerProcess(pid_t pid, Screen& screen) : pid_(pid), screen_(screen) {}
+  ~ManagerProcess() { resume(); }
+  ManagerProcess(const ManagerProcess&) = delete;
+  ManagerProcess& operator=(const ManagerProcess&) = delete;
+
+  enum class Stop { Stopped, NotStopped, HoldingServer };
+  // Stops it where it leaves the X server free, and waits until the kernel has it stopped. Metacity
+  // grabs the server while it takes up a window: stopped in the middle of that, it holds every other
+  // client, the check and the program among them, until continued, which the check, held too, would
+  // never do. Such a stop is undone and made again once the window manager has caught up, a few
+  // times at most; one stopped holding the server each time leaves nothing to judge.
+  Stop stop() const {
+    for (int tries = 1; tries <= kStopTries; ++tries) {
+      kill(pid_, SIGSTOP);
+      if (!waitFor([&] { return lh::tools::processStopped(pid_); }, kManagerMs)) return Stop::NotStopped;
+      if (screen_.answers(kServerFreeMs)) return Stop::Stopped;
+      resume();
+      note("the window manager was stopped holding the X server: continued, and stopped again once it has caught up");
+      screen_.catchUp(kManagerMs);
+    }
+    return Stop::HoldingServer;
+  }
+  void resume() const { kill(pid_, SIGCONT); }
+
+ private:
+  const pid_t pid_;
+  Screen& screen_;
+};
+
+// Stops the window manager for what `what` does: whether it was stopped, leaving the X server free;
+// a failed check (`stops`) where it did not stop, a note where it held the server each time.
+bool stopped(const ManagerProcess& manager, const std::string& what, const std::string& stops) {
+  switch (manager.stop()) {
+    case ManagerProcess::Stop::Stopped:
+      return true;
+    case ManagerProcess::Stop::NotStopped:
+      check(false, what + ": " + stops);
+      return false;
+    case ManagerProcess::Stop::HoldingServer:
+      note(what + ": the window manager held the X server each time it was stopped: not judged");
+      return false;
+  }
+  return false;
+}
 
 // The program on the desktop and its three windows.
 class Trial {
@@ -218,10 +278,7 @@ class Trial {
     const std::string what = "stopped, A then B, continued, caught up, " + std::to_string(afterMs) + " ms, A";
     run(c_);
     if (!settled(what + ": before it, C")) return;
-    if (!manager_.stop()) {
-      check(false, what + ": the window manager stops");
-      return;
-    }
+    if (!stopped(manager_, what, "the window manager stops")) return;
     run(a_);
     run(b_);
     lh::tools::settle(kStoppedMs);
@@ -416,10 +473,7 @@ class ClosedMenus {
     const lh::Control* general = main.control("自由公差");
     const bool generalBefore = general != nullptr && general->enabled();
     const MapsOfHidden maps;
-    if (!manager_.stop()) {
-      lh::tools::check(false, what + ": metacity stops");
-      return;
-    }
+    if (!stopped(manager_, what, "metacity stops")) return;
     const bool opened = openByKeys(d, first, what) && openByKeys(d, second, what);
     manager_.resume();
     if (!opened) return;
@@ -518,8 +572,10 @@ class ClosedMenus {
     const QPoint pixel = (QPointF(at) * window->devicePixelRatioF()).toPoint();
     xdotool({QStringLiteral("mousemove"), QString::number(pixel.x()), QString::number(pixel.y()), QStringLiteral("click"),
              QStringLiteral("1")});
-    // Judged once the program has handled the button's release, wherever it went.
-    waitFor([&] { return presses.released > 0; }, kModelMs);
+    // Judged once the program has handled the button's release, wherever it went (waited for as
+    // long as the program may take to settle: on a busy machine the X server and the window manager,
+    // which may take the click first to raise the window, hand it on late).
+    waitFor([&] { return presses.released > 0; }, kSettleMs);
     lh::tools::check(presses.on > 0 && presses.elsewhere == 0,
                      what + ": a click on " + last.window + " where the main window's first menu stood reaches it (" +
                          std::to_string(presses.on) + " presses on it, " + std::to_string(presses.elsewhere) +
@@ -616,7 +672,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   lh::tools::FrameRecorder recorder;
-  const ManagerProcess manager(pid);
+  const ManagerProcess manager(pid, screen);
   Trial trial(screen, recorder, manager);
   if (trial.start()) {
     for (const int afterMs : kAfterCatchingUpMs) trial.whileStopped(afterMs);
