@@ -34,9 +34,15 @@ test_packages=(python3 libgtest-dev libbenchmark-dev clang libclang-rt-14-dev
 packages=("${program_packages[@]}")
 [ "$mode" = test ] && packages+=("${test_packages[@]}")
 
+# Which are missing, asked of dpkg in one call (one a package takes seconds on a busy machine): a
+# package counts as there only where dpkg has it installed; one it does not know at all is missing.
+declare -A installed=()
+while read -r name status; do
+  if [ "$status" = "install ok installed" ]; then installed[$name]=1; fi
+done < <(dpkg-query -W -f='${Package} ${Status}\n' "${packages[@]}" 2>/dev/null || true)
 missing=()
 for p in "${packages[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+  [ -n "${installed[$p]:-}" ] || missing+=("$p")
 done
 # Installing needs root: as root, or through sudo.
 if ((${#missing[@]})); then

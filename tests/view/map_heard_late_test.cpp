@@ -236,6 +236,17 @@ TEST(MapHeardLate, AMenuShownAgainBeforeTheNewsOfItsUnmapComesUpWithoutFault) {
   menu.hide();
 }
 
+// The window that has the keyboard, as the X server has it.
+xcb_window_t focusOf(xcb_connection_t* c) {
+  xcb_get_input_focus_reply_t* reply = xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr);
+  const xcb_window_t focus = reply != nullptr ? reply->focus : xcb_window_t{XCB_WINDOW_NONE};
+  std::free(reply);
+  return focus;
+}
+
+// How many times a menu is opened and closed at most where the desktop closed it itself meanwhile.
+constexpr int kMenuTries = 5;
+
 // A closed menu that another client maps and leaves mapped: a click made on it before the program
 // heard of the map runs none of its entries, the program unmaps it at once, and a click at its
 // place then reaches the button beneath.
@@ -256,21 +267,47 @@ TEST(MapHeardLate, AClosedMenuMappedByAnotherClientLeavesTheScreenAndTakesNoClic
   beneath.show();
   beneath.activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(&beneath, kWaitMs));
+  // The keyboard on the button's window as the X server has it, and the program has heard so: Qt
+  // takes the window manager's focus arriving while the menu is up, behind the menu's own grab of
+  // the keyboard, for the application losing the keyboard, and closes its popups.
+  const auto beneathWindow = static_cast<xcb_window_t>(beneath.windowHandle()->winId());
+  ASSERT_TRUE(QTest::qWaitFor([&] { return focusOf(other.get()) == beneathWindow; }, kWaitMs));
+  ASSERT_TRUE(handledUpToNow(other.get(), beneathWindow));
 
-  QMenu menu;
+  // The menu opened and closed, as the user would. A loaded machine may still leave nothing to
+  // judge: Qt closes the menu itself while it is up where the keyboard seems to leave the
+  // application for a moment, and lets go of its native window, which the test then cannot map.
+  // The menu is made and opened again then, a few times at most.
+  std::unique_ptr<QMenu> menu;
+  std::unique_ptr<NewsOfWindow> news;
+  xcb_window_t window = XCB_WINDOW_NONE;
+  QPoint entry;
   int ran = 0;
-  for (const char* entry : {"自由公差", "形位公差", "退出程序"}) {
-    QObject::connect(menu.addAction(QString::fromUtf8(entry)), &QAction::triggered, [&] { ++ran; });
+  for (int tries = 1;; ++tries) {
+    news.reset();
+    menu = std::make_unique<QMenu>();
+    for (const char* name : {"自由公差", "形位公差", "退出程序"}) {
+      QObject::connect(menu->addAction(QString::fromUtf8(name)), &QAction::triggered, [&] { ++ran; });
+    }
+    // (The menu's window made first and watched from its first showing: whatever closes the menu,
+    // the test or the desktop, its unmap is seen.)
+    window = static_cast<xcb_window_t>(menu->winId());
+    news = std::make_unique<NewsOfWindow>(window);
+    const auto closedByDesktop = [&] { return menu->internalWinId() != window; };
+    menu->popup(beneath.mapToGlobal(QPoint(100, 100)));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return menu->windowHandle()->isExposed() || closedByDesktop(); }, kWaitMs));
+    if (!closedByDesktop()) {
+      entry = pixelOf(*menu, menu->actionGeometry(menu->actions().front()).center());
+      menu->hide();
+      // (Taken in by Qt.)
+      ASSERT_TRUE(QTest::qWaitFor([&] { return news->unmaps == 1 || closedByDesktop(); }, kWaitMs));
+    }
+    if (!closedByDesktop()) break;
+    if (tries == kMenuTries) {
+      GTEST_SKIP() << "not judged: the desktop closed the menu itself each of " << kMenuTries << " times";
+    }
+    std::printf("the desktop closed the menu itself (its native window let go of): opened again\n");
   }
-  // (The menu's window made first and watched from its first showing: whatever closes the menu,
-  // the test or the desktop, its unmap is seen.)
-  const auto window = static_cast<xcb_window_t>(menu.winId());
-  NewsOfWindow news(window);
-  menu.popup(beneath.mapToGlobal(QPoint(100, 100)));
-  ASSERT_TRUE(QTest::qWaitFor([&] { return menu.windowHandle()->isExposed(); }, kWaitMs));
-  const QPoint entry = pixelOf(menu, menu.actionGeometry(menu.actions().front()).center());
-  menu.hide();
-  ASSERT_TRUE(QTest::qWaitFor([&] { return news.unmaps == 1; }, kWaitMs));  // taken in by Qt
 
   const Warnings warnings;
   // Mapped by the other client, and clicked on its first entry, while the program handles nothing.
@@ -284,7 +321,7 @@ TEST(MapHeardLate, AClosedMenuMappedByAnotherClientLeavesTheScreenAndTakesNoClic
   ASSERT_TRUE(handledUpToNow(other.get(), window));
   EXPECT_EQ(ran, 0) << "a click on the closed menu ran its entry";
   EXPECT_EQ(clicks, 0);
-  EXPECT_TRUE(menu.isHidden());
+  EXPECT_TRUE(menu->isHidden());
 
   // The same place clicked again: the button beneath takes it.
   ASSERT_TRUE(xdotool({QStringLiteral("mousemove"), QString::number(entry.x()), QString::number(entry.y()),

@@ -15,6 +15,7 @@
 #include <map>
 #include <optional>
 #include <set>
+#include <utility>
 #include <vector>
 
 namespace lh::tools {
@@ -63,15 +64,23 @@ class FrameRecorder {
   // The last change of any of the windows after mark `from` and before mark `to`; nothing where
   // none of them changed.
   std::optional<Change> lastChange(const std::set<xcb_window_t>& windows, std::uint64_t from, std::uint64_t to) {
+    const std::optional<std::pair<std::uint64_t, Change>> last = lastChangeMarked(windows, from, to);
+    return last ? std::optional<Change>(last->second) : std::nullopt;
+  }
+
+  // The same with its mark, so that the last changes of two sets of windows can be told apart in
+  // time.
+  std::optional<std::pair<std::uint64_t, Change>> lastChangeMarked(const std::set<xcb_window_t>& windows,
+                                                                   std::uint64_t from, std::uint64_t to) {
     catchUp();
-    std::optional<Change> last;
+    std::optional<std::pair<std::uint64_t, Change>> last;
     std::uint64_t lastAt = from;
     for (const xcb_window_t window : windows) {
       const auto it = changes_.find(window);
       if (it == changes_.end()) continue;
       for (const Changed& c : it->second) {
         if (c.at > lastAt && c.at < to) {
-          last = c.change;
+          last = std::make_pair(c.at, c.change);
           lastAt = c.at;
         }
       }

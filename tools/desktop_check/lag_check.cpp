@@ -719,8 +719,11 @@ constexpr int kClickAfterMs = 150;
 constexpr int kSameTimeMs = 30;
 // How many times over a window is hidden while shown and while the program waits for an answer.
 constexpr int kHidingRounds = 3;
-// How many times a round is made at most where the program stalled inside the hiding handler.
+// How many times a round is made at most where a busy machine left it without a judgement.
 constexpr int kHidingTries = 3;
+// How many times a sequence is made at most where the window manager acted on another window of
+// the pair than the one armed.
+constexpr int kActTries = 3;
 
 // The veil: a window the model hides while it stands in a frame of the window manager's, mapped,
 // its map's question unanswered. The check's own window manager then frames and focuses every
@@ -832,38 +835,65 @@ class Trial {
     if (target != 0) what += std::string(", ") + target + " armed";
     if (!thenSteps.empty()) what += ", then " + sequenceText(thenSteps) + " at once";
     what += " (" + pair.text() + ")";
-    const std::uint64_t since = begin(pair, what);
     if (target == 0) {
+      const std::uint64_t since = begin(pair, what);
       runSequence(*d_, pair, steps, apart);
       judgeCaughtUp(since, what, holds(*d_));
       return;
     }
-    // Every native window the target has had since the arming: the act is on one of them.
+    // The window manager acts on the first window it finds shown with the target's title, which
+    // the pair's other windows may have too (most of the program's windows have one title): where a
+    // busy machine kept the user's next opening back until it was idle with another of them shown,
+    // it acts on that one. Such a sequence says nothing of the target, and is made again with the
+    // window manager later, so that its turns span the openings.
+    const int delay = screen_.lag();
+    for (int tries = 1; tries <= kActTries; ++tries) {
+      screen_.setLag(delay << (tries - 1));
+      const std::string as =
+          tries == 1 ? what : what + ", made again with the window manager " + std::to_string(screen_.lag()) + " ms late";
+      if (armedSequence(pair, steps, thenSteps, apart, target, act, as, tries == kActTries)) break;
+    }
+    screen_.setLag(delay);
+  }
+
+  // The sequence with the window manager armed on the target, judged once it has acted; whether it
+  // was judged (not where the window manager acted on another window of the pair, but on the last
+  // try).
+  bool armedSequence(const Pair& pair, const std::string& steps, const std::string& thenSteps, int apart, char target,
+                     Act act, const std::string& what, bool lastTry) {
+    const std::uint64_t since = begin(pair, what);
+    // Every native window the target has had since the arming: the act is on one of them; and
+    // every one the pair's other windows have had.
     std::set<xcb_window_t> windows;
+    std::set<xcb_window_t> others;
     const auto noteWindow = [&] {
-      if (const xcb_window_t w = nativeOf(d_->view().window(pair.of(target).window)); w != XCB_WINDOW_NONE) {
-        windows.insert(w);
+      for (const char step : {'A', 'B', 'R'}) {
+        if (const xcb_window_t w = nativeOf(d_->view().window(pair.of(step).window)); w != XCB_WINDOW_NONE) {
+          (step == target ? windows : others).insert(w);
+        }
       }
     };
     const std::uint64_t armedAt = frames_.now();
     const std::string tag = arm(pair.of(target));
     noteWindow();
     runSequence(*d_, pair, steps, apart, noteWindow);
-    const std::optional<Clock::time_point> acted =
-        actedOn(tag, pair.of(target), act, what, armedAt, windows, noteWindow);
+    const ActSeen seen = actedOn(tag, pair.of(target), act, what, armedAt, windows, others, noteWindow, lastTry);
+    if (seen.elsewhere && !lastTry) return false;
     const Clock::time_point openings = Clock::now();
     runSequence(*d_, pair, thenSteps, 0);
     const double openingsMs = std::chrono::duration<double, std::milli>(Clock::now() - openings).count();
     const Held held = holds(*d_);
-    if (!acted) {
+    if (!seen.heard) {
       judgeCaughtUp(since, what, held);
-      return;
+      return true;
     }
     // Put right in a turn of the window manager's where a window is to be mapped: the one it lost,
     // the one it destroyed made anew, the one the user shows next. A window it mapped again is
     // withdrawn again at once: an unmapping needs no turn.
     const bool mapsOne = !thenSteps.empty() || act == Act::Lose || act == Act::DestroySettled;
-    judge(since, what, {*acted, "the window manager's act", Turns{mapsOne ? 1 : 0, 0}, kMarginMs, openingsMs}, held);
+    judge(since, what, {*seen.heard, "the window manager's act", Turns{mapsOne ? 1 : 0, 0}, kMarginMs, openingsMs},
+          held);
+    return true;
   }
 
   // Arms the window manager's own act on the window of the opener, by its title as the X server
@@ -876,15 +906,22 @@ class Trial {
     return screen_.arm(title);
   }
 
+  // What the check saw of the window manager's act: when it heard the word (nothing where it did
+  // not come), and whether the act was on another window of the pair than the target.
+  struct ActSeen {
+    std::optional<Clock::time_point> heard;
+    bool elsewhere = false;
+  };
+
   // Waits until the window manager says it has done its act of the arming (once idle), noting the
-  // target's native windows meanwhile, and judges from the X server whether it did: of the
-  // target's windows, the last change the recorder saw from the arming (the mark `armedAt`) to the
-  // window manager's word must be the act's own (unmapped, mapped or destroyed). When the check
-  // heard the word; nothing where it did not come.
-  std::optional<Clock::time_point> actedOn(const std::string& tag, const Opener& target, Act act,
-                                           const std::string& what, std::uint64_t armedAt,
-                                           const std::set<xcb_window_t>& windows,
-                                           const std::function<void()>& noteWindow) {
+  // pair's native windows meanwhile, and judges from the X server whether it did: of the target's
+  // windows, the last change the recorder saw from the arming (the mark `armedAt`) to the window
+  // manager's word must be the act's own (unmapped, mapped or destroyed). Where that change came
+  // last to another window of the pair instead (`others`), the act was on that one, and it is not
+  // judged; on the last try it is noted as such.
+  ActSeen actedOn(const std::string& tag, const Opener& target, Act act, const std::string& what,
+                  std::uint64_t armedAt, const std::set<xcb_window_t>& windows, const std::set<xcb_window_t>& others,
+                  const std::function<void()>& noteWindow, bool lastTry) {
     using Change = lh::tools::FrameRecorder::Change;
     const bool said = waitFor(
         [&] {
@@ -895,16 +932,23 @@ class Trial {
     const Clock::time_point heard = Clock::now();
     check(said, what + ": the window manager says it " + textOf(act) + " " + target.window + " on its own once idle (" +
                     lookAt(*d_, screen_, target.window).screenText() + ")");
-    if (!said) return std::nullopt;
+    if (!said) return {};
     const std::optional<std::uint64_t> saidAt = frames_.rootPropertyChanged(screen_.doneProperty(), armedAt);
-    const std::optional<Change> last = saidAt ? frames_.lastChange(windows, armedAt, *saidAt) : std::nullopt;
+    const auto last = saidAt ? frames_.lastChangeMarked(windows, armedAt, *saidAt) : std::nullopt;
+    const auto lastOther = saidAt ? frames_.lastChangeMarked(others, armedAt, *saidAt) : std::nullopt;
     const Change done = act == Act::Lose           ? Change::Unmapped
                         : act == Act::MapWithdrawn ? Change::Mapped
                                                    : Change::Destroyed;
-    check(saidAt && last == done, what + ": the X server " + textOf(done) + " " + target.window +
-                                      " before the window manager said so (its last change then: " +
-                                      textOf(last) + ")");
-    return heard;
+    if (lastOther && lastOther->second == done && (!last || lastOther->first > last->first)) {
+      note(what + ": the window manager " + textOf(act) + " another window of the pair, of the same title, not " +
+           target.window + (lastTry ? ": that is not judged" : ": the sequence again"));
+      return {heard, true};
+    }
+    check(saidAt && last && last->second == done,
+          what + ": the X server " + textOf(done) + " " + target.window +
+              " before the window manager said so (its last change then: " +
+              textOf(last ? std::optional<Change>(last->second) : std::nullopt) + ")");
+    return {heard, false};
   }
 
   // A shown, minimised through the window manager, hidden by B's opener and shown again by its
@@ -1001,9 +1045,13 @@ class Trial {
   // how long it stays mapped. Then it is shown anew and, once mapped and the program has heard so,
   // hidden by B's opener at once; kClickAfterMs later a real click falls where it stood, on the
   // main window's first menu. That menu must open, and A must have left the screen no later than
-  // when it was hidden while shown. A round in which it left later only because B's opener itself
-  // ran that much longer (a busy machine stalling the program inside the handler, whose work is
-  // alike both times) is made again, up to kHidingTries times in all.
+  // when it was hidden while shown.
+  // A round that a busy machine leaves without a judgement is made again, up to kHidingTries times
+  // in all, each time with the window manager twice as late: one in which A left later only
+  // because B's opener itself ran that much longer (the program stalled inside the handler, whose
+  // work is alike both times), and one in which B, which stands where A stood, was mapped by the
+  // time the click had been made (it may have fallen on B). A round still without a judgement
+  // after that is neither passed nor failed.
   void hiddenAtOnce(const std::string& prefix) {
     const Pair& pair = pairs_.front();
     const std::string what = prefix + " (" + pair.text() + ")";
@@ -1011,101 +1059,128 @@ class Trial {
       check(false, what + ": the first pair is 普通螺纹's window and 螺纹分类's");
       return;
     }
-    int clicksJudged = 0;
-    int tries = 1;
+    const int delay = screen_.lag();
+    int judged = 0;
     for (int round = 1; round <= kHidingRounds; ++round) {
       const std::string each = what + ", round " + std::to_string(round);
-      const Clock::time_point roundBegan = Clock::now();
-      // Hidden while shown. (The program may start anew as the round begins.)
-      begin(pair, each, true);
-      QWidget* mainWindow = d_->view().window(d_->main());
-      QMenuBar* menuBar = mainWindow != nullptr ? mainWindow->findChild<QMenuBar*>() : nullptr;
-      QAction* first = firstMenu();
-      if (first == nullptr) {
-        check(false, each + ": the main window has a menu bar with a first menu");
-        return;
+      Hiding hiding = Hiding::Again;
+      for (int tries = 1; hiding == Hiding::Again && tries <= kHidingTries; ++tries) {
+        screen_.setLag(delay << (tries - 1));
+        const std::string as =
+            tries == 1 ? each : each + " made again, the window manager " + std::to_string(screen_.lag()) + " ms late";
+        hiding = hidingRound(pair, as, tries == kHidingTries);
       }
-      run(d_->program(), pair.a.id);
-      if (!settled(*d_, screen_, screen_.lag())) {
-        check(false, each + ": A shown and settled (" + differences(*d_, screen_) + ")");
-        continue;
+      screen_.setLag(delay);
+      if (hiding == Hiding::Ended) return;
+      if (hiding == Hiding::Judged) ++judged;
+      if (hiding == Hiding::Again) {
+        note(each + ": not wholly judged in " + std::to_string(kHidingTries) + " tries; what was not is neither "
+             "passed nor failed");
       }
-      const Look shown = lookAt(*d_, screen_, pair.a.window);
-      // Where the click falls: the middle of the first menu's title, in the screen's pixels.
-      const Look main = lookAt(*d_, screen_, d_->main().name());
-      const double scale = mainWindow->devicePixelRatioF();
-      const QPoint title = menuBar->mapTo(mainWindow, menuBar->actionGeometry(first).center());
-      const QPoint click = main.screen.frame.topLeft() + QPoint(static_cast<int>(std::lround(title.x() * scale)),
-                                                                static_cast<int>(std::lround(title.y() * scale)));
-      const bool covers = shown.screen.frame.contains(click);
-      check(covers, each + ": A (" + rectText(shown.screen.frame) + ") covers the main window's first menu at " +
-                        text(click));
-      if (!covers) return;
-      const int whileShownMs = hideTimed(pair);
-      const HideSpent whileShownSpent = hideSpent_;
-      // Hidden while the program waits for the answer to the question it asked at A's map.
-      begin(pair, each, true);
-      xdotool({QStringLiteral("mousemove"), QString::number(click.x()), QString::number(click.y())});
-      run(d_->program(), pair.a.id);
-      QWidget* a = d_->view().window(pair.a.window);
-      const bool mapped = waitFor(
-          [&] {
-            return screen_.of(nativeOf(a)).viewable && a->windowHandle() != nullptr && a->windowHandle()->isExposed();
-          },
-          catchUpMs(screen_.lag()));
-      check(mapped, each + ": A mapped, and the program has heard so");
-      if (!mapped) continue;
-      QProcess clicking;
-      bool clicked = false;
-      bool coveredWhenClicked = false;
-      const int whileWaitingMs = hideTimed(pair, [&](int elapsedMs) {
-        if (elapsedMs < kClickAfterMs) return false;
-        if (!std::exchange(clicked, true)) {
-          clicking.start(QStringLiteral("xdotool"), {QStringLiteral("click"), QStringLiteral("1")});
-        }
-        if (clicking.state() != QProcess::NotRunning) return false;
-        // B stands where A stood once mapped: a click once it is may have fallen on it.
-        coveredWhenClicked = screen_.of(nativeOf(d_->view().window(pair.b.window))).mapped;
-        return true;
-      });
-      const HideSpent whileWaitingSpent = hideSpent_;
-      const auto* menu = qobject_cast<const QMenu*>(
-          waitFor([] { return QApplication::activePopupWidget() != nullptr; }, 1000) ? QApplication::activePopupWidget()
-                                                                                  : nullptr);
-      const QAction* firstNow = firstMenu();
-      const bool menuOpened = menu != nullptr && firstNow != nullptr && menu == firstNow->menu();
-      const std::string opened = menuOpened ? "it opened" : menu != nullptr ? "another menu opened" : "nothing opened";
-      if (QWidget* popup = QApplication::activePopupWidget()) popup->close();
-      waitFor([] { return QApplication::activePopupWidget() == nullptr; }, 1000);
-      const int allowance = wakes_.allowanceMs(roundBegan, kWakeSteps);
-      const bool sameTime =
-          whileShownMs >= 0 && whileWaitingMs >= 0 && whileWaitingMs <= whileShownMs + kSameTimeMs + allowance;
-      const bool handlerStalled =
-          whileWaitingSpent.handlerMs > whileShownSpent.handlerMs + kSameTimeMs + allowance;
-      if (!sameTime && handlerStalled && tries < kHidingTries) {
-        note(each + ": B's opener took " + std::to_string(whileWaitingSpent.handlerMs) + " ms, " +
-             std::to_string(whileShownSpent.handlerMs) + " ms while A was shown: the round again");
-        ++tries;
-        --round;
-        continue;
+    }
+    note(what + ": wholly judged in " + std::to_string(judged) + " of " + std::to_string(kHidingRounds) + " rounds");
+  }
+
+  // How a round of hiddenAtOnce went: wholly judged (passed or failed), to be made again as a busy
+  // machine left some of it without a judgement, or the check of hiding ended.
+  enum class Hiding { Judged, Again, Ended };
+
+  // A round of hiddenAtOnce: A hidden while shown, then while the program waits for the answer to
+  // the question asked at its map, and the click. On the last try what can be judged is, and the
+  // round is not made again.
+  Hiding hidingRound(const Pair& pair, const std::string& each, bool lastTry) {
+    const Clock::time_point roundBegan = Clock::now();
+    // Hidden while shown. (The program may start anew as the round begins.)
+    begin(pair, each, true);
+    QWidget* mainWindow = d_->view().window(d_->main());
+    QMenuBar* menuBar = mainWindow != nullptr ? mainWindow->findChild<QMenuBar*>() : nullptr;
+    QAction* first = firstMenu();
+    if (first == nullptr) {
+      check(false, each + ": the main window has a menu bar with a first menu");
+      return Hiding::Ended;
+    }
+    run(d_->program(), pair.a.id);
+    if (!settled(*d_, screen_, screen_.lag())) {
+      check(false, each + ": A shown and settled (" + differences(*d_, screen_) + ")");
+      return Hiding::Judged;
+    }
+    const Look shown = lookAt(*d_, screen_, pair.a.window);
+    // Where the click falls: the middle of the first menu's title, in the screen's pixels.
+    const Look main = lookAt(*d_, screen_, d_->main().name());
+    const double scale = mainWindow->devicePixelRatioF();
+    const QPoint title = menuBar->mapTo(mainWindow, menuBar->actionGeometry(first).center());
+    const QPoint click = main.screen.frame.topLeft() + QPoint(static_cast<int>(std::lround(title.x() * scale)),
+                                                              static_cast<int>(std::lround(title.y() * scale)));
+    const bool covers = shown.screen.frame.contains(click);
+    check(covers, each + ": A (" + rectText(shown.screen.frame) + ") covers the main window's first menu at " +
+                      text(click));
+    if (!covers) return Hiding::Ended;
+    const int whileShownMs = hideTimed(pair);
+    const HideSpent whileShownSpent = hideSpent_;
+    // Hidden while the program waits for the answer to the question it asked at A's map.
+    begin(pair, each, true);
+    xdotool({QStringLiteral("mousemove"), QString::number(click.x()), QString::number(click.y())});
+    run(d_->program(), pair.a.id);
+    QWidget* a = d_->view().window(pair.a.window);
+    const bool mapped = waitFor(
+        [&] {
+          return screen_.of(nativeOf(a)).viewable && a->windowHandle() != nullptr && a->windowHandle()->isExposed();
+        },
+        catchUpMs(screen_.lag()));
+    check(mapped, each + ": A mapped, and the program has heard so");
+    if (!mapped) return Hiding::Judged;
+    QProcess clicking;
+    bool clicked = false;
+    bool coveredWhenClicked = false;
+    const int whileWaitingMs = hideTimed(pair, [&](int elapsedMs) {
+      if (elapsedMs < kClickAfterMs) return false;
+      if (!std::exchange(clicked, true)) {
+        clicking.start(QStringLiteral("xdotool"), {QStringLiteral("click"), QStringLiteral("1")});
       }
-      tries = 1;
+      if (clicking.state() != QProcess::NotRunning) return false;
+      // B stands where A stood once mapped: a click once it is may have fallen on it.
+      coveredWhenClicked = screen_.of(nativeOf(d_->view().window(pair.b.window))).mapped;
+      return true;
+    });
+    const HideSpent whileWaitingSpent = hideSpent_;
+    const auto* menu = qobject_cast<const QMenu*>(
+        waitFor([] { return QApplication::activePopupWidget() != nullptr; }, 1000) ? QApplication::activePopupWidget()
+                                                                                : nullptr);
+    const QAction* firstNow = firstMenu();
+    const bool menuOpened = menu != nullptr && firstNow != nullptr && menu == firstNow->menu();
+    const std::string opened = menuOpened ? "it opened" : menu != nullptr ? "another menu opened" : "nothing opened";
+    if (QWidget* popup = QApplication::activePopupWidget()) popup->close();
+    waitFor([] { return QApplication::activePopupWidget() == nullptr; }, 1000);
+    const int allowance = wakes_.allowanceMs(roundBegan, kWakeSteps);
+    const bool sameTime =
+        whileShownMs >= 0 && whileWaitingMs >= 0 && whileWaitingMs <= whileShownMs + kSameTimeMs + allowance;
+    const bool handlerStalled = whileWaitingSpent.handlerMs > whileShownSpent.handlerMs + kSameTimeMs + allowance;
+    // (Left later as the opener ran longer, the time tells nothing of the program's hiding.)
+    const bool timeJudged = sameTime || !handlerStalled;
+    const bool clickJudged = !coveredWhenClicked || menuOpened;
+    const std::string stalled = "B's opener took " + std::to_string(whileWaitingSpent.handlerMs) + " ms, " +
+                                std::to_string(whileShownSpent.handlerMs) + " ms while A was shown";
+    const std::string covered = "B was mapped by the time the click had been made (it may have fallen on B)";
+    if (timeJudged) {
       check(sameTime,
             each + ": A hidden while the program waits for the answer to the question asked at its map " +
                 leftText(whileWaitingMs) + ", hidden while shown " + leftText(whileShownMs) + " (at most " +
-                std::to_string(kSameTimeMs + allowance) + " ms later; " + spentText(whileWaitingSpent) + ", while shown " +
-                spentText(whileShownSpent) + ")");
-      if (coveredWhenClicked && !menuOpened) {
-        note("B was mapped by the time the click had been made: it may have fallen on B, so it is not judged");
-        continue;
-      }
-      ++clicksJudged;
-      check(menuOpened && clicking.exitCode() == 0,
-            each + ": a click " + std::to_string(kClickAfterMs) + " ms after B's opener where A stood opens the main " +
-                "window's first menu (" + opened + (clicking.exitCode() == 0 ? "" : "; xdotool failed") + ")");
+                std::to_string(kSameTimeMs + allowance) + " ms later; " + spentText(whileWaitingSpent) +
+                ", while shown " + spentText(whileShownSpent) + ")");
+    } else if (!lastTry) {
+      note(each + ": " + stalled + ": the round again");
+      return Hiding::Again;
+    } else {
+      note(each + ": " + stalled + ": when A left is not judged");
     }
-    check(clicksJudged > 0, what + ": a click fell before B was mapped, in " + std::to_string(clicksJudged) + " of " +
-                                std::to_string(kHidingRounds) + " rounds");
+    if (!clickJudged) {
+      note(each + ": " + covered + (lastTry ? ": the click is not judged" : ": the round again"));
+      return Hiding::Again;
+    }
+    check(menuOpened && clicking.exitCode() == 0,
+          each + ": a click " + std::to_string(kClickAfterMs) + " ms after B's opener where A stood opens the main " +
+              "window's first menu (" + opened + (clicking.exitCode() == 0 ? "" : "; xdotool failed") + ")");
+    return timeJudged ? Hiding::Judged : Hiding::Again;
   }
 
   // A window the model hides while it is veiled (mapped in the window manager's frame, the

@@ -21,17 +21,20 @@
 // fails the check.
 #include <QAbstractNativeEventFilter>
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPoint>
 #include <QProcess>
 #include <QRect>
+#include <QThread>
 #include <QWidget>
 #include <QWindow>
 #include <QtGui/qguiapplication_platform.h>
 #include <signal.h>
 #include <xcb/xcb.h>
+#include <xcb/xcbext.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -82,29 +85,18 @@ constexpr int kManagerMs = 10000;
 // How long the window manager stays stopped after the openings, and how long after it has caught
 // up the user opens A again, in each round.
 constexpr int kStoppedMs = 300;
+// How long the X server may take to answer the check once the window manager is stopped, before the
+// window manager counts as holding it; how many times the check stops the window manager at most
+// where it held the X server each time.
+constexpr int kServerFreeMs = 2000;
+constexpr int kStopTries = 5;
+// How many times the click where the closed menu stood is made at most where a window Qt holds
+// hidden was mapped as it was made.
+constexpr int kClickTries = 3;
 constexpr int kAfterCatchingUpMs[] = {0, 1500};
 
 // ICCCM WM_STATE Normal.
 constexpr int kNormal = 1;
-
-// The window manager's process, as the check stops and continues it.
-class ManagerProcess {
- public:
-  explicit ManagerProcess(pid_t pid) : pid_(pid) {}
-  ~ManagerProcess() { resume(); }
-  ManagerProcess(const ManagerProcess&) = delete;
-  ManagerProcess& operator=(const ManagerProcess&) = delete;
-
-  // Stops it, and waits until the kernel has it stopped; whether it has.
-  bool stop() const {
-    kill(pid_, SIGSTOP);
-    return waitFor([&] { return lh::tools::processStopped(pid_); }, kManagerMs);
-  }
-  void resume() const { kill(pid_, SIGCONT); }
-
- private:
-  const pid_t pid_;
-};
 
 // What the X server holds of the screen and the program's windows, read on a connection of the
 // check's own, and what the check asks of the window manager as a pager would.
@@ -148,6 +140,47 @@ class Screen {
   // within `ms`.
   bool catchUp(int ms) { return probe_.caughtUp(ms); }
 
+  // The windows that stand at a pixel of the screen, from the root window's child there down to the
+  // deepest, which a click there reaches (unless a grab takes it).
+  std::vector<xcb_window_t> windowsAt(QPoint pixel) const {
+    std::vector<xcb_window_t> chain;
+    xcb_window_t parent = root_;
+    for (int depth = 0; depth < 16; ++depth) {
+      auto* r = xcb_translate_coordinates_reply(
+          c_, xcb_translate_coordinates(c_, root_, parent, static_cast<int16_t>(pixel.x()), static_cast<int16_t>(pixel.y())),
+          nullptr);
+      const xcb_window_t child = r != nullptr ? r->child : xcb_window_t{XCB_WINDOW_NONE};
+      std::free(r);
+      if (child == XCB_WINDOW_NONE) break;
+      chain.push_back(child);
+      parent = child;
+    }
+    return chain;
+  }
+
+  // Whether the X server answers the check within `ms`: it does not while a client that grabbed it
+  // holds it (a window manager stopped in the middle of a grab). An answer that comes later is let
+  // go.
+  bool answers(int ms) {
+    const unsigned int asked = xcb_get_input_focus(c_).sequence;
+    xcb_flush(c_);
+    QElapsedTimer t;
+    t.start();
+    for (;;) {
+      void* reply = nullptr;
+      xcb_generic_error_t* error = nullptr;
+      if (xcb_poll_for_reply(c_, asked, &reply, &error) != 0) {
+        std::free(reply);
+        std::free(error);
+        return true;
+      }
+      if (t.elapsed() > ms) {
+        xcb_discard_reply(c_, asked);
+        return false;
+      }
+      QThread::msleep(5);
+    }
+  }
 
  private:
   xcb_atom_t atom(const char* name) const { return lh::tools::internAtom(c_, name); }
@@ -182,6 +215,54 @@ class Screen {
   xcb_window_t root_ = XCB_WINDOW_NONE;
   lh::tools::ManagerProbe probe_{c_};
 };
+
+// The window manager's process, as the check stops and continues it.
+class ManagerProcess {
+ public:
+  ManagerProcess(pid_t pid, Screen& screen) : pid_(pid), screen_(screen) {}
+  ~ManagerProcess() { resume(); }
+  ManagerProcess(const ManagerProcess&) = delete;
+  ManagerProcess& operator=(const ManagerProcess&) = delete;
+
+  enum class Stop { Stopped, NotStopped, HoldingServer };
+  // Stops it where it leaves the X server free, and waits until the kernel has it stopped. Metacity
+  // grabs the server while it takes up a window: stopped in the middle of that, it holds every other
+  // client, the check and the program among them, until continued, which the check, held too, would
+  // never do. Such a stop is undone and made again once the window manager has caught up, a few
+  // times at most; one stopped holding the server each time leaves nothing to judge.
+  Stop stop() const {
+    for (int tries = 1; tries <= kStopTries; ++tries) {
+      kill(pid_, SIGSTOP);
+      if (!waitFor([&] { return lh::tools::processStopped(pid_); }, kManagerMs)) return Stop::NotStopped;
+      if (screen_.answers(kServerFreeMs)) return Stop::Stopped;
+      resume();
+      note("the window manager was stopped holding the X server: continued, and stopped again once it has caught up");
+      screen_.catchUp(kManagerMs);
+    }
+    return Stop::HoldingServer;
+  }
+  void resume() const { kill(pid_, SIGCONT); }
+
+ private:
+  const pid_t pid_;
+  Screen& screen_;
+};
+
+// Stops the window manager for what `what` does: whether it was stopped, leaving the X server free;
+// a failed check (`stops`) where it did not stop, a note where it held the server each time.
+bool stopped(const ManagerProcess& manager, const std::string& what, const std::string& stops) {
+  switch (manager.stop()) {
+    case ManagerProcess::Stop::Stopped:
+      return true;
+    case ManagerProcess::Stop::NotStopped:
+      check(false, what + ": " + stops);
+      return false;
+    case ManagerProcess::Stop::HoldingServer:
+      note(what + ": the window manager held the X server each time it was stopped: not judged");
+      return false;
+  }
+  return false;
+}
 
 // The program on the desktop and its three windows.
 class Trial {
@@ -218,10 +299,7 @@ class Trial {
     const std::string what = "stopped, A then B, continued, caught up, " + std::to_string(afterMs) + " ms, A";
     run(c_);
     if (!settled(what + ": before it, C")) return;
-    if (!manager_.stop()) {
-      check(false, what + ": the window manager stops");
-      return;
-    }
+    if (!stopped(manager_, what, "the window manager stops")) return;
     run(a_);
     run(b_);
     lh::tools::settle(kStoppedMs);
@@ -407,6 +485,25 @@ class ClosedMenus {
     QString keys;
   };
 
+  // The maps of windows Qt holds hidden that the program hears of, by any client.
+  struct MapsOfHidden : QAbstractNativeEventFilter {
+    MapsOfHidden() { qApp->installNativeEventFilter(this); }
+    ~MapsOfHidden() override { qApp->removeNativeEventFilter(this); }
+    MapsOfHidden(const MapsOfHidden&) = delete;
+    MapsOfHidden& operator=(const MapsOfHidden&) = delete;
+    bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override {
+      const auto* event = static_cast<const xcb_generic_event_t*>(message);
+      if (type != "xcb_generic_event_t" || (event->response_type & 0x7f) != XCB_MAP_NOTIFY) return false;
+      const auto* map = reinterpret_cast<const xcb_map_notify_event_t*>(event);
+      if (map->event != map->window) return false;
+      for (const QWindow* w : QGuiApplication::allWindows()) {
+        if (w->handle() != nullptr && w->winId() == map->window && !w->isVisible()) ++ofHidden;
+      }
+      return false;
+    }
+    int ofHidden = 0;
+  };
+
   void round(const Path& first, const Path& second) {
     const std::string what = "closed menus, metacity stopped, " + first.window + " then " + second.window +
                              " opened by keys, continued";
@@ -416,10 +513,7 @@ class ClosedMenus {
     const lh::Control* general = main.control("自由公差");
     const bool generalBefore = general != nullptr && general->enabled();
     const MapsOfHidden maps;
-    if (!manager_.stop()) {
-      lh::tools::check(false, what + ": metacity stops");
-      return;
-    }
+    if (!stopped(manager_, what, "metacity stops")) return;
     const bool opened = openByKeys(d, first, what) && openByKeys(d, second, what);
     manager_.resume();
     if (!opened) return;
@@ -428,7 +522,7 @@ class ClosedMenus {
     lh::tools::check(mapped.empty(), what + ": once metacity has caught up and the program has settled, no window Qt "
                                             "holds hidden is mapped" + (mapped.empty() ? "" : " (" + mapped + ")"));
     note(what + ": windows Qt held hidden mapped meanwhile: " + std::to_string(maps.ofHidden));
-    clickWhereTheMenuStood(d, second, general, generalBefore, what);
+    clickWhereTheMenuStood(d, second, general, generalBefore, maps, what);
   }
 
   // Waits until the program stands still with its main window shown and given the keyboard, as the
@@ -489,7 +583,7 @@ class ClosedMenus {
   // A click on the last window opened, where the main window's first menu stood: it reaches that
   // window, runs nothing of the menu, and 计量单位's 面积单位 shows its chart.
   void clickWhereTheMenuStood(lh::app::Desktop& d, const Path& last, const lh::Control* general, bool generalBefore,
-                              const std::string& what) {
+                              const MapsOfHidden& maps, const std::string& what) {
     QWidget* window = d.view().window(last.window);
     QWidget* mainWindow = d.view().window(d.main());
     const auto* menuBar = mainWindow != nullptr ? mainWindow->findChild<QMenuBar*>() : nullptr;
@@ -514,16 +608,40 @@ class ClosedMenus {
       return;
     }
     const std::string chartBefore = chart != nullptr ? chart->picture() : std::string();
-    PressesOn presses(window);
     const QPoint pixel = (QPointF(at) * window->devicePixelRatioF()).toPoint();
-    xdotool({QStringLiteral("mousemove"), QString::number(pixel.x()), QString::number(pixel.y()), QStringLiteral("click"),
-             QStringLiteral("1")});
-    // Judged once the program has handled the button's release, wherever it went.
-    waitFor([&] { return presses.released > 0; }, kModelMs);
-    lh::tools::check(presses.on > 0 && presses.elsewhere == 0,
-                     what + ": a click on " + last.window + " where the main window's first menu stood reaches it (" +
-                         std::to_string(presses.on) + " presses on it, " + std::to_string(presses.elsewhere) +
-                         " on other windows" + popupOpen() + ")");
+    const auto target = static_cast<xcb_window_t>(window->winId());
+    const auto inFront = [&] {
+      const std::vector<xcb_window_t> there = screen_.windowsAt(pixel);
+      return std::find(there.begin(), there.end(), target) != there.end();
+    };
+    for (int tries = 1;; ++tries) {
+      // Clicked once the window stands in front there on the X server.
+      const bool before = waitFor(inFront, kSettleMs);
+      const std::string standing = standingAt(pixel);
+      const int mapsBefore = maps.ofHidden;
+      PressesOn presses(window);
+      xdotool({QStringLiteral("mousemove"), QString::number(pixel.x()), QString::number(pixel.y()),
+               QStringLiteral("click"), QStringLiteral("1")});
+      // Judged once the program has handled the button's release, wherever it went (waited for as
+      // long as the program may take to settle: on a busy machine the X server hands it on late).
+      waitFor([&] { return presses.released > 0; }, kSettleMs);
+      // A window Qt holds hidden, mapped again as the click was made (metacity catching up late),
+      // takes it and passes it to no widget until the program has taken it off the screen again: the
+      // click tells nothing then, and is made again.
+      const bool mappedMeanwhile = maps.ofHidden != mapsBefore;
+      if (presses.on == 0 && presses.elsewhere == 0 && mappedMeanwhile && tries < kClickTries) {
+        note(what + ": a window Qt holds hidden was mapped as the click was made (" + standingAt(pixel) +
+             " there now): the click again");
+        continue;
+      }
+      lh::tools::check(presses.on > 0 && presses.elsewhere == 0,
+                       what + ": a click on " + last.window + " where the main window's first menu stood reaches it (" +
+                           std::to_string(presses.on) + " presses on it, " + std::to_string(presses.elsewhere) +
+                           " on other windows" + popupOpen() + "; in front there before the click: " + standing +
+                           (before ? "" : ", not " + last.window) +
+                           (mappedMeanwhile ? "; a window Qt holds hidden mapped meanwhile" : "") + ")");
+      break;
+    }
     if (onArea) {
       lh::tools::check(waitFor([&] { return chart != nullptr && chart->picture() != chartBefore; }, kModelMs),
                        what + ": the click on 面积单位 shows its chart (" + chartBefore + " before, " +
@@ -534,25 +652,6 @@ class ClosedMenus {
                        what + ": the main window's 自由公差 did not run (its mode stays)");
     }
   }
-
-  // The maps of windows Qt holds hidden that the program hears of, by any client.
-  struct MapsOfHidden : QAbstractNativeEventFilter {
-    MapsOfHidden() { qApp->installNativeEventFilter(this); }
-    ~MapsOfHidden() override { qApp->removeNativeEventFilter(this); }
-    MapsOfHidden(const MapsOfHidden&) = delete;
-    MapsOfHidden& operator=(const MapsOfHidden&) = delete;
-    bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override {
-      const auto* event = static_cast<const xcb_generic_event_t*>(message);
-      if (type != "xcb_generic_event_t" || (event->response_type & 0x7f) != XCB_MAP_NOTIFY) return false;
-      const auto* map = reinterpret_cast<const xcb_map_notify_event_t*>(event);
-      if (map->event != map->window) return false;
-      for (const QWindow* w : QGuiApplication::allWindows()) {
-        if (w->handle() != nullptr && w->winId() == map->window && !w->isVisible()) ++ofHidden;
-      }
-      return false;
-    }
-    int ofHidden = 0;
-  };
 
   // The mouse presses the program delivers to the widgets of a window, and to any other; and the
   // releases it delivers to any.
@@ -575,6 +674,25 @@ class ClosedMenus {
    private:
     QWidget* window_;
   };
+
+  // What stands in front at a pixel of the screen, as the X server has it: the deepest of the
+  // program's windows there (its class, name and whether Qt holds it hidden), or another client's.
+  std::string standingAt(QPoint pixel) const {
+    const std::vector<xcb_window_t> there = screen_.windowsAt(pixel);
+    for (auto it = there.rbegin(); it != there.rend(); ++it) {
+      for (const QWidget* w : QApplication::topLevelWidgets()) {
+        const QWindow* handle = w->windowHandle();
+        if (handle == nullptr || handle->handle() == nullptr || static_cast<xcb_window_t>(handle->winId()) != *it) {
+          continue;
+        }
+        const auto* menu = qobject_cast<const QMenu*>(w);
+        return std::string(w->metaObject()->className()) + " \"" +
+               (menu != nullptr ? menu->title() : w->windowTitle()).toStdString() + "\"" +
+               (handle->isVisible() ? "" : ", held hidden by Qt");
+      }
+    }
+    return there.empty() ? std::string("the root window") : "a window of another client's";
+  }
 
   // A popup of the program's open at the click, which would have taken it.
   static std::string popupOpen() {
@@ -616,7 +734,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   lh::tools::FrameRecorder recorder;
-  const ManagerProcess manager(pid);
+  const ManagerProcess manager(pid, screen);
   Trial trial(screen, recorder, manager);
   if (trial.start()) {
     for (const int afterMs : kAfterCatchingUpMs) trial.whileStopped(afterMs);

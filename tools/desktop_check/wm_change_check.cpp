@@ -665,6 +665,443 @@ std::string frameNote(const XServer& x, xcb_window_t w) {
   return out + (x.onRoot(w) ? ", on the root window" : ", framed");
 }
 
+// Where the check finds its window managers' settings, the lagging window manager and the folder for
+// what each writes.
+struct Given {
+  QString twmrc;
+  QString openboxConfig;
+  QString logs;
+  QString laggingWm;
+};
+
+// The check's steps in turn, each named for what it does to the window manager: the program on the
+// desktop, the window manager that runs now, and the two openers the steps choose.
+class Trial {
+ public:
+  Trial(const Given& given, XServer& x, lh::tools::FrameRecorder& recorder, const lh::tools::LateWakes& wakes)
+      : given_(given), x_(x), recorder_(recorder), wakes_(wakes) {
+    // The main window's entry 普通螺纹, and one whose window hides it and is hidden by it.
+    const std::vector<Opener> openers = lh::tools::findOpeners();
+    const auto byId = [&](lh::Opener id) {
+      return *std::find_if(openers.begin(), openers.end(), [id](const Opener& o) { return o.id == id; });
+    };
+    threads_ = byId(lh::Opener::螺纹要素);
+    other_ = byId(lh::Opener::欧美螺纹);
+  }
+
+  // Twm runs, and the program starts: twm frames its main window. Whether the steps can go on.
+  bool start() {
+    check(lh::tools::hides(threads_, other_) && lh::tools::hides(other_, threads_),
+          threads_.label + " and " + other_.label + " hide each other's window");
+    current_ = startTwm();
+    if (!waitFor([&] { return x_.managed(); }, kManagerMs)) {
+      check(false, "twm manages the screen: " + current_->log());
+      return false;
+    }
+    d_ = std::make_unique<lh::app::Desktop>();
+    mainWindow_ = nativeWindowOf(*d_, d_->main());
+    if (!framedBy(*current_, mainWindow_)) return false;
+    steps_ = std::make_unique<Steps>(*d_, x_, recorder_);
+    steps_->ended("twm");
+    return true;
+  }
+
+  // The main window minimised, and twm killed: the X server gives the main window, unmapped in its
+  // frame, back to the root window where its client area stood, and maps it. Then twm again, which
+  // frames it there.
+  void twmKilledUnderMinimisedMain() {
+    x_.minimise(mainWindow_);
+    check(waitFor([&] { return x_.wmState(mainWindow_) == 3 && !x_.mapped(mainWindow_); }, kManagerMs),
+          "twm: the main window minimised");
+    killed(*current_, mainWindow_);
+    steps_->ended("twm killed under the minimised main window");
+    current_ = startTwm();
+    framedBy(*current_, mainWindow_);
+    steps_->ended("twm started again");
+    steps_->opened(threads_, "twm started again");
+  }
+
+  // Twm stopped, the other opener chosen: its window's map, the withdrawal of the one it hides and
+  // the program's questions reach twm's queue. Then twm killed, with none after it: the X server
+  // gives the main window back to the root window where its client area stood.
+  void twmStoppedThenKilled() {
+    current_->stop();
+    check(waitFor([&] { return current_->stopped(); }, kManagerMs), "twm stopped");
+    lh::tools::run(d_->program(), other_.id);
+    lh::Form* hidden = d_->program().find(threads_.window);
+    lh::Form* shown = d_->program().find(other_.window);
+    // (The program's unmap of the hidden window reaches the X server itself; the rest waits for twm.)
+    check(hidden != nullptr && shown != nullptr && waitFor([&] {
+            return !x_.mapped(nativeWindowOf(*d_, *hidden)) && nativeWindowOf(*d_, *shown) != XCB_WINDOW_NONE;
+          }, kPlaceMs),
+          "twm stopped, " + other_.label + ": " + threads_.window + " unmapped, " + other_.window + " made");
+    QCoreApplication::processEvents();
+    roundTripOnQts();
+    check(shown != nullptr && d_->view().onItsWay(*shown), "twm stopped: the program waits for twm to show " + other_.window);
+    killed(*current_, mainWindow_);
+    steps_->ended("twm killed");
+    steps_->opened(threads_, "twm killed");
+  }
+
+  // Openbox comes: it frames every window there is. Then it is replaced by another (the old one
+  // gives the windows back, the new one frames them), killed with none after it, and started again.
+  void openboxStartedReplacedKilled() {
+    current_ = startOpenbox(false);
+    framedBy(*current_, mainWindow_);
+    note("openbox started: the main window " + frameNote(x_, mainWindow_));
+    steps_->ended("openbox started");
+    steps_->opened(other_, "openbox started");
+
+    replaced([&] { return startOpenbox(true); }, "openbox replaced");
+    steps_->opened(threads_, "openbox replaced");
+
+    killed(*current_, mainWindow_);
+    steps_->ended("openbox killed");
+    steps_->opened(other_, "openbox killed");
+    current_ = startOpenbox(false);
+    framedBy(*current_, mainWindow_);
+    steps_->ended("openbox started again");
+  }
+
+  // The main window's frame extents written anew while its client area stays (as mutter writes its
+  // own a moment after it has framed a window; here the check writes them, openbox leaving them
+  // be): the program looks again, and the model learns where the frame stands now. Then openbox's
+  // own written back.
+  void frameExtentsWrittenAnew() {
+    const std::optional<XServer::Extents> own = x_.extents(mainWindow_);
+    if (!own) {
+      check(false, "openbox publishes the main window's frame extents");
+      return;
+    }
+    const std::string step = "openbox, the main window's frame extents written anew";
+    const QPoint before = x_.frame(mainWindow_).topLeft();
+    constexpr int kWider = 7;
+    constexpr int kTaller = 5;
+    heardByProgram();
+    x_.writeExtents(mainWindow_, {(*own)[0] + kWider, (*own)[1], (*own)[2] + kTaller, (*own)[3]});
+    check(x_.frame(mainWindow_).topLeft() == before - QPoint(kWider, kTaller),
+          step + ": the frame published stands " + std::to_string(kWider) + "," + std::to_string(kTaller) +
+              " further up and left, " + frameNote(x_, mainWindow_));
+    steps_->ended(step);
+    heardByProgram();
+    x_.writeExtents(mainWindow_, *own);
+    steps_->ended(step + ", then openbox's written back");
+  }
+
+  // Openbox killed, twm started as soon as the X server has given the windows back.
+  void openboxKilledTwmAfter() {
+    current_ = twmAfter(*current_, "openbox killed, twm after it");
+    steps_->opened(threads_, "openbox killed, twm after it");
+  }
+
+  // Twm frames the main window, on which the extents openbox published stay. The words of a window
+  // manager that publishes EWMH and offers frame extents written on the root window (by the check,
+  // as such a window manager writes them a moment after it has framed the windows): the program
+  // hears them, and takes the extents on the window for its frame; withdrawn, twm's frame again.
+  // Then written once more, the window that names itself destroyed with the words left on the root
+  // window (as a window manager killed leaves them, which tells the program nothing), and twm killed
+  // and started again: what the program knew of the window manager goes with the change. Twm frames
+  // the main window where it stood, and the program has no cause to look; the check then asks twm to
+  // move it, and the model learns where it stands in twm's frame.
+  void managerWordsUnderTwm() {
+    const std::string step = "twm, the words of a window manager that publishes frame extents";
+    check(x_.publishedFrame(mainWindow_).topLeft() != x_.topAncestor(mainWindow_).topLeft(),
+          step + ": the extents openbox left on the main window tell of another frame than twm's (" +
+              frameNote(x_, mainWindow_) + ")");
+    heardByProgram();
+    x_.publishWords();
+    note(step + " written: the main window " + frameNote(x_, mainWindow_));
+    steps_->ended(step + " written");
+    heardByProgram();
+    x_.withdrawWords();
+    steps_->ended(step + " withdrawn");
+    heardByProgram();
+    x_.publishWords();
+    steps_->ended(step + " written again");
+    x_.dropWordsWindow();
+    const std::string after = step + " left behind, twm killed, twm after it";
+    current_ = twmAfter(*current_, after);
+    heardByProgram();
+    const QPoint before = x_.frame(mainWindow_).topLeft();
+    x_.askMove(mainWindow_, QPoint(30, 20));
+    check(waitFor([&] { return x_.frame(mainWindow_).topLeft() != before; }, kManagerMs),
+          after + ": twm moves the main window, " + frameNote(x_, mainWindow_));
+    steps_->ended(after + ", the main window moved");
+  }
+
+  // Openbox started again, for the window managers that follow it.
+  void openboxStartedAgain() {
+    killed(*current_, mainWindow_);
+    current_ = startOpenbox(false);
+    framedBy(*current_, mainWindow_);
+    steps_->settled("openbox started again");
+  }
+
+  // Mutter, on a session bus of its own, takes openbox's place (--replace): it publishes its
+  // frames' extents a moment after it has taken the selection, and its frame windows reach a pixel
+  // beyond them each way, unseen; the windows opened then stand on their rules from its frame as
+  // published. (Metacity, lighter, shows the same only now and then.)
+  void mutterReplacesOpenbox() {
+    replaced([&] {
+      return std::make_unique<WindowManager>(
+          QStringLiteral("mutter"),
+          QStringList{QStringLiteral("--x11"), QStringLiteral("--sm-disable"), QStringLiteral("--replace")}, given_.logs,
+          true);
+    }, "mutter replaced openbox");
+    bothOpened("mutter replaced openbox");
+  }
+
+  // Fluxbox, which owns no manager selection and publishes the extents of its frames, started once
+  // the one that owned it (mutter, or openbox) is killed, then killed with twm after it: the
+  // extents it left on the windows it framed count for nothing under twm, which publishes none,
+  // and the windows opened then stand on their rules from twm's frame.
+  void fluxboxThenTwm() {
+    killed(*current_, mainWindow_);
+    current_ = std::make_unique<WindowManager>(QStringLiteral("fluxbox"), QStringList{}, given_.logs);
+    framedBy(*current_, mainWindow_);
+    note("fluxbox started: the main window " + frameNote(x_, mainWindow_));
+    steps_->ended("fluxbox started");
+    steps_->opened(hiddenOne(*d_, threads_, other_), "fluxbox started");
+    current_ = twmAfter(*current_, "fluxbox killed, twm after it");
+    bothOpened("fluxbox killed, twm after it");
+  }
+
+  // The build's lagging window manager, which frames nothing and owns the manager selection: the
+  // program hears that it went, or that another took its place, from the selection alone. With
+  // the program's requests in its queue it is killed, none after it (here), and replaced by another
+  // (laggingReplaced); the program asks again at once, and every window ends as the model shows it
+  // within the new one's turns (a question, then the map made again) and a margin, well before the
+  // program would ask an unanswered question again.
+  void laggingKilled() {
+    killed(*current_, mainWindow_);
+    const xcb_window_t owner = x_.selectionOwner();
+    current_ = startLagging(kQueueHoldsMs, {QStringLiteral("--own-selection")});
+    ownsScreen(*current_, owner, "lagging window manager started");
+    steps_->settled("lagging window manager started");
+    questionsAnswered();
+    checkMainHeld(*d_, x_, "lagging window manager started");
+
+    chooseWhileQueued(*d_, x_, threads_, other_, "lagging window manager");
+    QElapsedTimer since;
+    since.start();
+    killed(*current_, mainWindow_, [&] {
+      checkAgreesWithin(*d_, x_, wakes_, since, kMarginMs, "lagging window manager killed, none after it");
+    });
+    steps_->ended("lagging window manager killed, none after it");
+  }
+
+  // The one replaced keeps the screen a moment after it has lost the selection, so that the
+  // question the program asks on hearing of that is lost with it: the program asks again when the
+  // new one says it has taken over (MANAGER).
+  void laggingReplaced() {
+    xcb_window_t owner = x_.selectionOwner();
+    current_ = startLagging(kQueueHoldsMs, {QStringLiteral("--own-selection"), QStringLiteral("--linger-ms"),
+                                            QString::number(kLingerMs)});
+    ownsScreen(*current_, owner, "lagging window manager started again");
+    steps_->settled("lagging window manager started again");
+    questionsAnswered();
+    chooseWhileQueued(*d_, x_, threads_, other_, "lagging window manager started again");
+    owner = x_.selectionOwner();
+    x_.managerAnnounced();  // (what was said before goes)
+    auto replacing = startLagging(kNewDelayMs, {QStringLiteral("--replace")});
+    // Timed from the moment the new one says it has taken over: how long the one replaced keeps the
+    // screen before that is the machine's time, not the program's.
+    check(waitFor([&] { return x_.managerAnnounced(); }, kManagerMs),
+          "lagging window manager --replace: it says it has taken over (MANAGER)");
+    QElapsedTimer since;
+    since.start();
+    // (Judged before the check waits to hear that the old one's process ended.)
+    checkAgreesWithin(*d_, x_, wakes_, since, 2 * kNewDelayMs + kMarginMs, "lagging window manager replaced");
+    check(waitFor([&] { return !current_->running(); }, kManagerMs), "lagging window manager --replace: the old one ends");
+    ownsScreen(*replacing, owner, "lagging window manager --replace");
+    current_ = std::move(replacing);
+    steps_->ended("lagging window manager replaced");
+  }
+
+  // A lagging window manager that leaves what reaches it with another request unhandled until
+  // something new reaches it takes the place of the one there is: a window the program shows is
+  // mapped once the program asks its question again, within a second, the delay and the margin.
+  // The check hands it a request of its own just before each opener is chosen, so that what the
+  // program asks comes with that one, as to openbox while it handles another's request.
+  void laggingHoldingRead() {
+    const xcb_window_t owner = x_.selectionOwner();
+    auto replacing = startLagging(kNewDelayMs, {QStringLiteral("--replace"), QStringLiteral("--mode"),
+                                                QString::fromLatin1(lh::tools::kLagHoldRead)});
+    ownsScreen(*replacing, owner, "lagging window manager holding what it reads --replace");
+    current_ = std::move(replacing);
+    steps_->settled("lagging window manager holding what it reads");
+    for (int round = 1; round <= 2; ++round) {
+      const std::string step = "lagging window manager holding what it reads, opener " + std::to_string(round);
+      const Opener& opener = hiddenOne(*d_, threads_, other_);
+      x_.probe().ask();
+      QElapsedTimer since;
+      since.start();
+      lh::tools::run(d_->program(), opener.id);
+      checkAgreesWithin(*d_, x_, wakes_, since, kAskAgainMs + kNewDelayMs + kMarginMs, step + " (" + opener.label + ")");
+      steps_->settled(step);
+    }
+  }
+
+  // The program's question asked again (a nudge) waits in the queue of the window manager there is,
+  // which is then replaced: the program asks no more than one question again at a time, and the
+  // nudge lost with the old one must not hold back the next. The old one, answering at first,
+  // then takes kQuestionsHeldMs over each request, while an opener is chosen: the window's map and
+  // the program's question wait in its queue, and a second later the question asked again, as it
+  // tells (--tell-waiting). It is replaced by one that leaves the requests of the first window it
+  // hears of unhandled until a request of another window reaches it (--hold-first): the program's
+  // own questions, which go through one window, are answered once it asks again, through another.
+  // Every window must end as the model shows it within the second after which it asks again, the
+  // new one's turns and the margin, from the new one's word that it has taken over.
+  void laggingReplacedWhileNudgeWaits() {
+    const std::string step = "lagging window manager replaced while a question asked again waits in its queue";
+    xcb_window_t owner = x_.selectionOwner();
+    auto replacing = startLagging(kNewDelayMs, {QStringLiteral("--replace"), QStringLiteral("--tell-waiting"),
+                                                QStringLiteral("--linger-ms"), QString::number(kLingerMs)});
+    ownsScreen(*replacing, owner, step + ": the old one --replace");
+    current_ = std::move(replacing);
+    steps_->settled(step + ": the old one started");
+    x_.setLagDelay(kQuestionsHeldMs);
+    const Opener& opener = hiddenOne(*d_, threads_, other_);
+    lh::tools::run(d_->program(), opener.id);
+    // The windows of the program's questions waiting there: none of its windows', its probes' (the
+    // one it asks through, and the one it asks again through).
+    const auto probesWaiting = [&] {
+      const auto forms = d_->program().windows();
+      const auto ofForm = [&](xcb_window_t w) {
+        return std::any_of(forms.begin(), forms.end(), [&](lh::Form* f) { return nativeWindowOf(*d_, *f) == w; });
+      };
+      const std::vector<xcb_window_t> waiting = x_.waitingQuestions();
+      return std::count_if(waiting.begin(), waiting.end(), [&](xcb_window_t w) { return !ofForm(w); });
+    };
+    std::ptrdiff_t probes = 0;
+    waitFor([&] { return (probes = probesWaiting()) >= 2; }, kManagerMs);
+    check(probes >= 2, step + ": " + opener.label + ", its question and the question asked again wait in the old one's "
+                              "queue (" + std::to_string(probes) + " windows of the program's questions)");
+    x_.setLagDelay(std::nullopt);
+    owner = x_.selectionOwner();
+    x_.managerAnnounced();  // (what was said before goes)
+    replacing = startLagging(kNewDelayMs, {QStringLiteral("--replace"), QStringLiteral("--hold-first")});
+    check(waitFor([&] { return x_.managerAnnounced(); }, kManagerMs),
+          step + ": the new one says it has taken over (MANAGER)");
+    QElapsedTimer since;
+    since.start();
+    checkAgreesWithin(*d_, x_, wakes_, since, kAskAgainMs + 2 * kNewDelayMs + kMarginMs, step);
+    check(waitFor([&] { return !current_->running(); }, kManagerMs), step + ": the old one ends");
+    ownsScreen(*replacing, owner, step + ": the new one --replace --hold-first");
+    current_ = std::move(replacing);
+    steps_->ended(step);
+  }
+
+  // The program ends before the window manager does.
+  void end() {
+    steps_.reset();
+    d_.reset();
+  }
+
+ private:
+  std::unique_ptr<WindowManager> startTwm() const {
+    return std::make_unique<WindowManager>(QStringLiteral("twm"), QStringList{QStringLiteral("-f"), given_.twmrc},
+                                           given_.logs);
+  }
+  std::unique_ptr<WindowManager> startOpenbox(bool replace) const {
+    QStringList arguments{QStringLiteral("--sm-disable"), QStringLiteral("--config-file"), given_.openboxConfig};
+    if (replace) arguments << QStringLiteral("--replace");
+    return std::make_unique<WindowManager>(QStringLiteral("openbox"), arguments, given_.logs);
+  }
+  std::unique_ptr<WindowManager> startLagging(int delayMs, const QStringList& more) const {
+    return std::make_unique<WindowManager>(
+        given_.laggingWm,
+        QStringList{QStringLiteral("--delay-ms"), QString::number(delayMs), QStringLiteral("--log")} + more,
+        given_.logs);
+  }
+
+  // The window manager frames the main window (the old one's frame gone, where there was one); and
+  // what it wrote where it does not. Then it has handled a request of the check's own, so that it
+  // has taken up every window there is: one it takes up after the main window would be unmapped
+  // and framed under the step's judgement.
+  bool framedBy(const WindowManager& wm, xcb_window_t mainWindow, xcb_window_t oldFrame = XCB_WINDOW_NONE) {
+    const bool framed = waitFramed(x_, mainWindow, oldFrame);
+    check(framed, wm.name() + " frames the main window" + (framed ? std::string() : ": " + wm.log()));
+    check(framed && x_.probe().caughtUp(kManagerMs), wm.name() + " has framed every window there is");
+    return framed;
+  }
+
+  // The window manager killed: none runs, and the X server has given the main window back to the
+  // root window. What is to be judged from the moment it is killed (`meanwhile`) is judged before
+  // the check waits to hear that its process ended, which a loaded machine may tell late.
+  void killed(WindowManager& wm, xcb_window_t mainWindow, const std::function<void()>& meanwhile = {}) {
+    const std::string before = frameNote(x_, mainWindow);
+    wm.kill();
+    if (meanwhile) meanwhile();
+    check(waitFor([&] {
+            return !wm.running() && !x_.managed() && x_.onRoot(mainWindow) && !x_.frame(mainWindow).isNull();
+          }, kManagerMs),
+          wm.name() + " killed: no window manager, the main window on the root window");
+    note(wm.name() + " killed: the main window " + before + "; now " + frameNote(x_, mainWindow));
+  }
+
+  // The window manager killed, and twm started as soon as the X server has given the windows back:
+  // once twm frames the main window and the program has settled, every window stands where the
+  // model holds it. Gives twm.
+  std::unique_ptr<WindowManager> twmAfter(WindowManager& wm, const std::string& step) {
+    steps_->begin();
+    killed(wm, mainWindow_);
+    auto started = startTwm();
+    framedBy(*started, mainWindow_);
+    note("twm started: the main window " + frameNote(x_, mainWindow_));
+    steps_->ended(step);
+    return started;
+  }
+
+  // The window manager there is replaced by one `start` starts to take its place: the old one ends,
+  // giving the windows back, and the new one frames them; once the program has settled, every
+  // window stands where the model holds it.
+  void replaced(const std::function<std::unique_ptr<WindowManager>()>& start, const std::string& step) {
+    steps_->begin();
+    const xcb_window_t oldFrame = x_.topLevel(mainWindow_);
+    auto replacing = start();
+    check(waitFor([&] { return !current_->running(); }, kManagerMs),
+          replacing->name() + ": the old " + current_->name() + " ends");
+    framedBy(*replacing, mainWindow_, oldFrame);
+    current_ = std::move(replacing);
+    note(step + ": the main window " + frameNote(x_, mainWindow_));
+    steps_->ended(step);
+  }
+
+  // Each opener chosen after a step: its window stands on its rule.
+  void bothOpened(const std::string& step) {
+    for (const Opener* opener : {&other_, &threads_}) steps_->opened(*opener, step);
+  }
+
+  // The question the program asked on hearing of it is answered: none of the program's is on its
+  // way when the next opener is chosen, so that a question asked again comes a full second after
+  // that opener's.
+  static void questionsAnswered() { lh::tools::settle(kQueueHoldsMs + 200); }
+
+  // It owns the selection (taken from the owner there was before it) and manages the screen, as it
+  // says once it has taken the redirection from the one it replaced.
+  bool ownsScreen(const WindowManager& wm, xcb_window_t before, const std::string& step) {
+    const bool owns = waitFor([&] {
+      const xcb_window_t owner = x_.selectionOwner();
+      return owner != XCB_WINDOW_NONE && owner != before && x_.managed() && wm.said("managing the screen");
+    }, kManagerMs);
+    check(owns,
+          step + ": it owns the selection WM_S0 and manages the screen" + (owns ? std::string() : ": " + wm.log()));
+    return owns;
+  }
+
+  const Given given_;
+  XServer& x_;
+  lh::tools::FrameRecorder& recorder_;
+  const lh::tools::LateWakes& wakes_;
+  Opener threads_;
+  Opener other_;
+  std::unique_ptr<WindowManager> current_;  // the window manager the steps act on
+  std::unique_ptr<lh::app::Desktop> d_;
+  xcb_window_t mainWindow_ = XCB_WINDOW_NONE;
+  std::unique_ptr<Steps> steps_;
+};
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -677,11 +1114,9 @@ int main(int argc, char** argv) {
     const qsizetype at = args.indexOf(name);
     return at >= 0 && at + 1 < args.size() ? args[at + 1] : QString();
   };
-  const QString twmrc = argument(QStringLiteral("--twmrc"));
-  const QString openboxConfig = argument(QStringLiteral("--openbox-config"));
-  const QString logs = argument(QStringLiteral("--logs"));
-  const QString laggingWm = argument(QStringLiteral("--lagging-wm"));
-  if (twmrc.isEmpty() || openboxConfig.isEmpty() || logs.isEmpty() || laggingWm.isEmpty()) {
+  const Given given{argument(QStringLiteral("--twmrc")), argument(QStringLiteral("--openbox-config")),
+                    argument(QStringLiteral("--logs")), argument(QStringLiteral("--lagging-wm"))};
+  if (given.twmrc.isEmpty() || given.openboxConfig.isEmpty() || given.logs.isEmpty() || given.laggingWm.isEmpty()) {
     std::fprintf(stderr, "usage: %s --twmrc FILE --openbox-config FILE --lagging-wm PROGRAM --logs FOLDER\n", argv[0]);
     return 2;
   }
@@ -696,380 +1131,29 @@ int main(int argc, char** argv) {
   }
   lh::tools::FrameRecorder recorder;
   const lh::tools::LateWakes wakes;
-  const auto startTwm = [&] {
-    return std::make_unique<WindowManager>(QStringLiteral("twm"), QStringList{QStringLiteral("-f"), twmrc}, logs);
-  };
-  const auto startOpenbox = [&](bool replace) {
-    QStringList arguments{QStringLiteral("--sm-disable"), QStringLiteral("--config-file"), openboxConfig};
-    if (replace) arguments << QStringLiteral("--replace");
-    return std::make_unique<WindowManager>(QStringLiteral("openbox"), arguments, logs);
-  };
-  // The window manager frames the main window (the old one's frame gone, where there was one); and
-  // what it wrote where it does not. Then it has handled a request of the check's own, so that it
-  // has taken up every window there is: one it takes up after the main window would be unmapped
-  // and framed under the step's judgement.
-  const auto framedBy = [&](const WindowManager& wm, xcb_window_t mainWindow, xcb_window_t oldFrame = XCB_WINDOW_NONE) {
-    const bool framed = waitFramed(x, mainWindow, oldFrame);
-    check(framed, wm.name() + " frames the main window" + (framed ? std::string() : ": " + wm.log()));
-    check(framed && x.probe().caughtUp(kManagerMs), wm.name() + " has framed every window there is");
-    return framed;
-  };
-  // The window manager killed: none runs, and the X server has given the main window back to the
-  // root window. What is to be judged from the moment it is killed (`meanwhile`) is judged before
-  // the check waits to hear that its process ended, which a loaded machine may tell late.
-  const auto killed = [&](WindowManager& wm, xcb_window_t mainWindow, const std::function<void()>& meanwhile = {}) {
-    const std::string before = frameNote(x, mainWindow);
-    wm.kill();
-    if (meanwhile) meanwhile();
-    check(waitFor([&] {
-            return !wm.running() && !x.managed() && x.onRoot(mainWindow) && !x.frame(mainWindow).isNull();
-          }, kManagerMs),
-          wm.name() + " killed: no window manager, the main window on the root window");
-    note(wm.name() + " killed: the main window " + before + "; now " + frameNote(x, mainWindow));
-  };
-
-  // The main window's entry 普通螺纹, and one whose window hides it and is hidden by it.
-  const std::vector<Opener> openers = lh::tools::findOpeners();
-  const auto byId = [&](lh::Opener id) {
-    return *std::find_if(openers.begin(), openers.end(), [id](const Opener& o) { return o.id == id; });
-  };
-  const Opener threads = byId(lh::Opener::螺纹要素);
-  const Opener other = byId(lh::Opener::欧美螺纹);
-  check(lh::tools::hides(threads, other) && lh::tools::hides(other, threads),
-        threads.label + " and " + other.label + " hide each other's window");
-
-  // Twm runs, and the program starts.
-  auto twm = startTwm();
-  if (!waitFor([&] { return x.managed(); }, kManagerMs)) {
-    check(false, "twm manages the screen: " + twm->log());
-    return lh::tools::summary();
-  }
-  auto d = std::make_unique<lh::app::Desktop>();
-  const xcb_window_t mainWindow = nativeWindowOf(*d, d->main());
-  if (!framedBy(*twm, mainWindow)) return lh::tools::summary();
-  Steps steps(*d, x, recorder);
-  steps.ended("twm");
-
-  // The window manager killed, and twm started as soon as the X server has given the windows back:
-  // once twm frames the main window and the program has settled, every window stands where the
-  // model holds it. Gives twm.
-  const auto twmAfter = [&](WindowManager& wm, const std::string& step) {
-    steps.begin();
-    killed(wm, mainWindow);
-    auto started = startTwm();
-    framedBy(*started, mainWindow);
-    note("twm started: the main window " + frameNote(x, mainWindow));
-    steps.ended(step);
-    return started;
-  };
-  // The window manager replaced by one `start` starts to take its place: the old one ends, giving
-  // the windows back, and the new one frames them; once the program has settled, every window
-  // stands where the model holds it.
-  const auto replaced = [&](std::unique_ptr<WindowManager>& wm,
-                            const std::function<std::unique_ptr<WindowManager>()>& start, const std::string& step) {
-    steps.begin();
-    const xcb_window_t oldFrame = x.topLevel(mainWindow);
-    auto replacing = start();
-    check(waitFor([&] { return !wm->running(); }, kManagerMs), replacing->name() + ": the old " + wm->name() + " ends");
-    framedBy(*replacing, mainWindow, oldFrame);
-    wm = std::move(replacing);
-    note(step + ": the main window " + frameNote(x, mainWindow));
-    steps.ended(step);
-  };
-
-  // The main window minimised, and twm killed: the X server gives the main window, unmapped in its
-  // frame, back to the root window where its client area stood, and maps it. Then twm again, which
-  // frames it there.
-  x.minimise(mainWindow);
-  check(waitFor([&] { return x.wmState(mainWindow) == 3 && !x.mapped(mainWindow); }, kManagerMs),
-        "twm: the main window minimised");
-  killed(*twm, mainWindow);
-  steps.ended("twm killed under the minimised main window");
-  twm = startTwm();
-  framedBy(*twm, mainWindow);
-  steps.ended("twm started again");
-  steps.opened(threads, "twm started again");
-
-  // Twm stopped, the other opener chosen: its window's map, the withdrawal of the one it hides and
-  // the program's questions reach twm's queue. Then twm killed, with none after it: the X server
-  // gives the main window back to the root window where its client area stood.
-  twm->stop();
-  check(waitFor([&] { return twm->stopped(); }, kManagerMs), "twm stopped");
-  lh::tools::run(d->program(), other.id);
-  lh::Form* hidden = d->program().find(threads.window);
-  lh::Form* shown = d->program().find(other.window);
-  // (The program's unmap of the hidden window reaches the X server itself; the rest waits for twm.)
-  check(hidden != nullptr && shown != nullptr && waitFor([&] {
-          return !x.mapped(nativeWindowOf(*d, *hidden)) && nativeWindowOf(*d, *shown) != XCB_WINDOW_NONE;
-        }, kPlaceMs),
-        "twm stopped, " + other.label + ": " + threads.window + " unmapped, " + other.window + " made");
-  QCoreApplication::processEvents();
-  roundTripOnQts();
-  check(d->view().onItsWay(*shown), "twm stopped: the program waits for twm to show " + other.window);
-  killed(*twm, mainWindow);
-  steps.ended("twm killed");
-  steps.opened(threads, "twm killed");
-
-  // Openbox comes: it frames every window there is.
-  auto openbox = startOpenbox(false);
-  framedBy(*openbox, mainWindow);
-  note("openbox started: the main window " + frameNote(x, mainWindow));
-  steps.ended("openbox started");
-  steps.opened(other, "openbox started");
-
-  // Openbox replaced by another: the old one gives the windows back, the new one frames them.
-  replaced(openbox, [&] { return startOpenbox(true); }, "openbox replaced");
-  steps.opened(threads, "openbox replaced");
-
-  // Openbox killed, with none after it; then started again.
-  killed(*openbox, mainWindow);
-  steps.ended("openbox killed");
-  steps.opened(other, "openbox killed");
-  openbox = startOpenbox(false);
-  framedBy(*openbox, mainWindow);
-  steps.ended("openbox started again");
-
-  // The main window's frame extents written anew while its client area stays (as mutter writes its
-  // own a moment after it has framed a window; here the check writes them, openbox leaving them
-  // be): the program looks again, and the model learns where the frame stands now. Then openbox's
-  // own written back.
-  if (const std::optional<XServer::Extents> own = x.extents(mainWindow)) {
-    const std::string step = "openbox, the main window's frame extents written anew";
-    const QPoint before = x.frame(mainWindow).topLeft();
-    constexpr int kWider = 7;
-    constexpr int kTaller = 5;
-    heardByProgram();
-    x.writeExtents(mainWindow, {(*own)[0] + kWider, (*own)[1], (*own)[2] + kTaller, (*own)[3]});
-    check(x.frame(mainWindow).topLeft() == before - QPoint(kWider, kTaller),
-          step + ": the frame published stands " + std::to_string(kWider) + "," + std::to_string(kTaller) +
-              " further up and left, " + frameNote(x, mainWindow));
-    steps.ended(step);
-    heardByProgram();
-    x.writeExtents(mainWindow, *own);
-    steps.ended(step + ", then openbox's written back");
-  } else {
-    check(false, "openbox publishes the main window's frame extents");
-  }
-
-  // Openbox killed, twm started as soon as the X server has given the windows back.
-  twm = twmAfter(*openbox, "openbox killed, twm after it");
-  steps.opened(threads, "openbox killed, twm after it");
-
-  // Twm frames the main window, on which the extents openbox published stay. The words of a window
-  // manager that publishes EWMH and offers frame extents written on the root window (by the check,
-  // as such a window manager writes them a moment after it has framed the windows): the program
-  // hears them, and takes the extents on the window for its frame; withdrawn, twm's frame again.
-  // Then written once more, the window that names itself destroyed with the words left on the root
-  // window (as a window manager killed leaves them, which tells the program nothing), and twm killed
-  // and started again: what the program knew of the window manager goes with the change. Twm frames
-  // the main window where it stood, and the program has no cause to look; the check then asks twm to
-  // move it, and the model learns where it stands in twm's frame.
-  {
-    const std::string step = "twm, the words of a window manager that publishes frame extents";
-    check(x.publishedFrame(mainWindow).topLeft() != x.topAncestor(mainWindow).topLeft(),
-          step + ": the extents openbox left on the main window tell of another frame than twm's (" +
-              frameNote(x, mainWindow) + ")");
-    heardByProgram();
-    x.publishWords();
-    note(step + " written: the main window " + frameNote(x, mainWindow));
-    steps.ended(step + " written");
-    heardByProgram();
-    x.withdrawWords();
-    steps.ended(step + " withdrawn");
-    heardByProgram();
-    x.publishWords();
-    steps.ended(step + " written again");
-    x.dropWordsWindow();
-    const std::string after = step + " left behind, twm killed, twm after it";
-    twm = twmAfter(*twm, after);
-    heardByProgram();
-    const QPoint before = x.frame(mainWindow).topLeft();
-    x.askMove(mainWindow, QPoint(30, 20));
-    check(waitFor([&] { return x.frame(mainWindow).topLeft() != before; }, kManagerMs),
-          after + ": twm moves the main window, " + frameNote(x, mainWindow));
-    steps.ended(after + ", the main window moved");
-  }
-
-  // Each opener chosen after a step: its window stands on its rule.
-  const auto bothOpened = [&](const std::string& step) {
-    for (const Opener* opener : {&other, &threads}) steps.opened(*opener, step);
-  };
-  std::unique_ptr<WindowManager> current = std::move(twm);
-  std::unique_ptr<WindowManager> replacing;
-
-  // Openbox started again, for the window managers that follow it.
-  killed(*current, mainWindow);
-  current = startOpenbox(false);
-  framedBy(*current, mainWindow);
-  steps.settled("openbox started again");
-
-  // Mutter, on a session bus of its own, takes openbox's place (--replace): it publishes its
-  // frames' extents a moment after it has taken the selection, and its frame windows reach a pixel
-  // beyond them each way, unseen; the windows opened then stand on their rules from its frame as
-  // published. (Metacity, lighter, shows the same only now and then.)
+  Trial trial(given, x, recorder, wakes);
+  if (!trial.start()) return lh::tools::summary();
+  trial.twmKilledUnderMinimisedMain();
+  trial.twmStoppedThenKilled();
+  trial.openboxStartedReplacedKilled();
+  trial.frameExtentsWrittenAnew();
+  trial.openboxKilledTwmAfter();
+  trial.managerWordsUnderTwm();
+  trial.openboxStartedAgain();
   if (installed("mutter") && installed("dbus-run-session")) {
-    replaced(current, [&] {
-      return std::make_unique<WindowManager>(
-          QStringLiteral("mutter"),
-          QStringList{QStringLiteral("--x11"), QStringLiteral("--sm-disable"), QStringLiteral("--replace")}, logs, true);
-    }, "mutter replaced openbox");
-    bothOpened("mutter replaced openbox");
+    trial.mutterReplacesOpenbox();
   } else {
     note("mutter or dbus-run-session is not installed: its steps are left out");
   }
-
-  // Fluxbox, which owns no manager selection and publishes the extents of its frames, started once
-  // the one that owned it (mutter, or openbox) is killed, then killed with twm after it: the
-  // extents it left on the windows it framed count for nothing under twm, which publishes none,
-  // and the windows opened then stand on their rules from twm's frame.
   if (installed("fluxbox")) {
-    killed(*current, mainWindow);
-    current = std::make_unique<WindowManager>(QStringLiteral("fluxbox"), QStringList{}, logs);
-    framedBy(*current, mainWindow);
-    note("fluxbox started: the main window " + frameNote(x, mainWindow));
-    steps.ended("fluxbox started");
-    steps.opened(hiddenOne(*d, threads, other), "fluxbox started");
-    current = twmAfter(*current, "fluxbox killed, twm after it");
-    bothOpened("fluxbox killed, twm after it");
+    trial.fluxboxThenTwm();
   } else {
     note("fluxbox is not installed: its steps are left out");
   }
-
-  // The build's lagging window manager, which frames nothing and owns the manager selection: the
-  // program hears that it went, or that another took its place, from the selection alone. With
-  // the program's requests in its queue it is killed, none after it, and replaced by another; the
-  // program asks again at once, and every window ends as the model shows it within the new one's
-  // turns (a question, then the map made again) and a margin, well before the program would ask
-  // an unanswered question again. The one replaced keeps the screen a moment after it has lost
-  // the selection, so that the question the program asks on hearing of that is lost with it: the
-  // program asks again when the new one says it has taken over (MANAGER).
-  const auto startLagging = [&](int delayMs, const QStringList& more) {
-    return std::make_unique<WindowManager>(
-        laggingWm, QStringList{QStringLiteral("--delay-ms"), QString::number(delayMs), QStringLiteral("--log")} + more,
-        logs);
-  };
-  // The question the program asked on hearing of it is answered: none of the program's is on its
-  // way when the next opener is chosen, so that a question asked again comes a full second after
-  // that opener's.
-  const auto questionsAnswered = [] { lh::tools::settle(kQueueHoldsMs + 200); };
-  // It owns the selection (taken from the owner there was before it) and manages the screen, as it
-  // says once it has taken the redirection from the one it replaced.
-  const auto ownsScreen = [&](const WindowManager& wm, xcb_window_t before, const std::string& step) {
-    const bool owns = waitFor([&] {
-      const xcb_window_t owner = x.selectionOwner();
-      return owner != XCB_WINDOW_NONE && owner != before && x.managed() && wm.said("managing the screen");
-    }, kManagerMs);
-    check(owns,
-          step + ": it owns the selection WM_S0 and manages the screen" + (owns ? std::string() : ": " + wm.log()));
-    return owns;
-  };
-  killed(*current, mainWindow);
-  xcb_window_t owner = x.selectionOwner();
-  current = startLagging(kQueueHoldsMs, {QStringLiteral("--own-selection")});
-  ownsScreen(*current, owner, "lagging window manager started");
-  steps.settled("lagging window manager started");
-  questionsAnswered();
-  checkMainHeld(*d, x, "lagging window manager started");
-
-  chooseWhileQueued(*d, x, threads, other, "lagging window manager");
-  QElapsedTimer since;
-  since.start();
-  killed(*current, mainWindow,
-         [&] { checkAgreesWithin(*d, x, wakes, since, kMarginMs, "lagging window manager killed, none after it"); });
-  steps.ended("lagging window manager killed, none after it");
-
-  owner = x.selectionOwner();
-  current = startLagging(kQueueHoldsMs, {QStringLiteral("--own-selection"), QStringLiteral("--linger-ms"),
-                                         QString::number(kLingerMs)});
-  ownsScreen(*current, owner, "lagging window manager started again");
-  steps.settled("lagging window manager started again");
-  questionsAnswered();
-  chooseWhileQueued(*d, x, threads, other, "lagging window manager started again");
-  owner = x.selectionOwner();
-  x.managerAnnounced();  // (what was said before goes)
-  replacing = startLagging(kNewDelayMs, {QStringLiteral("--replace")});
-  // Timed from the moment the new one says it has taken over: how long the one replaced keeps the
-  // screen before that is the machine's time, not the program's.
-  check(waitFor([&] { return x.managerAnnounced(); }, kManagerMs),
-        "lagging window manager --replace: it says it has taken over (MANAGER)");
-  since.start();
-  // (Judged before the check waits to hear that the old one's process ended.)
-  checkAgreesWithin(*d, x, wakes, since, 2 * kNewDelayMs + kMarginMs, "lagging window manager replaced");
-  check(waitFor([&] { return !current->running(); }, kManagerMs), "lagging window manager --replace: the old one ends");
-  ownsScreen(*replacing, owner, "lagging window manager --replace");
-  current = std::move(replacing);
-  steps.ended("lagging window manager replaced");
-
-  // A lagging window manager that leaves what reaches it with another request unhandled until
-  // something new reaches it takes the place of the one there is: a window the program shows is
-  // mapped once the program asks its question again, within a second, the delay and the margin.
-  // The check hands it a request of its own just before each opener is chosen, so that what the
-  // program asks comes with that one, as to openbox while it handles another's request.
-  owner = x.selectionOwner();
-  replacing = startLagging(kNewDelayMs, {QStringLiteral("--replace"), QStringLiteral("--mode"),
-                                         QString::fromLatin1(lh::tools::kLagHoldRead)});
-  ownsScreen(*replacing, owner, "lagging window manager holding what it reads --replace");
-  current = std::move(replacing);
-  steps.settled("lagging window manager holding what it reads");
-  for (int round = 1; round <= 2; ++round) {
-    const std::string step = "lagging window manager holding what it reads, opener " + std::to_string(round);
-    const Opener& opener = hiddenOne(*d, threads, other);
-    x.probe().ask();
-    since.start();
-    lh::tools::run(d->program(), opener.id);
-    checkAgreesWithin(*d, x, wakes, since, kAskAgainMs + kNewDelayMs + kMarginMs, step + " (" + opener.label + ")");
-    steps.settled(step);
-  }
-
-  // The program's question asked again (a nudge) waits in the queue of the window manager there is,
-  // which is then replaced: the program asks no more than one question again at a time, and the
-  // nudge lost with the old one must not hold back the next. The old one, answering at first,
-  // then takes kQuestionsHeldMs over each request, while an opener is chosen: the window's map and
-  // the program's question wait in its queue, and a second later the question asked again, as it
-  // tells (--tell-waiting). It is replaced by one that leaves the requests of the first window it
-  // hears of unhandled until a request of another window reaches it (--hold-first): the program's
-  // own questions, which go through one window, are answered once it asks again, through another.
-  // Every window must end as the model shows it within the second after which it asks again, the
-  // new one's turns and the margin, from the new one's word that it has taken over.
-  {
-    const std::string step = "lagging window manager replaced while a question asked again waits in its queue";
-    owner = x.selectionOwner();
-    replacing = startLagging(kNewDelayMs, {QStringLiteral("--replace"), QStringLiteral("--tell-waiting"),
-                                           QStringLiteral("--linger-ms"), QString::number(kLingerMs)});
-    ownsScreen(*replacing, owner, step + ": the old one --replace");
-    current = std::move(replacing);
-    steps.settled(step + ": the old one started");
-    x.setLagDelay(kQuestionsHeldMs);
-    const Opener& opener = hiddenOne(*d, threads, other);
-    lh::tools::run(d->program(), opener.id);
-    // The windows of the program's questions waiting there: none of its windows', its probes' (the
-    // one it asks through, and the one it asks again through).
-    const auto probesWaiting = [&] {
-      const auto forms = d->program().windows();
-      const auto ofForm = [&](xcb_window_t w) {
-        return std::any_of(forms.begin(), forms.end(), [&](lh::Form* f) { return nativeWindowOf(*d, *f) == w; });
-      };
-      const std::vector<xcb_window_t> waiting = x.waitingQuestions();
-      return std::count_if(waiting.begin(), waiting.end(), [&](xcb_window_t w) { return !ofForm(w); });
-    };
-    std::ptrdiff_t probes = 0;
-    waitFor([&] { return (probes = probesWaiting()) >= 2; }, kManagerMs);
-    check(probes >= 2, step + ": " + opener.label + ", its question and the question asked again wait in the old one's "
-                              "queue (" + std::to_string(probes) + " windows of the program's questions)");
-    x.setLagDelay(std::nullopt);
-    owner = x.selectionOwner();
-    x.managerAnnounced();  // (what was said before goes)
-    replacing = startLagging(kNewDelayMs, {QStringLiteral("--replace"), QStringLiteral("--hold-first")});
-    check(waitFor([&] { return x.managerAnnounced(); }, kManagerMs),
-          step + ": the new one says it has taken over (MANAGER)");
-    since.start();
-    checkAgreesWithin(*d, x, wakes, since, kAskAgainMs + 2 * kNewDelayMs + kMarginMs, step);
-    check(waitFor([&] { return !current->running(); }, kManagerMs), step + ": the old one ends");
-    ownsScreen(*replacing, owner, step + ": the new one --replace --hold-first");
-    current = std::move(replacing);
-    steps.ended(step);
-  }
-
-  d.reset();
+  trial.laggingKilled();
+  trial.laggingReplaced();
+  trial.laggingHoldingRead();
+  trial.laggingReplacedWhileNudgeWaits();
+  trial.end();
   return lh::tools::summary();
 }
