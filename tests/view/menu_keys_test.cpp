@@ -1,13 +1,15 @@
 // Keys typed through the menus faster than the program handles them reach the menu they were
-// typed for. The X server names each key's window as the one that held the keyboard when it was
-// typed: a key that moves from one open menu to the next (Right, in a menu without a submenu)
-// leaves the keys typed behind it named for the menu it closed, which the program holds hidden
-// by the time it handles them. The screen watch (screen_watch.h) drops the keys of hidden windows
-// but lets them through while a popup is open, to which Qt gives them: the entry they choose runs.
+// typed for. The X server names each key's window as the one that held the keyboard grabbed when
+// it was typed: a key that moves from one open menu to the next (Right, in a menu without a
+// submenu) leaves the keys typed before the program handled it named for the menu it closed,
+// which the program holds hidden by the time it handles them. The screen watch (screen_watch.h)
+// drops the keys of hidden windows but lets them through while a popup is open, to which Qt gives
+// them: the entry they choose runs.
 // Runs on X11 (the view-menu-keys-x11 test, on a virtual desktop); skipped elsewhere.
 #ifdef LH_HAVE_XCB
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
 #include <QProcess>
@@ -15,9 +17,7 @@
 #include <QVBoxLayout>
 #include <QWidget>
 #include <gtest/gtest.h>
-#include <xcb/xcb.h>
 
-#include <cstdlib>
 #include <memory>
 
 #include "qtview/screen_watch.h"
@@ -26,10 +26,6 @@ namespace lh {
 namespace {
 
 constexpr int kWaitMs = 10000;
-
-struct Disconnect {
-  void operator()(xcb_connection_t* c) const { xcb_disconnect(c); }
-};
 
 // Real input through the X server (XTEST), as a user's would arrive; whether it was made. The
 // program's event loop does not turn meanwhile: the keys outrun it.
@@ -42,8 +38,6 @@ TEST(MenuKeys, KeysTypedThroughTheMenusFasterThanTheProgramChooseTheirEntry) {
   const std::unique_ptr<view::ScreenWatch> watch =
       view::watchWindowsOnScreen([](WId, view::WindowNews, std::uint64_t) {}, [](WId) { return false; });
   ASSERT_NE(watch, nullptr);
-  const std::unique_ptr<xcb_connection_t, Disconnect> other(xcb_connect(nullptr, nullptr));
-  ASSERT_EQ(xcb_connection_has_error(other.get()), 0);
   // Two menus, the second's entry opening a window, as the main window's menus open the others.
   QWidget main;
   auto* layout = new QVBoxLayout(&main);
@@ -62,29 +56,38 @@ TEST(MenuKeys, KeysTypedThroughTheMenusFasterThanTheProgramChooseTheirEntry) {
   main.activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(&main, kWaitMs));
 
-  for (int round = 0; round < 3 && !opened.isVisible(); ++round) {
-    SCOPED_TRACE(round);
-    // The first menu opened by keys, and left open.
-    ASSERT_TRUE(xdotool({QStringLiteral("key"), QStringLiteral("alt")}));
-    ASSERT_TRUE(xdotool({QStringLiteral("key"), QStringLiteral("Down")}));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return first->isVisible(); }, kWaitMs)) << "the first menu opens";
-    // The X focus on none of the program's windows (as a window manager may hold it, on a frame
-    // or a window of its own), and the pointer off them: the keys go to the window that holds the
-    // keyboard grabbed, the menu open.
-    ASSERT_TRUE(xdotool({QStringLiteral("mousemove"), QStringLiteral("0"), QStringLiteral("0")}));
-    xcb_set_input_focus(other.get(), XCB_INPUT_FOCUS_POINTER_ROOT, XCB_INPUT_FOCUS_POINTER_ROOT, XCB_CURRENT_TIME);
-    std::free(xcb_get_input_focus_reply(other.get(), xcb_get_input_focus(other.get()), nullptr));
-    QTest::qWait(100);
-    ASSERT_TRUE(first->isVisible()) << "the first menu stays open with the focus elsewhere";
-    // Right moves to the second menu, Down to its entry, Return chooses it: typed while the program
-    // handles nothing, all named for the first menu, which Right closes.
-    ASSERT_TRUE(xdotool({QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("40"), QStringLiteral("Right"),
-                         QStringLiteral("Down"), QStringLiteral("Return")}));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return opened.isVisible(); }, kWaitMs))
-        << "the entry the keys chose did not run (the second menu is " << (second->isVisible() ? "open" : "closed")
-        << ", the first " << (first->isVisible() ? "open" : "closed") << ")";
-    while (QWidget* popup = QApplication::activePopupWidget()) popup->close();
-  }
+  // The keys that follow Right are typed as it reaches the first menu, before the program has
+  // handled it (the program's event loop held there): the X server names the first menu for them,
+  // which Right then closes.
+  struct TypeBehindRight : QObject {
+    bool eventFilter(QObject* watched, QEvent* event) override {
+      if (watched == menu && event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Right &&
+          !typed) {
+        typed = true;
+        done = xdotool({QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("40"), QStringLiteral("Down"),
+                        QStringLiteral("Return")});
+      }
+      return false;
+    }
+    QMenu* menu = nullptr;
+    bool typed = false;
+    bool done = false;
+  } behindRight;
+  behindRight.menu = first;
+  first->installEventFilter(&behindRight);
+
+  // The first menu opened by keys; Right moves to the second menu, Down to its entry, Return
+  // chooses it.
+  ASSERT_TRUE(xdotool({QStringLiteral("key"), QStringLiteral("alt")}));
+  ASSERT_TRUE(xdotool({QStringLiteral("key"), QStringLiteral("Down")}));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return first->isVisible(); }, kWaitMs)) << "the first menu opens";
+  ASSERT_TRUE(xdotool({QStringLiteral("key"), QStringLiteral("Right")}));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return behindRight.typed; }, kWaitMs)) << "Right reaches the first menu";
+  EXPECT_TRUE(behindRight.done) << "xdotool typed Down and Return";
+  EXPECT_TRUE(QTest::qWaitFor([&] { return opened.isVisible(); }, kWaitMs))
+      << "the entry the keys chose did not run (the second menu is " << (second->isVisible() ? "open" : "closed")
+      << ", the first " << (first->isVisible() ? "open" : "closed") << ")";
+  while (QWidget* popup = QApplication::activePopupWidget()) popup->close();
 }
 
 }  // namespace
