@@ -58,12 +58,13 @@
 // window's first menu.
 //
 // With --veil it checks instead, under the window manager framing and focusing windows and answering
-// questions late (frame+late-answers, at 1.5 s), what the user meets of a window hidden while it
+// questions late (frame+late-answers, at 2.5 s), what the user meets of a window hidden while it
 // stands mapped in the frame, its map's question unanswered (veiled): 普通螺纹's window, hidden by
-// a real click on 螺纹分类 in the main window's menus opened over it. From the hide until it is
-// withdrawn (or shown again) the focus is off it, real keys and a click where it stood reach no
-// window the model hides, and nothing of its picture or of the menus closed over it stays on the
-// screen; shown again it is whole, its picture back, and takes keys and clicks.
+// a real click on 螺纹分类 in the main window's menus opened over it, which shows 螺纹分类's window.
+// From the hide until it is withdrawn (or shown again) the focus is off it once 螺纹分类's window is
+// on the screen, and goes there; real keys reach no window but that one and a click where it stood
+// reaches no window the model hides; and nothing of its picture or of the menus closed over it
+// stays on the screen; shown again it is whole, its picture back, and takes keys and clicks.
 //
 // With --bursts PID it runs under a real window manager instead (openbox or twm), whose process
 // it stops and continues in bursts while the openings run, as a loaded machine may: A,B,A and
