@@ -16,8 +16,11 @@
 #include <array>
 #include <cstdlib>
 #include <cstring>
+#include <atomic>
 #include <deque>
 #include <map>
+#include <mutex>
+#include <thread>
 #include <string>
 #include <utility>
 #include <vector>
@@ -36,6 +39,84 @@ using x11::internedAtom;
 using x11::managerExtents;
 using x11::properties;
 using x11::Reply;
+
+// Hears, on a connection and a thread of its own, of every map of one of the program's windows
+// that no window manager has a part in (override-redirect: a menu, a list, a tip) as the X server
+// makes it, whatever the program's event loop is doing: the news reaches the event loop only once
+// it has handled what it was handling, on a loaded machine at a scale of 1.5 the painting of two
+// windows, a second or two, while a closed menu mapped by another client stands unpainted over
+// the program's other windows and takes their clicks. The event loop takes the maps heard (taken)
+// before it paints a window, and undoes those of windows Qt holds hidden on Qt's own connection,
+// in order with everything Qt asks of the X server. On the event loop's way: an atomic flag read
+// before each painting.
+class MapsHeard {
+ public:
+  explicit MapsHeard(xcb_connection_t* qt) : c_(xcb_connect(nullptr, nullptr)) {
+    // (The program's windows are those whose ids Qt's connection makes.)
+    const xcb_setup_t* ours = xcb_get_setup(qt);
+    base_ = ours->resource_id_base;
+    mask_ = ours->resource_id_mask;
+    if (xcb_connection_has_error(c_) != 0) return;
+    const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(c_)).data;
+    const uint32_t events = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
+    xcb_change_window_attributes(c_, screen->root, XCB_CW_EVENT_MASK, &events);
+    // A window of its own, to which the word to stop is sent.
+    wake_ = xcb_generate_id(c_);
+    xcb_create_window(c_, XCB_COPY_FROM_PARENT, wake_, screen->root, -1, -1, 1, 1, 0, XCB_WINDOW_CLASS_INPUT_ONLY,
+                      XCB_COPY_FROM_PARENT, 0, nullptr);
+    xcb_flush(c_);
+    thread_ = std::thread([this] { run(); });
+  }
+  ~MapsHeard() {
+    if (thread_.joinable()) {
+      stop_ = true;
+      // (Sent with no event mask: to the window's maker, the thread.)
+      xcb_client_message_event_t message{};
+      message.response_type = XCB_CLIENT_MESSAGE;
+      message.format = 32;
+      message.window = wake_;
+      xcb_send_event(c_, 0, wake_, 0, reinterpret_cast<const char*>(&message));
+      xcb_flush(c_);
+      thread_.join();
+    }
+    xcb_disconnect(c_);
+  }
+  MapsHeard(const MapsHeard&) = delete;
+  MapsHeard& operator=(const MapsHeard&) = delete;
+
+  // The windows mapped since last taken, if any.
+  std::vector<xcb_window_t> take() {
+    if (!heard_.exchange(false)) return {};
+    const std::lock_guard<std::mutex> lock(mutex_);
+    return std::exchange(windows_, {});
+  }
+
+ private:
+  void run() {
+    while (xcb_generic_event_t* event = xcb_wait_for_event(c_)) {
+      const Reply<xcb_generic_event_t> held(event);
+      if (stop_) return;
+      if ((event->response_type & 0x7f) != XCB_MAP_NOTIFY) continue;
+      const auto* map = reinterpret_cast<const xcb_map_notify_event_t*>(event);
+      if (map->override_redirect == 0 || (map->window & ~mask_) != base_) continue;
+      const std::lock_guard<std::mutex> lock(mutex_);
+      // (A few kept at most: each is looked at once the event loop takes them.)
+      if (windows_.size() < kMostKept) windows_.push_back(map->window);
+      heard_ = true;
+    }
+  }
+
+  static constexpr std::size_t kMostKept = 64;
+  xcb_connection_t* c_;
+  uint32_t base_ = 0;
+  uint32_t mask_ = 0;
+  xcb_window_t wake_ = XCB_WINDOW_NONE;
+  std::atomic<bool> stop_ = false;
+  std::atomic<bool> heard_ = false;
+  std::mutex mutex_;
+  std::vector<xcb_window_t> windows_;
+  std::thread thread_;
+};
 
 // Hears the X server's news of the program's windows: moves, maps and unmaps, reparentings and
 // destructions, and the properties the window manager writes about them; and puts the program's
@@ -268,8 +349,22 @@ class OnScreenWatch : public ScreenWatch, public QAbstractNativeEventFilter {
 
   // Qt's windows by their native windows: each kept from its native window's making to its
   // destruction, as Qt tells the window itself (QPlatformSurfaceEvent).
+  // Keeps Qt's windows by their native windows, and, before a window is painted (its update or
+  // its exposure), undoes the maps heard meanwhile of windows Qt holds hidden.
   bool eventFilter(QObject* receiver, QEvent* event) override {
-    if (event->type() != QEvent::PlatformSurface || !receiver->isWindowType()) return false;
+    switch (event->type()) {
+      case QEvent::UpdateRequest:
+      case QEvent::Expose:
+        for (const xcb_window_t window : mapsHeard_.take()) {
+          if (hiddenByQt(window) != nullptr && !keeps_(window)) takeOff(window, true);
+        }
+        return false;
+      case QEvent::PlatformSurface:
+        break;
+      default:
+        return false;
+    }
+    if (!receiver->isWindowType()) return false;
     auto* window = static_cast<QWindow*>(receiver);
     if (static_cast<QPlatformSurfaceEvent*>(event)->surfaceEventType() == QPlatformSurfaceEvent::SurfaceCreated) {
       if (window->handle() != nullptr) natives_[static_cast<xcb_window_t>(window->winId())] = window;
@@ -441,6 +536,7 @@ class OnScreenWatch : public ScreenWatch, public QAbstractNativeEventFilter {
   std::deque<OnItsWay> onTheirWay_;
   std::vector<xcb_window_t> gone_;
   std::map<xcb_window_t, QPointer<QWindow>> natives_;  // Qt's windows that have their native windows
+  MapsHeard mapsHeard_{c_};
   QTimer askAgain_;
   xcb_atom_t managerSelection_ = XCB_ATOM_NONE;
   xcb_atom_t managerAnnounced_ = XCB_ATOM_NONE;  // MANAGER
