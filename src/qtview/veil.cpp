@@ -4,6 +4,7 @@
 #include <QColor>
 #include <QEvent>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QPalette>
 #include <QTimer>
 #include <QWidget>
@@ -113,6 +114,18 @@ bool Veils::eventFilter(QObject* receiver, QEvent* event) {
   switch (event->type()) {
     case QEvent::KeyPress:
     case QEvent::KeyRelease:
+      // Typed while the veiled window held the keyboard, before it went on: to the window it goes
+      // to, where that is on the screen.
+      if (receiver->isWindowType()) {
+        if (QWindow* to = forwardKeysTo(static_cast<QWindow*>(receiver))) {
+          const auto* key = static_cast<const QKeyEvent*>(event);
+          QKeyEvent forwarded(key->type(), key->key(), key->modifiers(), key->nativeScanCode(), key->nativeVirtualKey(),
+                              key->nativeModifiers(), key->text(), key->isAutoRepeat(), static_cast<quint16>(key->count()));
+          QCoreApplication::sendEvent(to, &forwarded);
+          return true;
+        }
+      }
+      [[fallthrough]];
     case QEvent::ShortcutOverride:
     case QEvent::Shortcut:
     case QEvent::InputMethod:
@@ -171,6 +184,16 @@ void Veils::focusMoved(QWindow* now) {
   std::erase_if(coming_, [now](const QPointer<QWidget>& w) {
     return w.isNull() || w->windowHandle() == now || (w->windowHandle() != nullptr && w->windowHandle()->isExposed());
   });
+}
+
+QWindow* Veils::forwardKeysTo(const QWindow* receiver) const {
+  if (receiver != QGuiApplication::focusWindow()) return nullptr;
+  for (const Veiled& v : veiled_) {
+    if (v.window.isNull() || v.window->windowHandle() != receiver) continue;
+    const Handoff to = keyboardTo(v.window);
+    return to.to != nullptr ? to.to->windowHandle() : nullptr;
+  }
+  return nullptr;
 }
 
 void Veils::shown(QWidget* window) {

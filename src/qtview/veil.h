@@ -23,7 +23,9 @@ namespace lh::view {
 // way (shown and not yet given the keyboard), once that is on the screen, and until then to none
 // (keys typed meanwhile are dropped with the veiled window's: typed before the user could see the
 // window they would land in, they could press a button of it unseen); else to the program's
-// window that last had the keyboard and is on the screen. One object for the program, made with
+// window that last had the keyboard and is on the screen. Keys the X server gives the veiled window
+// before the keyboard has gone on (the user typing on as a window manager gives it the focus)
+// follow it there, where it goes to a window on the screen. One object for the program, made with
 // the first native window, so that it knows which windows had the keyboard before any is veiled.
 class Veils : public QObject {
  public:
@@ -55,6 +57,9 @@ class Veils : public QObject {
   void shown(QWidget* window);
   void hidden(QWidget* window);
   void exposed(QWindow* window);
+  // The window keys given to `receiver` go on to: where it is veiled and holds the keyboard, the
+  // window it passes the keyboard to, where that is on the screen; else none.
+  QWindow* forwardKeysTo(const QWindow* receiver) const;
   // Passes the keyboard on from the veiled window, where it holds it and there is a window to take it.
   void handOff(QWidget* veiled);
   Handoff keyboardTo(const QWidget* veiled) const;

@@ -750,6 +750,8 @@ constexpr double kBackShare = 0.8;
 constexpr int kPaintedQuietMs = 200;
 // What the user types.
 constexpr const char* kTyped = "789";
+// What the user types as a veiled window is given the keyboard once more.
+constexpr const char* kTypedAgain = "25";
 
 // Runs xdotool: real input through the X server (XTEST), as a user's would arrive; whether it ran.
 bool xdotool(const QStringList& args) { return QProcess::execute(QStringLiteral("xdotool"), args) == 0; }
@@ -1139,9 +1141,9 @@ class Trial {
   // they must change nothing of a hidden window in the model nor open a window of A's (F4 drops
   // the list of A's box down where the box takes it), and the focus must then go to B; and a real
   // click on the button of A's box with a list opens nothing of A's. In the round shown again
-  // while veiled, A is then given the X input focus once more with nothing of the user's after it,
-  // and must pass it on again, to B, the window that had the keyboard last (the main window and R
-  // had it before). A's shapes are printed with every failure. Then A's opener is chosen again:
+  // while veiled, A is then given the X input focus once more, and must pass it on again, to B, the
+  // window that had the keyboard last (the main window and R had it before), and keys ("25") typed
+  // at once then, which the X server gives A, must follow the keyboard to B. A's shapes are printed with every failure. Then A's opener is chosen again:
   // once mapped and focused, A must be whole (bounding and input shapes its rectangle), its
   // picture back (waited for as long as the window manager's catch-up), and take the keys (its
   // box's text changes) and the click (the option button comes on).
@@ -1295,6 +1297,9 @@ class Trial {
     std::vector<std::string> listClickOpened;
     bool listClicked = false;
     bool passedOnWhileVeiled = true, passedOnAgainWhileVeiled = true;
+    // The keys typed at once when A is given the keyboard once more, B having had it last: how many
+    // key presses reached B's window.
+    int keysToBAgain = 0;
     Clock::time_point passing;  // when the keyboard was given to A, to be passed on
 
     bool inputWhileVeiled() const {
@@ -1663,10 +1668,19 @@ class Trial {
         // passes the keyboard on at a time it has heard of no event at, and A, shown again by the
         // program alone, must still get the keyboard back. B has had the keyboard by then, the
         // last of the program's windows to have it, after the main window and R.
+        // Keys typed at once then, before the program can pass the keyboard on, follow it to B.
         caughtUpWithX(r);
+        r.input->reset();
         xcb_set_input_focus(r.c, XCB_INPUT_FOCUS_PARENT, r.native, XCB_CURRENT_TIME);
         r.passing = Clock::now();
-        r.step = lh::tools::focusIn(r.c, r.root, lh::tools::inputFocus(r.c), r.native) ? Step::PassingAgain : Step::Done;
+        if (!lh::tools::focusIn(r.c, r.root, lh::tools::inputFocus(r.c), r.native)) {
+          r.step = Step::Done;
+          break;
+        }
+        xdotool({QStringLiteral("type"), QString::fromUtf8(kTypedAgain)});
+        caughtUpWithX(r);
+        if (r.input->all().count(r.bName) != 0) r.keysToBAgain = r.input->all().at(r.bName).keys;
+        r.step = Step::PassingAgain;
         break;
       case Step::PassingAgain: {
         const std::optional<bool> passed = passedOn(r, r.passedOnAgainWhileVeiled);
@@ -1757,6 +1771,10 @@ class Trial {
     if (r.againWhileVeiled) {
       check(r.passedOnAgain, what + ": A, veiled and given the X input focus once more, passes it on to B, the window "
                                     "that had it last" + failing(r.passedOnAgain));
+      const bool followed = r.keysToBAgain >= 2;
+      check(followed, what + ": keys typed at once when A, veiled, is given the X input focus once more (\"" +
+                          kTypedAgain + "\") follow the keyboard to B: " + std::to_string(r.keysToBAgain) +
+                          " key presses reached it" + failing(followed));
     }
     if (r.typing->kind() == lh::Kind::ComboBox) {
       check(r.listClicked && r.listClickOpened.empty(),
