@@ -199,9 +199,9 @@ TEST_F(Veil, CostsAFewRequests) {
   view::Veils::get().unveil(window_);
   const unsigned veiled = nextRequest(c_) - 1;
   settle();
-  // (Less the requests that learnt the numbers; Qt's repaint of the window unveiled, which any
-  // hiding spares, after the last.)
-  const int sent = static_cast<int>(veiled - from) - 1;
+  // (The requests between the two that learnt the numbers; Qt's repaint of the window unveiled,
+  // which any hiding spares, after the last.)
+  const int sent = static_cast<int>(veiled - from);
   std::printf("a veiling and its unveiling sent %d requests\n", sent);
   EXPECT_LE(sent, kMostRequests);
 }
