@@ -46,9 +46,9 @@ using x11::Reply;
 // it has handled what it was handling, on a loaded machine at a scale of 1.5 the painting of two
 // windows, a second or two, while a closed menu mapped by another client stands unpainted over
 // the program's other windows and takes their clicks. The event loop takes the maps heard (taken)
-// before it paints a window, and undoes those of windows Qt holds hidden on Qt's own connection,
-// in order with everything Qt asks of the X server. On the event loop's way: an atomic flag read
-// before each painting.
+// before it paints a window, and undoes those of windows Qt holds hidden that still stand mapped on
+// Qt's own connection, in order with everything Qt asks of the X server. On the event loop's way:
+// an atomic flag read before each painting.
 class MapsHeard {
  public:
   explicit MapsHeard(xcb_connection_t* qt) : c_(xcb_connect(nullptr, nullptr)) {
@@ -355,9 +355,7 @@ class OnScreenWatch : public ScreenWatch, public QAbstractNativeEventFilter {
     switch (event->type()) {
       case QEvent::UpdateRequest:
       case QEvent::Expose:
-        for (const xcb_window_t window : mapsHeard_.take()) {
-          if (hiddenByQt(window) != nullptr && !keeps_(window)) takeOff(window, true);
-        }
+        undoMapsHeard();
         return false;
       case QEvent::PlatformSurface:
         break;
@@ -372,6 +370,22 @@ class OnScreenWatch : public ScreenWatch, public QAbstractNativeEventFilter {
       std::erase_if(natives_, [window](const auto& kept) { return kept.second == window || kept.second.isNull(); });
     }
     return false;
+  }
+
+  // Undoes the maps heard of windows Qt holds hidden that still stand mapped (most maps heard are
+  // Qt's own, of windows it shows, or hid since: nothing is asked of the X server for them but
+  // where they stand, and nothing more where they are unmapped).
+  void undoMapsHeard() {
+    std::vector<std::pair<xcb_window_t, xcb_get_window_attributes_cookie_t>> asked;
+    for (const xcb_window_t window : mapsHeard_.take()) {
+      if (hiddenByQt(window) != nullptr && !keeps_(window)) asked.emplace_back(window, xcb_get_window_attributes(c_, window));
+    }
+    for (const auto& [window, cookie] : asked) {
+      const Reply<xcb_get_window_attributes_reply_t> attributes(xcb_get_window_attributes_reply(c_, cookie, nullptr));
+      if (attributes && attributes->map_state != XCB_MAP_STATE_UNMAPPED && hiddenByQt(window) != nullptr) {
+        takeOff(window, true);
+      }
+    }
   }
 
   // Whether the event is a key's, of the core protocol or of XInput 2.
