@@ -378,7 +378,9 @@ class OnScreenWatch : public ScreenWatch, public QAbstractNativeEventFilter {
   void undoMapsHeard() {
     std::vector<std::pair<xcb_window_t, xcb_get_window_attributes_cookie_t>> asked;
     for (const xcb_window_t window : mapsHeard_.take()) {
-      if (hiddenByQt(window) != nullptr && !keeps_(window)) asked.emplace_back(window, xcb_get_window_attributes(c_, window));
+      if (hiddenByQt(window) != nullptr && !keeps_(window)) {
+        asked.emplace_back(window, xcb_get_window_attributes(c_, window));
+      }
     }
     for (const auto& [window, cookie] : asked) {
       const Reply<xcb_get_window_attributes_reply_t> attributes(xcb_get_window_attributes_reply(c_, cookie, nullptr));

@@ -119,8 +119,9 @@ bool Veils::eventFilter(QObject* receiver, QEvent* event) {
       if (receiver->isWindowType()) {
         if (QWindow* to = forwardKeysTo(static_cast<QWindow*>(receiver))) {
           const auto* key = static_cast<const QKeyEvent*>(event);
-          QKeyEvent forwarded(key->type(), key->key(), key->modifiers(), key->nativeScanCode(), key->nativeVirtualKey(),
-                              key->nativeModifiers(), key->text(), key->isAutoRepeat(), static_cast<quint16>(key->count()));
+          QKeyEvent forwarded(key->type(), key->key(), key->modifiers(), key->nativeScanCode(),
+                              key->nativeVirtualKey(), key->nativeModifiers(), key->text(), key->isAutoRepeat(),
+                              static_cast<quint16>(key->count()));
           QCoreApplication::sendEvent(to, &forwarded);
           return true;
         }
