@@ -5,7 +5,6 @@
 #include <QEvent>
 #include <QGuiApplication>
 #include <QMoveEvent>
-#include <QPointer>
 #include <QResizeEvent>
 #include <QScreen>
 #include <QWidget>
@@ -19,6 +18,7 @@
 #include "qtview/painted_icon.h"
 #include "qtview/pictures.h"
 #include "qtview/screen_pixels.h"
+#include "qtview/veil.h"
 #include "qtview/view.h"
 
 namespace lh::view {
@@ -46,159 +46,6 @@ const QIcon& programIconShared() {
       paintedIcon(QList<int>(std::begin(kProgramIconSides), std::end(kProgramIconSides)), programIconAt);
   return icon;
 }
-
-// The program's veiled windows: each covered by a plain child in its background colour, raised
-// over its contents (nothing of the program's picture shows, and what another window leaves there
-// is painted over), and none of the user's input reaching any of its widgets. A veiled window
-// that gets the keyboard (a window manager focusing it at its late map, or the user clicking its
-// frame) passes it on to the program's window that last had it and is on the screen. One object
-// for the program, made with the first native window, so that it knows which windows had the
-// keyboard before any is veiled.
-class Veils : public QObject {
- public:
-  static Veils& get() {
-    static QPointer<Veils> veils;
-    if (veils.isNull()) veils = new Veils;
-    return *veils;
-  }
-
-  void veil(QWidget& window) {
-    // (A window destroyed while veiled leaves its place.)
-    std::erase_if(veiled_, [](const Veiled& v) { return v.window.isNull(); });
-    for (const Veiled& v : veiled_) {
-      if (v.window == &window) return;
-    }
-    auto* cover = new QWidget(&window);
-    cover->setAutoFillBackground(true);
-    cover->setPalette(QPalette(window.palette().color(window.backgroundRole())));
-    cover->setFocusPolicy(Qt::NoFocus);
-    cover->setAttribute(Qt::WA_TransparentForMouseEvents);
-    cover->setGeometry(window.rect());
-    cover->raise();
-    cover->show();
-    // Painted over the window's picture now, before anything else the program does.
-    cover->repaint();
-    veiled_.push_back({&window, cover});
-    // The keyboard is passed on at once where Qt says the window has it, else once it gets it.
-    const bool hasKeyboard = window.windowHandle() != nullptr && window.windowHandle() == QGuiApplication::focusWindow();
-    veilOnScreen(&window, true, hasKeyboard ? keyboardTo(&window) : nullptr);
-  }
-
-  void unveil(QWidget& window) {
-    std::erase_if(veiled_, [](const Veiled& v) { return v.window.isNull(); });
-    for (auto it = veiled_.begin(); it != veiled_.end(); ++it) {
-      if (it->window != &window) continue;
-      delete it->cover.data();
-      veiled_.erase(it);
-      veilOnScreen(&window, false);
-      return;
-    }
-  }
-
- protected:
-  bool eventFilter(QObject* receiver, QEvent* event) override {
-    if (veiled_.empty()) return false;
-    switch (event->type()) {
-      case QEvent::Resize:
-        // The cover stays as large as its window.
-        for (const Veiled& v : veiled_) {
-          if (v.window == receiver && !v.cover.isNull()) v.cover->setGeometry(v.window->rect());
-        }
-        return false;
-      case QEvent::KeyPress:
-      case QEvent::KeyRelease:
-      case QEvent::ShortcutOverride:
-      case QEvent::Shortcut:
-      case QEvent::InputMethod:
-        // To a window or a widget: dropped where it is the veiled window's (a popup open over
-        // another window takes the keys wherever the focus is). To another object (a shortcut's
-        // action): dropped while the veiled window has the keyboard.
-        if (receiver->isWidgetType() || receiver->isWindowType()) return inVeiled(receiver);
-        return isVeiled(QGuiApplication::focusWindow());
-      case QEvent::MouseButtonPress:
-      case QEvent::MouseButtonRelease:
-      case QEvent::MouseButtonDblClick:
-      case QEvent::MouseMove:
-      case QEvent::Wheel:
-      case QEvent::TabletPress:
-      case QEvent::TabletMove:
-      case QEvent::TabletRelease:
-      case QEvent::TouchBegin:
-      case QEvent::TouchUpdate:
-      case QEvent::TouchEnd:
-      case QEvent::TouchCancel:
-      case QEvent::NativeGesture:
-      case QEvent::ContextMenu:
-      case QEvent::DragEnter:
-      case QEvent::DragMove:
-      case QEvent::Drop:
-      case QEvent::Enter:
-      case QEvent::HoverEnter:
-      case QEvent::HoverMove:
-      case QEvent::ToolTip:
-      case QEvent::WhatsThis:
-        return inVeiled(receiver);
-      default:
-        return false;
-    }
-  }
-
- private:
-  struct Veiled {
-    QPointer<QWidget> window;
-    QPointer<QWidget> cover;
-  };
-
-  Veils() : QObject(qApp) {
-    // (Installed after the view's own filter, so asked before it: a key it would take for Enter or
-    // Esc of a veiled window goes no further.)
-    qApp->installEventFilter(this);
-    connect(qGuiApp, &QGuiApplication::focusWindowChanged, this, [this](QWindow* now) { focusMoved(now); });
-  }
-
-  // The keyboard came to `now`: a veiled window passes it on.
-  void focusMoved(QWindow* now) {
-    for (const Veiled& v : veiled_) {
-      if (!v.window.isNull() && v.window->windowHandle() == now) {
-        veilOnScreen(v.window, true, keyboardTo(v.window));
-        return;
-      }
-    }
-    if (now == nullptr) return;
-    had_.erase(std::remove_if(had_.begin(), had_.end(), [now](const QPointer<QWindow>& w) { return w.isNull() || w == now; }),
-               had_.end());
-    had_.push_back(now);
-  }
-
-  // Of the program's windows that had the keyboard, the last one on the screen and not veiled.
-  QWidget* keyboardTo(const QWidget* veiled) const {
-    for (auto it = had_.rbegin(); it != had_.rend(); ++it) {
-      QWindow* w = *it;
-      if (w == nullptr || !w->isExposed() || isVeiled(w)) continue;
-      for (QWidget* top : QApplication::topLevelWidgets()) {
-        if (top != veiled && top->windowHandle() == w && top->isVisible()) return top;
-      }
-    }
-    return nullptr;
-  }
-
-  bool isVeiled(const QWindow* w) const {
-    if (w == nullptr) return false;
-    return std::any_of(veiled_.begin(), veiled_.end(),
-                       [w](const Veiled& v) { return !v.window.isNull() && v.window->windowHandle() == w; });
-  }
-  bool inVeiled(const QObject* receiver) const {
-    if (receiver->isWidgetType()) {
-      const QWidget* top = static_cast<const QWidget*>(receiver)->window();
-      return std::any_of(veiled_.begin(), veiled_.end(), [top](const Veiled& v) { return v.window == top; });
-    }
-    if (receiver->isWindowType()) return isVeiled(static_cast<const QWindow*>(receiver));
-    return false;
-  }
-
-  std::vector<Veiled> veiled_;
-  std::vector<QPointer<QWindow>> had_;  // the windows that had the keyboard, the last one last
-};
 
 ScreenPoint screenPoint(QPoint p) { return {p.x(), p.y()}; }
 QPoint qPoint(ScreenPoint p) { return {p.x, p.y}; }

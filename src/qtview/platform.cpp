@@ -14,13 +14,9 @@
 #include <vector>
 
 #ifdef LH_HAVE_XCB
-#include <QtGui/qguiapplication_platform.h>
-#include <xcb/shape.h>
 #include <xcb/xcb.h>
 
 #include <array>
-#include <cstdlib>
-#include <cstring>
 
 #include "qtview/x11_shared.h"
 #endif
@@ -47,6 +43,7 @@ using x11::atom;
 using x11::connection;
 using x11::firstValueOf;
 using x11::managerExtents;
+using x11::managerSupports;
 using x11::properties;
 using x11::Reply;
 
@@ -97,34 +94,6 @@ bool frameBelowRoot(xcb_connection_t* c, xcb_window_t parent, xcb_window_t root,
   return true;
 }
 
-// Whether the window manager that names itself on the root window runs: _NET_SUPPORTING_WM_CHECK
-// names a window of its own that names itself too. One that went away leaves its words on the root
-// window, and the frame extents it published on the windows it framed.
-bool managerRuns(xcb_connection_t* c, xcb_window_t root) {
-  const xcb_atom_t check = atom(c, Atom::SupportingWmCheck);
-  const auto named = [&](xcb_window_t on) -> std::optional<xcb_window_t> {
-    const Reply<xcb_get_property_reply_t> reply(
-        xcb_get_property_reply(c, xcb_get_property(c, 0, on, check, XCB_ATOM_WINDOW, 0, 1), nullptr));
-    return firstValueOf(reply.get(), XCB_ATOM_WINDOW);
-  };
-  const std::optional<xcb_window_t> manager = named(root);
-  return manager && named(*manager) == manager;
-}
-
-// Whether the running window manager offers the atom in _NET_SUPPORTED.
-bool managerSupports(xcb_connection_t* c, xcb_window_t root, xcb_atom_t wanted) {
-  if (!managerRuns(c, root)) return false;
-  const Reply<xcb_get_property_reply_t> reply(xcb_get_property_reply(
-      c, xcb_get_property(c, 0, root, atom(c, Atom::Supported), XCB_ATOM_ATOM, 0, 4096), nullptr));
-  if (!reply || reply->type != XCB_ATOM_ATOM) return false;
-  const auto* offered = static_cast<const xcb_atom_t*>(xcb_get_property_value(reply.get()));
-  const int count = xcb_get_property_value_length(reply.get()) / static_cast<int>(sizeof(xcb_atom_t));
-  for (int i = 0; i < count; ++i) {
-    if (offered[i] == wanted) return true;
-  }
-  return false;
-}
-
 // The name the running window manager announces (_NET_SUPPORTING_WM_CHECK), or empty.
 QByteArray managerName(xcb_connection_t* c, xcb_window_t root) {
   const Reply<xcb_get_property_reply_t> supporting(xcb_get_property_reply(
@@ -173,89 +142,6 @@ bool requestFrameExtents(QWidget* widget, QMargins& out, QSize& size) {
 #endif
 
 }  // namespace
-
-#ifdef LH_HAVE_XCB
-namespace x11 {
-namespace {
-
-constexpr const char* kAtomNames[] = {
-    "_NET_WM_ICON",
-    "_NET_FRAME_EXTENTS",
-    "_NET_REQUEST_FRAME_EXTENTS",
-    "_NET_SUPPORTED",
-    "_NET_SUPPORTING_WM_CHECK",
-    "_NET_WM_NAME",
-    "UTF8_STRING",
-    "_NET_WM_WINDOW_TYPE",
-    "_NET_WM_WINDOW_TYPE_TOOLBAR",
-    "_NET_NUMBER_OF_DESKTOPS",
-    "_NET_CURRENT_DESKTOP",
-    "_NET_WM_DESKTOP",
-    "WM_STATE",
-    "_LINGHENG_TIME_MARK",
-};
-static_assert(std::size(kAtomNames) == static_cast<std::size_t>(Atom::TimeMark) + 1, "a name for every atom");
-std::array<xcb_atom_t, std::size(kAtomNames)> atoms{};  // XCB_ATOM_NONE until interned
-
-}  // namespace
-
-PropertyCache properties;
-ManagerExtents managerExtents;
-
-xcb_connection_t* connection() {
-  if (QGuiApplication::platformName() != QStringLiteral("xcb")) return nullptr;
-  auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-  return x11 != nullptr ? x11->connection() : nullptr;
-}
-
-xcb_atom_t atom(xcb_connection_t* c, Atom which) {
-  const auto index = static_cast<std::size_t>(which);
-  if (atoms[index] != XCB_ATOM_NONE) return atoms[index];
-  std::array<xcb_intern_atom_cookie_t, std::size(kAtomNames)> cookies{};
-  for (std::size_t i = 0; i < atoms.size(); ++i) {
-    if (atoms[i] == XCB_ATOM_NONE) {
-      cookies[i] = xcb_intern_atom(c, 0, static_cast<uint16_t>(std::strlen(kAtomNames[i])), kAtomNames[i]);
-    }
-  }
-  for (std::size_t i = 0; i < atoms.size(); ++i) {
-    if (atoms[i] != XCB_ATOM_NONE) continue;
-    const Reply<xcb_intern_atom_reply_t> reply(xcb_intern_atom_reply(c, cookies[i], nullptr));
-    if (reply) atoms[i] = reply->atom;
-  }
-  return atoms[index];
-}
-
-xcb_atom_t internedAtom(Atom which) { return atoms[static_cast<std::size_t>(which)]; }
-
-std::optional<uint32_t> firstValueOf(const xcb_get_property_reply_t* reply, xcb_atom_t type) {
-  if (reply == nullptr || reply->type != type || reply->format != 32 || xcb_get_property_value_length(reply) < 4) {
-    return std::nullopt;
-  }
-  return *static_cast<const uint32_t*>(xcb_get_property_value(reply));
-}
-
-bool ManagerExtents::publishes(xcb_connection_t* c, xcb_window_t root) {
-  if (kept_ && publishes_) return *publishes_;
-  const bool publishes = managerSupports(c, root, atom(c, Atom::FrameExtents));
-  if (kept_) publishes_ = publishes;
-  return publishes;
-}
-
-void withdraw(xcb_connection_t* c, xcb_window_t root, xcb_window_t window) {
-  xcb_unmap_window(c, window);
-  // The X server sends an event as 32 bytes.
-  std::array<char, 32> bytes{};
-  xcb_unmap_notify_event_t event{};
-  event.response_type = XCB_UNMAP_NOTIFY;
-  event.event = root;
-  event.window = window;
-  event.from_configure = 0;
-  std::memcpy(bytes.data(), &event, sizeof event);
-  xcb_send_event(c, 0, root, XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT, bytes.data());
-}
-
-}  // namespace x11
-#endif
 
 void choosePlatformPlugin() {
   if (!qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) return;
@@ -339,54 +225,6 @@ std::optional<FrameOnScreen> frameOnScreen(const QWidget* window, bool extentsWr
   (void)window;
   (void)extentsWritten;
   return std::nullopt;
-#endif
-}
-
-void veilOnScreen(QWidget* window, bool veiled, const QWidget* keyboardTo) {
-#ifdef LH_HAVE_XCB
-  xcb_connection_t* c = connection();
-  if (c == nullptr || !window->testAttribute(Qt::WA_WState_Created)) return;
-  const auto id = static_cast<xcb_window_t>(window->internalWinId());
-  const xcb_query_extension_reply_t* shape = xcb_get_extension_data(c, &xcb_shape_id);
-  if (shape != nullptr && shape->present != 0) {
-    // An input region of no rectangles: the pointer passes the window by, to what lies under it
-    // (the window manager's frame). No mask: the input region is the whole window again. The
-    // bounding region stays whole, so that the window keeps its place on the screen and is
-    // repainted where another window leaves it.
-    if (veiled) {
-      xcb_shape_rectangles(c, XCB_SHAPE_SO_SET, XCB_SHAPE_SK_INPUT, XCB_CLIP_ORDERING_UNSORTED, id, 0, 0, 0, nullptr);
-    } else {
-      xcb_shape_mask(c, XCB_SHAPE_SO_SET, XCB_SHAPE_SK_INPUT, id, 0, 0, XCB_PIXMAP_NONE);
-    }
-  }
-  if (veiled && keyboardTo != nullptr && keyboardTo != window && keyboardTo->testAttribute(Qt::WA_WState_Created)) {
-    // The keyboard is passed on only while the veiled window holds it (a client may move the focus
-    // among its own windows then), and only to a window on the screen (the X server refuses any
-    // other). The current time: the window manager gave the focus at a time of its own, which
-    // the program may not have seen.
-    const auto to = static_cast<xcb_window_t>(keyboardTo->internalWinId());
-    const xcb_get_input_focus_cookie_t focusCookie = xcb_get_input_focus(c);
-    const xcb_get_window_attributes_cookie_t toCookie = xcb_get_window_attributes(c, to);
-    const Reply<xcb_get_input_focus_reply_t> focus(xcb_get_input_focus_reply(c, focusCookie, nullptr));
-    const Reply<xcb_get_window_attributes_reply_t> target(xcb_get_window_attributes_reply(c, toCookie, nullptr));
-    if (focus && focus->focus == id && target && target->map_state == XCB_MAP_STATE_VIEWABLE) {
-      xcb_set_input_focus(c, XCB_INPUT_FOCUS_PARENT, to, XCB_CURRENT_TIME);
-      // Qt is told the time of this move: it activates a window later at the time of the last
-      // event it heard, and the X server refuses a focus older than this move (where the window
-      // manager offers no _NET_ACTIVE_WINDOW, Qt sets the focus itself). A property of the
-      // receiving window is appended nothing to and deleted again, and the X server tells Qt
-      // each change with its time.
-      if (const xcb_atom_t mark = atom(c, Atom::TimeMark); mark != XCB_ATOM_NONE) {
-        xcb_change_property(c, XCB_PROP_MODE_APPEND, to, mark, XCB_ATOM_INTEGER, 32, 0, nullptr);
-        xcb_delete_property(c, to, mark);
-      }
-    }
-  }
-  xcb_flush(c);
-#else
-  (void)window;
-  (void)veiled;
-  (void)keyboardTo;
 #endif
 }
 

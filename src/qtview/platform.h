@@ -56,14 +56,6 @@ std::optional<FrameOnScreen> frameOnScreen(const QWidget* window, bool extentsWr
 // for a window moved before it first appears, or placed by its frame position).
 void placeFrameOnScreen(QWidget* window, QPoint pixel);
 
-// Veils the window (`veiled`), mapped as it is, or takes the veil off. A veiled window keeps its
-// whole shape, so that it goes on drawing where it stands (the caller covers its contents), and
-// takes no pointer input: on X11 its input region is emptied, so that the pointer falls to what
-// lies under it, the window manager's frame. Where the veiled window holds the keyboard, the
-// keyboard goes to `keyboardTo`, a window of the program's on the screen, where one is given.
-// Nothing where the X server has no SHAPE extension (but the keyboard), nor on other platforms.
-void veilOnScreen(QWidget* window, bool veiled, const QWidget* keyboardTo = nullptr);
-
 // Forgets what is known of the running window manager (whether it publishes the frames it draws):
 // it went away, another took its place, or the root window's words of what it offers changed.
 void forgetManagerOnScreen();

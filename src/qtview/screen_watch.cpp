@@ -5,6 +5,8 @@
 #include <QApplication>
 #include <QByteArray>
 #include <QGuiApplication>
+#include <QPlatformSurfaceEvent>
+#include <QPointer>
 #include <QTimer>
 #include <QWindow>
 #include <xcb/xcb.h>
@@ -14,7 +16,11 @@
 #include <array>
 #include <cstdlib>
 #include <cstring>
+#include <atomic>
 #include <deque>
+#include <map>
+#include <mutex>
+#include <thread>
 #include <string>
 #include <utility>
 #include <vector>
@@ -33,6 +39,84 @@ using x11::internedAtom;
 using x11::managerExtents;
 using x11::properties;
 using x11::Reply;
+
+// Hears, on a connection and a thread of its own, of every map of one of the program's windows
+// that no window manager has a part in (override-redirect: a menu, a list, a tip) as the X server
+// makes it, whatever the program's event loop is doing: the news reaches the event loop only once
+// it has handled what it was handling, on a loaded machine at a scale of 1.5 the painting of two
+// windows, a second or two, while a closed menu mapped by another client stands unpainted over
+// the program's other windows and takes their clicks. The event loop takes the maps heard (taken)
+// before it paints a window, and undoes those of windows Qt holds hidden that still stand mapped on
+// Qt's own connection, in order with everything Qt asks of the X server. On the event loop's way:
+// an atomic flag read before each painting.
+class MapsHeard {
+ public:
+  explicit MapsHeard(xcb_connection_t* qt) : c_(xcb_connect(nullptr, nullptr)) {
+    // (The program's windows are those whose ids Qt's connection makes.)
+    const xcb_setup_t* ours = xcb_get_setup(qt);
+    base_ = ours->resource_id_base;
+    mask_ = ours->resource_id_mask;
+    if (xcb_connection_has_error(c_) != 0) return;
+    const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(c_)).data;
+    const uint32_t events = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
+    xcb_change_window_attributes(c_, screen->root, XCB_CW_EVENT_MASK, &events);
+    // A window of its own, to which the word to stop is sent.
+    wake_ = xcb_generate_id(c_);
+    xcb_create_window(c_, XCB_COPY_FROM_PARENT, wake_, screen->root, -1, -1, 1, 1, 0, XCB_WINDOW_CLASS_INPUT_ONLY,
+                      XCB_COPY_FROM_PARENT, 0, nullptr);
+    xcb_flush(c_);
+    thread_ = std::thread([this] { run(); });
+  }
+  ~MapsHeard() {
+    if (thread_.joinable()) {
+      stop_ = true;
+      // (Sent with no event mask: to the window's maker, the thread.)
+      xcb_client_message_event_t message{};
+      message.response_type = XCB_CLIENT_MESSAGE;
+      message.format = 32;
+      message.window = wake_;
+      xcb_send_event(c_, 0, wake_, 0, reinterpret_cast<const char*>(&message));
+      xcb_flush(c_);
+      thread_.join();
+    }
+    xcb_disconnect(c_);
+  }
+  MapsHeard(const MapsHeard&) = delete;
+  MapsHeard& operator=(const MapsHeard&) = delete;
+
+  // The windows mapped since last taken, if any.
+  std::vector<xcb_window_t> take() {
+    if (!heard_.exchange(false)) return {};
+    const std::lock_guard<std::mutex> lock(mutex_);
+    return std::exchange(windows_, {});
+  }
+
+ private:
+  void run() {
+    while (xcb_generic_event_t* event = xcb_wait_for_event(c_)) {
+      const Reply<xcb_generic_event_t> held(event);
+      if (stop_) return;
+      if ((event->response_type & 0x7f) != XCB_MAP_NOTIFY) continue;
+      const auto* map = reinterpret_cast<const xcb_map_notify_event_t*>(event);
+      if (map->override_redirect == 0 || (map->window & ~mask_) != base_) continue;
+      const std::lock_guard<std::mutex> lock(mutex_);
+      // (A few kept at most: each is looked at once the event loop takes them.)
+      if (windows_.size() < kMostKept) windows_.push_back(map->window);
+      heard_ = true;
+    }
+  }
+
+  static constexpr std::size_t kMostKept = 64;
+  xcb_connection_t* c_;
+  uint32_t base_ = 0;
+  uint32_t mask_ = 0;
+  xcb_window_t wake_ = XCB_WINDOW_NONE;
+  std::atomic<bool> stop_ = false;
+  std::atomic<bool> heard_ = false;
+  std::mutex mutex_;
+  std::vector<xcb_window_t> windows_;
+  std::thread thread_;
+};
 
 // Hears the X server's news of the program's windows: moves, maps and unmaps, reparentings and
 // destructions, and the properties the window manager writes about them; and puts the program's
@@ -60,6 +144,10 @@ class OnScreenWatch : public ScreenWatch, public QAbstractNativeEventFilter {
       : c_(c), root_(xcb_setup_roots_iterator(xcb_get_setup(c)).data->root), heard_(std::move(heard)),
         keeps_(std::move(keeps)) {
     qApp->installNativeEventFilter(this);
+    qApp->installEventFilter(this);
+    for (QWindow* w : QGuiApplication::allWindows()) {
+      if (w->handle() != nullptr) natives_[static_cast<xcb_window_t>(w->winId())] = w;
+    }
     // (Its reply read once the selection is watched: the two in one round trip.)
     const auto inputAsked = xcb_query_extension(c_, static_cast<uint16_t>(std::strlen(kInput)), kInput);
     watchManagerSelection();
@@ -106,73 +194,23 @@ class OnScreenWatch : public ScreenWatch, public QAbstractNativeEventFilter {
   bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override {
     if (type != "xcb_generic_event_t") return false;
     const auto* event = static_cast<const xcb_generic_event_t*>(message);
-    // A click or a key there would act on a menu the user closed, or on a window the program hides.
-    // Keys are the exception while a popup is open: Qt gives them to that popup whatever window the
-    // X server named, as it must to keys typed into a menu that the keys before them closed (the
-    // server names the menu that held the keyboard when they were typed).
-    if (const xcb_window_t to = inputWindow(event); to != XCB_WINDOW_NONE && hiddenByQt(to) != nullptr &&
-        !(isKey(event) && QApplication::activePopupWidget() != nullptr)) {
-      return true;
-    }
+    if (inputOfHidden(event)) return true;
     if (xfixesEvents_ != 0 && (event->response_type & 0x7f) == xfixesEvents_ + XCB_XFIXES_SELECTION_NOTIFY) {
       const auto* owner = reinterpret_cast<const xcb_xfixes_selection_notify_event_t*>(event);
       if (owner->selection == managerSelection_) newManager();
       return false;
     }
     switch (event->response_type & 0x7f) {
-      case XCB_CLIENT_MESSAGE: {
-        // The new window manager has taken over: the question asked when it took the selection may
-        // have reached the one it replaced, which left with its queue.
-        const auto* told = reinterpret_cast<const xcb_client_message_event_t*>(event);
-        if (told->window == root_ && told->format == 32 && managerAnnounced_ != XCB_ATOM_NONE &&
-            told->type == managerAnnounced_ && told->data.data32[1] == managerSelection_) {
-          newManager();
-        }
-        break;
-      }
-      case 0: {
-        // What the X server says of a request to a window that is gone (one the window manager
-        // destroyed, while the program's requests to it were on their way) is no fault.
-        const auto* error = reinterpret_cast<const xcb_generic_error_t*>(event);
-        return std::find(gone_.begin(), gone_.end(), error->resource_id) != gone_.end();
-      }
-      case XCB_CONFIGURE_NOTIFY: {
-        // The window's own configuration, or the window manager's word that it moved the frame;
-        // of the probe, an answer.
-        const auto* configure = reinterpret_cast<const xcb_configure_notify_event_t*>(event);
-        if (configure->event != configure->window) break;
-        if (const auto probe = std::find(probes_.begin(), probes_.end(), configure->window);
-            configure->window != XCB_WINDOW_NONE && probe != probes_.end()) {
-          answered(probe == probes_.begin() + kNudgeProbe, configure->width);
-        } else {
-          heard_(configure->window, WindowNews::Moved, 0);
-        }
-        break;
-      }
-      case XCB_MAP_NOTIFY: {
-        const auto* map = reinterpret_cast<const xcb_map_notify_event_t*>(event);
-        if (map->event == map->window) {
-          heard_(map->window, WindowNews::Mapped, 0);
-          // The question asked on the news of a map goes at once, before Qt paints the window:
-          // its answer tells that the window manager is done mapping it.
-          sendQuestion();
-          // Qt holds a window it has hidden unmapped from that moment. The news of a map it made
-          // before, taken in after the hide (a menu shown and closed by keys faster than the news
-          // came), would have it hold the window mapped until the news of its unmap, right behind,
-          // came too: a showing in between finds it so, and Qt says so on the standard error.
-          // Qt does not hear of such a map. Made by another client, the map would leave the
-          // window on the screen, unpainted, over the program's other windows, and taking their
-          // clicks: it is undone at once (of a map of Qt's own, the unmap is already done).
-          // Asked on Qt's connection now, the unmap comes before any showing Qt asks for later,
-          // and a showing Qt asked for before would have it hold the window shown, not hidden.
-          // (A map of a window the conversation keeps is the conversation's to undo.)
-          if (const QWindow* hidden = hiddenByQt(map->window)) {
-            if (!keeps_(map->window)) takeOff(map->window, map->override_redirect != 0 || !hidden->isTopLevel());
-            return true;
-          }
-        }
-        break;
-      }
+      case XCB_CLIENT_MESSAGE:
+        told(reinterpret_cast<const xcb_client_message_event_t*>(event));
+        return false;
+      case 0:
+        return errorOfGone(reinterpret_cast<const xcb_generic_error_t*>(event));
+      case XCB_CONFIGURE_NOTIFY:
+        configured(reinterpret_cast<const xcb_configure_notify_event_t*>(event));
+        return false;
+      case XCB_MAP_NOTIFY:
+        return mapped(reinterpret_cast<const xcb_map_notify_event_t*>(event));
       case XCB_UNMAP_NOTIFY: {
         // (Not a client's word to the window manager that it withdraws a window, which the root
         // window carries.)
@@ -180,50 +218,113 @@ class OnScreenWatch : public ScreenWatch, public QAbstractNativeEventFilter {
         if ((event->response_type & 0x80) == 0 && unmap->event == unmap->window) {
           heard_(unmap->window, WindowNews::Unmapped, 0);
         }
-        break;
+        return false;
       }
       case XCB_DESTROY_NOTIFY: {
         const auto* destroyed = reinterpret_cast<const xcb_destroy_notify_event_t*>(event);
         properties.gone(destroyed->window);
         if (destroyed->event == destroyed->window) heard_(destroyed->window, WindowNews::Destroyed, 0);
-        break;
+        return false;
       }
       case XCB_REPARENT_NOTIFY: {
         const auto* reparent = reinterpret_cast<const xcb_reparent_notify_event_t*>(event);
         if (reparent->event == reparent->window) {
           heard_(reparent->window, WindowNews::Reparented, reparent->parent != root_ ? 1 : 0);
         }
-        break;
+        return false;
       }
-      case XCB_PROPERTY_NOTIFY: {
-        // (An atom not interned yet names no property a window of ours has.)
-        const auto* property = reinterpret_cast<const xcb_property_notify_event_t*>(event);
-        properties.changed(property->window, property->atom);
-        const xcb_atom_t extents = internedAtom(Atom::FrameExtents);
-        const xcb_atom_t state = internedAtom(Atom::WmState);
-        // A window manager names itself, and says what it offers, on the root window: a new one
-        // may do so after it has taken the selection.
-        // Where every window stands is looked at again, as it may be told otherwise now.
-        if (property->window == root_ && property->atom != XCB_ATOM_NONE &&
-            (property->atom == internedAtom(Atom::Supported) ||
-             property->atom == internedAtom(Atom::SupportingWmCheck))) {
-          forgetManagerOnScreen();
-          heard_(0, WindowNews::Moved, 0);
-        }
-        if (extents != XCB_ATOM_NONE && property->atom == extents) {
-          heard_(property->window, WindowNews::FrameExtents, 0);
-        } else if (state != XCB_ATOM_NONE && property->atom == state) {
-          heard_(property->window, WindowNews::ManagerState, 0);
-        }
-        break;
-      }
+      case XCB_PROPERTY_NOTIFY:
+        propertyChanged(reinterpret_cast<const xcb_property_notify_event_t*>(event));
+        return false;
       default:
-        break;
+        return false;
     }
-    return false;
   }
 
  private:
+  // A click or a key there would act on a menu the user closed, or on a window the program hides:
+  // whether the event is such, and goes no further. Keys are the exception while a popup is open:
+  // Qt gives them to that popup whatever window the X server named, as it must to keys typed into a
+  // menu that the keys before them closed (the server names the menu that held the keyboard when
+  // they were typed).
+  bool inputOfHidden(const xcb_generic_event_t* event) const {
+    const xcb_window_t to = inputWindow(event);
+    return to != XCB_WINDOW_NONE && hiddenByQt(to) != nullptr &&
+           !(isKey(event) && QApplication::activePopupWidget() != nullptr);
+  }
+
+  // The new window manager has taken over: the question asked when it took the selection may have
+  // reached the one it replaced, which left with its queue.
+  void told(const xcb_client_message_event_t* message) {
+    if (message->window == root_ && message->format == 32 && managerAnnounced_ != XCB_ATOM_NONE &&
+        message->type == managerAnnounced_ && message->data.data32[1] == managerSelection_) {
+      newManager();
+    }
+  }
+
+  // What the X server says of a request to a window that is gone (one the window manager
+  // destroyed, while the program's requests to it were on their way) is no fault: whether the error
+  // is such, and goes no further.
+  bool errorOfGone(const xcb_generic_error_t* error) const {
+    return std::find(gone_.begin(), gone_.end(), error->resource_id) != gone_.end();
+  }
+
+  // The window's own configuration, or the window manager's word that it moved the frame; of the
+  // probe, an answer.
+  void configured(const xcb_configure_notify_event_t* configure) {
+    if (configure->event != configure->window) return;
+    if (const auto probe = std::find(probes_.begin(), probes_.end(), configure->window);
+        configure->window != XCB_WINDOW_NONE && probe != probes_.end()) {
+      answered(probe == probes_.begin() + kNudgeProbe, configure->width);
+    } else {
+      heard_(configure->window, WindowNews::Moved, 0);
+    }
+  }
+
+  // A window mapped; whether the news goes no further (a map of a window Qt holds hidden).
+  bool mapped(const xcb_map_notify_event_t* map) {
+    if (map->event != map->window) return false;
+    heard_(map->window, WindowNews::Mapped, 0);
+    // The question asked on the news of a map goes at once, before Qt paints the window: its
+    // answer tells that the window manager is done mapping it.
+    sendQuestion();
+    // Qt holds a window it has hidden unmapped from that moment. The news of a map it made before,
+    // taken in after the hide (a menu shown and closed by keys faster than the news came), would
+    // have it hold the window mapped until the news of its unmap, right behind, came too: a
+    // showing in between finds it so, and Qt says so on the standard error. Qt does not hear of
+    // such a map. Made by another client, the map would leave the window on the screen,
+    // unpainted, over the program's other windows, and taking their clicks: it is undone at once
+    // (of a map of Qt's own, the unmap is already done). Asked on Qt's connection now, the unmap
+    // comes before any showing Qt asks for later, and a showing Qt asked for before would have it
+    // hold the window shown, not hidden. (A map of a window the conversation keeps is the
+    // conversation's to undo.)
+    const QWindow* hidden = hiddenByQt(map->window);
+    if (hidden == nullptr) return false;
+    if (!keeps_(map->window)) takeOff(map->window, map->override_redirect != 0 || !hidden->isTopLevel());
+    return true;
+  }
+
+  // A property of a window of the program's, or of the root window, changed.
+  void propertyChanged(const xcb_property_notify_event_t* property) {
+    // (An atom not interned yet names no property a window of ours has.)
+    properties.changed(property->window, property->atom);
+    const xcb_atom_t extents = internedAtom(Atom::FrameExtents);
+    const xcb_atom_t state = internedAtom(Atom::WmState);
+    // A window manager names itself, and says what it offers, on the root window: a new one may do
+    // so after it has taken the selection. Where every window stands is looked at again, as it may
+    // be told otherwise now.
+    if (property->window == root_ && property->atom != XCB_ATOM_NONE &&
+        (property->atom == internedAtom(Atom::Supported) || property->atom == internedAtom(Atom::SupportingWmCheck))) {
+      forgetManagerOnScreen();
+      heard_(0, WindowNews::Moved, 0);
+    }
+    if (extents != XCB_ATOM_NONE && property->atom == extents) {
+      heard_(property->window, WindowNews::FrameExtents, 0);
+    } else if (state != XCB_ATOM_NONE && property->atom == state) {
+      heard_(property->window, WindowNews::ManagerState, 0);
+    }
+  }
+
   // The widths a question may give the probe, one for each of as many questions on their way.
   static constexpr std::uint64_t kWidths = 4096;
   // A question unanswered this long is asked again (a nudge), and again as long after that nudge
@@ -236,13 +337,57 @@ class OnScreenWatch : public ScreenWatch, public QAbstractNativeEventFilter {
 
   static constexpr const char* kInput = "XInputExtension";
 
-  // The window, one of Qt's, if Qt holds it hidden; else null.
-  static const QWindow* hiddenByQt(xcb_window_t id) {
-    const QWindowList windows = QGuiApplication::allWindows();
-    const auto it = std::find_if(windows.begin(), windows.end(), [id](const QWindow* w) {
-      return w->handle() != nullptr && w->winId() == id && !w->isVisible();
-    });
-    return it != windows.end() ? *it : nullptr;
+  // The window, one of Qt's, if Qt holds it hidden; else null. Asked of every pointer and key
+  // event: looked up among the native windows kept, and whether it is hidden asked of Qt then, so
+  // that a window shown, hidden, destroyed or made anew is told right at every event.
+  const QWindow* hiddenByQt(xcb_window_t id) const {
+    const auto it = natives_.find(id);
+    if (it == natives_.end()) return nullptr;
+    const QWindow* w = it->second;
+    return w != nullptr && w->handle() != nullptr && !w->isVisible() ? w : nullptr;
+  }
+
+  // Qt's windows by their native windows: each kept from its native window's making to its
+  // destruction, as Qt tells the window itself (QPlatformSurfaceEvent).
+  // Keeps Qt's windows by their native windows, and, before a window is painted (its update or
+  // its exposure), undoes the maps heard meanwhile of windows Qt holds hidden.
+  bool eventFilter(QObject* receiver, QEvent* event) override {
+    switch (event->type()) {
+      case QEvent::UpdateRequest:
+      case QEvent::Expose:
+        undoMapsHeard();
+        return false;
+      case QEvent::PlatformSurface:
+        break;
+      default:
+        return false;
+    }
+    if (!receiver->isWindowType()) return false;
+    auto* window = static_cast<QWindow*>(receiver);
+    if (static_cast<QPlatformSurfaceEvent*>(event)->surfaceEventType() == QPlatformSurfaceEvent::SurfaceCreated) {
+      if (window->handle() != nullptr) natives_[static_cast<xcb_window_t>(window->winId())] = window;
+    } else {
+      std::erase_if(natives_, [window](const auto& kept) { return kept.second == window || kept.second.isNull(); });
+    }
+    return false;
+  }
+
+  // Undoes the maps heard of windows Qt holds hidden that still stand mapped (most maps heard are
+  // Qt's own, of windows it shows, or hid since: nothing is asked of the X server for them but
+  // where they stand, and nothing more where they are unmapped).
+  void undoMapsHeard() {
+    std::vector<std::pair<xcb_window_t, xcb_get_window_attributes_cookie_t>> asked;
+    for (const xcb_window_t window : mapsHeard_.take()) {
+      if (hiddenByQt(window) != nullptr && !keeps_(window)) {
+        asked.emplace_back(window, xcb_get_window_attributes(c_, window));
+      }
+    }
+    for (const auto& [window, cookie] : asked) {
+      const Reply<xcb_get_window_attributes_reply_t> attributes(xcb_get_window_attributes_reply(c_, cookie, nullptr));
+      if (attributes && attributes->map_state != XCB_MAP_STATE_UNMAPPED && hiddenByQt(window) != nullptr) {
+        takeOff(window, true);
+      }
+    }
   }
 
   // Whether the event is a key's, of the core protocol or of XInput 2.
@@ -406,6 +551,8 @@ class OnScreenWatch : public ScreenWatch, public QAbstractNativeEventFilter {
   std::uint64_t pending_ = 0;  // the question to go once the events in hand are handled
   std::deque<OnItsWay> onTheirWay_;
   std::vector<xcb_window_t> gone_;
+  std::map<xcb_window_t, QPointer<QWindow>> natives_;  // Qt's windows that have their native windows
+  MapsHeard mapsHeard_{c_};
   QTimer askAgain_;
   xcb_atom_t managerSelection_ = XCB_ATOM_NONE;
   xcb_atom_t managerAnnounced_ = XCB_ATOM_NONE;  // MANAGER

@@ -1,6 +1,7 @@
-// What the view's X11 parts share (platform.cpp and screen_watch.cpp): Qt's connection to the X
-// server, the atoms the program uses, and what is kept of the X server's state while a watch of
-// the program's windows hears of its changes. Only where the program is built for X11.
+// What the view's X11 parts share (platform.cpp, screen_watch.cpp and veil.cpp), defined in
+// x11_shared.cpp: Qt's connection to the X server, the atoms the program uses, and what is kept of
+// the X server's state while a watch of the program's windows hears of its changes. Only where the
+// program is built for X11.
 #pragma once
 
 #ifdef LH_HAVE_XCB
@@ -102,6 +103,10 @@ class PropertyCache {
   std::map<Key, std::optional<uint32_t>> values_;
 };
 extern PropertyCache properties;
+
+// Whether the running window manager (the one that names itself on the root window, and is named
+// by its own window there) offers the atom in _NET_SUPPORTED.
+bool managerSupports(xcb_connection_t* c, xcb_window_t root, xcb_atom_t wanted);
 
 // Whether the running window manager publishes the frames it draws (_NET_FRAME_EXTENTS), as it
 // says on the root window: kept while a watch of the program's windows hears of every change of

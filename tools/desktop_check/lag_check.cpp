@@ -58,12 +58,13 @@
 // window's first menu.
 //
 // With --veil it checks instead, under the window manager framing and focusing windows and answering
-// questions late (frame+late-answers, at 1.5 s), what the user meets of a window hidden while it
+// questions late (frame+late-answers, at 2.5 s), what the user meets of a window hidden while it
 // stands mapped in the frame, its map's question unanswered (veiled): 普通螺纹's window, hidden by
-// a real click on 螺纹分类 in the main window's menus opened over it. From the hide until it is
-// withdrawn (or shown again) the focus is off it, real keys and a click where it stood reach no
-// window the model hides, and nothing of its picture or of the menus closed over it stays on the
-// screen; shown again it is whole, its picture back, and takes keys and clicks.
+// a real click on 螺纹分类 in the main window's menus opened over it, which shows 螺纹分类's window.
+// From the hide until it is withdrawn (or shown again) the focus is off it once 螺纹分类's window is
+// on the screen, and goes there; real keys reach no window but that one and a click where it stood
+// reaches no window the model hides; and nothing of its picture or of the menus closed over it
+// stays on the screen; shown again it is whole, its picture back, and takes keys and clicks.
 //
 // With --bursts PID it runs under a real window manager instead (openbox or twm), whose process
 // it stops and continues in bursts while the openings run, as a loaded machine may: A,B,A and
@@ -728,14 +729,16 @@ constexpr int kActTries = 3;
 // The veil: a window the model hides while it stands in a frame of the window manager's, mapped,
 // its map's question unanswered. The check's own window manager then frames and focuses every
 // window at its map and answers the program's questions late (two delays after they reach it),
-// each delay 1.5 s: a window hidden once the window manager has mapped and focused it is hidden
-// with its question unanswered for up to 3 s.
+// each delay 2.5 s: a window hidden once the window manager has mapped and focused it is hidden
+// with its question unanswered for up to 5 s, and the window shown in its place is mapped a delay
+// after the hide, within that time.
 constexpr const char* kVeilModes[] = {"frame+late-answers"};
-constexpr int kVeilDelayMs = 1500;
+constexpr int kVeilDelayMs = 2500;
 // Rounds of the veil: the window shown again once withdrawn, then while still veiled. A round in
-// which the check, on a busy machine, could not hide the window this long before the answer, which
-// leaves room for the user's keys and click while it is veiled, or in which they came after all the
-// same, is made again, this many times in all, each time with the window manager twice as late.
+// which the check, on a busy machine, could not hide the window soon enough that the window shown
+// in its place is mapped this long before the answer, which leaves room for the user's keys and
+// click while it is veiled, or in which they came after all the same, is made again, this many
+// times in all, each time with the window manager twice as late.
 constexpr int kVeilRounds = 2;
 constexpr int kVeilRoomMs = 1000;
 constexpr int kVeilTries = 3;
@@ -750,6 +753,8 @@ constexpr double kBackShare = 0.8;
 constexpr int kPaintedQuietMs = 200;
 // What the user types.
 constexpr const char* kTyped = "789";
+// What the user types as a veiled window is given the keyboard once more.
+constexpr const char* kTypedAgain = "25";
 
 // Runs xdotool: real input through the X server (XTEST), as a user's would arrive; whether it ran.
 bool xdotool(const QStringList& args) { return QProcess::execute(QStringLiteral("xdotool"), args) == 0; }
@@ -1185,521 +1190,70 @@ class Trial {
 
   // A window the model hides while it is veiled (mapped in the window manager's frame, the
   // question asked at its map unanswered) takes none of the user's input and leaves nothing of its
-  // picture on the screen. The first pair's A (普通螺纹's window) is shown; once the window manager
-  // has mapped it in a frame and focused it, and the program has heard so, a real click puts the
-  // keyboard focus in its first box that takes typing, its picture is taken, the main window's menu
-  // that holds B's opener (螺纹分类) is opened over it, its entries followed by real pointer moves
-  // and the menus' picture taken, and B's entry chosen by a real click: the model hides A. From
-  // then until A is withdrawn (or, in the second round, shown again while veiled), every look
-  // after a small bound (the margin, the time the program spent handling events since the hide,
-  // the longest look and what the machine's late wakes add) must find:
-  //   - the X input focus not on A;
+  // picture on the screen, and the keyboard it holds goes to the window shown in its place. The
+  // first pair's A (普通螺纹's window) is shown; once the window manager has mapped it in a frame
+  // and focused it, and the program has heard so, a real click puts the keyboard focus in its first
+  // box that takes typing, its picture is taken, the main window's menu that holds B's opener
+  // (螺纹分类) is opened over it, its entries followed by real pointer moves and the menus' picture
+  // taken, and B's entry chosen by a real click: the model hides A and shows B, which the window
+  // manager maps its delay later. From then until A is withdrawn (or, in the second round, shown
+  // again while veiled), every look after a small bound (the margin, the time the program spent
+  // handling events since the hide, the longest look and what the machine's late wakes add) must
+  // find:
+  //   - the X input focus not on A once B is on the screen (until then the keyboard has nowhere
+  //     to go that the user would type into);
   //   - where A's client area stood, nearly none of A's old picture (its pixels other than its
   //     plain colours, where they differ from what stood there before A was shown) and nearly
   //     none of the menus' pixels (where they differ from A's old picture, its plain colours and
   //     what stood there before); a window mapped in front of A's frame meanwhile covers what
   //     it covers;
-  // and real keys ("789") typed meanwhile, then a real click on A's option button that is off,
+  // and real keys ("789") typed at once, then a real click on A's option button that is off,
   // reach no window the model hides (as Qt delivers them), nor change anything of one in the
-  // model. Then A is given the X input focus, as a window manager gives it at a click on its
-  // frame, and the same keys and F4 are typed at once, before the program can pass the keyboard
-  // on (the program's event loop, the check's own, does not turn meanwhile): Qt delivers them to
-  // A, and they must change nothing of a hidden window in the model nor open a window of A's (F4
-  // drops the list of A's box down where the box takes it), and the focus must then go to the
-  // main window; and a real click on the button of A's box with a list opens nothing of A's. In the
-  // round shown again while veiled, A is then given the X input focus once more with nothing of the
-  // user's after it, and must pass it on again. A's shapes are printed with every failure. Then
-  // A's opener is chosen again: once mapped and focused, A must be whole (bounding and input shapes
-  // its rectangle), its picture back (waited for as long as the window manager's catch-up), and
-  // take the keys (its box's text changes) and the click (the option button comes on).
+  // model, and the keys reach no window but B (not the main window, which had the keyboard before
+  // A). Then A is given the X input focus, as a window manager gives it at a click on its frame,
+  // and the same keys and F4 are typed at once, before the program can pass the keyboard on (the
+  // program's event loop, the check's own, does not turn meanwhile): Qt delivers them to A, and
+  // they must change nothing of a hidden window in the model nor open a window of A's (F4 drops
+  // the list of A's box down where the box takes it), and the focus must then go to B; and a real
+  // click on the button of A's box with a list opens nothing of A's. In the round shown again
+  // while veiled, A is then given the X input focus once more, and must pass it on again, to B, the
+  // window that had the keyboard last (the main window and R had it before), and keys ("25") typed
+  // at once then, which the X server gives A, must follow the keyboard to B. A's shapes are printed with every failure. Then A's opener is chosen again:
+  // once mapped and focused, A must be whole (bounding and input shapes its rectangle), its
+  // picture back (waited for as long as the window manager's catch-up), and take the keys (its
+  // box's text changes) and the click (the option button comes on).
   bool veiled(const std::string& prefix, bool againWhileVeiled, bool lastTry) {
     const Pair& pair = pairs_.front();
-    const std::string what = prefix + ", " + (againWhileVeiled ? "shown again while veiled" : "shown again once withdrawn") +
-                             " (" + pair.text() + ")";
+    VeilRound r;
+    r.what = prefix + ", " + (againWhileVeiled ? "shown again while veiled" : "shown again once withdrawn") + " (" +
+             pair.text() + ")";
+    r.againWhileVeiled = againWhileVeiled;
     if (pair.a.id != lh::Opener::螺纹要素 || pair.b.id != lh::Opener::欧美螺纹) {
-      check(false, what + ": the first pair is 普通螺纹's window and 螺纹分类's");
+      check(false, r.what + ": the first pair is 普通螺纹's window and 螺纹分类's");
       return true;
     }
-    const int lag = screen_.lag();
-    const int answerMs = turnsMs({0, 1}, lag, screen_.mode());
-    xcb_connection_t* c = screen_.connection();
-    const xcb_window_t root = screen_.root();
-    // (R may hide a window veiled, whose withdrawal comes at the answer, and whose question asked
-    // then is answered in its turn: the program settles a turn and an answer later.)
-    begin(pair, what, true, lag + answerMs);
-    // What stands where A will stand, before it is shown.
-    const lh::tools::Shot before = lh::tools::shotOf(c, root, QRect(0, 0, 32767, 32767));
-    lh::tools::InputWatch input(*d_, screen_.markProperty());
-    lh::tools::HiddenChanges changes(d_->program());
-    lh::Form& form = d_->program().form(pair.a.window);
-    run(d_->program(), pair.a.id);
-    QWidget* a = d_->view().window(pair.a.window);
-    QWidget* mainWindow = d_->view().window(d_->main());
-    xcb_window_t native = XCB_WINDOW_NONE;
-    const auto up = [&] {
-      native = nativeOf(a);
-      return native != XCB_WINDOW_NONE && screen_.of(native).viewable && lh::tools::parentOf(c, native) != root &&
-             a->windowHandle() != nullptr && a->windowHandle()->isExposed() &&
-             lh::tools::focusIn(c, root, lh::tools::inputFocus(c), native);
-    };
-    if (!waitFor(up, catchUpMs(lag))) {
-      check(false, what + ": A mapped in the window manager's frame and focused, and the program has heard so (" +
-                       lookAt(*d_, screen_, pair.a.window).screenText() + ")");
+    if (!showToBeVeiled(r, pair) || !findUserControls(r) || !focusBoxAndTakePicture(r) || !openMenusOverA(r)) {
       return true;
     }
-    const Clock::time_point mappedAt = Clock::now();
-    const QRect client = lh::tools::rectOnRoot(c, root, native);
-    const QRect aFrame = screen_.of(native).frame;
-    const double scale = a->devicePixelRatioF();
-    // A control's point in the screen's pixels, `at` in its own logical pixels.
-    const auto pixelOf = [&](const QWidget* w, QPoint at) {
-      const QWidget* top = w->window();
-      const QPoint origin = lh::tools::rectOnRoot(c, root, nativeOf(top)).topLeft();
-      const QPoint p = w->mapTo(top, at);
-      return origin + QPoint(static_cast<int>(std::lround(p.x() * scale)), static_cast<int>(std::lround(p.y() * scale)));
-    };
-    lh::Control* typing = nullptr;
-    lh::Control* option = nullptr;
-    for (lh::Control* control : form.controls()) {
-      const bool usable = control->effectivelyVisible() && control->effectivelyEnabled();
-      const bool types = control->kind() == lh::Kind::ComboBox || (control->kind() == lh::Kind::TextBox && !control->locked());
-      if (typing == nullptr && usable && types) typing = control;
-      if (option == nullptr && usable && control->kind() == lh::Kind::OptionButton && !control->isOn()) option = control;
+    switch (hideByB(r, lastTry)) {
+      case Hiding::Failed:
+        return true;
+      case Hiding::TooLate:
+        return false;
+      case Hiding::InTime:
+        break;
     }
-    if (typing == nullptr || option == nullptr || d_->view().widget(*typing) == nullptr ||
-        d_->view().widget(*option) == nullptr) {
-      check(false, what + ": A has a box that takes typing and an option button that is off");
-      return true;
-    }
-    const QWidget* typingWidget = d_->view().widget(*typing);
-    // (A box with a list is clicked in its edit box, left of its button.)
-    const QPoint typingAt = pixelOf(typingWidget, typing->kind() == lh::Kind::ComboBox
-                                                      ? QPoint(typingWidget->width() / 4, typingWidget->height() / 2)
-                                                      : typingWidget->rect().center());
-    const QWidget* optionWidget = d_->view().widget(*option);
-    const QPoint optionAt = pixelOf(optionWidget, QPoint(std::min(8, optionWidget->width() / 2), optionWidget->height() / 2));
-    const xcb_window_t mainNative = nativeOf(mainWindow);
-    // Waits until Qt has heard everything the X server sent the program before now.
-    const auto caughtUpWithX = [&] {
-      const int wanted = input.marksSeen() + 1;
-      screen_.mark(mainNative);
-      const bool seen = waitFor([&] { return input.marksSeen() >= wanted; }, 5000);
-      // (Qt delivers what it read with the mark as the event loop turns once more.)
-      turnEventLoop();
-      return seen;
-    };
-    xdotool({QStringLiteral("mousemove"), QString::number(typingAt.x()), QString::number(typingAt.y()),
-             QStringLiteral("click"), QStringLiteral("1")});
-    caughtUpWithX();
-    // (The model learns nothing of where Qt's focus goes but by what the user types there.)
-    const auto typingFocused = [&] {
-      const QWidget* focus = a->focusWidget();
-      return focus != nullptr && (focus == typingWidget || typingWidget->isAncestorOf(focus));
-    };
-    if (!waitFor(typingFocused, 2000)) {
-      check(false, what + ": a click at " + text(typingAt) + " puts the keyboard focus in A's " + typing->name());
-      return true;
-    }
-    lh::tools::Shot old;
-    lh::tools::waitQuiet<std::vector<uint32_t>>(
-        [&] {
-          old = lh::tools::shotOf(c, root, client);
-          return old.pixels;
-        },
-        kPaintedQuietMs, 3000);
-
-    // The main window's menus, opened over A, down to B's entry.
-    QMenuBar* menuBar = mainWindow != nullptr ? mainWindow->findChild<QMenuBar*>() : nullptr;
-    const lh::Control* entry = d_->main().control(kHiderEntry);
-    std::vector<QAction*> path;
-    const std::function<bool(const QList<QAction*>&)> find = [&](const QList<QAction*>& actions) {
-      for (QAction* action : actions) {
-        path.push_back(action);
-        if (action->text().remove(QLatin1Char('&')).toStdString() == entry->text()) return true;
-        if (action->menu() != nullptr && find(action->menu()->actions())) return true;
-        path.pop_back();
-      }
-      return false;
-    };
-    if (menuBar == nullptr || entry == nullptr || !find(menuBar->actions()) || path.size() < 2) {
-      check(false, what + ": the main window's menus hold B's entry " + kHiderEntry);
-      return true;
-    }
-    const QPoint titleAt = pixelOf(menuBar, menuBar->actionGeometry(path.front()).center());
-    // Its title is clicked where A leaves it in sight; else opened as that click opens it.
-    if (aFrame.contains(titleAt)) {
-      menuBar->setActiveAction(path.front());
-    } else {
-      xdotool({QStringLiteral("mousemove"), QString::number(titleAt.x()), QString::number(titleAt.y()),
-               QStringLiteral("click"), QStringLiteral("1")});
-    }
-    std::vector<const QMenu*> menus;
-    bool opened = waitFor([&] { return path.front()->menu()->isVisible(); }, 3000);
-    for (std::size_t i = 1; opened && i < path.size(); ++i) {
-      const QMenu* menu = path[i - 1]->menu();
-      menus.push_back(menu);
-      const QPoint at = pixelOf(menu, menu->actionGeometry(path[i]).center());
-      xdotool({QStringLiteral("mousemove"), QString::number(at.x()), QString::number(at.y())});
-      opened = waitFor(
-          [&] { return path[i]->menu() != nullptr ? path[i]->menu()->isVisible() : menu->activeAction() == path[i]; },
-          3000);
-    }
-    if (!opened) {
-      check(false, what + ": the main window's menus open down to " + entry->text());
-      if (QWidget* popup = QApplication::activePopupWidget()) popup->close();
-      return true;
-    }
-    std::vector<QRect> menuRects;
-    for (const QMenu* menu : menus) menuRects.push_back(lh::tools::rectOnRoot(c, root, nativeOf(menu)));
-    lh::tools::Shot withMenus;
-    lh::tools::waitQuiet<std::vector<uint32_t>>(
-        [&] {
-          withMenus = lh::tools::shotOf(c, root, client);
-          return withMenus.pixels;
-        },
-        kPaintedQuietMs, 3000);
-    QProcess clicking;
-    clicking.start(QStringLiteral("xdotool"), {QStringLiteral("click"), QStringLiteral("1")});
-    if (!waitFor([&] { return !form.visible(); }, 5000)) {
-      check(false, what + ": a click on " + entry->text() + " hides A");
-      return true;
-    }
-    const Clock::time_point hiddenAt = Clock::now();
-    clicking.waitForFinished(5000);
-    const int hiddenAfterMs = static_cast<int>(
-        std::chrono::duration_cast<std::chrono::milliseconds>(hiddenAt - mappedAt).count());
-    const bool inTime = hiddenAfterMs + kVeilRoomMs < answerMs;
-    const std::string timing = what + ": A hidden " + std::to_string(hiddenAfterMs) + " ms after it was mapped, " +
-                               std::to_string(kVeilRoomMs) + " ms or more before the window manager answers the " +
-                               "question asked at its map (" + std::to_string(answerMs) + " ms)";
-    if (!inTime && !lastTry) {
-      note(timing + ": not so, the round again");
-      return false;
-    }
-    check(inTime, timing);
-
-    // What stood where A's client area stands, and what else may stand there but its picture.
-    const std::vector<uint32_t> plain = lh::tools::plainColours(old);
-    const auto isPlain = [&](uint32_t p) { return std::find(plain.begin(), plain.end(), p) != plain.end(); };
-    const auto beneath = [&](QPoint p) { return before.has(p) ? before.at(p) : ~0U; };
-    const auto inMenus = [&](QPoint p) {
-      return std::any_of(menuRects.begin(), menuRects.end(), [&](const QRect& r) { return r.contains(p); });
-    };
-    struct Stale {
-      int count = 0;
-      int of = 0;
-      int atMs = -1;
-      double share() const { return of > 0 ? static_cast<double>(count) / of : 0.0; }
-    };
-    Stale worstOld, worstMenus;
-    int looks = 0, focusedLooks = 0, firstFocusedMs = -1;
-    std::string shapeThen;
-    double handledMs = 0;
-    int lookMs = 0;
-    int bound = 0;
-    const std::string typedBefore = typing->text();
-    const std::string optionName = option->name();
-    // The input, in steps: typed, the keys caught up with; clicked, the click caught up with; A
-    // given the keyboard and typed in at once.
-    enum class Step { Type, Typing, Click, Clicking, Given, Done };
-    Step step = Step::Type;
-    QProcess user;
-    std::map<std::string, lh::tools::InputWatch::Reached> keysReached, clicksReached;
-    std::vector<std::string> keyChanges, clickChanges;
-    bool keysWhileVeiled = false, clickWhileVeiled = false, givenWhileVeiled = false;
-    // The keys typed once A was given the keyboard: whether the X server gave A the focus, what
-    // they changed of the model's hidden windows, the box's text after them, whether the focus
-    // left A.
-    bool givenFocus = false, passedOn = false, passedOnAgain = false;
-    xcb_window_t focusBefore = XCB_WINDOW_NONE;
-    std::vector<std::string> givenChanges, givenPopups;
-    std::string givenText;
-    // The windows of A's open on the screen (a box's list, say), closed once named.
-    const auto closeOpened = [&] {
-      std::vector<std::string> found;
-      for (QWidget* w : QApplication::topLevelWidgets()) {
-        if (w == a || !w->isVisible()) continue;
-        for (const QWidget* p = w->parentWidget(); p != nullptr; p = p->parentWidget()) {
-          if (p != a) continue;
-          found.push_back(w->metaObject()->className());
-          break;
-        }
-      }
-      while (QWidget* popup = QApplication::activePopupWidget()) popup->close();
-      for (QWidget* w : QApplication::topLevelWidgets()) {
-        if (w != a && w->isVisible() && w->parentWidget() != nullptr && w->parentWidget()->window() == a) w->close();
-      }
-      return found;
-    };
-    // A click on the button of A's box with a list, after the keys: what of A's it opened.
-    std::vector<std::string> listClickOpened;
-    bool listClicked = false;
-    // Whether A, holding the X input focus, passes it on to the main window before it is
-    // withdrawn; a busy machine may take its time (A is withdrawn at the answer, and the round is
-    // made again where it was withdrawn first). Whether it was still veiled when this was known.
-    const auto passesOn = [&](bool& whileVeiled) {
-      const bool passed = waitFor(
-          [&] {
-            return lh::tools::focusIn(c, root, lh::tools::inputFocus(c), mainNative) || !screen_.of(native).mapped;
-          },
-          catchUpMs(lag)) &&
-                          lh::tools::focusIn(c, root, lh::tools::inputFocus(c), mainNative);
-      whileVeiled = passed || screen_.of(native).mapped;
-      return passed;
-    };
-    bool passedOnWhileVeiled = true, passedOnAgainWhileVeiled = true;
-    const int spanMs = catchUpMs(lag) + answerMs;
-    for (;;) {
-      const int took = msSince(hiddenAt);
-      if (!screen_.of(native).mapped || took > spanMs) break;
-      if (againWhileVeiled && step == Step::Done && looks > 0) break;
-      const int late = wakes_.allowanceMs(hiddenAt, kWakeSteps);
-      bound = kMarginMs + static_cast<int>(handledMs) + lookMs + late;
-      const bool judged = took > bound;
-      const bool focused = lh::tools::focusIn(c, root, lh::tools::inputFocus(c), native);
-      const lh::tools::Shot now = lh::tools::shotOf(c, root, client);
-      // Windows mapped in front of A's frame now cover what they cover.
-      const std::vector<QRect> covered = lh::tools::inFrontOf(c, root, native);
-      lookMs = std::max(lookMs, msSince(hiddenAt) - took);
-      if (judged && !now.pixels.empty() && now.rect == old.rect && withMenus.rect == old.rect) {
-        ++looks;
-        if (shapeThen.empty()) shapeThen = lh::tools::shapeText(c, native);
-        if (focused && focusedLooks++ == 0) firstFocusedMs = took;
-        Stale oldNow, menusNow;
-        oldNow.atMs = menusNow.atMs = took;
-        for (int y = client.top(); y <= client.bottom(); ++y) {
-          for (int x = client.left(); x <= client.right(); ++x) {
-            const QPoint p(x, y);
-            if (std::any_of(covered.begin(), covered.end(), [&](const QRect& r) { return r.contains(p); })) continue;
-            const uint32_t was = old.at(p), is = now.at(p), under = beneath(p);
-            if (!isPlain(was) && was != under) {
-              ++oldNow.of;
-              if (is == was) ++oldNow.count;
-            }
-            const uint32_t menu = withMenus.at(p);
-            if (inMenus(p) && menu != was && menu != under && !isPlain(menu)) {
-              ++menusNow.of;
-              if (is == menu) ++menusNow.count;
-            }
-          }
-        }
-        if (worstOld.atMs < 0 || oldNow.share() > worstOld.share()) worstOld = oldNow;
-        if (worstMenus.atMs < 0 || menusNow.share() > worstMenus.share()) worstMenus = menusNow;
-      }
-      switch (step) {
-        case Step::Type:
-          changes.reset();
-          input.reset();
-          changes.listen(true);
-          user.start(QStringLiteral("xdotool"), {QStringLiteral("type"), QString::fromUtf8(kTyped)});
-          step = Step::Typing;
-          break;
-        case Step::Typing:
-          if (user.state() != QProcess::NotRunning) break;
-          caughtUpWithX();
-          keysReached = input.whileHidden();
-          keyChanges = changes.changes();
-          keysWhileVeiled = screen_.of(native).mapped;
-          step = Step::Click;
-          break;
-        case Step::Click:
-          changes.reset();
-          input.reset();
-          user.start(QStringLiteral("xdotool"), {QStringLiteral("mousemove"), QString::number(optionAt.x()),
-                                                 QString::number(optionAt.y()), QStringLiteral("click"),
-                                                 QStringLiteral("1")});
-          step = Step::Clicking;
-          break;
-        case Step::Clicking:
-          if (user.state() != QProcess::NotRunning) break;
-          caughtUpWithX();
-          clicksReached = input.whileHidden();
-          clickChanges = changes.changes();
-          clickWhileVeiled = screen_.of(native).mapped;
-          step = Step::Given;
-          break;
-        case Step::Given:
-          changes.reset();
-          focusBefore = lh::tools::inputFocus(c);
-          xcb_set_input_focus(c, XCB_INPUT_FOCUS_PARENT, native, XCB_CURRENT_TIME);
-          // (A round trip: the focus is set before the keys come.)
-          givenFocus = lh::tools::focusIn(c, root, lh::tools::inputFocus(c), native);
-          xdotool({QStringLiteral("type"), QString::fromUtf8(kTyped)});
-          // (F4 drops a box's list down.)
-          xdotool({QStringLiteral("key"), QStringLiteral("F4")});
-          caughtUpWithX();
-          givenChanges = changes.changes();
-          givenText = typing->text();
-          givenWhileVeiled = screen_.of(native).mapped;
-          // Passed on to the main window, the program's window that had the keyboard before A.
-          passedOn = passesOn(passedOnWhileVeiled);
-          // What the keys opened is closed, and the focus is where it was before, so that what
-          // follows is judged as it would be without them.
-          givenPopups = closeOpened();
-          if (!passedOn && focusBefore != XCB_WINDOW_NONE) {
-            xcb_set_input_focus(c, XCB_INPUT_FOCUS_PARENT, focusBefore, XCB_CURRENT_TIME);
-            caughtUpWithX();
-          }
-          // A real click on the button of A's box with a list, which drops the list down where
-          // it reaches the box.
-          if (typing->kind() == lh::Kind::ComboBox) {
-            const QPoint buttonAt =
-                pixelOf(typingWidget, QPoint(typingWidget->width() - 6, typingWidget->height() / 2));
-            xdotool({QStringLiteral("mousemove"), QString::number(buttonAt.x()), QString::number(buttonAt.y()),
-                     QStringLiteral("click"), QStringLiteral("1")});
-            caughtUpWithX();
-            listClickOpened = closeOpened();
-            listClicked = screen_.of(native).mapped;
-          }
-          // To be shown again while veiled, A is given the X input focus once more, as a window
-          // manager gives it at a late map, and nothing of the user's comes after: the program
-          // passes the keyboard on at a time it has heard of no event at, and A, shown again by
-          // the program alone, must still get the keyboard back.
-          if (againWhileVeiled) {
-            xcb_set_input_focus(c, XCB_INPUT_FOCUS_PARENT, native, XCB_CURRENT_TIME);
-            passedOnAgain = lh::tools::focusIn(c, root, lh::tools::inputFocus(c), native) && passesOn(passedOnAgainWhileVeiled);
-          }
-          changes.listen(false);
-          step = Step::Done;
-          break;
-        case Step::Done:
-          break;
-      }
-      handledMs += turnEventLoopTimed();
-    }
+    watchWhileVeiled(r);
     // A machine too slow for the window manager's delay (the user's input, or the program's
     // handling of it, outlasting the veil) leaves nothing to judge: the round again.
-    const bool inputWhileVeiled = looks > 0 && step == Step::Done && keysWhileVeiled && clickWhileVeiled &&
-                                  givenWhileVeiled && passedOnWhileVeiled && passedOnAgainWhileVeiled;
-    if (!inputWhileVeiled && !lastTry) {
-      user.waitForFinished(5000);
-      closeOpened();
-      note(what + ": the user's input did not all come while A was veiled, the round again");
+    if (!r.inputWhileVeiled() && !lastTry) {
+      r.user.waitForFinished(5000);
+      closeOpened(r);
+      note(r.what + ": the user's input did not all come while A was veiled, the round again");
       return false;
     }
-    const std::string shape = "; A's shapes after the hide: " + (shapeThen.empty() ? lh::tools::shapeText(c, native) : shapeThen);
-    const auto failing = [&](bool ok) { return ok ? std::string() : shape; };
-    const std::string span = std::to_string(looks) + " looks from " + std::to_string(bound) +
-                             " ms after the hide until A was " + (againWhileVeiled ? "shown again" : "withdrawn") +
-                             " (the margin, the program's handling, the longest look, the machine's late wakes)";
-    check(inputWhileVeiled,
-          what + ": the user's keys and click came while A was veiled, and the screen was looked at then (" + span +
-              (keysWhileVeiled ? "" : "; the keys came after") + (clickWhileVeiled ? "" : "; the click came after") +
-              (givenWhileVeiled ? "" : "; the keys typed once A had the keyboard came after") +
-              (passedOnWhileVeiled && passedOnAgainWhileVeiled ? "" : "; A was withdrawn before it passed the focus on") +
-              ")");
-    const bool focusOff = focusedLooks == 0;
-    check(focusOff, what + ": the X input focus is off A, " + span + ": on it in " + std::to_string(focusedLooks) +
-                        " of them (first at " + std::to_string(firstFocusedMs) + " ms)" + failing(focusOff));
-    const auto reachedText = [](const std::map<std::string, lh::tools::InputWatch::Reached>& reached, bool keys) {
-      std::string out;
-      for (const auto& [name, r] : reached) {
-        const int n = keys ? r.keys : r.presses;
-        if (n > 0) {
-          out += (out.empty() ? "" : ", ") + std::to_string(n) + (keys ? " key press" : " press") + (n == 1 ? "" : "es") +
-                 " to " + name;
-        }
-      }
-      return out.empty() ? std::string("none") : out;
-    };
-    const auto changesText = [](const std::vector<std::string>& list) {
-      std::string out;
-      for (const std::string& each : list) out += (out.empty() ? "" : ", ") + each;
-      return out.empty() ? std::string("none") : out;
-    };
-    const bool keysKept = reachedText(keysReached, true) == "none" && keyChanges.empty() && typing->text() == typedBefore;
-    check(keysKept, what + ": keys typed while A is veiled (\"" + kTyped + "\") reach no window the model hides: " +
-                        reachedText(keysReached, true) + "; the model's hidden windows changed: " +
-                        changesText(keyChanges) + "; A's " + typing->name() + " holds \"" + typing->text() +
-                        "\", held \"" + typedBefore + "\"" + failing(keysKept));
-    const bool givenKept = givenFocus && givenChanges.empty() && givenText == typedBefore && givenPopups.empty();
-    check(givenKept, what + ": keys typed at once when A, veiled, is given the X input focus (\"" + kTyped +
-                         "\", F4) change nothing of a window the model hides and open nothing of it: A " +
-                         (givenFocus ? "had" : "did not get") + " the focus; the model's hidden windows changed: " +
-                         changesText(givenChanges) + "; A's " + typing->name() + " held \"" + givenText +
-                         "\" after them, \"" + typedBefore + "\" before; A's windows opened: " +
-                         changesText(givenPopups) + failing(givenKept));
-    check(passedOn, what + ": A, veiled and given the X input focus, passes it on to the main window: the focus " +
-                        (passedOn ? "went there" : "did not go there while A was veiled") + failing(passedOn));
-    if (againWhileVeiled) {
-      check(passedOnAgain, what + ": A, veiled and given the X input focus once more, passes it on to the main window" +
-                               failing(passedOnAgain));
-    }
-    if (typing->kind() == lh::Kind::ComboBox) {
-      check(listClicked && listClickOpened.empty(),
-            what + ": a click on the button of A's " + typing->name() + " while A is veiled opens nothing of A's: " +
-                changesText(listClickOpened) + (listClicked ? "" : " (the click came after A was withdrawn)") +
-                failing(listClicked && listClickOpened.empty()));
-    }
-    const bool clickKept = reachedText(clicksReached, false) == "none" && clickChanges.empty();
-    check(clickKept, what + ": a click where A's " + optionName + " stood (" + text(optionAt) +
-                         ") while A is veiled reaches no window the model hides: " +
-                         reachedText(clicksReached, false) + "; the model's hidden windows changed: " +
-                         changesText(clickChanges) + failing(clickKept));
-    const auto staleText = [](const Stale& s, const char* of) {
-      return std::to_string(s.count) + " of " + std::to_string(s.of) + " pixels of " + of + " (at " +
-             std::to_string(s.atMs) + " ms; at most " + std::to_string(static_cast<int>(kStaleShare * 100)) + "%)";
-    };
-    const bool pictureGone = worstOld.of > 0 && worstOld.count <= kStaleShare * worstOld.of;
-    check(pictureGone, what + ": where A stood, its old picture is gone while it is veiled: at worst " +
-                           staleText(worstOld, "A's picture (other than its plain colours)") + " still stood" +
-                           failing(pictureGone));
-    const bool menusGone = worstMenus.of > 0 && worstMenus.count <= kStaleShare * worstMenus.of;
-    check(menusGone, what + ": where A stood, nothing of the menus closed over it stays while it is veiled: at worst " +
-                         staleText(worstMenus, "the menus") + " still stood" + failing(menusGone));
-
-    // Shown again: whole, its picture back, and it takes keys and clicks.
-    run(d_->program(), pair.a.id);
-    if (!waitFor(up, catchUpMs(lag) + answerMs)) {
-      check(false, what + ": A shown again, mapped and focused (" + lookAt(*d_, screen_, pair.a.window).screenText() +
-                       "; the focus " + (lh::tools::focusIn(c, root, lh::tools::inputFocus(c), native) ? "on" : "off") +
-                       " it; " + lh::tools::shapeText(c, native) + ")");
-      return true;
-    }
-    const QSize size = lh::tools::rectOnRoot(c, root, native).size();
-    const bool whole = lh::tools::wholeShape(lh::tools::shapeOf(c, native, XCB_SHAPE_SK_BOUNDING), size) &&
-                       lh::tools::wholeShape(lh::tools::shapeOf(c, native, XCB_SHAPE_SK_INPUT), size);
-    check(whole, what + ": A shown again is whole: " + lh::tools::shapeText(c, native) + " (" +
-                     std::to_string(size.width()) + "x" + std::to_string(size.height()) + ")");
-    // (Painted as the program gets to it: on a busy machine, after a while.)
-    const QRect clientAgain = lh::tools::rectOnRoot(c, root, native);
-    int back = 0, picture = 0;
-    waitFor(
-        [&] {
-          const lh::tools::Shot again = lh::tools::shotOf(c, root, clientAgain);
-          back = picture = 0;
-          if (again.pixels.size() == old.pixels.size()) {
-            for (std::size_t i = 0; i < old.pixels.size(); ++i) {
-              if (isPlain(old.pixels[i])) continue;
-              ++picture;
-              if (again.pixels[i] == old.pixels[i]) ++back;
-            }
-          }
-          return picture > 0 && back >= kBackShare * picture;
-        },
-        catchUpMs(lag));
-    check(picture > 0 && back >= kBackShare * picture,
-          what + ": A's picture is back: " + std::to_string(back) + " of " + std::to_string(picture) +
-              " of its pixels (other than its plain colours) as before (at least " +
-              std::to_string(static_cast<int>(kBackShare * 100)) + "%; at " + rectText(clientAgain) + ", was " +
-              rectText(client) + ")");
-    xdotool({QStringLiteral("mousemove"), QString::number(optionAt.x()), QString::number(optionAt.y()),
-             QStringLiteral("click"), QStringLiteral("1")});
-    caughtUpWithX();
-    check(option->isOn(), what + ": A shown again takes a click: its " + optionName + " at " + text(optionAt) + " is " +
-                              (option->isOn() ? "on" : "still off"));
-    // (Clicked in its box first, as a user would: the click before moved the focus.)
-    xdotool({QStringLiteral("mousemove"), QString::number(typingAt.x()), QString::number(typingAt.y()),
-             QStringLiteral("click"), QStringLiteral("1")});
-    caughtUpWithX();
-    input.reset();
-    const std::string typedThen = typing->text();
-    xdotool({QStringLiteral("type"), QString::fromUtf8(kTyped)});
-    caughtUpWithX();
-    const int keys = input.all().count(form.name()) != 0 ? input.all().at(form.name()).keys : 0;
-    check(typing->text() != typedThen && keys >= 3,
-          what + ": A shown again takes the keys typed in its " + typing->name() + ": " + std::to_string(keys) +
-              " key presses reached it, its text went from \"" + typedThen + "\" to \"" + typing->text() + "\"");
+    judgeWhileVeiled(r);
+    judgeShownAgain(r, pair);
     return true;
   }
 
@@ -1742,6 +1296,642 @@ class Trial {
   }
 
  private:
+  // Of the pixels where a veiled window stood, how many of a picture still stood there at a look.
+  struct Stale {
+    int count = 0;
+    int of = 0;
+    int atMs = -1;
+    double share() const { return of > 0 ? static_cast<double>(count) / of : 0.0; }
+  };
+  // The input, in steps: typed, the keys caught up with; clicked, the click caught up with; A
+  // given the keyboard and typed in at once, and the keyboard waited for on B; in the round shown
+  // again while veiled, A given it once more, and it waited for on B again. The screen is looked at
+  // between the steps, also while the keyboard is waited for.
+  enum class Step { Type, Typing, Click, Clicking, Given, Passing, GivenAgain, PassingAgain, Done };
+  enum class Hiding { InTime, TooLate, Failed };
+
+  // What a round of the veil has seen, step by step.
+  struct VeilRound {
+    std::string what;
+    bool againWhileVeiled = false;
+    int lag = 0;
+    int answerMs = 0;
+    xcb_connection_t* c = nullptr;
+    xcb_window_t root = XCB_WINDOW_NONE;
+    // What stood where A will stand, before it is shown.
+    lh::tools::Shot before;
+    std::unique_ptr<lh::tools::InputWatch> input;
+    std::unique_ptr<lh::tools::HiddenChanges> changes;
+    lh::Form* form = nullptr;
+    QWidget* a = nullptr;
+    QWidget* mainWindow = nullptr;
+    xcb_window_t native = XCB_WINDOW_NONE;
+    xcb_window_t mainNative = XCB_WINDOW_NONE;
+    std::string bName;  // the model's name of B's window
+    Clock::time_point mappedAt;
+    QRect client;
+    QRect aFrame;
+    double scale = 1;
+    // A's box that takes typing and its option button that is off, and where they are clicked.
+    lh::Control* typing = nullptr;
+    lh::Control* option = nullptr;
+    const QWidget* typingWidget = nullptr;
+    QPoint typingAt;
+    QPoint optionAt;
+    std::string typedBefore;
+    std::string optionName;
+    // A's picture, and with the menus open over it.
+    lh::tools::Shot old;
+    lh::tools::Shot withMenus;
+    std::vector<QRect> menuRects;
+    std::string entryText;
+    Clock::time_point hiddenAt;
+    // The looks while A was veiled.
+    std::vector<uint32_t> plain;
+    Stale worstOld, worstMenus;
+    int looks = 0, focusedLooks = 0, firstFocusedMs = -1;
+    int bUpMs = -1;  // when B was first seen on the screen, after the hide
+    std::string shapeThen;
+    double handledMs = 0;
+    int lookMs = 0;
+    int bound = 0;
+    // The user's input while A was veiled, and what it reached.
+    Step step = Step::Type;
+    QProcess user;
+    std::map<std::string, lh::tools::InputWatch::Reached> keysReached, keysAnywhere, clicksReached;
+    std::vector<std::string> keyChanges, clickChanges;
+    bool keysWhileVeiled = false, clickWhileVeiled = false, givenWhileVeiled = false;
+    // The keys typed once A was given the keyboard: whether the X server gave A the focus, what
+    // they changed of the model's hidden windows, the box's text after them, whether the focus
+    // left A for B.
+    bool givenFocus = false, passedOn = false, passedOnAgain = false;
+    xcb_window_t focusBefore = XCB_WINDOW_NONE;
+    std::vector<std::string> givenChanges, givenPopups;
+    std::string givenText;
+    // A click on the button of A's box with a list, after the keys: what of A's it opened.
+    std::vector<std::string> listClickOpened;
+    bool listClicked = false;
+    bool passedOnWhileVeiled = true, passedOnAgainWhileVeiled = true;
+    // The keys typed at once when A is given the keyboard once more, B having had it last: how many
+    // key presses reached B's window.
+    int keysToBAgain = 0;
+    Clock::time_point passing;  // when the keyboard was given to A, to be passed on
+
+    bool inputWhileVeiled() const {
+      return looks > 0 && step == Step::Done && keysWhileVeiled && clickWhileVeiled && givenWhileVeiled &&
+             passedOnWhileVeiled && passedOnAgainWhileVeiled;
+    }
+    bool isPlain(uint32_t p) const { return std::find(plain.begin(), plain.end(), p) != plain.end(); }
+    uint32_t beneath(QPoint p) const { return before.has(p) ? before.at(p) : ~0U; }
+    bool inMenus(QPoint p) const {
+      return std::any_of(menuRects.begin(), menuRects.end(), [&](const QRect& m) { return m.contains(p); });
+    }
+  };
+
+  // A control's point in the screen's pixels, `at` in its own logical pixels.
+  QPoint pixelOf(const VeilRound& r, const QWidget* w, QPoint at) const {
+    const QWidget* top = w->window();
+    const QPoint origin = lh::tools::rectOnRoot(r.c, r.root, nativeOf(top)).topLeft();
+    const QPoint p = w->mapTo(top, at);
+    return origin + QPoint(static_cast<int>(std::lround(p.x() * r.scale)), static_cast<int>(std::lround(p.y() * r.scale)));
+  }
+
+  // Whether A is mapped in the window manager's frame and focused, and the program has heard so.
+  bool aUp(VeilRound& r) {
+    r.native = nativeOf(r.a);
+    return r.native != XCB_WINDOW_NONE && screen_.of(r.native).viewable &&
+           lh::tools::parentOf(r.c, r.native) != r.root && r.a->windowHandle() != nullptr &&
+           r.a->windowHandle()->isExposed() && lh::tools::focusIn(r.c, r.root, lh::tools::inputFocus(r.c), r.native);
+  }
+
+  // Waits until Qt has heard everything the X server sent the program before now.
+  bool caughtUpWithX(VeilRound& r) {
+    const int wanted = r.input->marksSeen() + 1;
+    screen_.mark(r.mainNative);
+    const bool seen = waitFor([&] { return r.input->marksSeen() >= wanted; }, 5000);
+    // (Qt delivers what it read with the mark as the event loop turns once more.)
+    turnEventLoop();
+    return seen;
+  }
+
+  // The windows of A's open on the screen (a box's list, say), closed once named.
+  static std::vector<std::string> closeOpened(const VeilRound& r) {
+    std::vector<std::string> found;
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+      if (w == r.a || !w->isVisible()) continue;
+      for (const QWidget* p = w->parentWidget(); p != nullptr; p = p->parentWidget()) {
+        if (p != r.a) continue;
+        found.push_back(w->metaObject()->className());
+        break;
+      }
+    }
+    while (QWidget* popup = QApplication::activePopupWidget()) popup->close();
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+      if (w != r.a && w->isVisible() && w->parentWidget() != nullptr && w->parentWidget()->window() == r.a) w->close();
+    }
+    return found;
+  }
+
+  // B's native window, once the program has made it.
+  xcb_window_t bNative(const VeilRound& r) {
+    for (lh::Form* f : d_->program().windows()) {
+      if (f->name() == r.bName) return nativeOf(d_->view().window(*f));
+    }
+    return XCB_WINDOW_NONE;
+  }
+
+  // Whether A, holding the X input focus, has passed it on to B, the window shown in its place, as
+  // it must as soon as B is on the screen: true or false once known (A withdrawn first, which a busy
+  // machine may bring, makes the round again: `whileVeiled` false), nothing while still waited for.
+  std::optional<bool> passedOn(VeilRound& r, bool& whileVeiled) {
+    const xcb_window_t b = bNative(r);
+    if (b != XCB_WINDOW_NONE && lh::tools::focusIn(r.c, r.root, lh::tools::inputFocus(r.c), b)) return true;
+    if (!screen_.of(r.native).mapped) {
+      whileVeiled = false;
+      return false;
+    }
+    if (msSince(r.passing) > catchUpMs(r.lag) + r.answerMs) return false;
+    return std::nullopt;
+  }
+
+  // A shown; once it is mapped in a frame and focused, where it stands.
+  bool showToBeVeiled(VeilRound& r, const Pair& pair) {
+    r.lag = screen_.lag();
+    r.answerMs = turnsMs({0, 1}, r.lag, screen_.mode());
+    r.c = screen_.connection();
+    r.root = screen_.root();
+    // (R may hide a window veiled, whose withdrawal comes at the answer, and whose question asked
+    // then is answered in its turn: the program settles a turn and an answer later.)
+    begin(pair, r.what, true, r.lag + r.answerMs);
+    r.before = lh::tools::shotOf(r.c, r.root, QRect(0, 0, 32767, 32767));
+    r.input = std::make_unique<lh::tools::InputWatch>(*d_, screen_.markProperty());
+    r.changes = std::make_unique<lh::tools::HiddenChanges>(d_->program());
+    r.form = &d_->program().form(pair.a.window);
+    r.bName = d_->program().form(pair.b.window).name();
+    run(d_->program(), pair.a.id);
+    r.a = d_->view().window(pair.a.window);
+    r.mainWindow = d_->view().window(d_->main());
+    if (!waitFor([&] { return aUp(r); }, catchUpMs(r.lag))) {
+      check(false, r.what + ": A mapped in the window manager's frame and focused, and the program has heard so (" +
+                       lookAt(*d_, screen_, pair.a.window).screenText() + ")");
+      return false;
+    }
+    r.mappedAt = Clock::now();
+    r.client = lh::tools::rectOnRoot(r.c, r.root, r.native);
+    r.aFrame = screen_.of(r.native).frame;
+    r.scale = r.a->devicePixelRatioF();
+    r.mainNative = nativeOf(r.mainWindow);
+    return true;
+  }
+
+  // A's first box that takes typing and its first option button that is off, and where they are
+  // clicked.
+  bool findUserControls(VeilRound& r) {
+    for (lh::Control* control : r.form->controls()) {
+      const bool usable = control->effectivelyVisible() && control->effectivelyEnabled();
+      const bool types = control->kind() == lh::Kind::ComboBox || (control->kind() == lh::Kind::TextBox && !control->locked());
+      if (r.typing == nullptr && usable && types) r.typing = control;
+      if (r.option == nullptr && usable && control->kind() == lh::Kind::OptionButton && !control->isOn()) r.option = control;
+    }
+    if (r.typing == nullptr || r.option == nullptr || d_->view().widget(*r.typing) == nullptr ||
+        d_->view().widget(*r.option) == nullptr) {
+      check(false, r.what + ": A has a box that takes typing and an option button that is off");
+      return false;
+    }
+    r.typingWidget = d_->view().widget(*r.typing);
+    // (A box with a list is clicked in its edit box, left of its button.)
+    r.typingAt = pixelOf(r, r.typingWidget,
+                         r.typing->kind() == lh::Kind::ComboBox
+                             ? QPoint(r.typingWidget->width() / 4, r.typingWidget->height() / 2)
+                             : r.typingWidget->rect().center());
+    const QWidget* optionWidget = d_->view().widget(*r.option);
+    r.optionAt = pixelOf(r, optionWidget, QPoint(std::min(8, optionWidget->width() / 2), optionWidget->height() / 2));
+    r.typedBefore = r.typing->text();
+    r.optionName = r.option->name();
+    return true;
+  }
+
+  // A real click puts the keyboard focus in A's box; A's picture, once painted.
+  bool focusBoxAndTakePicture(VeilRound& r) {
+    xdotool({QStringLiteral("mousemove"), QString::number(r.typingAt.x()), QString::number(r.typingAt.y()),
+             QStringLiteral("click"), QStringLiteral("1")});
+    caughtUpWithX(r);
+    // (The model learns nothing of where Qt's focus goes but by what the user types there.)
+    const auto typingFocused = [&] {
+      const QWidget* focus = r.a->focusWidget();
+      return focus != nullptr && (focus == r.typingWidget || r.typingWidget->isAncestorOf(focus));
+    };
+    if (!waitFor(typingFocused, 2000)) {
+      check(false, r.what + ": a click at " + text(r.typingAt) + " puts the keyboard focus in A's " + r.typing->name());
+      return false;
+    }
+    lh::tools::waitQuiet<std::vector<uint32_t>>(
+        [&] {
+          r.old = lh::tools::shotOf(r.c, r.root, r.client);
+          return r.old.pixels;
+        },
+        kPaintedQuietMs, 3000);
+    r.plain = lh::tools::plainColours(r.old);
+    return true;
+  }
+
+  // The main window's menus, opened over A down to B's entry by real pointer moves, and their
+  // picture.
+  bool openMenusOverA(VeilRound& r) {
+    QMenuBar* menuBar = r.mainWindow != nullptr ? r.mainWindow->findChild<QMenuBar*>() : nullptr;
+    const lh::Control* entry = d_->main().control(kHiderEntry);
+    std::vector<QAction*> path;
+    const std::function<bool(const QList<QAction*>&)> find = [&](const QList<QAction*>& actions) {
+      for (QAction* action : actions) {
+        path.push_back(action);
+        if (action->text().remove(QLatin1Char('&')).toStdString() == entry->text()) return true;
+        if (action->menu() != nullptr && find(action->menu()->actions())) return true;
+        path.pop_back();
+      }
+      return false;
+    };
+    if (menuBar == nullptr || entry == nullptr || !find(menuBar->actions()) || path.size() < 2) {
+      check(false, r.what + ": the main window's menus hold B's entry " + kHiderEntry);
+      return false;
+    }
+    r.entryText = entry->text();
+    const QPoint titleAt = pixelOf(r, menuBar, menuBar->actionGeometry(path.front()).center());
+    // Its title is clicked where A leaves it in sight; else opened as that click opens it.
+    if (r.aFrame.contains(titleAt)) {
+      menuBar->setActiveAction(path.front());
+    } else {
+      xdotool({QStringLiteral("mousemove"), QString::number(titleAt.x()), QString::number(titleAt.y()),
+               QStringLiteral("click"), QStringLiteral("1")});
+    }
+    std::vector<const QMenu*> menus;
+    bool opened = waitFor([&] { return path.front()->menu()->isVisible(); }, 3000);
+    for (std::size_t i = 1; opened && i < path.size(); ++i) {
+      const QMenu* menu = path[i - 1]->menu();
+      menus.push_back(menu);
+      const QPoint at = pixelOf(r, menu, menu->actionGeometry(path[i]).center());
+      xdotool({QStringLiteral("mousemove"), QString::number(at.x()), QString::number(at.y())});
+      opened = waitFor(
+          [&] { return path[i]->menu() != nullptr ? path[i]->menu()->isVisible() : menu->activeAction() == path[i]; },
+          3000);
+    }
+    if (!opened) {
+      check(false, r.what + ": the main window's menus open down to " + entry->text());
+      if (QWidget* popup = QApplication::activePopupWidget()) popup->close();
+      return false;
+    }
+    for (const QMenu* menu : menus) r.menuRects.push_back(lh::tools::rectOnRoot(r.c, r.root, nativeOf(menu)));
+    lh::tools::waitQuiet<std::vector<uint32_t>>(
+        [&] {
+          r.withMenus = lh::tools::shotOf(r.c, r.root, r.client);
+          return r.withMenus.pixels;
+        },
+        kPaintedQuietMs, 3000);
+    return true;
+  }
+
+  // B's entry chosen by a real click: the model hides A, which must leave room for the user's input
+  // before the window manager answers the question asked at A's map.
+  Hiding hideByB(VeilRound& r, bool lastTry) {
+    QProcess clicking;
+    clicking.start(QStringLiteral("xdotool"), {QStringLiteral("click"), QStringLiteral("1")});
+    if (!waitFor([&] { return !r.form->visible(); }, 5000)) {
+      check(false, r.what + ": a click on " + r.entryText + " hides A");
+      return Hiding::Failed;
+    }
+    r.hiddenAt = Clock::now();
+    clicking.waitForFinished(5000);
+    const int hiddenAfterMs =
+        static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(r.hiddenAt - r.mappedAt).count());
+    const bool inTime = hiddenAfterMs + r.lag + kVeilRoomMs < r.answerMs;
+    const std::string timing = r.what + ": A hidden " + std::to_string(hiddenAfterMs) + " ms after it was mapped, so " +
+                               "that B is mapped (a delay, " + std::to_string(r.lag) + " ms, after the hide) " +
+                               std::to_string(kVeilRoomMs) + " ms or more before the window manager answers the " +
+                               "question asked at A's map (" + std::to_string(r.answerMs) + " ms)";
+    if (!inTime && !lastTry) {
+      note(timing + ": not so, the round again");
+      return Hiding::TooLate;
+    }
+    check(inTime, timing);
+    return Hiding::InTime;
+  }
+
+  // One look at the screen while A is veiled, `took` ms after the hide: where the focus is, and how
+  // much of A's old picture and of the menus stands where A stood.
+  void lookWhileVeiled(VeilRound& r, int took) {
+    const bool focused = lh::tools::focusIn(r.c, r.root, lh::tools::inputFocus(r.c), r.native);
+    // (B on the screen for longer than the bound: the program has had the time to hear of it.)
+    const xcb_window_t b = bNative(r);
+    if (r.bUpMs < 0 && b != XCB_WINDOW_NONE && screen_.of(b).viewable) r.bUpMs = took;
+    const bool bUp = r.bUpMs >= 0 && took - r.bUpMs > r.bound;
+    const lh::tools::Shot now = lh::tools::shotOf(r.c, r.root, r.client);
+    // Windows mapped in front of A's frame now cover what they cover.
+    const std::vector<QRect> covered = lh::tools::inFrontOf(r.c, r.root, r.native);
+    r.lookMs = std::max(r.lookMs, msSince(r.hiddenAt) - took);
+    if (took <= r.bound || now.pixels.empty() || now.rect != r.old.rect || r.withMenus.rect != r.old.rect) return;
+    ++r.looks;
+    if (r.shapeThen.empty()) r.shapeThen = lh::tools::shapeText(r.c, r.native);
+    if (focused && bUp && r.focusedLooks++ == 0) r.firstFocusedMs = took;
+    Stale oldNow, menusNow;
+    oldNow.atMs = menusNow.atMs = took;
+    for (int y = r.client.top(); y <= r.client.bottom(); ++y) {
+      for (int x = r.client.left(); x <= r.client.right(); ++x) {
+        const QPoint p(x, y);
+        if (std::any_of(covered.begin(), covered.end(), [&](const QRect& m) { return m.contains(p); })) continue;
+        const uint32_t was = r.old.at(p), is = now.at(p), under = r.beneath(p);
+        if (!r.isPlain(was) && was != under) {
+          ++oldNow.of;
+          if (is == was) ++oldNow.count;
+        }
+        const uint32_t menu = r.withMenus.at(p);
+        if (r.inMenus(p) && menu != was && menu != under && !r.isPlain(menu)) {
+          ++menusNow.of;
+          if (is == menu) ++menusNow.count;
+        }
+      }
+    }
+    if (r.worstOld.atMs < 0 || oldNow.share() > r.worstOld.share()) r.worstOld = oldNow;
+    if (r.worstMenus.atMs < 0 || menusNow.share() > r.worstMenus.share()) r.worstMenus = menusNow;
+  }
+
+  // A given the X input focus while veiled, and the keys and F4 typed at once.
+  void giveAKeyboard(VeilRound& r) {
+    r.changes->reset();
+    r.focusBefore = lh::tools::inputFocus(r.c);
+    xcb_set_input_focus(r.c, XCB_INPUT_FOCUS_PARENT, r.native, XCB_CURRENT_TIME);
+    // (A round trip: the focus is set before the keys come.)
+    r.givenFocus = lh::tools::focusIn(r.c, r.root, lh::tools::inputFocus(r.c), r.native);
+    xdotool({QStringLiteral("type"), QString::fromUtf8(kTyped)});
+    // (F4 drops a box's list down.)
+    xdotool({QStringLiteral("key"), QStringLiteral("F4")});
+    caughtUpWithX(r);
+    r.givenChanges = r.changes->changes();
+    r.givenText = r.typing->text();
+    r.givenWhileVeiled = screen_.of(r.native).mapped;
+    r.passing = Clock::now();
+  }
+
+  // Once the keyboard given to A has gone on (or not): what the keys opened is closed, and the
+  // focus is where it was before, so that what follows is judged as it would be without them; a
+  // real click on the button of A's box with a list, which drops the list down where it reaches
+  // the box.
+  void afterPassing(VeilRound& r) {
+    r.givenPopups = closeOpened(r);
+    if (!r.passedOn && r.focusBefore != XCB_WINDOW_NONE) {
+      xcb_set_input_focus(r.c, XCB_INPUT_FOCUS_PARENT, r.focusBefore, XCB_CURRENT_TIME);
+      caughtUpWithX(r);
+    }
+    if (r.typing->kind() == lh::Kind::ComboBox) {
+      const QPoint buttonAt = pixelOf(r, r.typingWidget, QPoint(r.typingWidget->width() - 6, r.typingWidget->height() / 2));
+      xdotool({QStringLiteral("mousemove"), QString::number(buttonAt.x()), QString::number(buttonAt.y()),
+               QStringLiteral("click"), QStringLiteral("1")});
+      caughtUpWithX(r);
+      r.listClickOpened = closeOpened(r);
+      r.listClicked = screen_.of(r.native).mapped;
+    }
+  }
+
+  // The user's next step while A is veiled, where the one before is done.
+  void userStep(VeilRound& r) {
+    switch (r.step) {
+      case Step::Type:
+        r.changes->reset();
+        r.input->reset();
+        r.changes->listen(true);
+        r.user.start(QStringLiteral("xdotool"), {QStringLiteral("type"), QString::fromUtf8(kTyped)});
+        r.step = Step::Typing;
+        break;
+      case Step::Typing:
+        if (r.user.state() != QProcess::NotRunning) break;
+        caughtUpWithX(r);
+        r.keysReached = r.input->whileHidden();
+        r.keysAnywhere = r.input->all();
+        r.keyChanges = r.changes->changes();
+        r.keysWhileVeiled = screen_.of(r.native).mapped;
+        r.step = Step::Click;
+        break;
+      case Step::Click:
+        r.changes->reset();
+        r.input->reset();
+        r.user.start(QStringLiteral("xdotool"), {QStringLiteral("mousemove"), QString::number(r.optionAt.x()),
+                                                 QString::number(r.optionAt.y()), QStringLiteral("click"),
+                                                 QStringLiteral("1")});
+        r.step = Step::Clicking;
+        break;
+      case Step::Clicking:
+        if (r.user.state() != QProcess::NotRunning) break;
+        caughtUpWithX(r);
+        r.clicksReached = r.input->whileHidden();
+        r.clickChanges = r.changes->changes();
+        r.clickWhileVeiled = screen_.of(r.native).mapped;
+        r.step = Step::Given;
+        break;
+      case Step::Given:
+        giveAKeyboard(r);
+        r.step = Step::Passing;
+        break;
+      case Step::Passing: {
+        const std::optional<bool> passed = passedOn(r, r.passedOnWhileVeiled);
+        if (!passed) break;
+        r.passedOn = *passed;
+        afterPassing(r);
+        r.step = r.againWhileVeiled ? Step::GivenAgain : Step::Done;
+        break;
+      }
+      case Step::GivenAgain:
+        // To be shown again while veiled, A is given the X input focus once more, as a window
+        // manager gives it at a late map, and nothing of the user's comes after: the program
+        // passes the keyboard on at a time it has heard of no event at, and A, shown again by the
+        // program alone, must still get the keyboard back. B has had the keyboard by then, the
+        // last of the program's windows to have it, after the main window and R.
+        // Keys typed at once then, before the program can pass the keyboard on, follow it to B.
+        caughtUpWithX(r);
+        r.input->reset();
+        xcb_set_input_focus(r.c, XCB_INPUT_FOCUS_PARENT, r.native, XCB_CURRENT_TIME);
+        r.passing = Clock::now();
+        if (!lh::tools::focusIn(r.c, r.root, lh::tools::inputFocus(r.c), r.native)) {
+          r.step = Step::Done;
+          break;
+        }
+        xdotool({QStringLiteral("type"), QString::fromUtf8(kTypedAgain)});
+        caughtUpWithX(r);
+        if (r.input->all().count(r.bName) != 0) r.keysToBAgain = r.input->all().at(r.bName).keys;
+        r.step = Step::PassingAgain;
+        break;
+      case Step::PassingAgain: {
+        const std::optional<bool> passed = passedOn(r, r.passedOnAgainWhileVeiled);
+        if (!passed) break;
+        r.passedOnAgain = *passed;
+        r.step = Step::Done;
+        break;
+      }
+      case Step::Done:
+        r.changes->listen(false);
+        break;
+    }
+  }
+
+  // From the hide until A is withdrawn (or, in the round shown again while veiled, the user's
+  // input is done): the screen looked at, and the user's input made, in turns.
+  void watchWhileVeiled(VeilRound& r) {
+    const int spanMs = catchUpMs(r.lag) + r.answerMs;
+    for (;;) {
+      const int took = msSince(r.hiddenAt);
+      if (!screen_.of(r.native).mapped || took > spanMs) break;
+      if (r.againWhileVeiled && r.step == Step::Done && r.looks > 0) break;
+      const int late = wakes_.allowanceMs(r.hiddenAt, kWakeSteps);
+      r.bound = kMarginMs + static_cast<int>(r.handledMs) + r.lookMs + late;
+      lookWhileVeiled(r, took);
+      userStep(r);
+      r.handledMs += turnEventLoopTimed();
+    }
+  }
+
+  // The judgements of what the looks and the user's input while A was veiled found.
+  void judgeWhileVeiled(VeilRound& r) {
+    const std::string& what = r.what;
+    const std::string shape =
+        "; A's shapes after the hide: " + (r.shapeThen.empty() ? lh::tools::shapeText(r.c, r.native) : r.shapeThen);
+    const auto failing = [&](bool ok) { return ok ? std::string() : shape; };
+    const std::string span = std::to_string(r.looks) + " looks from " + std::to_string(r.bound) +
+                             " ms after the hide until A was " + (r.againWhileVeiled ? "shown again" : "withdrawn") +
+                             " (the margin, the program's handling, the longest look, the machine's late wakes)";
+    check(r.inputWhileVeiled(),
+          what + ": the user's keys and click came while A was veiled, and the screen was looked at then (" + span +
+              (r.keysWhileVeiled ? "" : "; the keys came after") + (r.clickWhileVeiled ? "" : "; the click came after") +
+              (r.givenWhileVeiled ? "" : "; the keys typed once A had the keyboard came after") +
+              (r.passedOnWhileVeiled && r.passedOnAgainWhileVeiled ? "" : "; A was withdrawn before it passed the focus on") +
+              ")");
+    const bool focusOff = r.focusedLooks == 0;
+    check(focusOff, what + ": the X input focus is off A once B is on the screen, " + span + ": on it in " +
+                        std::to_string(r.focusedLooks) + " of them (first at " + std::to_string(r.firstFocusedMs) +
+                        " ms)" + failing(focusOff));
+    const auto reachedText = [](const std::map<std::string, lh::tools::InputWatch::Reached>& reached, bool keys,
+                                const std::vector<std::string>& but = {}) {
+      std::string out;
+      for (const auto& [name, reach] : reached) {
+        const int n = keys ? reach.keys : reach.presses;
+        if (n > 0 && std::find(but.begin(), but.end(), name) == but.end()) {
+          out += (out.empty() ? "" : ", ") + std::to_string(n) + (keys ? " key press" : " press") + (n == 1 ? "" : "es") +
+                 " to " + name;
+        }
+      }
+      return out.empty() ? std::string("none") : out;
+    };
+    const auto changesText = [](const std::vector<std::string>& list) {
+      std::string out;
+      for (const std::string& each : list) out += (out.empty() ? "" : ", ") + each;
+      return out.empty() ? std::string("none") : out;
+    };
+    // (Keys the X server gives A, which holds the keyboard until B is on the screen, reach its
+    // window and go no further.)
+    const bool keysKept = r.keyChanges.empty() && r.typing->text() == r.typedBefore;
+    check(keysKept, what + ": keys typed while A is veiled (\"" + kTyped + "\") change nothing of a window the model " +
+                        "hides: they reached " + reachedText(r.keysReached, true) + "; the model's hidden windows changed: " +
+                        changesText(r.keyChanges) + "; A's " + r.typing->name() + " holds \"" + r.typing->text() +
+                        "\", held \"" + r.typedBefore + "\"" + failing(keysKept));
+    const std::string keysElsewhere = reachedText(r.keysAnywhere, true, {r.bName, r.form->name()});
+    const bool keysToB = keysElsewhere == "none";
+    check(keysToB, what + ": keys typed at once after the hide (\"" + kTyped + "\") reach no window but B (" + r.bName +
+                       "), shown in A's place (not the main window, which had the keyboard before A): " +
+                       keysElsewhere + failing(keysToB));
+    const bool givenKept = r.givenFocus && r.givenChanges.empty() && r.givenText == r.typedBefore && r.givenPopups.empty();
+    check(givenKept, what + ": keys typed at once when A, veiled, is given the X input focus (\"" + kTyped +
+                         "\", F4) change nothing of a window the model hides and open nothing of it: A " +
+                         (r.givenFocus ? "had" : "did not get") + " the focus; the model's hidden windows changed: " +
+                         changesText(r.givenChanges) + "; A's " + r.typing->name() + " held \"" + r.givenText +
+                         "\" after them, \"" + r.typedBefore + "\" before; A's windows opened: " +
+                         changesText(r.givenPopups) + failing(givenKept));
+    check(r.passedOn, what + ": A, veiled and given the X input focus, passes it on to B, shown in its place: the focus " +
+                          (r.passedOn ? "went there" : "did not go there while A was veiled") + failing(r.passedOn));
+    if (r.againWhileVeiled) {
+      check(r.passedOnAgain, what + ": A, veiled and given the X input focus once more, passes it on to B, the window "
+                                    "that had it last" + failing(r.passedOnAgain));
+      const bool followed = r.keysToBAgain >= 2;
+      check(followed, what + ": keys typed at once when A, veiled, is given the X input focus once more (\"" +
+                          kTypedAgain + "\") follow the keyboard to B: " + std::to_string(r.keysToBAgain) +
+                          " key presses reached it" + failing(followed));
+    }
+    if (r.typing->kind() == lh::Kind::ComboBox) {
+      check(r.listClicked && r.listClickOpened.empty(),
+            what + ": a click on the button of A's " + r.typing->name() + " while A is veiled opens nothing of A's: " +
+                changesText(r.listClickOpened) + (r.listClicked ? "" : " (the click came after A was withdrawn)") +
+                failing(r.listClicked && r.listClickOpened.empty()));
+    }
+    const bool clickKept = reachedText(r.clicksReached, false) == "none" && r.clickChanges.empty();
+    check(clickKept, what + ": a click where A's " + r.optionName + " stood (" + text(r.optionAt) +
+                         ") while A is veiled reaches no window the model hides: " +
+                         reachedText(r.clicksReached, false) + "; the model's hidden windows changed: " +
+                         changesText(r.clickChanges) + failing(clickKept));
+    const auto staleText = [](const Stale& s, const char* of) {
+      return std::to_string(s.count) + " of " + std::to_string(s.of) + " pixels of " + of + " (at " +
+             std::to_string(s.atMs) + " ms; at most " + std::to_string(static_cast<int>(kStaleShare * 100)) + "%)";
+    };
+    const bool pictureGone = r.worstOld.of > 0 && r.worstOld.count <= kStaleShare * r.worstOld.of;
+    check(pictureGone, what + ": where A stood, its old picture is gone while it is veiled: at worst " +
+                           staleText(r.worstOld, "A's picture (other than its plain colours)") + " still stood" +
+                           failing(pictureGone));
+    const bool menusGone = r.worstMenus.of > 0 && r.worstMenus.count <= kStaleShare * r.worstMenus.of;
+    check(menusGone, what + ": where A stood, nothing of the menus closed over it stays while it is veiled: at worst " +
+                         staleText(r.worstMenus, "the menus") + " still stood" + failing(menusGone));
+  }
+
+  // A's opener chosen again: A whole, its picture back, and it takes keys and clicks.
+  void judgeShownAgain(VeilRound& r, const Pair& pair) {
+    const std::string& what = r.what;
+    xcb_connection_t* c = r.c;
+    run(d_->program(), pair.a.id);
+    if (!waitFor([&] { return aUp(r); }, catchUpMs(r.lag) + r.answerMs)) {
+      check(false, what + ": A shown again, mapped and focused (" + lookAt(*d_, screen_, pair.a.window).screenText() +
+                       "; the focus " + (lh::tools::focusIn(c, r.root, lh::tools::inputFocus(c), r.native) ? "on" : "off") +
+                       " it; " + lh::tools::shapeText(c, r.native) + ")");
+      return;
+    }
+    const QSize size = lh::tools::rectOnRoot(c, r.root, r.native).size();
+    const bool whole = lh::tools::wholeShape(lh::tools::shapeOf(c, r.native, XCB_SHAPE_SK_BOUNDING), size) &&
+                       lh::tools::wholeShape(lh::tools::shapeOf(c, r.native, XCB_SHAPE_SK_INPUT), size);
+    check(whole, what + ": A shown again is whole: " + lh::tools::shapeText(c, r.native) + " (" +
+                     std::to_string(size.width()) + "x" + std::to_string(size.height()) + ")");
+    // (Painted as the program gets to it: on a busy machine, after a while.)
+    const QRect clientAgain = lh::tools::rectOnRoot(c, r.root, r.native);
+    int back = 0, picture = 0;
+    waitFor(
+        [&] {
+          const lh::tools::Shot again = lh::tools::shotOf(c, r.root, clientAgain);
+          back = picture = 0;
+          if (again.pixels.size() == r.old.pixels.size()) {
+            for (std::size_t i = 0; i < r.old.pixels.size(); ++i) {
+              if (r.isPlain(r.old.pixels[i])) continue;
+              ++picture;
+              if (again.pixels[i] == r.old.pixels[i]) ++back;
+            }
+          }
+          return picture > 0 && back >= kBackShare * picture;
+        },
+        catchUpMs(r.lag));
+    check(picture > 0 && back >= kBackShare * picture,
+          what + ": A's picture is back: " + std::to_string(back) + " of " + std::to_string(picture) +
+              " of its pixels (other than its plain colours) as before (at least " +
+              std::to_string(static_cast<int>(kBackShare * 100)) + "%; at " + rectText(clientAgain) + ", was " +
+              rectText(r.client) + ")");
+    xdotool({QStringLiteral("mousemove"), QString::number(r.optionAt.x()), QString::number(r.optionAt.y()),
+             QStringLiteral("click"), QStringLiteral("1")});
+    caughtUpWithX(r);
+    check(r.option->isOn(), what + ": A shown again takes a click: its " + r.optionName + " at " + text(r.optionAt) +
+                                " is " + (r.option->isOn() ? "on" : "still off"));
+    // (Clicked in its box first, as a user would: the click before moved the focus.)
+    xdotool({QStringLiteral("mousemove"), QString::number(r.typingAt.x()), QString::number(r.typingAt.y()),
+             QStringLiteral("click"), QStringLiteral("1")});
+    caughtUpWithX(r);
+    r.input->reset();
+    const std::string typedThen = r.typing->text();
+    xdotool({QStringLiteral("type"), QString::fromUtf8(kTyped)});
+    caughtUpWithX(r);
+    const int keys = r.input->all().count(r.form->name()) != 0 ? r.input->all().at(r.form->name()).keys : 0;
+    check(r.typing->text() != typedThen && keys >= 3,
+          what + ": A shown again takes the keys typed in its " + r.typing->name() + ": " + std::to_string(keys) +
+              " key presses reached it, its text went from \"" + typedThen + "\" to \"" + r.typing->text() + "\"");
+  }
+
   // How a wait bounded as judge bounds it ended: whether what was waited for came, after how long,
   // and the bound with its parts.
   struct Waited {

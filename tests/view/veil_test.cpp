@@ -1,0 +1,212 @@
+// A veiled window (veil.h) shows nothing of its picture on the screen: every pixel of it is its
+// background colour, also where a menu closed over it while veiled, at the scale Qt draws at; and
+// once unveiled its picture is back. The veil costs the X server a handful of small requests (the
+// server paints the cover itself). Runs on X11 (the view-veil-x11 tests, on a virtual desktop);
+// skipped elsewhere.
+#ifdef LH_HAVE_XCB
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QTest>
+#include <QVBoxLayout>
+#include <QWidget>
+#include <QWindow>
+#include <QtGui/qguiapplication_platform.h>
+#include <gtest/gtest.h>
+#include <xcb/xcb.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <tuple>
+#include <utility>
+#include <vector>
+
+#include "qtview/veil.h"
+
+namespace lh {
+namespace {
+
+constexpr int kWaitMs = 10000;
+// The most requests a veiling and its unveiling may send, the window not holding the keyboard:
+// the cover made and mapped, the input region emptied; the cover destroyed, the region whole again.
+constexpr int kMostRequests = 6;
+
+xcb_connection_t* qtConnection() {
+  auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+  return x11 != nullptr ? x11->connection() : nullptr;
+}
+
+// The pixels of the screen in the rectangle (in the screen's pixels), as 0xRRGGBB.
+std::vector<uint32_t> screenPixels(xcb_connection_t* c, const QRect& r) {
+  const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+  xcb_get_image_reply_t* image = xcb_get_image_reply(
+      c,
+      xcb_get_image(c, XCB_IMAGE_FORMAT_Z_PIXMAP, root, static_cast<int16_t>(r.x()), static_cast<int16_t>(r.y()),
+                    static_cast<uint16_t>(r.width()), static_cast<uint16_t>(r.height()), ~0U),
+      nullptr);
+  std::vector<uint32_t> out;
+  if (image == nullptr) return out;
+  // (A screen of depth 24 keeps a pixel in 32 bits.)
+  const auto* data = reinterpret_cast<const uint32_t*>(xcb_get_image_data(image));
+  const std::size_t count = static_cast<std::size_t>(xcb_get_image_data_length(image)) / 4;
+  for (std::size_t i = 0; i < count; ++i) out.push_back(data[i] & 0xFFFFFF);
+  std::free(image);
+  return out;
+}
+
+// The window's client area on the screen, in the screen's pixels, as the X server has it.
+QRect onScreen(xcb_connection_t* c, const QWidget& w) {
+  const auto id = static_cast<xcb_window_t>(w.winId());
+  const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+  xcb_get_geometry_reply_t* geometry = xcb_get_geometry_reply(c, xcb_get_geometry(c, id), nullptr);
+  xcb_translate_coordinates_reply_t* at =
+      xcb_translate_coordinates_reply(c, xcb_translate_coordinates(c, id, root, 0, 0), nullptr);
+  QRect r;
+  if (geometry != nullptr && at != nullptr) r = QRect(at->dst_x, at->dst_y, geometry->width, geometry->height);
+  std::free(geometry);
+  std::free(at);
+  return r;
+}
+
+// The request the program sends next is numbered this (a request that asks nothing is sent to
+// learn it, and counted out).
+unsigned nextRequest(xcb_connection_t* c) { return xcb_no_operation(c).sequence + 1; }
+
+// Lets Qt handle and paint everything it has on its way.
+void settle() {
+  for (int i = 0; i < 5; ++i) {
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    QTest::qWait(20);
+  }
+}
+
+std::string hex(uint32_t pixel) {
+  char text[16];
+  std::snprintf(text, sizeof text, "#%06x", pixel);
+  return text;
+}
+
+// A window with a picture of its own: text, a box, a button, and a band in a strong colour.
+class Painted : public QWidget {
+ public:
+  Painted() {
+    setWindowTitle(QStringLiteral("veiled"));
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(new QLabel(QStringLiteral("螺纹 M10 × 1.5")));
+    box_ = new QLineEdit(QStringLiteral("12.345"));
+    layout->addWidget(box_);
+    layout->addWidget(new QPushButton(QStringLiteral("转到")));
+    auto* band = new QLabel;
+    band->setAutoFillBackground(true);
+    band->setPalette(QPalette(QColor(0x20, 0x60, 0xC0)));
+    band->setMinimumHeight(40);
+    layout->addWidget(band);
+    resize(320, 220);
+  }
+  // The background colour as the screen shows it.
+  uint32_t background() const { return palette().color(backgroundRole()).rgb() & 0xFFFFFF; }
+
+ private:
+  QLineEdit* box_ = nullptr;
+};
+
+class Veil : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (QGuiApplication::platformName() != QStringLiteral("xcb")) {
+      GTEST_SKIP() << "X11 only (view-veil-x11 runs it on a virtual desktop)";
+    }
+    c_ = qtConnection();
+    ASSERT_NE(c_, nullptr);
+    window_.move(40, 40);
+    window_.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window_, kWaitMs));
+    settle();
+  }
+  void TearDown() override {
+    if (c_ != nullptr) view::Veils::get().unveil(window_);
+  }
+
+  // How many of the window's pixels on the screen are not its background colour, and the first.
+  std::pair<int, std::string> notBackground() {
+    const std::vector<uint32_t> pixels = screenPixels(c_, onScreen(c_, window_));
+    int count = 0;
+    std::string first;
+    for (std::size_t i = 0; i < pixels.size(); ++i) {
+      if (pixels[i] == window_.background()) continue;
+      if (count++ == 0) first = hex(pixels[i]) + " at " + std::to_string(i);
+    }
+    return {count, first};
+  }
+
+  xcb_connection_t* c_ = nullptr;
+  Painted window_;
+};
+
+TEST_F(Veil, ShowsNothingOfTheWindowButItsBackgroundAndItsPictureComesBack) {
+  const QRect area = onScreen(c_, window_);
+  const std::vector<uint32_t> picture = screenPixels(c_, area);
+  ASSERT_EQ(picture.size(), static_cast<std::size_t>(area.width() * area.height()));
+  ASSERT_GT(notBackground().first, 100) << "the window's picture is painted before it is veiled";
+
+  view::Veils::get().veil(window_);
+  // (The X server fills the cover as it maps it: nothing of Qt's is waited for.)
+  std::free(xcb_get_input_focus_reply(c_, xcb_get_input_focus(c_), nullptr));
+  auto [left, first] = notBackground();
+  EXPECT_EQ(left, 0) << "veiled at once, " << left << " pixels of the window are not its background "
+                     << hex(window_.background()) << " (the first " << first << ")";
+
+  // A menu opened over the veiled window and closed: the X server paints the cover again there.
+  QMenu menu;
+  for (const char* entry : {"普通螺纹", "欧美螺纹", "螺纹分类", "键公差"}) menu.addAction(QString::fromUtf8(entry));
+  menu.popup(window_.mapToGlobal(QPoint(20, 20)));
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&menu, kWaitMs));
+  settle();
+  menu.close();
+  settle();
+  std::tie(left, first) = notBackground();
+  EXPECT_EQ(left, 0) << "after a menu closed over it, " << left << " pixels of the veiled window are not its background "
+                     << hex(window_.background()) << " (the first " << first << ")";
+
+  // Repainted by Qt while veiled (a change of its picture), the window shows nothing of it either.
+  window_.update();
+  settle();
+  std::tie(left, first) = notBackground();
+  EXPECT_EQ(left, 0) << "repainted while veiled, " << left << " pixels of the window are not its background";
+
+  view::Veils::get().unveil(window_);
+  int same = 0;
+  (void)QTest::qWaitFor(
+      [&] {
+        const std::vector<uint32_t> now = screenPixels(c_, area);
+        same = 0;
+        for (std::size_t i = 0; i < now.size() && i < picture.size(); ++i) same += now[i] == picture[i] ? 1 : 0;
+        return same == static_cast<int>(picture.size());
+      },
+      kWaitMs);
+  EXPECT_EQ(same, static_cast<int>(picture.size())) << "the picture is back once unveiled";
+}
+
+TEST_F(Veil, CostsAFewRequests) {
+  const unsigned from = nextRequest(c_);
+  view::Veils::get().veil(window_);
+  settle();
+  view::Veils::get().unveil(window_);
+  const unsigned veiled = nextRequest(c_) - 1;
+  settle();
+  // (The requests between the two that learnt the numbers; Qt's repaint of the window unveiled,
+  // which any hiding spares, after the last.)
+  const int sent = static_cast<int>(veiled - from);
+  std::printf("a veiling and its unveiling sent %d requests\n", sent);
+  EXPECT_LE(sent, kMostRequests);
+}
+
+}  // namespace
+}  // namespace lh
+
+#endif  // LH_HAVE_XCB
