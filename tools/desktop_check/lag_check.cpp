@@ -1236,11 +1236,11 @@ class Trial {
       return true;
     }
     switch (hideByB(r, lastTry)) {
-      case Hiding::Failed:
+      case VeilHiding::Failed:
         return true;
-      case Hiding::TooLate:
+      case VeilHiding::TooLate:
         return false;
-      case Hiding::InTime:
+      case VeilHiding::InTime:
         break;
     }
     watchWhileVeiled(r);
@@ -1308,7 +1308,7 @@ class Trial {
   // again while veiled, A given it once more, and it waited for on B again. The screen is looked at
   // between the steps, also while the keyboard is waited for.
   enum class Step { Type, Typing, Click, Clicking, Given, Passing, GivenAgain, PassingAgain, Done };
-  enum class Hiding { InTime, TooLate, Failed };
+  enum class VeilHiding { InTime, TooLate, Failed };
 
   // What a round of the veil has seen, step by step.
   struct VeilRound {
@@ -1591,12 +1591,12 @@ class Trial {
 
   // B's entry chosen by a real click: the model hides A, which must leave room for the user's input
   // before the window manager answers the question asked at A's map.
-  Hiding hideByB(VeilRound& r, bool lastTry) {
+  VeilHiding hideByB(VeilRound& r, bool lastTry) {
     QProcess clicking;
     clicking.start(QStringLiteral("xdotool"), {QStringLiteral("click"), QStringLiteral("1")});
     if (!waitFor([&] { return !r.form->visible(); }, 5000)) {
       check(false, r.what + ": a click on " + r.entryText + " hides A");
-      return Hiding::Failed;
+      return VeilHiding::Failed;
     }
     r.hiddenAt = Clock::now();
     clicking.waitForFinished(5000);
@@ -1609,10 +1609,10 @@ class Trial {
                                "question asked at A's map (" + std::to_string(r.answerMs) + " ms)";
     if (!inTime && !lastTry) {
       note(timing + ": not so, the round again");
-      return Hiding::TooLate;
+      return VeilHiding::TooLate;
     }
     check(inTime, timing);
-    return Hiding::InTime;
+    return VeilHiding::InTime;
   }
 
   // One look at the screen while A is veiled, `took` ms after the hide: where the focus is, and how
