@@ -55,6 +55,7 @@
 #include "desktop_check/waits.h"
 #include "desktop_check/x_frame.h"
 #include "desktop_check/x_manager.h"
+#include "desktop_check/x_window.h"
 
 namespace {
 
@@ -329,25 +330,10 @@ class XDesktop {
   static long first(const std::vector<uint32_t>& values) { return values.empty() ? -1 : static_cast<long>(values[0]); }
   // A client message to the root window about `w`, as EWMH has clients and pagers send them.
   void ask(xcb_window_t w, xcb_atom_t type, std::initializer_list<uint32_t> values) const {
-    xcb_client_message_event_t message{};
-    message.response_type = XCB_CLIENT_MESSAGE;
-    message.format = 32;
-    message.window = w;
-    message.type = type;
-    std::copy(values.begin(), values.end(), message.data.data32);
-    xcb_send_event(c_, 0, root_, XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
-                   reinterpret_cast<const char*>(&message));
-    xcb_flush(c_);
+    lh::tools::askWindowManager(c_, root_, w, type, values);
   }
   std::vector<uint32_t> cardinals(xcb_window_t w, xcb_atom_t property, xcb_atom_t type, uint32_t most = 1024) const {
-    std::vector<uint32_t> out;
-    auto* r = xcb_get_property_reply(c_, xcb_get_property(c_, 0, w, property, type, 0, most), nullptr);
-    if (r != nullptr && r->format == 32) {
-      const auto* v = static_cast<const uint32_t*>(xcb_get_property_value(r));
-      out.assign(v, v + xcb_get_property_value_length(r) / 4);
-    }
-    std::free(r);
-    return out;
+    return lh::tools::valuesOnX(c_, w, property, type, most);
   }
 
   xcb_connection_t* c_ = nullptr;

@@ -133,30 +133,14 @@ class Screen {
  private:
   xcb_atom_t atom(const char* name) const { return lh::tools::internAtom(c_, name); }
   std::vector<uint32_t> values(xcb_window_t w, xcb_atom_t property, xcb_atom_t type, uint32_t most) const {
-    std::vector<uint32_t> out;
-    auto* r = xcb_get_property_reply(c_, xcb_get_property(c_, 0, w, property, type, 0, most), nullptr);
-    if (r != nullptr && r->format == 32) {
-      const auto* v = static_cast<const uint32_t*>(xcb_get_property_value(r));
-      out.assign(v, v + xcb_get_property_value_length(r) / 4);
-    }
-    std::free(r);
-    return out;
+    return lh::tools::valuesOnX(c_, w, property, type, most);
   }
   int first(xcb_window_t w, const char* property, xcb_atom_t type) const {
-    const std::vector<uint32_t> v = values(w, atom(property), type, 1);
-    return v.empty() ? -1 : static_cast<int>(v[0]);
+    return lh::tools::firstValueOnX(c_, w, property, type);
   }
   // A client message to the root window about `w`, as EWMH has pagers send them.
   void ask(xcb_window_t w, const char* type, std::initializer_list<uint32_t> data) const {
-    xcb_client_message_event_t message{};
-    message.response_type = XCB_CLIENT_MESSAGE;
-    message.format = 32;
-    message.window = w;
-    message.type = atom(type);
-    std::copy(data.begin(), data.end(), message.data.data32);
-    xcb_send_event(c_, 0, root_, XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
-                   reinterpret_cast<const char*>(&message));
-    xcb_flush(c_);
+    lh::tools::askWindowManager(c_, root_, w, atom(type), data);
   }
 
   xcb_connection_t* c_;
