@@ -22,6 +22,7 @@
 #include <memory>
 
 #include "qtview/screen_watch.h"
+#include "x11_client.h"
 
 namespace lh {
 namespace {
@@ -29,18 +30,6 @@ namespace {
 constexpr int kWaitMs = 10000;
 // How long each window takes to paint.
 constexpr int kPaintMs = 600;
-
-struct Disconnect {
-  void operator()(xcb_connection_t* c) const { xcb_disconnect(c); }
-};
-
-bool viewable(xcb_connection_t* c, xcb_window_t window) {
-  xcb_get_window_attributes_reply_t* reply =
-      xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, window), nullptr);
-  const bool result = reply != nullptr && reply->map_state == XCB_MAP_STATE_VIEWABLE;
-  std::free(reply);
-  return result;
-}
 
 // A window slow to paint, which runs `whilePainting` as it paints.
 class SlowWindow : public QWidget {

@@ -32,6 +32,7 @@
 #include <vector>
 
 #include "qtview/screen_watch.h"
+#include "x11_client.h"
 
 namespace lh {
 namespace {
@@ -117,18 +118,6 @@ class NewsOfWindow : public QAbstractNativeEventFilter {
  private:
   xcb_window_t window_;
 };
-
-struct Disconnect {
-  void operator()(xcb_connection_t* c) const { xcb_disconnect(c); }
-};
-
-bool viewable(xcb_connection_t* c, xcb_window_t window) {
-  xcb_get_window_attributes_reply_t* reply =
-      xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, window), nullptr);
-  const bool result = reply != nullptr && reply->map_state == XCB_MAP_STATE_VIEWABLE;
-  std::free(reply);
-  return result;
-}
 
 // Waits until the program has handled everything the X server sent it before now: the second
 // client writes a property of a window of the program's, and the program hears of it behind
