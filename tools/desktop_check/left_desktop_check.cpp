@@ -35,7 +35,7 @@
 
 #include "app/setup.h"
 #include "common/every_opener.h"
-#include "desktop_check/manager_probe.h"
+#include "desktop_check/managed_screen.h"
 #include "desktop_check/model_timers.h"
 #include "desktop_check/process_stopped.h"
 #include "desktop_check/program_windows.h"
@@ -62,7 +62,7 @@ using lh::tools::waitFor;
 // How long the program may take to settle its windows, and the window manager to act on a request
 // or to catch up once continued: bounds that catch a window that never comes, not a slow machine.
 constexpr int kSettleMs = 10000;
-constexpr int kManagerMs = 10000;
+constexpr int kManagerMs = lh::tools::kCatchUpMs;
 // The bursts of openers, and how far apart they come.
 constexpr const char* kBursts[] = {"RW", "WRW", "RWRW"};
 constexpr int kApartMs = 50;
@@ -73,33 +73,18 @@ constexpr int kStoppedAfterMs[] = {100, 1000, 3000};
 constexpr int kNormal = 1;
 constexpr int kIconic = 3;
 
-// What the X server holds of the screen and the program's windows, read on a connection of the
-// check's own, and what the check asks of the window manager as a pager does.
-class Screen {
+// The screen, and what the check reads there of the program's windows: where each stands, and
+// whether in front with the keyboard.
+class Screen : public lh::tools::ManagedScreen {
  public:
-  Screen() : c_(xcb_connect(nullptr, nullptr)) {
-    if (ok()) root_ = xcb_setup_roots_iterator(xcb_get_setup(c_)).data->root;
-  }
-  ~Screen() { xcb_disconnect(c_); }
-  Screen(const Screen&) = delete;
-  Screen& operator=(const Screen&) = delete;
-
-  bool ok() const { return xcb_connection_has_error(c_) == 0; }
-  bool managed() const { return lh::tools::someoneManagesWindows(c_, root_); }
   // The window's frame, where it is viewable (else empty).
   QRect frame(xcb_window_t w) const { return viewable(w) ? lh::tools::frameOnX(c_, root_, w) : QRect(); }
-  bool mapped(xcb_window_t w) const { return lh::tools::mappedOnX(c_, w); }
   bool viewable(xcb_window_t w) const {
     auto* a = xcb_get_window_attributes_reply(c_, xcb_get_window_attributes(c_, w), nullptr);
     const bool seen = a != nullptr && a->map_state == XCB_MAP_STATE_VIEWABLE;
     std::free(a);
     return seen;
   }
-  int wmState(xcb_window_t w) const { return lh::tools::wmStateOnX(c_, w); }
-  // The desktops: how many, the user's, a window's; -1 where none is told.
-  int desktops() const { return first(root_, "_NET_NUMBER_OF_DESKTOPS", XCB_ATOM_CARDINAL); }
-  int currentDesktop() const { return first(root_, "_NET_CURRENT_DESKTOP", XCB_ATOM_CARDINAL); }
-  int desktopOf(xcb_window_t w) const { return first(w, "_NET_WM_DESKTOP", XCB_ATOM_CARDINAL); }
   // The window the window manager calls active, and whether `w` stands above every other of
   // `ours` that it shows.
   bool active(xcb_window_t w) const {
@@ -121,51 +106,9 @@ class Screen {
     return std::string(map) + ", WM_STATE " + std::to_string(wmState(w)) + ", _NET_WM_DESKTOP " +
            std::to_string(desktopOf(w)) + ", _NET_CURRENT_DESKTOP " + std::to_string(currentDesktop());
   }
-
-  // Moves a window to a desktop, and the user to one, as a pager asks.
-  void moveToDesktop(xcb_window_t w, uint32_t desktop) const { ask(w, "_NET_WM_DESKTOP", {desktop, 2}); }
-  void goToDesktop(uint32_t desktop) const { ask(root_, "_NET_CURRENT_DESKTOP", {desktop, XCB_CURRENT_TIME}); }
-
-  // Waits until the window manager has handled everything asked of it before; whether it did
-  // within `ms`.
-  bool catchUp(int ms) { return probe_.caughtUp(ms); }
-
- private:
-  xcb_atom_t atom(const char* name) const { return lh::tools::internAtom(c_, name); }
-  std::vector<uint32_t> values(xcb_window_t w, xcb_atom_t property, xcb_atom_t type, uint32_t most) const {
-    return lh::tools::valuesOnX(c_, w, property, type, most);
-  }
-  int first(xcb_window_t w, const char* property, xcb_atom_t type) const {
-    return lh::tools::firstValueOnX(c_, w, property, type);
-  }
-  // A client message to the root window about `w`, as EWMH has pagers send them.
-  void ask(xcb_window_t w, const char* type, std::initializer_list<uint32_t> data) const {
-    lh::tools::askWindowManager(c_, root_, w, atom(type), data);
-  }
-
-  xcb_connection_t* c_;
-  xcb_window_t root_ = XCB_WINDOW_NONE;
-  lh::tools::ManagerProbe probe_{c_};
 };
 
-// The window manager's process, as the check stops and continues it; left running at the end.
-class ManagerProcess {
- public:
-  explicit ManagerProcess(pid_t pid) : pid_(pid) {}
-  ~ManagerProcess() { resume(); }
-  ManagerProcess(const ManagerProcess&) = delete;
-  ManagerProcess& operator=(const ManagerProcess&) = delete;
-
-  // Stops it, and waits until the kernel has it stopped; whether it has.
-  bool stop() const {
-    kill(pid_, SIGSTOP);
-    return waitFor([&] { return lh::tools::processStopped(pid_); }, kManagerMs);
-  }
-  void resume() const { kill(pid_, SIGCONT); }
-
- private:
-  const pid_t pid_;
-};
+using lh::tools::ManagerProcess;
 
 class Trial {
  public:
@@ -244,9 +187,9 @@ class Trial {
       return "W did not leave the screen on the first desktop (" + screen_.told(left) + ")";
     }
     // 2. Openbox stopped; the main window and the user go to the third desktop.
-    if (!manager_.stop()) {
+    if (manager_.stop() != ManagerProcess::Stop::Stopped) {
       manager_.resume();
-      return "openbox did not stop";
+      return "openbox did not stop, leaving the X server free";
     }
     screen_.moveToDesktop(mainWindow(), 2);
     screen_.goToDesktop(2);
@@ -351,25 +294,10 @@ int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "xcb");
   QApplication app(argc, argv);
   lh::app::setUpApplication();
-  const QStringList args = app.arguments();
-  const qsizetype at = args.indexOf(QStringLiteral("--window-manager"));
-  const pid_t pid = at >= 0 && at + 1 < args.size() ? static_cast<pid_t>(args[at + 1].toInt()) : 0;
-  if (pid <= 0) {
-    std::fprintf(stderr, "usage: %s --window-manager PID\n", argv[0]);
-    return 2;
-  }
   Screen screen;
-  if (!screen.ok()) {
-    std::fprintf(stderr, "no X11 display\n");
-    return 2;
-  }
-  // The window manager manages the screen and answers requests (one that has just started may
-  // redirect the root's children before it handles them).
-  if (!waitFor([&] { return screen.managed() && screen.catchUp(1000); }, 20000)) {
-    std::fprintf(stderr, "no window manager manages the screen\n");
-    return 2;
-  }
-  const ManagerProcess manager(pid);
+  const pid_t pid = lh::tools::windowManagerToCheck(app.arguments(), argv[0], screen);
+  if (pid <= 0) return 2;
+  const ManagerProcess manager(pid, screen);
   Trial trial(screen, manager);
   if (trial.start()) {
     for (const char* burst : kBursts) trial.round(burst);

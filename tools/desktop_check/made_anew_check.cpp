@@ -48,7 +48,7 @@
 #include "app/setup.h"
 #include "common/every_opener.h"
 #include "desktop_check/frame_recorder.h"
-#include "desktop_check/manager_probe.h"
+#include "desktop_check/managed_screen.h"
 #include "desktop_check/model_timers.h"
 #include "desktop_check/process_stopped.h"
 #include "desktop_check/program_windows.h"
@@ -81,15 +81,10 @@ using lh::tools::waitFor;
 // continued, or to act on a request.
 constexpr int kSettleMs = 10000;
 constexpr int kModelMs = 3000;
-constexpr int kManagerMs = 10000;
+constexpr int kManagerMs = lh::tools::kCatchUpMs;
 // How long the window manager stays stopped after the openings, and how long after it has caught
 // up the user opens A again, in each round.
 constexpr int kStoppedMs = 300;
-// How long the X server may take to answer the check once the window manager is stopped, before the
-// window manager counts as holding it; how many times the check stops the window manager at most
-// where it held the X server each time.
-constexpr int kServerFreeMs = 2000;
-constexpr int kStopTries = 5;
 // How many times the click where the closed menu stood is made at most where a window Qt holds
 // hidden was mapped as it was made.
 constexpr int kClickTries = 3;
@@ -98,26 +93,12 @@ constexpr int kAfterCatchingUpMs[] = {0, 1500};
 // ICCCM WM_STATE Normal.
 constexpr int kNormal = 1;
 
-// What the X server holds of the screen and the program's windows, read on a connection of the
-// check's own, and what the check asks of the window manager as a pager would.
-class Screen {
+// The screen, and what the check reads of the program's windows' frames there.
+class Screen : public lh::tools::ManagedScreen {
  public:
-  Screen() : c_(xcb_connect(nullptr, nullptr)) {
-    if (!ok()) return;
-    root_ = xcb_setup_roots_iterator(xcb_get_setup(c_)).data->root;
-  }
-  ~Screen() { xcb_disconnect(c_); }
-  Screen(const Screen&) = delete;
-  Screen& operator=(const Screen&) = delete;
-
-  bool ok() const { return xcb_connection_has_error(c_) == 0; }
-  bool managed() const { return lh::tools::someoneManagesWindows(c_, root_); }
-
   // The window's frame (the client area grown by the frame the window manager publishes); empty
   // unless it is viewable.
   QRect frame(xcb_window_t w) const { return lh::tools::frameOnX(c_, root_, w); }
-  bool mapped(xcb_window_t w) const { return lh::tools::mappedOnX(c_, w); }
-  int wmState(xcb_window_t w) const { return lh::tools::wmStateOnX(c_, w); }
   // The window's gravity in WM_NORMAL_HINTS (ICCCM 4.1.2.3), by which the window manager takes a
   // position the program gives: 1 (NorthWest) for the frame's corner; 0 where it gives none.
   int gravity(xcb_window_t w) const {
@@ -125,20 +106,6 @@ class Screen {
     constexpr uint32_t kGivesGravity = 1U << 9;  // PWinGravity
     return hints.size() == 18 && (hints[0] & kGivesGravity) != 0 ? static_cast<int>(hints[17]) : 0;
   }
-
-  // The window manager's desktops: how many, the user's, a window's; -1 where it tells none.
-  int desktops() const { return first(root_, "_NET_NUMBER_OF_DESKTOPS", XCB_ATOM_CARDINAL); }
-  int currentDesktop() const { return first(root_, "_NET_CURRENT_DESKTOP", XCB_ATOM_CARDINAL); }
-  int desktopOf(xcb_window_t w) const { return first(w, "_NET_WM_DESKTOP", XCB_ATOM_CARDINAL); }
-  // Asks for that many desktops, as a pager does.
-  void askForDesktops(uint32_t count) const { ask(root_, "_NET_NUMBER_OF_DESKTOPS", {count}); }
-  // Moves a window to a desktop, and the user to one, as a pager asks.
-  void moveToDesktop(xcb_window_t w, uint32_t desktop) const { ask(w, "_NET_WM_DESKTOP", {desktop, 2}); }
-  void goToDesktop(uint32_t desktop) const { ask(root_, "_NET_CURRENT_DESKTOP", {desktop, XCB_CURRENT_TIME}); }
-
-  // Waits until the window manager has handled everything asked of it before. Whether it did
-  // within `ms`.
-  bool catchUp(int ms) { return probe_.caughtUp(ms); }
 
   // The windows that stand at a pixel of the screen, from the root window's child there down to the
   // deepest, which a click there reaches (unless a grab takes it).
@@ -157,80 +124,9 @@ class Screen {
     }
     return chain;
   }
-
-  // Whether the X server answers the check within `ms`: it does not while a client that grabbed it
-  // holds it (a window manager stopped in the middle of a grab). An answer that comes later is let
-  // go.
-  bool answers(int ms) {
-    const unsigned int asked = xcb_get_input_focus(c_).sequence;
-    xcb_flush(c_);
-    QElapsedTimer t;
-    t.start();
-    for (;;) {
-      void* reply = nullptr;
-      xcb_generic_error_t* error = nullptr;
-      if (xcb_poll_for_reply(c_, asked, &reply, &error) != 0) {
-        std::free(reply);
-        std::free(error);
-        return true;
-      }
-      if (t.elapsed() > ms) {
-        xcb_discard_reply(c_, asked);
-        return false;
-      }
-      QThread::msleep(5);
-    }
-  }
-
- private:
-  xcb_atom_t atom(const char* name) const { return lh::tools::internAtom(c_, name); }
-  std::vector<uint32_t> values(xcb_window_t w, xcb_atom_t property, xcb_atom_t type, uint32_t most) const {
-    return lh::tools::valuesOnX(c_, w, property, type, most);
-  }
-  int first(xcb_window_t w, const char* property, xcb_atom_t type) const {
-    return lh::tools::firstValueOnX(c_, w, property, type);
-  }
-  // A client message to the root window about `w`, as EWMH has pagers send them.
-  void ask(xcb_window_t w, const char* type, std::initializer_list<uint32_t> data) const {
-    lh::tools::askWindowManager(c_, root_, w, atom(type), data);
-  }
-
-  xcb_connection_t* c_;
-  xcb_window_t root_ = XCB_WINDOW_NONE;
-  lh::tools::ManagerProbe probe_{c_};
 };
 
-// The window manager's process, as the check stops and continues it.
-class ManagerProcess {
- public:
-  ManagerProcess(pid_t pid, Screen& screen) : pid_(pid), screen_(screen) {}
-  ~ManagerProcess() { resume(); }
-  ManagerProcess(const ManagerProcess&) = delete;
-  ManagerProcess& operator=(const ManagerProcess&) = delete;
-
-  enum class Stop { Stopped, NotStopped, HoldingServer };
-  // Stops it where it leaves the X server free, and waits until the kernel has it stopped. Metacity
-  // grabs the server while it takes up a window: stopped in the middle of that, it holds every other
-  // client, the check and the program among them, until continued, which the check, held too, would
-  // never do. Such a stop is undone and made again once the window manager has caught up, a few
-  // times at most; one stopped holding the server each time leaves nothing to judge.
-  Stop stop() const {
-    for (int tries = 1; tries <= kStopTries; ++tries) {
-      kill(pid_, SIGSTOP);
-      if (!waitFor([&] { return lh::tools::processStopped(pid_); }, kManagerMs)) return Stop::NotStopped;
-      if (screen_.answers(kServerFreeMs)) return Stop::Stopped;
-      resume();
-      note("the window manager was stopped holding the X server: continued, and stopped again once it has caught up");
-      screen_.catchUp(kManagerMs);
-    }
-    return Stop::HoldingServer;
-  }
-  void resume() const { kill(pid_, SIGCONT); }
-
- private:
-  const pid_t pid_;
-  Screen& screen_;
-};
+using lh::tools::ManagerProcess;
 
 // Stops the window manager for what `what` does: whether it was stopped, leaving the X server free;
 // a failed check (`stops`) where it did not stop, a note where it held the server each time.
@@ -699,24 +595,9 @@ int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "xcb");
   QApplication app(argc, argv);
   lh::app::setUpApplication();
-  const QStringList args = app.arguments();
-  const qsizetype at = args.indexOf(QStringLiteral("--window-manager"));
-  const pid_t pid = at >= 0 && at + 1 < args.size() ? static_cast<pid_t>(args[at + 1].toInt()) : 0;
-  if (pid <= 0) {
-    std::fprintf(stderr, "usage: %s --window-manager PID\n", argv[0]);
-    return 2;
-  }
   Screen screen;
-  if (!screen.ok()) {
-    std::fprintf(stderr, "no X11 display\n");
-    return 2;
-  }
-  // The window manager manages the screen and answers requests (one that has just started may
-  // redirect the root's children before it handles them).
-  if (!waitFor([&] { return screen.managed() && screen.catchUp(1000); }, 20000)) {
-    std::fprintf(stderr, "no window manager manages the screen\n");
-    return 2;
-  }
+  const pid_t pid = lh::tools::windowManagerToCheck(app.arguments(), argv[0], screen);
+  if (pid <= 0) return 2;
   lh::tools::FrameRecorder recorder;
   const ManagerProcess manager(pid, screen);
   Trial trial(screen, recorder, manager);
