@@ -36,6 +36,7 @@
 #include "app/setup.h"
 #include "common/every_opener.h"
 #include "desktop_check/managed_screen.h"
+#include "desktop_check/screen_agrees.h"
 #include "desktop_check/model_timers.h"
 #include "desktop_check/process_stopped.h"
 #include "desktop_check/program_windows.h"
@@ -77,14 +78,6 @@ constexpr int kIconic = 3;
 // whether in front with the keyboard.
 class Screen : public lh::tools::ManagedScreen {
  public:
-  // The window's frame, where it is viewable (else empty).
-  QRect frame(xcb_window_t w) const { return viewable(w) ? lh::tools::frameOnX(c_, root_, w) : QRect(); }
-  bool viewable(xcb_window_t w) const {
-    auto* a = xcb_get_window_attributes_reply(c_, xcb_get_window_attributes(c_, w), nullptr);
-    const bool seen = a != nullptr && a->map_state == XCB_MAP_STATE_VIEWABLE;
-    std::free(a);
-    return seen;
-  }
   // The window the window manager calls active, and whether `w` stands above every other of
   // `ours` that it shows.
   bool active(xcb_window_t w) const {
@@ -96,15 +89,6 @@ class Screen : public lh::tools::ManagedScreen {
       if (std::find(ours.begin(), ours.end(), *it) != ours.end() && wmState(*it) == kNormal) return *it == w;
     }
     return false;
-  }
-  // What the screen holds of a window: map state, WM_STATE, its desktop and the user's.
-  std::string told(xcb_window_t w) const {
-    const char* map = w == XCB_WINDOW_NONE ? "no window"
-                      : viewable(w)          ? "viewable"
-                      : mapped(w)            ? "mapped, not viewable"
-                                             : "unmapped";
-    return std::string(map) + ", WM_STATE " + std::to_string(wmState(w)) + ", _NET_WM_DESKTOP " +
-           std::to_string(desktopOf(w)) + ", _NET_CURRENT_DESKTOP " + std::to_string(currentDesktop());
   }
 };
 
@@ -162,11 +146,9 @@ class Trial {
     return out + " " + std::to_string(kApartMs) + " ms apart";
   }
 
-  xcb_window_t windowOf(const lh::Form& form) const { return lh::tools::nativeWindowOf(*d_, form); }
-  xcb_window_t windowOf(const Opener& opener) const {
-    const lh::Form* form = d_->program().find(opener.window);
-    return form != nullptr ? windowOf(*form) : xcb_window_t{XCB_WINDOW_NONE};
-  }
+  lh::tools::ProgramOnScreen on() const { return {*d_, screen_}; }
+  template <class Of>
+  xcb_window_t windowOf(const Of& of) const { return on().windowOf(of); }
   xcb_window_t mainWindow() const { return windowOf(d_->main()); }
   void run(const Opener& opener) { lh::tools::run(d_->program(), opener.id); }
 
@@ -210,7 +192,7 @@ class Trial {
     xcb_window_t w = windowOf(w_);
     const bool came = form != nullptr && form->visible() && waitFor([&] {
       w = windowOf(w_);
-      return screen_.desktopOf(w) == 2 && screen_.currentDesktop() == 2 && !screen_.frame(w).isNull() &&
+      return screen_.desktopOf(w) == 2 && screen_.currentDesktop() == 2 && !on().frame(w).isNull() &&
              screen_.wmState(w) == kNormal;
     }, kSettleMs);
     check(came, what + ": once openbox has caught up, W comes to the main window's desktop 3, where the user is, "
@@ -230,55 +212,15 @@ class Trial {
     return "";
   }
 
-  // Moves the main window to the desktop and the user with it, as a pager does, and waits until
-  // the program has learnt it; whether it did.
-  bool moveMainAndUser(uint32_t to) {
-    QWidget* main = d_->view().window(d_->main());
-    const xcb_window_t id = mainWindow();
-    screen_.moveToDesktop(id, to);
-    screen_.goToDesktop(to);
-    const auto there = static_cast<int>(to);
-    return waitFor([&] { return screen_.desktopOf(id) == there && screen_.currentDesktop() == there; }, kManagerMs) &&
-           waitFor([&] { return lh::view::desktopBeside(main) == to; }, kManagerMs) &&
-           waitFor([&] { return !d_->view().onItsWay(d_->main()); }, kSettleMs);
-  }
+  bool moveMainAndUser(uint32_t to) const { return on().moveMainAndUser(to); }
 
   bool onItsWay() const {
     const std::vector<lh::Form*> windows = d_->program().windows();
     return std::any_of(windows.begin(), windows.end(), [&](const lh::Form* f) { return d_->view().onItsWay(*f); });
   }
 
-  // Where the model and the screen differ: a window the model shows that does not stand where it
-  // holds it, Normal, or one it hides that is mapped; and what is on its way in the program.
-  std::string differences() const {
-    std::string out;
-    const auto add = [&out](const std::string& s) { out += (out.empty() ? "" : "; ") + s; };
-    for (const lh::Form* form : d_->program().windows()) {
-      const xcb_window_t w = windowOf(*form);
-      const QPoint model = pixelOfTwips(form->left(), form->top());
-      if (form->visible()) {
-        const QRect frame = w != XCB_WINDOW_NONE ? screen_.frame(w) : QRect();
-        if (frame.isNull() || frame.topLeft() != model || screen_.wmState(w) != kNormal) {
-          add(form->name() + " shown by the model at " + text(model) + ", on the screen " +
-              (frame.isNull() ? std::string("nowhere") : "at " + text(frame.topLeft())) + " (" + screen_.told(w) + ")");
-        }
-      } else if (w != XCB_WINDOW_NONE && screen_.mapped(w)) {
-        add(form->name() + " hidden by the model, mapped on the screen");
-      }
-      if (d_->view().onItsWay(*form)) add(form->name() + " on its way in the program");
-    }
-    return out;
-  }
-
-  // Waits until the program has settled and the screen shows every window as the model holds it;
-  // a failed check where it does not.
-  bool settled(const std::string& what) {
-    const bool agree = waitFor([&] { return differences().empty(); }, kSettleMs);
-    if (!agree) {
-      check(false, what + ": the program settles and the screen agrees with the model (" + differences() + ")");
-    }
-    return agree;
-  }
+  std::string differences() const { return on().differences(); }
+  bool settled(const std::string& what) const { return on().settled(what); }
 
   Screen& screen_;
   const ManagerProcess& manager_;

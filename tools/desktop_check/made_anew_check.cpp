@@ -49,6 +49,7 @@
 #include "common/every_opener.h"
 #include "desktop_check/frame_recorder.h"
 #include "desktop_check/managed_screen.h"
+#include "desktop_check/screen_agrees.h"
 #include "desktop_check/model_timers.h"
 #include "desktop_check/process_stopped.h"
 #include "desktop_check/program_windows.h"
@@ -96,9 +97,6 @@ constexpr int kNormal = 1;
 // The screen, and what the check reads of the program's windows' frames there.
 class Screen : public lh::tools::ManagedScreen {
  public:
-  // The window's frame (the client area grown by the frame the window manager publishes); empty
-  // unless it is viewable.
-  QRect frame(xcb_window_t w) const { return lh::tools::frameOnX(c_, root_, w); }
   // The window's gravity in WM_NORMAL_HINTS (ICCCM 4.1.2.3), by which the window manager takes a
   // position the program gives: 1 (NorthWest) for the frame's corner; 0 where it gives none.
   int gravity(xcb_window_t w) const {
@@ -222,11 +220,9 @@ class Trial {
   void end() { d_.reset(); }
 
  private:
-  xcb_window_t windowOf(const lh::Form& form) const { return lh::tools::nativeWindowOf(*d_, form); }
-  xcb_window_t windowOf(const Opener& opener) const {
-    const lh::Form* form = d_->program().find(opener.window);
-    return form != nullptr ? windowOf(*form) : xcb_window_t{XCB_WINDOW_NONE};
-  }
+  lh::tools::ProgramOnScreen on() const { return {*d_, screen_}; }
+  template <class Of>
+  xcb_window_t windowOf(const Of& of) const { return on().windowOf(of); }
 
   void run(const Opener& opener) { lh::tools::run(d_->program(), opener.id); }
 
@@ -237,53 +233,9 @@ class Trial {
     lh::tools::settle(100);
   }
 
-  // Where the model and the screen differ: a window the model shows that does not stand where it
-  // holds it, Normal, or one it hides that is mapped.
-  std::string differences() const {
-    std::string out;
-    const auto add = [&out](const std::string& s) { out += (out.empty() ? "" : "; ") + s; };
-    for (lh::Form* form : d_->program().windows()) {
-      const xcb_window_t w = windowOf(*form);
-      const QPoint model = pixelOfTwips(form->left(), form->top());
-      if (form->visible()) {
-        const QRect frame = w != XCB_WINDOW_NONE ? screen_.frame(w) : QRect();
-        if (frame.isNull() || frame.topLeft() != model || screen_.wmState(w) != kNormal) {
-          add(form->name() + " shown by the model at " + text(model) + ", on the screen " +
-              (frame.isNull() ? std::string("nowhere") : "at " + text(frame.topLeft())) + ", WM_STATE " +
-              std::to_string(w != XCB_WINDOW_NONE ? screen_.wmState(w) : -1));
-        }
-      } else if (w != XCB_WINDOW_NONE && screen_.mapped(w)) {
-        add(form->name() + " hidden by the model, mapped on the screen");
-      }
-    }
-    for (const lh::Form* form : d_->program().windows()) {
-      if (d_->view().onItsWay(*form)) add(form->name() + " on its way in the program");
-    }
-    return out;
-  }
-
-  // Waits until the program has settled and the screen shows every window as the model holds it;
-  // a failed check where it does not.
-  bool settled(const std::string& what) {
-    const bool agree = waitFor([&] { return differences().empty(); }, kSettleMs);
-    if (!agree) {
-      check(false, what + ": the program settles and the screen agrees with the model (" + differences() + ")");
-    }
-    return agree;
-  }
-
-  // Moves the main window to the desktop and the user with it, as a pager does, and waits until
-  // the program has learnt it.
-  bool moveMainAndUser(uint32_t to) {
-    QWidget* mainWindow = d_->view().window(d_->main());
-    const xcb_window_t id = windowOf(d_->main());
-    screen_.moveToDesktop(id, to);
-    screen_.goToDesktop(to);
-    const auto there = static_cast<int>(to);
-    return waitFor([&] { return screen_.desktopOf(id) == there && screen_.currentDesktop() == there; }, kManagerMs) &&
-           waitFor([&] { return lh::view::desktopBeside(mainWindow) == to; }, kManagerMs) &&
-           waitFor([&] { return !d_->view().onItsWay(d_->main()); }, kSettleMs);
-  }
+  std::string differences() const { return on().differences(); }
+  bool settled(const std::string& what) const { return on().settled(what); }
+  bool moveMainAndUser(uint32_t to) const { return on().moveMainAndUser(to); }
 
   // Opens A again: its frame stands on its rule from the main window's, and has stood nowhere else
   // since it was mapped; it gives the window manager its positions as its frame's; the model holds

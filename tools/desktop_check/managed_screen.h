@@ -5,6 +5,7 @@
 #pragma once
 
 #include <QElapsedTimer>
+#include <QRect>
 #include <QStringList>
 #include <QThread>
 #include <signal.h>
@@ -23,6 +24,7 @@
 #include "desktop_check/report.h"
 #include "desktop_check/waits.h"
 #include "desktop_check/x_atom.h"
+#include "desktop_check/x_frame.h"
 #include "desktop_check/x_manager.h"
 #include "desktop_check/x_window.h"
 
@@ -40,7 +42,25 @@ class ManagedScreen {
   bool ok() const { return xcb_connection_has_error(c_) == 0; }
   bool managed() const { return someoneManagesWindows(c_, root_); }
   bool mapped(xcb_window_t w) const { return mappedOnX(c_, w); }
+  bool viewable(xcb_window_t w) const {
+    auto* a = xcb_get_window_attributes_reply(c_, xcb_get_window_attributes(c_, w), nullptr);
+    const bool seen = a != nullptr && a->map_state == XCB_MAP_STATE_VIEWABLE;
+    std::free(a);
+    return seen;
+  }
   int wmState(xcb_window_t w) const { return wmStateOnX(c_, w); }
+  // The window's frame (the client area grown by the frame the window manager publishes, or its
+  // ancestor below the root window); empty until the window manager manages the window.
+  QRect frame(xcb_window_t w) const { return frameOnX(c_, root_, w); }
+  // What the screen holds of a window: map state, WM_STATE, its desktop and the user's.
+  std::string told(xcb_window_t w) const {
+    const char* map = w == XCB_WINDOW_NONE ? "no window"
+                      : viewable(w)          ? "viewable"
+                      : mapped(w)            ? "mapped, not viewable"
+                                             : "unmapped";
+    return std::string(map) + ", WM_STATE " + std::to_string(wmState(w)) + ", _NET_WM_DESKTOP " +
+           std::to_string(desktopOf(w)) + ", _NET_CURRENT_DESKTOP " + std::to_string(currentDesktop());
+  }
 
   // The window manager's desktops: how many, the user's, a window's; -1 where it tells none.
   int desktops() const { return first(root_, "_NET_NUMBER_OF_DESKTOPS", XCB_ATOM_CARDINAL); }
