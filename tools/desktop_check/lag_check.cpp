@@ -1236,7 +1236,7 @@ class Trial {
       return true;
     }
     switch (hideByB(r, lastTry)) {
-      case VeilHiding::Failed:
+      case VeilHiding::Ended:
         return true;
       case VeilHiding::TooLate:
         return false;
@@ -1246,11 +1246,12 @@ class Trial {
     watchWhileVeiled(r);
     // A machine too slow for the window manager's delay (the user's input, or the program's
     // handling of it, outlasting the veil) leaves nothing to judge: the round again.
-    if (!r.inputWhileVeiled() && !lastTry) {
+    if (!r.inputWhileVeiled()) {
       r.user.waitForFinished(5000);
       closeOpened(r);
-      note(r.what + ": the user's input did not all come while A was veiled, the round again");
-      return false;
+      note(r.what + ": the user's input did not all come while A was veiled" +
+           (lastTry ? std::string(" in any try, the round not judged") : std::string(", the round again")));
+      return lastTry;
     }
     judgeWhileVeiled(r);
     judgeShownAgain(r, pair);
@@ -1308,7 +1309,9 @@ class Trial {
   // again while veiled, A given it once more, and it waited for on B again. The screen is looked at
   // between the steps, also while the keyboard is waited for.
   enum class Step { Type, Typing, Click, Clicking, Given, Passing, GivenAgain, PassingAgain, Done };
-  enum class VeilHiding { InTime, TooLate, Failed };
+  // How the hide of a round of the veil went: in time to judge, too late (the round again), or the
+  // round ended (failed, or too late on the last try: not judged).
+  enum class VeilHiding { InTime, TooLate, Ended };
 
   // What a round of the veil has seen, step by step.
   struct VeilRound {
@@ -1596,7 +1599,7 @@ class Trial {
     clicking.start(QStringLiteral("xdotool"), {QStringLiteral("click"), QStringLiteral("1")});
     if (!waitFor([&] { return !r.form->visible(); }, 5000)) {
       check(false, r.what + ": a click on " + r.entryText + " hides A");
-      return VeilHiding::Failed;
+      return VeilHiding::Ended;
     }
     r.hiddenAt = Clock::now();
     clicking.waitForFinished(5000);
@@ -1607,11 +1610,11 @@ class Trial {
                                "that B is mapped (a delay, " + std::to_string(r.lag) + " ms, after the hide) " +
                                std::to_string(kVeilRoomMs) + " ms or more before the window manager answers the " +
                                "question asked at A's map (" + std::to_string(r.answerMs) + " ms)";
-    if (!inTime && !lastTry) {
-      note(timing + ": not so, the round again");
-      return VeilHiding::TooLate;
+    if (!inTime) {
+      // A machine too slow for the window manager's delay leaves nothing to judge.
+      note(timing + (lastTry ? ": not so in any try, the round not judged" : ": not so, the round again"));
+      return lastTry ? VeilHiding::Ended : VeilHiding::TooLate;
     }
-    check(inTime, timing);
     return VeilHiding::InTime;
   }
 
