@@ -107,6 +107,11 @@ bool Veils::eventFilter(QObject* receiver, QEvent* event) {
     case QEvent::Expose:
       if (!veiled_.empty() && receiver->isWindowType()) exposed(static_cast<QWindow*>(receiver));
       return false;
+    case QEvent::KeyPress:
+    case QEvent::MouseButtonPress:
+      // (As the window receives it from the X server, before Qt passes it on to a widget.)
+      if (event->spontaneous() && receiver->isWindowType()) used(static_cast<QWindow*>(receiver));
+      break;
     default:
       break;
   }
@@ -182,8 +187,9 @@ void Veils::focusMoved(QWindow* now) {
   had_.push_back(now);
   // The window that has it is on its way no more, nor is one the user has seen on the screen and
   // left the keyboard elsewhere.
-  std::erase_if(coming_, [now](const QPointer<QWidget>& w) {
-    return w.isNull() || w->windowHandle() == now || (w->windowHandle() != nullptr && w->windowHandle()->isExposed());
+  std::erase_if(coming_, [now](const Coming& c) {
+    const QWidget* w = c.window;
+    return w == nullptr || w->windowHandle() == now || (w->windowHandle() != nullptr && w->windowHandle()->isExposed());
   });
 }
 
@@ -201,12 +207,30 @@ void Veils::shown(QWidget* window) {
   // (The program's windows only: not its menus, lists or tips.)
   const Qt::WindowType type = window->windowType();
   if (type != Qt::Window && type != Qt::Dialog) return;
-  std::erase_if(coming_, [window](const QPointer<QWidget>& w) { return w.isNull() || w == window; });
-  coming_.push_back(window);
+  std::erase_if(coming_, [window](const Coming& c) { return c.window.isNull() || c.window == window; });
+  coming_.push_back({window, ++now_});
 }
 
 void Veils::hidden(QWidget* window) {
-  std::erase_if(coming_, [window](const QPointer<QWidget>& w) { return w.isNull() || w == window; });
+  std::erase_if(coming_, [window](const Coming& c) { return c.window.isNull() || c.window == window; });
+}
+
+void Veils::used(QWindow* window) {
+  // (The program's windows only: a key chosen in a menu is the main window's choosing, not its
+  // typing.)
+  if (window->type() != Qt::Window && window->type() != Qt::Dialog) return;
+  if (isVeiled(window)) return;
+  used_ = window;
+  usedAt_ = ++now_;
+  // The user went on in a window of the program's while a veiled one holds the keyboard: it goes
+  // there, once the program has handled the press.
+  for (const Veiled& v : veiled_) {
+    if (v.window.isNull() || v.window->windowHandle() != QGuiApplication::focusWindow()) continue;
+    QTimer::singleShot(0, this, [this, veiled = v.window] {
+      if (!veiled.isNull()) handOff(veiled);
+    });
+    return;
+  }
 }
 
 void Veils::exposed(QWindow* window) {
@@ -231,8 +255,11 @@ void Veils::handOff(QWidget* veiled) {
 }
 
 Veils::Handoff Veils::keyboardTo(const QWidget* veiled) const {
-  if (QWidget* coming = onItsWay(veiled)) {
-    if (coming->windowHandle() != nullptr && coming->windowHandle()->isExposed()) return {coming, false};
+  if (const Coming* coming = onItsWay(veiled)) {
+    if (coming->window->windowHandle() != nullptr && coming->window->windowHandle()->isExposed()) {
+      return {coming->window, false};
+    }
+    if (QWidget* user = usedSince(coming->at, veiled)) return {user, false};
     return {nullptr, true};
   }
   for (auto it = had_.rbegin(); it != had_.rend(); ++it) {
@@ -245,10 +272,18 @@ Veils::Handoff Veils::keyboardTo(const QWidget* veiled) const {
   return {};
 }
 
-QWidget* Veils::onItsWay(const QWidget* veiled) const {
+const Veils::Coming* Veils::onItsWay(const QWidget* veiled) const {
   for (auto it = coming_.rbegin(); it != coming_.rend(); ++it) {
-    QWidget* w = *it;
-    if (w != nullptr && w != veiled && w->isVisible() && !isVeiled(w->windowHandle())) return w;
+    const QWidget* w = it->window;
+    if (w != nullptr && w != veiled && w->isVisible() && !isVeiled(w->windowHandle())) return &*it;
+  }
+  return nullptr;
+}
+
+QWidget* Veils::usedSince(std::uint64_t since, const QWidget* veiled) const {
+  if (used_.isNull() || usedAt_ <= since || !used_->isExposed() || isVeiled(used_)) return nullptr;
+  for (QWidget* top : QApplication::topLevelWidgets()) {
+    if (top != veiled && top->windowHandle() == used_ && top->isVisible()) return top;
   }
   return nullptr;
 }

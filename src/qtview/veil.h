@@ -6,6 +6,7 @@
 
 #include <QObject>
 #include <QPointer>
+#include <cstdint>
 #include <qwindowdefs.h>
 #include <vector>
 
@@ -20,10 +21,13 @@ namespace lh::view {
 // of the user's input reaching any of its widgets. A veiled window that holds the keyboard (a
 // window manager focusing it at its late map, the user clicking its frame, or the window just
 // veiled) passes it on: to the window the program is showing for the user, where one is on its
-// way (shown and not yet given the keyboard), once that is on the screen, and until then to none
-// (keys typed meanwhile are dropped with the veiled window's: typed before the user could see the
-// window they would land in, they could press a button of it unseen); else to the program's
-// window that last had the keyboard and is on the screen. Keys the X server gives the veiled window
+// way (shown and not yet given the keyboard), once that is on the screen; until then to the window
+// the user has typed or clicked in since that was shown, where the user went on in one of the
+// program's windows on the screen (a window manager focusing the veiled window late, at its map,
+// takes the keys from under the user's hands), and else to none (keys typed meanwhile are dropped
+// with the veiled window's: typed before the user could see the window they would land in, they
+// could press a button of it unseen); where no window is on its way, to the program's window that
+// last had the keyboard and is on the screen. Keys the X server gives the veiled window
 // before the keyboard has gone on (the user typing on as a window manager gives it the focus)
 // follow it there, where it goes to a window on the screen. One object for the program, made with
 // the first native window, so that it knows which windows had the keyboard before any is veiled.
@@ -55,6 +59,8 @@ class Veils : public QObject {
   void focusMoved(QWindow* now);
   // A window of the program's was shown or hidden through Qt, or put on the screen.
   void shown(QWidget* window);
+  // The user pressed a key or a button in the window (as the X server gave it to the program).
+  void used(QWindow* window);
   void hidden(QWidget* window);
   void exposed(QWindow* window);
   // The window keys given to `receiver` go on to: where it is veiled and holds the keyboard, the
@@ -63,14 +69,24 @@ class Veils : public QObject {
   // Passes the keyboard on from the veiled window, where it holds it and there is a window to take it.
   void handOff(QWidget* veiled);
   Handoff keyboardTo(const QWidget* veiled) const;
+  // A window shown and when, in the order of the user's input and the program's showings.
+  struct Coming {
+    QPointer<QWidget> window;
+    std::uint64_t at = 0;
+  };
   // The window the program is showing for the user that has not had the keyboard yet, if any.
-  QWidget* onItsWay(const QWidget* veiled) const;
+  const Coming* onItsWay(const QWidget* veiled) const;
+  // The window on the screen, not veiled, that the user has typed or clicked in after `since`.
+  QWidget* usedSince(std::uint64_t since, const QWidget* veiled) const;
   bool isVeiled(const QWindow* w) const;
   bool inVeiled(const QObject* receiver) const;
 
   std::vector<Veiled> veiled_;
   std::vector<QPointer<QWindow>> had_;    // the windows that had the keyboard, the last one last
-  std::vector<QPointer<QWidget>> coming_;  // windows shown that have not had it yet, the last one last
+  std::vector<Coming> coming_;  // windows shown that have not had it yet, the last one last
+  QPointer<QWindow> used_;      // the window the user last typed or clicked in, and when
+  std::uint64_t usedAt_ = 0;
+  std::uint64_t now_ = 0;       // counts the showings and the user's presses
 };
 
 // Covers the window on the screen in `colour`, with the pointer passing it by; gives the cover (0

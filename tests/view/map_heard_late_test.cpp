@@ -16,7 +16,6 @@
 #include <QElapsedTimer>
 #include <QLineEdit>
 #include <QMenu>
-#include <QProcess>
 #include <QPushButton>
 #include <QTest>
 #include <QThread>
@@ -165,10 +164,6 @@ xcb_window_t windowAt(xcb_connection_t* c, QPoint pixel) {
   std::free(reply);
   return child;
 }
-
-// Real input through the X server (XTEST), as a user's would arrive; whether it was made. The
-// program handles none of it meanwhile.
-bool xdotool(const QStringList& args) { return QProcess::execute(QStringLiteral("xdotool"), args) == 0; }
 
 // A widget's point as a pixel of the screen.
 QPoint pixelOf(const QWidget& w, QPoint at) {

@@ -12,7 +12,6 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
-#include <QProcess>
 #include <QTest>
 #include <QVBoxLayout>
 #include <QWidget>
@@ -21,15 +20,12 @@
 #include <memory>
 
 #include "qtview/screen_watch.h"
+#include "x11_client.h"
 
 namespace lh {
 namespace {
 
 constexpr int kWaitMs = 10000;
-
-// Real input through the X server (XTEST), as a user's would arrive; whether it was made. The
-// program's event loop does not turn meanwhile: the keys outrun it.
-bool xdotool(const QStringList& args) { return QProcess::execute(QStringLiteral("xdotool"), args) == 0; }
 
 TEST(MenuKeys, KeysTypedThroughTheMenusFasterThanTheProgramChooseTheirEntry) {
   if (QGuiApplication::platformName() != QStringLiteral("xcb")) {

@@ -27,6 +27,7 @@
 #include <vector>
 
 #include "qtview/veil.h"
+#include "x11_client.h"
 
 namespace lh {
 namespace {
@@ -204,6 +205,87 @@ TEST_F(Veil, CostsAFewRequests) {
   const int sent = static_cast<int>(veiled - from);
   std::printf("a veiling and its unveiling sent %d requests\n", sent);
   EXPECT_LE(sent, kMostRequests);
+}
+
+// Counts the key presses the X server gives a window.
+class KeyCount : public QObject {
+ public:
+  explicit KeyCount(QWindow* window) : window_(window) { qApp->installEventFilter(this); }
+  int presses = 0;
+
+ protected:
+  bool eventFilter(QObject* receiver, QEvent* event) override {
+    if (receiver == window_ && event->type() == QEvent::KeyPress && event->spontaneous()) ++presses;
+    return false;
+  }
+
+ private:
+  QWindow* window_;
+};
+
+// A window manager may focus a veiled window late, at its map, while the user has gone on in
+// another window of the program's and the window shown in the veiled one's place is not yet on the
+// screen: the keys the X server gives the veiled window then go where the user clicked and typed,
+// and only there. Keys typed before the user went on anywhere since that window was shown reach no
+// window (not the one the user typed in before, in the background by then). Here the window in
+// the veiled one's place stands on a desktop the user is not on (so the window manager keeps it off
+// the screen), and the main window is one the window manager leaves alone (it neither focuses it
+// at a click nor holds the click back): the keyboard stays with the veiled window until the program
+// passes it on, and the user's keys, typed before the program has handled the click, reach the X
+// server named for the veiled window.
+TEST_F(Veil, KeysTypedWhereTheUserClickedWhileTheWindowInItsPlaceIsOnItsWayGoThere) {
+  QWidget main;
+  main.setWindowFlag(Qt::X11BypassWindowManagerHint);
+  auto* layout = new QVBoxLayout(&main);
+  auto* box = new QLineEdit;
+  layout->addWidget(box);
+  main.setGeometry(420, 40, 240, 60);
+  main.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&main, kWaitMs));
+  const QPoint boxAt =
+      onScreen(c_, main).topLeft() + box->mapTo(&main, box->rect().center()) * main.devicePixelRatio();
+  const QStringList clickBox = {QStringLiteral("mousemove"), QString::number(boxAt.x()), QString::number(boxAt.y()),
+                                QStringLiteral("click"), QStringLiteral("1")};
+  // The user was in the main window's box before.
+  ASSERT_TRUE(xdotool(clickBox));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return main.focusWidget() == box; }, kWaitMs));
+
+  const auto veiled = static_cast<xcb_window_t>(window_.winId());
+  xcb_set_input_focus(c_, XCB_INPUT_FOCUS_PARENT, veiled, XCB_CURRENT_TIME);
+  xcb_flush(c_);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return QGuiApplication::focusWindow() == window_.windowHandle(); }, kWaitMs));
+  QWidget inItsPlace;
+  inItsPlace.resize(200, 100);
+  const auto placeId = static_cast<xcb_window_t>(inItsPlace.winId());
+  const xcb_atom_t desktop = [&] {
+    xcb_intern_atom_reply_t* reply =
+        xcb_intern_atom_reply(c_, xcb_intern_atom(c_, 0, std::strlen("_NET_WM_DESKTOP"), "_NET_WM_DESKTOP"), nullptr);
+    const xcb_atom_t atom = reply != nullptr ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
+    std::free(reply);
+    return atom;
+  }();
+  const uint32_t lastDesktop = 3;
+  xcb_change_property(c_, XCB_PROP_MODE_REPLACE, placeId, desktop, XCB_ATOM_CARDINAL, 32, 1, &lastDesktop);
+  // (The model's hide leaves the veiled window mapped in its frame.)
+  view::Veils::get().veil(window_);
+  inItsPlace.show();
+  settle();
+  ASSERT_FALSE(inItsPlace.windowHandle()->isExposed()) << "the window in the veiled one's place came on the screen";
+  ASSERT_EQ(QGuiApplication::focusWindow(), window_.windowHandle()) << "the veiled window passed the keyboard on";
+
+  // Typed at once, without going on anywhere: nowhere.
+  const KeyCount given(window_.windowHandle());
+  ASSERT_TRUE(xdotool({QStringLiteral("type"), QStringLiteral("789")}));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return given.presses == 3; }, kWaitMs));
+  settle();
+  EXPECT_EQ(box->text().toStdString(), "") << "keys typed into the veiled window reached the main window's box";
+
+  // A click in the main window's box, and keys typed at once: there.
+  ASSERT_TRUE(xdotool(clickBox + QStringList{QStringLiteral("type"), QStringLiteral("46")}));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return box->text() == QStringLiteral("46"); }, 3000))
+      << "the main window's box holds \"" << box->text().toStdString() << "\"";
+  // And the keyboard went there with them.
+  EXPECT_TRUE(QTest::qWaitFor([&] { return QGuiApplication::focusWindow() == main.windowHandle(); }, kWaitMs));
 }
 
 }  // namespace

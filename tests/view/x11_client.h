@@ -1,9 +1,12 @@
-// A connection of a test's own to the X server, as another client of the desktop has, and what it
-// reads of a window there. Only where the program is built for X11.
+// A connection of a test's own to the X server, as another client of the desktop has, what it
+// reads of a window there, and the user's input through the server. Only where the program is
+// built for X11.
 #pragma once
 
 #ifdef LH_HAVE_XCB
 
+#include <QProcess>
+#include <QStringList>
 #include <xcb/xcb.h>
 
 #include <cstdlib>
@@ -22,6 +25,10 @@ inline bool viewable(xcb_connection_t* c, xcb_window_t window) {
   std::free(reply);
   return result;
 }
+
+// Real input through the X server (XTEST), as a user's would arrive; whether it was made. The
+// program's event loop does not turn meanwhile: the input outruns the program's handling of it.
+inline bool xdotool(const QStringList& args) { return QProcess::execute(QStringLiteral("xdotool"), args) == 0; }
 
 }  // namespace lh
 
