@@ -110,7 +110,22 @@ bool Veils::eventFilter(QObject* receiver, QEvent* event) {
     case QEvent::KeyPress:
     case QEvent::MouseButtonPress:
       // (As the window receives it from the X server, before Qt passes it on to a widget.)
-      if (event->spontaneous() && receiver->isWindowType()) used(static_cast<QWindow*>(receiver));
+      if (event->spontaneous() && receiver->isWindowType()) {
+        auto* window = static_cast<QWindow*>(receiver);
+        if (event->type() == QEvent::KeyPress && divert(window, static_cast<QKeyEvent*>(event))) return true;
+        used(window, event->type() == QEvent::MouseButtonPress);
+      }
+      break;
+    case QEvent::KeyRelease:
+      if (event->spontaneous() && receiver->isWindowType() &&
+          divert(static_cast<QWindow*>(receiver), static_cast<QKeyEvent*>(event))) {
+        return true;
+      }
+      break;
+    case QEvent::ShortcutOverride:
+    case QEvent::Shortcut:
+      // (Qt tries a key on the shortcuts before the window gets it.)
+      if (diverting(QGuiApplication::focusWindow())) return true;
       break;
     default:
       break;
@@ -176,6 +191,7 @@ Veils::Veils() : QObject(qApp) {
 }
 
 void Veils::focusMoved(QWindow* now) {
+  clickedAway_ = nullptr;
   for (const Veiled& v : veiled_) {
     if (!v.window.isNull() && v.window->windowHandle() == now) {
       handOff(v.window);
@@ -191,6 +207,36 @@ void Veils::focusMoved(QWindow* now) {
     const QWidget* w = c.window;
     return w == nullptr || w->windowHandle() == now || (w->windowHandle() != nullptr && w->windowHandle()->isExposed());
   });
+}
+
+bool Veils::diverting(const QWindow* focus) const {
+  return !clickedAway_.isNull() && focus != nullptr && clickedAway_ != focus && !isVeiled(focus) &&
+         QApplication::activePopupWidget() == nullptr;
+}
+
+bool Veils::divert(QWindow* receiver, const QKeyEvent* key) {
+  if (receiver != QGuiApplication::focusWindow() || !diverting(receiver)) return false;
+  // The user clicked in another window of the program's and typed at once, before the window
+  // manager gave it the keyboard: the keys are for it, where it is on the screen, or for the window
+  // the program shows in its place once that is; meanwhile they reach no window. Where the click
+  // hid the window and the program shows none in its place, they go where the keyboard is.
+  QWindow* to = nullptr;
+  if (clickedAway_->isVisible() && !isVeiled(clickedAway_)) {
+    if (clickedAway_->isExposed()) to = clickedAway_;
+  } else if (const Coming* coming = onItsWay(nullptr); coming != nullptr && coming->at > clickedAwayAt_) {
+    if (coming->window->windowHandle() != nullptr && coming->window->windowHandle()->isExposed()) {
+      to = coming->window->windowHandle();
+    }
+  } else {
+    clickedAway_ = nullptr;
+    return false;
+  }
+  if (to != nullptr) {
+    QKeyEvent forwarded(key->type(), key->key(), key->modifiers(), key->nativeScanCode(), key->nativeVirtualKey(),
+                        key->nativeModifiers(), key->text(), key->isAutoRepeat(), static_cast<quint16>(key->count()));
+    QCoreApplication::sendEvent(to, &forwarded);
+  }
+  return true;
 }
 
 QWindow* Veils::forwardKeysTo(const QWindow* receiver) const {
@@ -215,13 +261,16 @@ void Veils::hidden(QWidget* window) {
   std::erase_if(coming_, [window](const Coming& c) { return c.window.isNull() || c.window == window; });
 }
 
-void Veils::used(QWindow* window) {
+void Veils::used(QWindow* window, bool clicked) {
   // (The program's windows only: a key chosen in a menu is the main window's choosing, not its
   // typing.)
   if (window->type() != Qt::Window && window->type() != Qt::Dialog) return;
   if (isVeiled(window)) return;
   used_ = window;
   usedAt_ = ++now_;
+  // (A click where the keyboard is ends what a click elsewhere began.)
+  if (clicked) clickedAway_ = window != QGuiApplication::focusWindow() ? window : nullptr;
+  if (clicked) clickedAwayAt_ = usedAt_;
   // The user went on in a window of the program's while a veiled one holds the keyboard: it goes
   // there, once the program has handled the press.
   for (const Veiled& v : veiled_) {

@@ -11,6 +11,7 @@
 #include <vector>
 
 class QColor;
+class QKeyEvent;
 class QWidget;
 class QWindow;
 
@@ -59,8 +60,16 @@ class Veils : public QObject {
   void focusMoved(QWindow* now);
   // A window of the program's was shown or hidden through Qt, or put on the screen.
   void shown(QWidget* window);
-  // The user pressed a key or a button in the window (as the X server gave it to the program).
-  void used(QWindow* window);
+  // The user pressed a key or a button (`clicked`) in the window (as the X server gave it to the
+  // program).
+  void used(QWindow* window, bool clicked);
+  // Keys the X server gives the window that holds the keyboard while the user has clicked in
+  // another (the window manager not having given that the keyboard yet) go on to that one, where it
+  // is on the screen, or to the window shown in its place, where that is; else nowhere. True where
+  // the key went on, or nowhere.
+  bool divert(QWindow* receiver, const QKeyEvent* key);
+  // Whether keys given to the window that holds the keyboard go on so.
+  bool diverting(const QWindow* focus) const;
   void hidden(QWidget* window);
   void exposed(QWindow* window);
   // The window keys given to `receiver` go on to: where it is veiled and holds the keyboard, the
@@ -86,6 +95,8 @@ class Veils : public QObject {
   std::vector<Coming> coming_;  // windows shown that have not had it yet, the last one last
   QPointer<QWindow> used_;      // the window the user last typed or clicked in, and when
   std::uint64_t usedAt_ = 0;
+  QPointer<QWindow> clickedAway_;  // a window the user clicked in away from the keyboard, and when,
+  std::uint64_t clickedAwayAt_ = 0;  // until the keyboard moves
   std::uint64_t now_ = 0;       // counts the showings and the user's presses
 };
 

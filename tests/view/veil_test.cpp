@@ -1,7 +1,8 @@
 // A veiled window (veil.h) shows nothing of its picture on the screen: every pixel of it is its
 // background colour, also where a menu closed over it while veiled, at the scale Qt draws at; and
 // once unveiled its picture is back. The veil costs the X server a handful of small requests (the
-// server paints the cover itself). Runs on X11 (the view-veil-x11 tests, on a virtual desktop);
+// server paints the cover itself). Keys the X server gives a window while the user has gone on in
+// another go where the user typed them. Runs on X11 (the view-veil-x11 tests, on a virtual desktop);
 // skipped elsewhere.
 #ifdef LH_HAVE_XCB
 
@@ -286,6 +287,83 @@ TEST_F(Veil, KeysTypedWhereTheUserClickedWhileTheWindowInItsPlaceIsOnItsWayGoThe
       << "the main window's box holds \"" << box->text().toStdString() << "\"";
   // And the keyboard went there with them.
   EXPECT_TRUE(QTest::qWaitFor([&] { return QGuiApplication::focusWindow() == main.windowHandle(); }, kWaitMs));
+}
+
+// The user clicks in a window of the program's that does not hold the keyboard and types at once,
+// before a window manager has given it the keyboard (one that is late, stopped, or leaves the
+// window alone as here): the keys go to the clicked window, not to the one holding the keyboard.
+// Where the click hid the window and the program shows another in its place, they go to that once
+// it is on the screen, and until then to none: not to the window in the background that holds the
+// keyboard. The windows here are ones the window manager leaves alone; the one shown in place of
+// the hidden one stands on a desktop the user is not on, off the screen.
+TEST_F(Veil, KeysTypedAtOnceAfterAClickGoToTheClickedWindowNotToTheOneHoldingTheKeyboard) {
+  view::Veils::get();
+  const auto unmanaged = [](QWidget& w, QRect at) {
+    w.setWindowFlag(Qt::X11BypassWindowManagerHint);
+    w.setGeometry(at);
+    w.show();
+    return QTest::qWaitForWindowExposed(&w, kWaitMs);
+  };
+  QWidget main;
+  auto* mainBox = new QLineEdit(&main);
+  (new QVBoxLayout(&main))->addWidget(mainBox);
+  ASSERT_TRUE(unmanaged(main, QRect(420, 40, 240, 60)));
+  QWidget clicked;
+  auto* layout = new QVBoxLayout(&clicked);
+  auto* box = new QLineEdit;
+  auto* go = new QPushButton(QStringLiteral("转到"));
+  layout->addWidget(box);
+  layout->addWidget(go);
+  QWidget inItsPlace;
+  inItsPlace.resize(200, 100);
+  const auto placeId = static_cast<xcb_window_t>(inItsPlace.winId());
+  xcb_intern_atom_reply_t* reply =
+      xcb_intern_atom_reply(c_, xcb_intern_atom(c_, 0, std::strlen("_NET_WM_DESKTOP"), "_NET_WM_DESKTOP"), nullptr);
+  ASSERT_NE(reply, nullptr);
+  const uint32_t lastDesktop = 3;
+  xcb_change_property(c_, XCB_PROP_MODE_REPLACE, placeId, reply->atom, XCB_ATOM_CARDINAL, 32, 1, &lastDesktop);
+  std::free(reply);
+  QObject::connect(go, &QPushButton::clicked, [&] {
+    clicked.hide();
+    inItsPlace.show();
+  });
+  ASSERT_TRUE(unmanaged(clicked, QRect(420, 160, 240, 100)));
+
+  const auto pointOf = [&](const QWidget* w) {
+    const QPoint p = onScreen(c_, *w->window()).topLeft() + w->mapTo(w->window(), w->rect().center()) * w->devicePixelRatio();
+    return QStringList{QStringLiteral("mousemove"), QString::number(p.x()), QString::number(p.y()), QStringLiteral("click"),
+                       QStringLiteral("1")};
+  };
+  const auto keyboardToMain = [&] {
+    xcb_set_input_focus(c_, XCB_INPUT_FOCUS_PARENT, static_cast<xcb_window_t>(main.winId()), XCB_CURRENT_TIME);
+    xcb_flush(c_);
+    return QTest::qWaitFor([&] { return QGuiApplication::focusWindow() == main.windowHandle(); }, kWaitMs);
+  };
+  ASSERT_TRUE(keyboardToMain());
+  const KeyCount toMain(main.windowHandle());
+
+  // A click in the other window's box, and keys at once: there.
+  ASSERT_TRUE(xdotool(pointOf(box) + QStringList{QStringLiteral("type"), QStringLiteral("12")}));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return box->text() == QStringLiteral("12"); }, kWaitMs))
+      << "the clicked window's box holds \"" << box->text().toStdString() << "\"";
+  EXPECT_EQ(mainBox->text().toStdString(), "");
+
+  // A click on its button, which hides it and shows a window in its place, and keys at once:
+  // nowhere while that window is not on the screen.
+  ASSERT_TRUE(keyboardToMain());
+  const int before = toMain.presses;
+  ASSERT_TRUE(xdotool(pointOf(go) + QStringList{QStringLiteral("type"), QStringLiteral("789")}));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return toMain.presses == before + 3; }, kWaitMs));
+  settle();
+  EXPECT_FALSE(clicked.isVisible());
+  ASSERT_FALSE(inItsPlace.windowHandle()->isExposed()) << "the window shown in its place came on the screen";
+  EXPECT_EQ(mainBox->text().toStdString(), "") << "keys typed after the click reached the window in the background";
+  EXPECT_EQ(box->text().toStdString(), "12");
+
+  // A click where the keyboard is: keys go there again.
+  ASSERT_TRUE(xdotool(pointOf(mainBox) + QStringList{QStringLiteral("type"), QStringLiteral("5")}));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return mainBox->text() == QStringLiteral("5"); }, kWaitMs))
+      << "the main window's box holds \"" << mainBox->text().toStdString() << "\"";
 }
 
 }  // namespace
