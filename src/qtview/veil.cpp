@@ -58,6 +58,17 @@ uint32_t pixelOf(xcb_connection_t* c, const QColor& colour) {
 }  // namespace
 #endif
 
+namespace {
+
+// The key, as the X server gave it, sent on to another of the program's windows.
+void sendKey(QWindow* to, const QKeyEvent* key) {
+  QKeyEvent forwarded(key->type(), key->key(), key->modifiers(), key->nativeScanCode(), key->nativeVirtualKey(),
+                      key->nativeModifiers(), key->text(), key->isAutoRepeat(), static_cast<quint16>(key->count()));
+  QCoreApplication::sendEvent(to, &forwarded);
+}
+
+}  // namespace
+
 Veils& Veils::get() {
   static QPointer<Veils> veils;
   if (veils.isNull()) veils = new Veils;
@@ -138,11 +149,7 @@ bool Veils::eventFilter(QObject* receiver, QEvent* event) {
       // to, where that is on the screen.
       if (receiver->isWindowType()) {
         if (QWindow* to = forwardKeysTo(static_cast<QWindow*>(receiver))) {
-          const auto* key = static_cast<const QKeyEvent*>(event);
-          QKeyEvent forwarded(key->type(), key->key(), key->modifiers(), key->nativeScanCode(),
-                              key->nativeVirtualKey(), key->nativeModifiers(), key->text(), key->isAutoRepeat(),
-                              static_cast<quint16>(key->count()));
-          QCoreApplication::sendEvent(to, &forwarded);
+          sendKey(to, static_cast<const QKeyEvent*>(event));
           return true;
         }
       }
@@ -231,11 +238,7 @@ bool Veils::divert(QWindow* receiver, const QKeyEvent* key) {
     clickedAway_ = nullptr;
     return false;
   }
-  if (to != nullptr) {
-    QKeyEvent forwarded(key->type(), key->key(), key->modifiers(), key->nativeScanCode(), key->nativeVirtualKey(),
-                        key->nativeModifiers(), key->text(), key->isAutoRepeat(), static_cast<quint16>(key->count()));
-    QCoreApplication::sendEvent(to, &forwarded);
-  }
+  if (to != nullptr) sendKey(to, key);
   return true;
 }
 

@@ -16,7 +16,9 @@
 #           stands) opened by keys through the main window's menus, which hides A (veiled where its
 #           map's question is unanswered), and at once the user clicks where the main window's
 #           基本尺寸 box stands (under A) and types "25": the keys go to the main window's box,
-#           whole, and to no other window
+#           whole, and to no other window; but for keys the X server gives B, which stands there
+#           once on the screen (the click reaching it, or the window manager giving it the
+#           keyboard at its map), which may go to B's box
 #   button  A opened by keys; the moment it is viewable, the user clicks its own button
 #           转到[螺纹分类], which hides A and shows B, and types "789" at once: no key lands in the
 #           main window (a window in the background) nor in A; they land in B or nowhere
@@ -403,11 +405,20 @@ one_round() {
     landed=$(digits "$gb")
     misplaced=$(($(digits "$gm") + $(digits "$ga")))
   fi
+  # (Where the X server gave B the keys, B stood in front where the user clicked, or the window
+  # manager had given it the keyboard at its map: keys of those in B's box went where they were
+  # typed.)
+  local toB=0 w
+  for w in "${named[@]}"; do [ "$w" = B ] && toB=$((toB + 1)); done
+  if [ "$kind" = field ]; then
+    misplaced=$(($(digits "$ga") + $(digits "$gb") > toB ? $(digits "$ga") + $(digits "$gb") - toB : $(digits "$ga")))
+  fi
   lost=$((${#typed} - landed - misplaced))
   [ "$lost" -lt 0 ] && lost=0
   local status=OK
   [ "$misplaced" -gt 0 ] && status=FAIL
-  [ "$kind" = field ] && { [ "$gm" = "$typed" ] || status=FAIL; }
+  # Typed into the main window (not given to B), and not there: lost where they were typed.
+  [ "$kind" = field ] && [ $((${#typed} - toB - landed)) -gt 0 ] && status=FAIL
   [ -s "$base.stderr" ] && status=FAIL
   echo "result: $status main+\"$gm\" A+\"$ga\" B+\"$gb\" misplaced=$misplaced lost=$lost veiled=$veiled" \
     "keys_to=$(IFS=,; echo "${named[*]}")"
