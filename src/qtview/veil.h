@@ -30,8 +30,12 @@ namespace lh::view {
 // could press a button of it unseen); where no window is on its way, to the program's window that
 // last had the keyboard and is on the screen. Keys the X server gives the veiled window
 // before the keyboard has gone on (the user typing on as a window manager gives it the focus)
-// follow it there, where it goes to a window on the screen. One object for the program, made with
-// the first native window, so that it knows which windows had the keyboard before any is veiled.
+// follow it there, where it goes to a window on the screen. Veiled or not, keys the X server gives
+// the window holding the keyboard after the user clicked in another of the program's windows,
+// before a window manager has given that one the keyboard (late, stopped, or never), go to the
+// clicked window; where the click hid it, to the window shown in its place once that is on the
+// screen, and to none meanwhile. One object for the program, made with the first native window,
+// so that it knows which windows had the keyboard before any is veiled.
 class Veils : public QObject {
  public:
   static Veils& get();
