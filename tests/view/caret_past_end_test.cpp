@@ -159,8 +159,14 @@ void putInPastTheEnd(const Case& c) {
       case Input::MenuPaste: {
         // The right button on the text opens the menu there; Paste chosen with the mouse.
         QGuiApplication::clipboard()->setText(c.what);
-        QTest::mouseClick(window->windowHandle(), Qt::RightButton, {}, inWindow(box, at));
-        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        // (A busy desktop may close the menu before the test sees it, the window manager taking
+        // the pointer from it: the click is made again, later each time.)
+        QMenu* menu = nullptr;
+        for (int tries = 0; tries < 4 && menu == nullptr; ++tries) {
+          if (tries > 0) QTest::qWait(200 * tries);
+          QTest::mouseClick(window->windowHandle(), Qt::RightButton, {}, inWindow(box, at));
+          menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        }
         ASSERT_NE(menu, nullptr) << "no edit menu";
         QAction* paste = pasteEntry(*menu);
         ASSERT_NE(paste, nullptr) << "no Paste in the edit menu";
