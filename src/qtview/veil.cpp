@@ -271,9 +271,11 @@ void Veils::used(QWindow* window, bool clicked) {
   if (isVeiled(window)) return;
   used_ = window;
   usedAt_ = ++now_;
-  // (A click where the keyboard is ends what a click elsewhere began.)
-  if (clicked) clickedAway_ = window != QGuiApplication::focusWindow() ? window : nullptr;
-  if (clicked) clickedAwayAt_ = usedAt_;
+  if (clicked) {
+    // (A click where the keyboard is ends what a click elsewhere began.)
+    clickedAway_ = window != QGuiApplication::focusWindow() ? window : nullptr;
+    clickedAwayAt_ = usedAt_;
+  }
   // The user went on in a window of the program's while a veiled one holds the keyboard: it goes
   // there, once the program has handled the press.
   for (const Veiled& v : veiled_) {
