@@ -116,6 +116,7 @@
 #include "desktop_check/x_atom.h"
 #include "desktop_check/x_frame.h"
 #include "desktop_check/x_manager.h"
+#include "desktop_check/x_window.h"
 
 namespace {
 
@@ -1373,7 +1374,7 @@ class Trial {
     std::string givenText;
     // A click on the button of A's box with a list, after the keys: what of A's it opened.
     std::vector<std::string> listClickOpened;
-    bool listClicked = false;
+    bool listClickWhileVeiled = true;
     bool passedOnWhileVeiled = true, passedOnAgainWhileVeiled = true;
     // The keys typed at once when A is given the keyboard once more, B having had it last: how many
     // key presses reached B's window.
@@ -1382,7 +1383,7 @@ class Trial {
 
     bool inputWhileVeiled() const {
       return looks > 0 && step == Step::Done && keysWhileVeiled && clickWhileVeiled && givenWhileVeiled &&
-             passedOnWhileVeiled && passedOnAgainWhileVeiled;
+             listClickWhileVeiled && passedOnWhileVeiled && passedOnAgainWhileVeiled;
     }
     bool isPlain(uint32_t p) const { return std::find(plain.begin(), plain.end(), p) != plain.end(); }
     uint32_t beneath(QPoint p) const { return before.has(p) ? before.at(p) : ~0U; }
@@ -1689,7 +1690,7 @@ class Trial {
                QStringLiteral("click"), QStringLiteral("1")});
       caughtUpWithX(r);
       r.listClickOpened = closeOpened(r);
-      r.listClicked = screen_.of(r.native).mapped;
+      r.listClickWhileVeiled = screen_.of(r.native).mapped;
     }
   }
 
@@ -1752,6 +1753,9 @@ class Trial {
         xcb_set_input_focus(r.c, XCB_INPUT_FOCUS_PARENT, r.native, XCB_CURRENT_TIME);
         r.passing = Clock::now();
         if (!lh::tools::focusIn(r.c, r.root, lh::tools::inputFocus(r.c), r.native)) {
+          // The X server gives the focus to none but a viewable window: where A was withdrawn
+          // (its frame unmapped) just before, a busy machine has left nothing to judge.
+          if (!lh::tools::viewableOnX(r.c, r.native)) r.passedOnAgainWhileVeiled = false;
           r.step = Step::Done;
           break;
         }
@@ -1802,7 +1806,10 @@ class Trial {
           what + ": the user's keys and click came while A was veiled, and the screen was looked at then (" + span +
               (r.keysWhileVeiled ? "" : "; the keys came after") + (r.clickWhileVeiled ? "" : "; the click came after") +
               (r.givenWhileVeiled ? "" : "; the keys typed once A had the keyboard came after") +
-              (r.passedOnWhileVeiled && r.passedOnAgainWhileVeiled ? "" : "; A was withdrawn before it passed the focus on") +
+              (r.listClickWhileVeiled ? "" : "; the click on the button of A's box with a list came after") +
+              (r.passedOnWhileVeiled && r.passedOnAgainWhileVeiled
+                   ? ""
+                   : "; A was withdrawn before it passed the focus on, or before it was given it once more") +
               ")");
     const bool focusOff = r.focusedLooks == 0;
     check(focusOff, what + ": the X input focus is off A once B is on the screen, " + span + ": on it in " +
@@ -1855,10 +1862,9 @@ class Trial {
                           " key presses reached it" + failing(followed));
     }
     if (r.typing->kind() == lh::Kind::ComboBox) {
-      check(r.listClicked && r.listClickOpened.empty(),
-            what + ": a click on the button of A's " + r.typing->name() + " while A is veiled opens nothing of A's: " +
-                changesText(r.listClickOpened) + (r.listClicked ? "" : " (the click came after A was withdrawn)") +
-                failing(r.listClicked && r.listClickOpened.empty()));
+      check(r.listClickOpened.empty(), what + ": a click on the button of A's " + r.typing->name() +
+                                           " while A is veiled opens nothing of A's: " +
+                                           changesText(r.listClickOpened) + failing(r.listClickOpened.empty()));
     }
     const bool clickKept = reachedText(r.clicksReached, false) == "none" && r.clickChanges.empty();
     check(clickKept, what + ": a click where A's " + r.optionName + " stood (" + text(r.optionAt) +

@@ -42,12 +42,7 @@ class ManagedScreen {
   bool ok() const { return xcb_connection_has_error(c_) == 0; }
   bool managed() const { return someoneManagesWindows(c_, root_); }
   bool mapped(xcb_window_t w) const { return mappedOnX(c_, w); }
-  bool viewable(xcb_window_t w) const {
-    auto* a = xcb_get_window_attributes_reply(c_, xcb_get_window_attributes(c_, w), nullptr);
-    const bool seen = a != nullptr && a->map_state == XCB_MAP_STATE_VIEWABLE;
-    std::free(a);
-    return seen;
-  }
+  bool viewable(xcb_window_t w) const { return viewableOnX(c_, w); }
   int wmState(xcb_window_t w) const { return wmStateOnX(c_, w); }
   // The window's frame (the client area grown by the frame the window manager publishes, or its
   // ancestor below the root window); empty until the window manager manages the window.

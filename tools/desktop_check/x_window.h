@@ -23,6 +23,14 @@ inline bool mappedOnX(xcb_connection_t* c, xcb_window_t w) {
   return mapped;
 }
 
+// Viewable: mapped, and every ancestor mapped (the X server gives such a window the focus).
+inline bool viewableOnX(xcb_connection_t* c, xcb_window_t w) {
+  auto* a = xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, w), nullptr);
+  const bool viewable = a != nullptr && a->map_state == XCB_MAP_STATE_VIEWABLE;
+  std::free(a);
+  return viewable;
+}
+
 // WM_STATE as the window manager wrote it: 0 Withdrawn, 1 Normal, 3 Iconic; -1 none.
 inline int wmStateOnX(xcb_connection_t* c, xcb_window_t w) {
   static const xcb_atom_t state = internAtom(c, "WM_STATE");
