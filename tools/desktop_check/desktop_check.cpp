@@ -213,13 +213,7 @@ class XDesktop {
   }
 
   // Whether the X server shows the window (it and every ancestor mapped).
-  bool viewable(QWidget* w) const {
-    auto* a = xcb_get_window_attributes_reply(c_, xcb_get_window_attributes(c_, static_cast<xcb_window_t>(w->winId())),
-                                              nullptr);
-    const bool shown = a != nullptr && a->map_state == XCB_MAP_STATE_VIEWABLE;
-    std::free(a);
-    return shown;
-  }
+  bool viewable(QWidget* w) const { return lh::tools::viewableOnX(c_, static_cast<xcb_window_t>(w->winId())); }
 
   // The window manager's desktops: how many, the one the user is on, and the one a window stands
   // on (_NET_WM_DESKTOP; 0xFFFFFFFF for every one); -1 where it tells none.

@@ -13,16 +13,14 @@
 #include <cstring>
 
 #include "desktop_check/x_atom.h"
+#include "desktop_check/x_window.h"
 
 namespace lh::tools {
 
 // The outer rectangle of the window's ancestor just below the root window (the window itself
 // when the root is its parent), border included; empty unless the window is shown.
 inline QRect topAncestorOnX(xcb_connection_t* c, xcb_window_t root, xcb_window_t window) {
-  auto* a = xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, window), nullptr);
-  const bool viewable = a != nullptr && a->map_state == XCB_MAP_STATE_VIEWABLE;
-  std::free(a);
-  if (!viewable) return {};
+  if (!viewableOnX(c, window)) return {};
   xcb_window_t top = window;
   for (;;) {
     auto* tree = xcb_query_tree_reply(c, xcb_query_tree(c, top), nullptr);
