@@ -348,6 +348,11 @@ TEST(FullBox, WhatFitsGoesInAtTheCaretAndTheBoxKeepsItsText) {
       {0, "", 0, 0, Way::Paste, kLong + kGrin, kLong, 32766},
       {0, "", 0, 0, Way::Drop, kLong + kGrin + "b", kLong, 32766},
       {0, "ab", 1, 1, Way::ComposedCommit, kLong.left(32764) + kGrin, "a" + kLong.left(32764) + "b", 32765},
+      // What reaches Qt's length of a text goes in to its last unit, a pair ending there too; the
+      // character over it is left out.
+      {0, "", 0, 0, Way::Commit, kLong + "bc", kLong + "b", 32767},
+      {0, "", 0, 0, Way::Paste, kLong.left(32765) + kGrin + "c", kLong.left(32765) + kGrin, 32767},
+      {0, "ab", 1, 1, Way::Drop, kLong.left(32763) + kGrin + "c", "a" + kLong.left(32763) + kGrin + "b", 32766},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(describe(c));
@@ -682,6 +687,11 @@ TEST(FullBox, UndoAndRedoGiveTheBoxsOwnTextsAndTheLimitHoldsAfterThem) {
       {"a model text at Qt's length of a text, cut at a character",
        0,
        {{Act::Show, kLong + kGrin, kLong}}},
+      {"model texts that reach Qt's length of a text, kept to their last unit, a pair ending there too",
+       0,
+       {{Act::Show, kLong + "b", kLong + "b"},
+        {Act::Show, kLong + "bc", kLong + "b"},
+        {Act::Show, kLong.left(32765) + kGrin + "c", kLong.left(32765) + kGrin}}},
   };
   for (const History& h : histories) {
     SCOPED_TRACE(h.name);
