@@ -333,6 +333,8 @@ TEST(FullBox, WhatFitsGoesInAtTheCaretAndTheBoxKeepsItsText) {
       {4, two, 1, 1, Way::Paste, kBeam + kBeam + kBeam, two, 1},
       {2, two, 0, 3, Way::Commit, "xy", two, 3},
       {3, two, 3, 1, Way::MenuPaste, "xyz", two, 1},
+      // One that fits goes in as Qt's own box makes it, between the halves.
+      {4, two, 1, 1, Way::Commit, "x", units({0xD83D}) + "x" + units({0xDE00}) + kGrin, 2},
       // A composition started over a selection takes the characters the selection touches whole,
       // also where it ends inside a pair, and the commit that ends it goes in with it as one step
       // that Undo takes back, cut or whole, as in Qt's own box.
