@@ -6,6 +6,7 @@
 // program put on a desktop while it was hidden comes up there, and a window openbox holds on
 // another desktop than its property names, as the property the program wrote earlier can, is moved
 // when the program asks whatever the property says.
+// And an icon offered on a connection another client killed: nothing is offered, nothing said.
 // Runs on X11 (the view-desktop-x11 test, on a virtual desktop with openbox); skipped elsewhere.
 #ifdef LH_HAVE_XCB
 
@@ -22,6 +23,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
@@ -354,6 +356,71 @@ TEST(DesktopRequest, OpenboxPutsTheWindowWhereTheProgramAsks) {
   const Standing standing = standingOf(wm, id);
   EXPECT_EQ(standing.says, text(other));
   EXPECT_FALSE(standing.viewable) << "the window stays on the user's desktop";
+}
+
+// Every warning printed while it lives.
+class Warnings {
+ public:
+  Warnings() {
+    current_ = this;
+    previous_ = qInstallMessageHandler(&Warnings::take);
+  }
+  ~Warnings() {
+    qInstallMessageHandler(previous_);
+    current_ = nullptr;
+  }
+  Warnings(const Warnings&) = delete;
+  Warnings& operator=(const Warnings&) = delete;
+  std::vector<QString> all() const {
+    const std::lock_guard<std::mutex> lock(mutex_);
+    return texts_;
+  }
+
+ private:
+  static void take(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+    if (current_ != nullptr && type != QtDebugMsg && type != QtInfoMsg) {
+      const std::lock_guard<std::mutex> lock(current_->mutex_);
+      current_->texts_.push_back(text);
+    }
+    if (current_ != nullptr && current_->previous_ != nullptr) current_->previous_(type, context, text);
+  }
+  static inline Warnings* current_ = nullptr;
+  QtMessageHandler previous_ = nullptr;
+  mutable std::mutex mutex_;
+  std::vector<QString> texts_;
+};
+
+// A client whose connection another client killed (as xkill does) reads the largest request the X
+// server takes as none: the icon is neither offered nor said to be too large for it.
+TEST(IconOffer, NothingIsSaidOnAConnectionAnotherClientKilled) {
+  if (!onX11()) GTEST_SKIP() << "the " << QGuiApplication::platformName().toStdString() << " platform is no X server";
+  Other other;
+  ASSERT_TRUE(other.ok()) << "no second connection to the X server";
+  std::unique_ptr<xcb_connection_t, Disconnect> program(xcb_connect(nullptr, nullptr));
+  ASSERT_EQ(xcb_connection_has_error(program.get()), 0);
+  const xcb_window_t window = xcb_generate_id(program.get());
+  xcb_create_window(program.get(), XCB_COPY_FROM_PARENT, window,
+                    xcb_setup_roots_iterator(xcb_get_setup(program.get())).data->root, 0, 0, 16, 16, 0,
+                    XCB_WINDOW_CLASS_INPUT_OUTPUT, XCB_COPY_FROM_PARENT, 0, nullptr);
+  std::vector<uint32_t> icon{16, 16};
+  icon.insert(icon.end(), 16 * 16, 0xff336699u);
+  const xcb_atom_t property = intern(other.c(), "_NET_WM_ICON");
+
+  const Warnings warnings;
+  // Offered on the connection while it holds.
+  view::offerIconOnConnection(program.get(), window, icon);
+  ASSERT_TRUE(roundTrip(program.get()));
+  const view::x11::Reply<xcb_get_property_reply_t> offered(xcb_get_property_reply(
+      other.c(), xcb_get_property(other.c(), 0, window, property, XCB_ATOM_CARDINAL, 0, 1024), nullptr));
+  ASSERT_TRUE(offered) << "the window is gone";
+  EXPECT_EQ(xcb_get_property_value_length(offered.get()), static_cast<int>(icon.size() * 4)) << "the icon offered";
+
+  xcb_kill_client(other.c(), window);
+  ASSERT_TRUE(roundTrip(other.c()));
+  EXPECT_FALSE(roundTrip(program.get())) << "the connection holds after it was killed";
+  ASSERT_NE(xcb_connection_has_error(program.get()), 0);
+  view::offerIconOnConnection(program.get(), window, icon);
+  for (const QString& text : warnings.all()) ADD_FAILURE() << "said: " << text.toStdString();
 }
 
 }  // namespace
