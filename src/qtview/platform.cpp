@@ -446,11 +446,25 @@ void offerIconToWindowManager(QWidget* window, const std::vector<uint32_t>& icon
 #ifdef LH_HAVE_XCB
   xcb_connection_t* c = connection();
   if (c == nullptr || icon.empty()) return;
+  offerIconOnConnection(c, static_cast<uint32_t>(window->winId()), icon);
+#else
+  (void)window;
+  (void)icon;
+#endif
+}
+
+void offerIconOnConnection(xcb_connection_t* c, std::uint32_t window, const std::vector<uint32_t>& icon) {
+#ifdef LH_HAVE_XCB
+  if (c == nullptr || icon.empty()) return;
   const xcb_atom_t property = atom(c, Atom::WmIcon);
   if (property == XCB_ATOM_NONE) return;
   // The request's header takes six of the four-byte units the server counts its requests in.
   constexpr std::size_t kHeader = 6;
   const std::size_t most = xcb_get_maximum_request_length(c);
+  // xcb gives the largest request of a broken connection (another client killed it) as 0: nothing
+  // is said of the icon there, since Qt reports the broken connection itself and ends. Asked after
+  // the length, so that a connection found broken as the length is read counts too.
+  if (xcb_connection_has_error(c) != 0) return;
   const std::size_t count = most > kHeader ? iconValuesThatFit(icon, most - kHeader) : 0;
   if (count < icon.size()) {
     static bool warned = false;
@@ -466,9 +480,10 @@ void offerIconToWindowManager(QWidget* window, const std::vector<uint32_t>& icon
     }
     if (count == 0) return;
   }
-  xcb_change_property(c, XCB_PROP_MODE_REPLACE, static_cast<xcb_window_t>(window->winId()), property, XCB_ATOM_CARDINAL,
-                      32, static_cast<uint32_t>(count), icon.data());
+  xcb_change_property(c, XCB_PROP_MODE_REPLACE, window, property, XCB_ATOM_CARDINAL, 32, static_cast<uint32_t>(count),
+                      icon.data());
 #else
+  (void)c;
   (void)window;
   (void)icon;
 #endif

@@ -13,6 +13,7 @@
 #include <vector>
 
 class QWidget;
+struct xcb_connection_t;
 
 namespace lh::view {
 
@@ -120,7 +121,11 @@ std::size_t iconValuesThatFit(std::span<const uint32_t> icon, std::size_t most);
 // Hands the window manager the window's icon (windowManagerIcon), in place of what the window
 // offered before. Where the X server takes no request as large (a server without the extension
 // for big requests), the sides that fit are offered, from the smallest, and a warning says which.
+// Nothing is offered or said where the connection to the X server is broken (another client killed
+// it): Qt reports that itself, and ends.
 void offerIconToWindowManager(QWidget* window, const std::vector<uint32_t>& icon);
+// The same on the X11 connection `c`, for its X window `window`.
+void offerIconOnConnection(xcb_connection_t* c, std::uint32_t window, const std::vector<uint32_t>& icon);
 
 // Whether the platform stacks windows (raising one is meaningless on the offscreen platform).
 bool platformStacksWindows();

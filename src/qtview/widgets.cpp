@@ -367,7 +367,7 @@ bool pairAcross(QStringView text, qsizetype at) {
 // Whether an edit that kept the units `own` of the text `was`, in order, and put its text in after
 // the first `at` of them, splits a pair of it: keeps one half, or puts its text between the two.
 // An input method can put the caret or an end of the selection inside a pair. A unit that is not
-// one of the text's counts as a split: the edit is then refused.
+// one of the text's counts as a split. Asked only of an edit that does not fit.
 bool splitsPair(QStringView was, const std::vector<qsizetype>& own, qsizetype at) {
   std::vector<bool> kept(static_cast<std::size_t>(was.size()), false);
   for (const qsizetype unit : own) {
@@ -627,9 +627,9 @@ LineBox::Foreseen LineBox::foresee(const QString& incoming, int from, int length
   return edit;
 }
 
-// Where all of what comes in fits, Qt's edit as it is. Elsewhere what fits of it, the box's own
-// text around it; nothing where nothing fits, where what fits is what it replaced, or where the
-// edit would leave a pair of the box's split.
+// Where all of what comes in fits, Qt's edit as it is, also one that splits a pair of the box's.
+// Elsewhere what fits of it, the box's own text around it; nothing where nothing fits, where what
+// fits is what it replaced, or where the edit would leave a pair of the box's split.
 LineBox::Judged LineBox::judge(const Foreseen& edit) const {
   const QStringView now(edit.text);
   const QStringView came = now.sliced(edit.start, edit.end - edit.start);

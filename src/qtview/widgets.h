@@ -97,11 +97,13 @@ qsizetype charCount(QStringView text);
 // model does: what the user types, pastes, commits through an input method or drops is cut to
 // the room left, at a character, as a step that Undo takes back; the box's own text stays as it
 // was, and an edit that does not fit and would leave a pair of its own split (an input method
-// can put the caret inside one) is refused. Undo and Redo give back the box's own texts whole,
-// also one the program showed longer than the limit. A text never ends in half a pair where it
-// reaches Qt's length of a text (32 767 UTF-16 units). A composition takes the characters the
-// selection touches whole. A read-only box takes no input-method text. What the user types,
-// pastes, commits or drops goes in at the end where Qt left the caret past it.
+// can put the caret or an end of the selection inside one) is refused. Edits that fit, and those
+// that only take text out, are made as Qt's own box makes them, and split such a pair as it
+// does. Undo and Redo give back the box's own texts whole, also one the program showed longer
+// than the limit. A text never ends in half a pair where it reaches Qt's length of a text
+// (32 767 UTF-16 units). A composition takes the characters the selection touches whole. A
+// read-only box takes no input-method text. What the user types, pastes, commits or drops goes
+// in at the end where Qt left the caret past it.
 class LineBox : public QLineEdit {
   Q_OBJECT
  public:

@@ -333,6 +333,8 @@ TEST(FullBox, WhatFitsGoesInAtTheCaretAndTheBoxKeepsItsText) {
       {4, two, 1, 1, Way::Paste, kBeam + kBeam + kBeam, two, 1},
       {2, two, 0, 3, Way::Commit, "xy", two, 3},
       {3, two, 3, 1, Way::MenuPaste, "xyz", two, 1},
+      // One that fits goes in as Qt's own box makes it, between the halves.
+      {4, two, 1, 1, Way::Commit, "x", units({0xD83D}) + "x" + units({0xDE00}) + kGrin, 2},
       // A composition started over a selection takes the characters the selection touches whole,
       // also where it ends inside a pair, and the commit that ends it goes in with it as one step
       // that Undo takes back, cut or whole, as in Qt's own box.
@@ -348,6 +350,11 @@ TEST(FullBox, WhatFitsGoesInAtTheCaretAndTheBoxKeepsItsText) {
       {0, "", 0, 0, Way::Paste, kLong + kGrin, kLong, 32766},
       {0, "", 0, 0, Way::Drop, kLong + kGrin + "b", kLong, 32766},
       {0, "ab", 1, 1, Way::ComposedCommit, kLong.left(32764) + kGrin, "a" + kLong.left(32764) + "b", 32765},
+      // What reaches Qt's length of a text goes in to its last unit, a pair ending there too; the
+      // character over it is left out.
+      {0, "", 0, 0, Way::Commit, kLong + "bc", kLong + "b", 32767},
+      {0, "", 0, 0, Way::Paste, kLong.left(32765) + kGrin + "c", kLong.left(32765) + kGrin, 32767},
+      {0, "ab", 1, 1, Way::Drop, kLong.left(32763) + kGrin + "c", "a" + kLong.left(32763) + kGrin + "b", 32766},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(describe(c));
@@ -682,6 +689,11 @@ TEST(FullBox, UndoAndRedoGiveTheBoxsOwnTextsAndTheLimitHoldsAfterThem) {
       {"a model text at Qt's length of a text, cut at a character",
        0,
        {{Act::Show, kLong + kGrin, kLong}}},
+      {"model texts that reach Qt's length of a text, kept to their last unit, a pair ending there too",
+       0,
+       {{Act::Show, kLong + "b", kLong + "b"},
+        {Act::Show, kLong + "bc", kLong + "b"},
+        {Act::Show, kLong.left(32765) + kGrin + "c", kLong.left(32765) + kGrin}}},
   };
   for (const History& h : histories) {
     SCOPED_TRACE(h.name);
