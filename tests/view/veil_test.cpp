@@ -424,8 +424,10 @@ TEST_F(Veil, KeysAfterAClickElsewhereGoNowhereOffTheScreenAndWhereTheKeyboardIsO
   ASSERT_TRUE(xdotool({QStringLiteral("type"), QStringLiteral("3")}));
   ASSERT_TRUE(QTest::qWaitFor([&] { return toMain.presses == 1; }, kWaitMs));
   settle();
-  EXPECT_EQ(clicked.box->text().toStdString(), "") << "a key typed after the click reached the clicked window off the screen";
-  EXPECT_EQ(main.box->text().toStdString(), "") << "a key typed after the click reached the window holding the keyboard";
+  EXPECT_EQ(clicked.box->text().toStdString(), "")
+      << "a key typed after the click reached the clicked window off the screen";
+  EXPECT_EQ(main.box->text().toStdString(), "")
+      << "a key typed after the click reached the window holding the keyboard";
   xcb_map_window(other.get(), clickedId);
   xcb_flush(other.get());
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&clicked, kWaitMs));
