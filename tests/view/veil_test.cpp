@@ -549,9 +549,10 @@ TEST_F(Veil, AWindowTheProgramActivatesAfterAHandOffGetsTheKeyboard) {
   view::Veils::get().veil(veiled);
   ASSERT_TRUE(QTest::qWaitFor([&] { return QGuiApplication::focusWindow() == main.windowHandle(); }, kWaitMs));
   // Qt has read what the X server told it of the hand-off: the news of a move of the next window,
-  // asked after it on the program's connection (and bearing no time), has reached the window.
+  // asked after it on the program's connection (and bearing no time), has reached the window (a
+  // move of a few pixels, a whole one at any scale).
   const QRect was = next.windowHandle()->geometry();
-  const uint32_t x = static_cast<uint32_t>(onScreen(c_, next).x() + 1);
+  const uint32_t x = static_cast<uint32_t>(onScreen(c_, next).x() + 4);
   xcb_configure_window(c_, static_cast<xcb_window_t>(next.winId()), XCB_CONFIG_WINDOW_X, &x);
   xcb_flush(c_);
   ASSERT_TRUE(QTest::qWaitFor([&] { return next.windowHandle()->geometry() != was; }, kWaitMs));
