@@ -265,8 +265,8 @@ void Veils::hidden(QWidget* window) {
 }
 
 void Veils::used(QWindow* window, bool clicked) {
-  // (The program's windows only: a key chosen in a menu is the main window's choosing, not its
-  // typing.)
+  // (The program's windows only: a key or click the X server gives a menu or a list is no going on
+  // in a window, nor one to pass the keyboard to.)
   if (window->type() != Qt::Window && window->type() != Qt::Dialog) return;
   if (isVeiled(window)) return;
   used_ = window;
@@ -276,8 +276,8 @@ void Veils::used(QWindow* window, bool clicked) {
     clickedAway_ = window != QGuiApplication::focusWindow() ? window : nullptr;
     clickedAwayAt_ = usedAt_;
   }
-  // The user went on in a window of the program's while a veiled one holds the keyboard: it goes
-  // there, once the program has handled the press.
+  // The user went on in a window of the program's while a veiled one holds the keyboard: it is
+  // passed on (keyboardTo), once the program has handled the press.
   for (const Veiled& v : veiled_) {
     if (v.window.isNull() || v.window->windowHandle() != QGuiApplication::focusWindow()) continue;
     QTimer::singleShot(0, this, [this, veiled = v.window] {
@@ -289,7 +289,8 @@ void Veils::used(QWindow* window, bool clicked) {
 
 void Veils::exposed(QWindow* window) {
   if (!window->isExposed()) return;
-  // The window on its way came on the screen: a veiled window holding the keyboard passes it there.
+  // A window came on the screen (the one on its way, say): a veiled window holding the keyboard
+  // passes it on.
   for (const Veiled& v : veiled_) {
     if (!v.window.isNull() && v.window->windowHandle() != nullptr &&
         v.window->windowHandle() == QGuiApplication::focusWindow()) {

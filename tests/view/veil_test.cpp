@@ -2,8 +2,9 @@
 // background colour, also where a menu closed over it while veiled, at the scale Qt draws at; and
 // once unveiled its picture is back. The veil costs the X server a handful of small requests (the
 // server paints the cover itself). Keys the X server gives a window while the user has gone on in
-// another go where the user typed them. Runs on X11 (the view-veil-x11 tests, on a virtual desktop);
-// skipped elsewhere.
+// another go where the user typed them; a veiled window holding the keyboard passes it where the
+// user meets it next, and leaves it where another program took it. Runs on X11 (the view-veil-x11
+// tests, on a virtual desktop); skipped elsewhere.
 #ifdef LH_HAVE_XCB
 
 #include <QApplication>
@@ -11,6 +12,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QShortcut>
 #include <QTest>
 #include <QVBoxLayout>
 #include <QWidget>
@@ -22,6 +24,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <tuple>
 #include <utility>
@@ -146,9 +149,74 @@ class Veil : public ::testing::Test {
     return {count, first};
   }
 
+  // Shows the window where the window manager leaves it alone: it neither focuses it at a click
+  // nor holds the click back, so the keyboard goes where the test puts it.
+  static bool unmanaged(QWidget& w, QRect at) {
+    w.setWindowFlag(Qt::X11BypassWindowManagerHint);
+    w.setGeometry(at);
+    w.show();
+    return QTest::qWaitForWindowExposed(&w, kWaitMs);
+  }
+  // Gives the window the keyboard, as a window manager does, and waits until Qt has heard it.
+  bool keyboardTo(const QWidget& w) {
+    xcb_set_input_focus(c_, XCB_INPUT_FOCUS_PARENT, static_cast<xcb_window_t>(w.winId()), XCB_CURRENT_TIME);
+    xcb_flush(c_);
+    return QTest::qWaitFor([&] { return QGuiApplication::focusWindow() == w.windowHandle(); }, kWaitMs);
+  }
+  // A click in the middle of the widget, for xdotool.
+  QStringList clickOn(const QWidget* w) {
+    const QPoint p =
+        onScreen(c_, *w->window()).topLeft() + w->mapTo(w->window(), w->rect().center()) * w->devicePixelRatio();
+    return {QStringLiteral("mousemove"), QString::number(p.x()), QString::number(p.y()), QStringLiteral("click"),
+            QStringLiteral("1")};
+  }
+  xcb_atom_t atomNamed(const char* name) {
+    xcb_intern_atom_reply_t* reply =
+        xcb_intern_atom_reply(c_, xcb_intern_atom(c_, 0, static_cast<uint16_t>(std::strlen(name)), name), nullptr);
+    const xcb_atom_t atom = reply != nullptr ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
+    std::free(reply);
+    return atom;
+  }
+  // Before it is shown: the window stands on a desktop the user is not on, so that the window
+  // manager keeps it off the screen once it is shown.
+  void offTheScreen(QWidget& w) {
+    const uint32_t lastDesktop = 3;
+    xcb_change_property(c_, XCB_PROP_MODE_REPLACE, static_cast<xcb_window_t>(w.winId()), atomNamed("_NET_WM_DESKTOP"),
+                        XCB_ATOM_CARDINAL, 32, 1, &lastDesktop);
+  }
+  // Asks the window manager, as a pager does, to move the window to the user's desktop.
+  void toTheUsersDesktop(const QWidget& w) {
+    xcb_client_message_event_t message{};
+    message.response_type = XCB_CLIENT_MESSAGE;
+    message.format = 32;
+    message.window = static_cast<xcb_window_t>(w.winId());
+    message.type = atomNamed("_NET_WM_DESKTOP");
+    message.data.data32[0] = 0;
+    message.data.data32[1] = 2;
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c_)).data->root;
+    xcb_send_event(c_, 0, root, XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                   reinterpret_cast<const char*>(&message));
+    xcb_flush(c_);
+  }
+
   xcb_connection_t* c_ = nullptr;
   Painted window_;
 };
+
+// A window of the program's with a box that has the keyboard in it.
+class Boxed : public QWidget {
+ public:
+  Boxed() { (new QVBoxLayout(this))->addWidget(box); }
+  QLineEdit* box = new QLineEdit;
+};
+
+// The window holding the keyboard on the X server, asked by another client.
+xcb_window_t focusOf(xcb_connection_t* c) {
+  xcb_get_input_focus_reply_t* reply = xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr);
+  const xcb_window_t focus = reply != nullptr ? reply->focus : xcb_window_t{XCB_NONE};
+  std::free(reply);
+  return focus;
+}
 
 TEST_F(Veil, ShowsNothingOfTheWindowButItsBackgroundAndItsPictureComesBack) {
   const QRect area = onScreen(c_, window_);
@@ -235,38 +303,16 @@ class KeyCount : public QObject {
 // passes it on, and the user's keys, typed before the program has handled the click, reach the X
 // server named for the veiled window.
 TEST_F(Veil, KeysTypedWhereTheUserClickedWhileTheWindowInItsPlaceIsOnItsWayGoThere) {
-  QWidget main;
-  main.setWindowFlag(Qt::X11BypassWindowManagerHint);
-  auto* layout = new QVBoxLayout(&main);
-  auto* box = new QLineEdit;
-  layout->addWidget(box);
-  main.setGeometry(420, 40, 240, 60);
-  main.show();
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(&main, kWaitMs));
-  const QPoint boxAt =
-      onScreen(c_, main).topLeft() + box->mapTo(&main, box->rect().center()) * main.devicePixelRatio();
-  const QStringList clickBox = {QStringLiteral("mousemove"), QString::number(boxAt.x()), QString::number(boxAt.y()),
-                                QStringLiteral("click"), QStringLiteral("1")};
+  Boxed main;
+  ASSERT_TRUE(unmanaged(main, QRect(420, 40, 240, 60)));
   // The user was in the main window's box before.
-  ASSERT_TRUE(xdotool(clickBox));
-  ASSERT_TRUE(QTest::qWaitFor([&] { return main.focusWidget() == box; }, kWaitMs));
+  ASSERT_TRUE(xdotool(clickOn(main.box)));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return main.focusWidget() == main.box; }, kWaitMs));
 
-  const auto veiled = static_cast<xcb_window_t>(window_.winId());
-  xcb_set_input_focus(c_, XCB_INPUT_FOCUS_PARENT, veiled, XCB_CURRENT_TIME);
-  xcb_flush(c_);
-  ASSERT_TRUE(QTest::qWaitFor([&] { return QGuiApplication::focusWindow() == window_.windowHandle(); }, kWaitMs));
+  ASSERT_TRUE(keyboardTo(window_));
   QWidget inItsPlace;
   inItsPlace.resize(200, 100);
-  const auto placeId = static_cast<xcb_window_t>(inItsPlace.winId());
-  const xcb_atom_t desktop = [&] {
-    xcb_intern_atom_reply_t* reply =
-        xcb_intern_atom_reply(c_, xcb_intern_atom(c_, 0, std::strlen("_NET_WM_DESKTOP"), "_NET_WM_DESKTOP"), nullptr);
-    const xcb_atom_t atom = reply != nullptr ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
-    std::free(reply);
-    return atom;
-  }();
-  const uint32_t lastDesktop = 3;
-  xcb_change_property(c_, XCB_PROP_MODE_REPLACE, placeId, desktop, XCB_ATOM_CARDINAL, 32, 1, &lastDesktop);
+  offTheScreen(inItsPlace);
   // (The model's hide leaves the veiled window mapped in its frame.)
   view::Veils::get().veil(window_);
   inItsPlace.show();
@@ -279,12 +325,12 @@ TEST_F(Veil, KeysTypedWhereTheUserClickedWhileTheWindowInItsPlaceIsOnItsWayGoThe
   ASSERT_TRUE(xdotool({QStringLiteral("type"), QStringLiteral("789")}));
   ASSERT_TRUE(QTest::qWaitFor([&] { return given.presses == 3; }, kWaitMs));
   settle();
-  EXPECT_EQ(box->text().toStdString(), "") << "keys typed into the veiled window reached the main window's box";
+  EXPECT_EQ(main.box->text().toStdString(), "") << "keys typed into the veiled window reached the main window's box";
 
   // A click in the main window's box, and keys typed at once: there.
-  ASSERT_TRUE(xdotool(clickBox + QStringList{QStringLiteral("type"), QStringLiteral("46")}));
-  EXPECT_TRUE(QTest::qWaitFor([&] { return box->text() == QStringLiteral("46"); }, 3000))
-      << "the main window's box holds \"" << box->text().toStdString() << "\"";
+  ASSERT_TRUE(xdotool(clickOn(main.box) + QStringList{QStringLiteral("type"), QStringLiteral("46")}));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return main.box->text() == QStringLiteral("46"); }, 3000))
+      << "the main window's box holds \"" << main.box->text().toStdString() << "\"";
   // And the keyboard went there with them.
   EXPECT_TRUE(QTest::qWaitFor([&] { return QGuiApplication::focusWindow() == main.windowHandle(); }, kWaitMs));
 }
@@ -298,15 +344,8 @@ TEST_F(Veil, KeysTypedWhereTheUserClickedWhileTheWindowInItsPlaceIsOnItsWayGoThe
 // the hidden one stands on a desktop the user is not on, off the screen.
 TEST_F(Veil, KeysTypedAtOnceAfterAClickGoToTheClickedWindowNotToTheOneHoldingTheKeyboard) {
   view::Veils::get();
-  const auto unmanaged = [](QWidget& w, QRect at) {
-    w.setWindowFlag(Qt::X11BypassWindowManagerHint);
-    w.setGeometry(at);
-    w.show();
-    return QTest::qWaitForWindowExposed(&w, kWaitMs);
-  };
-  QWidget main;
-  auto* mainBox = new QLineEdit(&main);
-  (new QVBoxLayout(&main))->addWidget(mainBox);
+  Boxed main;
+  QLineEdit* mainBox = main.box;
   ASSERT_TRUE(unmanaged(main, QRect(420, 40, 240, 60)));
   QWidget clicked;
   auto* layout = new QVBoxLayout(&clicked);
@@ -316,43 +355,35 @@ TEST_F(Veil, KeysTypedAtOnceAfterAClickGoToTheClickedWindowNotToTheOneHoldingThe
   layout->addWidget(go);
   QWidget inItsPlace;
   inItsPlace.resize(200, 100);
-  const auto placeId = static_cast<xcb_window_t>(inItsPlace.winId());
-  xcb_intern_atom_reply_t* reply =
-      xcb_intern_atom_reply(c_, xcb_intern_atom(c_, 0, std::strlen("_NET_WM_DESKTOP"), "_NET_WM_DESKTOP"), nullptr);
-  ASSERT_NE(reply, nullptr);
-  const uint32_t lastDesktop = 3;
-  xcb_change_property(c_, XCB_PROP_MODE_REPLACE, placeId, reply->atom, XCB_ATOM_CARDINAL, 32, 1, &lastDesktop);
-  std::free(reply);
+  offTheScreen(inItsPlace);
   QObject::connect(go, &QPushButton::clicked, [&] {
     clicked.hide();
     inItsPlace.show();
   });
   ASSERT_TRUE(unmanaged(clicked, QRect(420, 160, 240, 100)));
 
-  const auto pointOf = [&](const QWidget* w) {
-    const QPoint p = onScreen(c_, *w->window()).topLeft() + w->mapTo(w->window(), w->rect().center()) * w->devicePixelRatio();
-    return QStringList{QStringLiteral("mousemove"), QString::number(p.x()), QString::number(p.y()), QStringLiteral("click"),
-                       QStringLiteral("1")};
-  };
-  const auto keyboardToMain = [&] {
-    xcb_set_input_focus(c_, XCB_INPUT_FOCUS_PARENT, static_cast<xcb_window_t>(main.winId()), XCB_CURRENT_TIME);
-    xcb_flush(c_);
-    return QTest::qWaitFor([&] { return QGuiApplication::focusWindow() == main.windowHandle(); }, kWaitMs);
-  };
-  ASSERT_TRUE(keyboardToMain());
+  ASSERT_TRUE(keyboardTo(main));
   const KeyCount toMain(main.windowHandle());
+  // A shortcut of the main window's (a key its box takes for none of its own).
+  int shortcutRan = 0;
+  QObject::connect(new QShortcut(QKeySequence(Qt::Key_F5), &main), &QShortcut::activated, [&] { ++shortcutRan; });
+  ASSERT_TRUE(xdotool({QStringLiteral("key"), QStringLiteral("F5")}));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return shortcutRan == 1; }, kWaitMs)) << "the main window's shortcut never ran";
 
-  // A click in the other window's box, and keys at once: there.
-  ASSERT_TRUE(xdotool(pointOf(box) + QStringList{QStringLiteral("type"), QStringLiteral("12")}));
+  // A click in the other window's box, and keys at once: there, the shortcut's key among them
+  // (which the main window's shortcut does not take).
+  ASSERT_TRUE(xdotool(clickOn(box) + QStringList{QStringLiteral("key"), QStringLiteral("F5"), QStringLiteral("type"),
+                                                 QStringLiteral("12")}));
   EXPECT_TRUE(QTest::qWaitFor([&] { return box->text() == QStringLiteral("12"); }, kWaitMs))
       << "the clicked window's box holds \"" << box->text().toStdString() << "\"";
   EXPECT_EQ(mainBox->text().toStdString(), "");
+  EXPECT_EQ(shortcutRan, 1) << "a key typed after the click ran the main window's shortcut";
 
   // A click on its button, which hides it and shows a window in its place, and keys at once:
   // nowhere while that window is not on the screen.
-  ASSERT_TRUE(keyboardToMain());
+  ASSERT_TRUE(keyboardTo(main));
   const int before = toMain.presses;
-  ASSERT_TRUE(xdotool(pointOf(go) + QStringList{QStringLiteral("type"), QStringLiteral("789")}));
+  ASSERT_TRUE(xdotool(clickOn(go) + QStringList{QStringLiteral("type"), QStringLiteral("789")}));
   ASSERT_TRUE(QTest::qWaitFor([&] { return toMain.presses == before + 3; }, kWaitMs));
   settle();
   EXPECT_FALSE(clicked.isVisible());
@@ -361,10 +392,227 @@ TEST_F(Veil, KeysTypedAtOnceAfterAClickGoToTheClickedWindowNotToTheOneHoldingThe
   EXPECT_EQ(box->text().toStdString(), "12");
 
   // A click where the keyboard is: keys go there again.
-  ASSERT_TRUE(xdotool(pointOf(mainBox) + QStringList{QStringLiteral("type"), QStringLiteral("5")}));
+  ASSERT_TRUE(xdotool(clickOn(mainBox) + QStringList{QStringLiteral("type"), QStringLiteral("5")}));
   EXPECT_TRUE(QTest::qWaitFor([&] { return mainBox->text() == QStringLiteral("5"); }, kWaitMs))
       << "the main window's box holds \"" << mainBox->text().toStdString() << "\"";
 }
+
+// After a click in a window of the program's that does not hold the keyboard, the keys go there
+// only while it is on the screen and the keyboard has not moved: where the clicked window has left
+// the screen (another client unmapped it, as a window manager takes a window away), the keys reach
+// no window, not its box unseen; once the keyboard has gone to another window (a window manager
+// giving it, Alt+Tab), keys go to that window.
+TEST_F(Veil, KeysAfterAClickElsewhereGoNowhereOffTheScreenAndWhereTheKeyboardIsOnceItMoved) {
+  view::Veils::get();
+  Boxed main;
+  Boxed clicked;
+  Boxed third;
+  ASSERT_TRUE(unmanaged(main, QRect(420, 40, 240, 60)));
+  ASSERT_TRUE(unmanaged(clicked, QRect(420, 160, 240, 60)));
+  ASSERT_TRUE(unmanaged(third, QRect(420, 280, 240, 60)));
+  ASSERT_TRUE(keyboardTo(main));
+  const KeyCount toMain(main.windowHandle());
+  const std::unique_ptr<xcb_connection_t, Disconnect> other(xcb_connect(nullptr, nullptr));
+  ASSERT_EQ(xcb_connection_has_error(other.get()), 0);
+  const auto clickedId = static_cast<xcb_window_t>(clicked.winId());
+
+  // Clicked, then taken off the screen; keys typed then reach no window.
+  ASSERT_TRUE(xdotool(clickOn(clicked.box)));
+  xcb_unmap_window(other.get(), clickedId);
+  xcb_flush(other.get());
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !clicked.windowHandle()->isExposed(); }, kWaitMs));
+  ASSERT_TRUE(xdotool({QStringLiteral("type"), QStringLiteral("3")}));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return toMain.presses == 1; }, kWaitMs));
+  settle();
+  EXPECT_EQ(clicked.box->text().toStdString(), "")
+      << "a key typed after the click reached the clicked window off the screen";
+  EXPECT_EQ(main.box->text().toStdString(), "")
+      << "a key typed after the click reached the window holding the keyboard";
+  xcb_map_window(other.get(), clickedId);
+  xcb_flush(other.get());
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&clicked, kWaitMs));
+
+  // Clicked again, then the keyboard goes to a third window: keys typed there stay there.
+  const std::string clickedHad = clicked.box->text().toStdString();
+  ASSERT_TRUE(xdotool(clickOn(clicked.box)));
+  ASSERT_TRUE(keyboardTo(third));
+  ASSERT_TRUE(xdotool({QStringLiteral("type"), QStringLiteral("4")}));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return third.box->text() == QStringLiteral("4"); }, kWaitMs))
+      << "the window holding the keyboard has \"" << third.box->text().toStdString() << "\", the one clicked before \""
+      << clicked.box->text().toStdString() << "\"";
+  EXPECT_EQ(clicked.box->text().toStdString(), clickedHad);
+}
+
+// A veiled window holding the keyboard, with no window on its way, passes it to the window of the
+// program's that had it last and is on the screen, not to one the user left before that.
+TEST_F(Veil, AVeiledWindowPassesTheKeyboardToTheWindowThatHadItLast) {
+  Boxed first;
+  Boxed last;
+  ASSERT_TRUE(unmanaged(first, QRect(420, 40, 240, 60)));
+  ASSERT_TRUE(unmanaged(last, QRect(420, 160, 240, 60)));
+  ASSERT_TRUE(keyboardTo(first));
+  ASSERT_TRUE(keyboardTo(last));
+  // A window manager gives the veiled window the keyboard (late, at its map, or at a click on its frame).
+  ASSERT_TRUE(keyboardTo(window_));
+  view::Veils::get().veil(window_);
+  const auto passed = [&] {
+    const QWindow* now = QGuiApplication::focusWindow();
+    return now == first.windowHandle() || now == last.windowHandle();
+  };
+  ASSERT_TRUE(QTest::qWaitFor(passed, kWaitMs)) << "the veiled window did not pass the keyboard on";
+  EXPECT_EQ(QGuiApplication::focusWindow(), last.windowHandle()) << "the keyboard went to the window that had it first";
+}
+
+// A veiled window holding the keyboard while the window shown in its place is on its way keeps it
+// until that window comes on the screen (the user doing nothing meanwhile), and passes it there
+// then. The window in its place stands on a desktop the user is not on until the window manager is
+// asked to bring it to the user's.
+TEST_F(Veil, AVeiledWindowPassesTheKeyboardToTheWindowInItsPlaceWhenThatComesOnTheScreen) {
+  Boxed main;
+  ASSERT_TRUE(unmanaged(main, QRect(420, 40, 240, 60)));
+  ASSERT_TRUE(keyboardTo(main));
+  ASSERT_TRUE(keyboardTo(window_));
+  QWidget inItsPlace;
+  inItsPlace.resize(200, 100);
+  offTheScreen(inItsPlace);
+  view::Veils::get().veil(window_);
+  inItsPlace.show();
+  settle();
+  ASSERT_FALSE(inItsPlace.windowHandle()->isExposed()) << "the window in the veiled one's place came on the screen";
+  EXPECT_EQ(QGuiApplication::focusWindow(), window_.windowHandle())
+      << "the veiled window passed the keyboard on before the window in its place was on the screen";
+
+  toTheUsersDesktop(inItsPlace);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&inItsPlace, kWaitMs));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return QGuiApplication::focusWindow() == inItsPlace.windowHandle(); }, kWaitMs))
+      << "the window in the veiled one's place came on the screen, and the keyboard stayed with "
+      << (QGuiApplication::focusWindow() == window_.windowHandle() ? "the veiled window" : "another window");
+}
+
+// The user has gone to another program's window while a veiled window of the program's held the
+// keyboard, and the program hands the keyboard on before it has heard of it (Qt still saying the
+// veiled window holds it): the keyboard stays with the other program.
+TEST_F(Veil, AVeiledWindowLeavesTheKeyboardWithAnotherProgramThatTookIt) {
+  Boxed main;
+  ASSERT_TRUE(unmanaged(main, QRect(420, 40, 240, 60)));
+  ASSERT_TRUE(keyboardTo(main));
+  ASSERT_TRUE(keyboardTo(window_));
+  const std::unique_ptr<xcb_connection_t, Disconnect> other(xcb_connect(nullptr, nullptr));
+  ASSERT_EQ(xcb_connection_has_error(other.get()), 0);
+  const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(other.get())).data;
+  const xcb_window_t theirs = xcb_generate_id(other.get());
+  const uint32_t overrideRedirect = 1;
+  xcb_create_window(other.get(), XCB_COPY_FROM_PARENT, theirs, screen->root, 700, 40, 100, 60, 0,
+                    XCB_WINDOW_CLASS_INPUT_OUTPUT, screen->root_visual, XCB_CW_OVERRIDE_REDIRECT, &overrideRedirect);
+  xcb_map_window(other.get(), theirs);
+  xcb_set_input_focus(other.get(), XCB_INPUT_FOCUS_PARENT, theirs, XCB_CURRENT_TIME);
+  ASSERT_EQ(focusOf(other.get()), theirs);
+
+  // The hand-off runs before the program reads the X server's news again.
+  view::Veils::get().veil(window_);
+  QCoreApplication::sendPostedEvents();
+  ASSERT_EQ(QGuiApplication::focusWindow(), window_.windowHandle()) << "Qt heard of the other program's window first";
+  const xcb_window_t now = focusOf(c_);
+  EXPECT_EQ(now, theirs) << "the hand-off took the keyboard from the other program's window"
+                         << (now == static_cast<xcb_window_t>(main.winId()) ? " to the main window" : "");
+}
+
+// After a hand-off, a window the program activates gets the keyboard. Qt activates a window at the
+// time of the last event it heard, setting the focus itself where the window manager leaves the
+// window alone (as here) or offers no _NET_ACTIVE_WINDOW (twm); the X server refuses a focus older
+// than the last move of it, the hand-off's. (No window manager's news of the keyboard reaches Qt
+// after the hand-off here: openbox said that none of its windows holds it before.)
+TEST_F(Veil, AWindowTheProgramActivatesAfterAHandOffGetsTheKeyboard) {
+  Boxed veiled;
+  Boxed main;
+  Boxed next;
+  ASSERT_TRUE(unmanaged(veiled, QRect(420, 40, 240, 60)));
+  ASSERT_TRUE(unmanaged(main, QRect(420, 160, 240, 60)));
+  ASSERT_TRUE(unmanaged(next, QRect(420, 280, 240, 60)));
+  ASSERT_TRUE(keyboardTo(main));
+  ASSERT_TRUE(keyboardTo(veiled));
+  const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c_)).data->root;
+  const xcb_atom_t active = atomNamed("_NET_ACTIVE_WINDOW");
+  const auto activeWindow = [&] {
+    xcb_get_property_reply_t* reply =
+        xcb_get_property_reply(c_, xcb_get_property(c_, 0, root, active, XCB_ATOM_WINDOW, 0, 1), nullptr);
+    xcb_window_t w = XCB_NONE;
+    if (reply != nullptr && xcb_get_property_value_length(reply) == 4) {
+      w = *static_cast<const xcb_window_t*>(xcb_get_property_value(reply));
+    }
+    std::free(reply);
+    return w;
+  };
+  ASSERT_TRUE(QTest::qWaitFor([&] { return activeWindow() == XCB_NONE; }, kWaitMs))
+      << "openbox still names a window of its active";
+
+  view::Veils::get().veil(veiled);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return QGuiApplication::focusWindow() == main.windowHandle(); }, kWaitMs));
+  // Qt has read what the X server told it of the hand-off: the news of a move of the next window,
+  // asked after it on the program's connection (and bearing no time), has reached the window (a
+  // move of a few pixels, a whole one at any scale).
+  const QRect was = next.windowHandle()->geometry();
+  const uint32_t x = static_cast<uint32_t>(onScreen(c_, next).x() + 4);
+  xcb_configure_window(c_, static_cast<xcb_window_t>(next.winId()), XCB_CONFIG_WINDOW_X, &x);
+  xcb_flush(c_);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return next.windowHandle()->geometry() != was; }, kWaitMs));
+  next.activateWindow();
+  EXPECT_TRUE(QTest::qWaitFor([&] { return QGuiApplication::focusWindow() == next.windowHandle(); }, kWaitMs))
+      << "the window the program activated did not get the keyboard";
+  view::Veils::get().unveil(veiled);
+}
+
+
+// A window manager gives a veiled window the keyboard late, while the window shown in its place is
+// on its way: the keyboard goes to the window the user clicked in since that was shown, also where
+// the user has since walked a menu of it with keys and closed it (a menu is no window the user
+// types in, nor one to pass the keyboard to).
+TEST_F(Veil, AMenuWalkedWithKeysIsNoWindowTheUserWentOnIn) {
+  Boxed main;
+  ASSERT_TRUE(unmanaged(main, QRect(420, 40, 240, 60)));
+  ASSERT_TRUE(keyboardTo(main));
+  QWidget inItsPlace;
+  inItsPlace.resize(200, 100);
+  offTheScreen(inItsPlace);
+  view::Veils::get().veil(window_);
+  inItsPlace.show();
+  settle();
+  ASSERT_FALSE(inItsPlace.windowHandle()->isExposed()) << "the window in the veiled one's place came on the screen";
+
+  // The user types in the main window's box, then opens a menu over it and closes it with keys.
+  ASSERT_TRUE(xdotool({QStringLiteral("type"), QStringLiteral("1")}));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return main.box->text() == QStringLiteral("1"); }, kWaitMs));
+  // (Where Qt's grab for the menu failed, the X server gives its keys to the main window, and Qt
+  // hands them to the menu: the walk is made again, later each time.)
+  bool walked = false;
+  for (int attempt = 1; attempt <= 3 && !walked; ++attempt) {
+    QMenu menu(&main);
+    for (const char* entry : {"普通螺纹", "欧美螺纹"}) menu.addAction(QString::fromUtf8(entry));
+    menu.popup(main.mapToGlobal(QPoint(20, 20)));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&menu, kWaitMs));
+    const KeyCount toMenu(menu.windowHandle());
+    ASSERT_TRUE(xdotool({QStringLiteral("key"), QStringLiteral("Down"), QStringLiteral("Escape")}));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return !menu.isVisible() && QGuiApplication::focusWindow() == main.windowHandle(); }, kWaitMs))
+        << "the menu was not closed by its keys";
+    walked = toMenu.presses == 2;
+    if (!walked) QTest::qWait(500 * attempt);
+  }
+  ASSERT_TRUE(walked) << "in no try did the X server give the menu's keys to the menu";
+
+  // The window manager gives the veiled window the keyboard: it goes on to the main window, and keys
+  // typed there land there.
+  const auto veiledId = static_cast<xcb_window_t>(window_.winId());
+  xcb_set_input_focus(c_, XCB_INPUT_FOCUS_PARENT, veiledId, XCB_CURRENT_TIME);
+  xcb_flush(c_);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return focusOf(c_) == static_cast<xcb_window_t>(main.winId()); }, kWaitMs))
+      << (focusOf(c_) == veiledId ? "the veiled window kept the keyboard" : "the keyboard went to another window");
+  ASSERT_TRUE(xdotool({QStringLiteral("type"), QStringLiteral("7")}));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return main.box->text() == QStringLiteral("17"); }, kWaitMs))
+      << "the main window's box holds \"" << main.box->text().toStdString() << "\"";
+}
+
+
 
 }  // namespace
 }  // namespace lh

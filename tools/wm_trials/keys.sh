@@ -22,10 +22,16 @@
 #   button  A opened by keys; the moment it is viewable, the user clicks its own button
 #           转到[螺纹分类], which hides A and shows B, and types "789" at once: no key lands in the
 #           main window (a window in the background) nor in A; they land in B or nowhere
-# Under a stopped window manager the window manager is stopped as A is viewable, and continued
-# once the program has handled the user's input (a click the window manager holds grabbed waits
-# for it); slowed, it is slowed once the windows have been shown once (a first showing takes
-# xfwm4 a minute and a half slowed).
+#   away    C (锥角参数, which stands over the main window) opened by keys, given the keyboard and
+#           moved aside (as the user drags it); the user clicks the main window's 基本尺寸 box (a
+#           window of the program's that does not hold the keyboard) and types "12" at once: the
+#           keys belong in the main window's box; keys in C's box went to the window the user
+#           left (where the window manager holds the click, the program has not seen it when the
+#           keys come, and the X server gives them to C)
+# Under a stopped window manager the window manager is stopped as A is viewable (for away, once C
+# holds the keyboard), and continued once the program has handled the user's input (a click the
+# window manager holds grabbed waits for it); slowed, it is slowed once the windows have been shown
+# once (a first showing takes xfwm4 a minute and a half slowed).
 #
 # Where a key landed is read from the program's windows themselves, before and after the round:
 # each window's focused box is given the keyboard (xdotool windowfocus) and Ctrl+A, and the text it
@@ -73,7 +79,7 @@ done
 program=$(realpath "${1:?usage: $0 [--runs N] [--jobs N] [--modes M,...] [--delay MS] PROGRAM [WM,...] [KIND,...]}")
 [ -x "$program" ] || { echo "$program is not a program" >&2; exit 2; }
 IFS=, read -ra wms <<<"${2:-openbox,twm,xfwm4,mutter,kwin_x11,metacity,marco}"
-IFS=, read -ra kinds <<<"${3:-field,button}"
+IFS=, read -ra kinds <<<"${3:-field,button,away}"
 IFS=, read -ra mode_list <<<"$modes"
 name=${name:-$(basename "$(dirname "$(dirname "$program")")")}
 scale=${QT_SCALE_FACTOR:-1}
@@ -187,13 +193,18 @@ wm_stop() {
 # The keys from the main window's menu bar to each window's entry (as run.sh walks them).
 keys_A="alt Right Down Right Return"
 keys_B="alt Right Down Right Down Return"
+keys_C="alt Right Right Down Down Return"
 
-# Opens window $1 (A or B) through the main window's menus and waits until it is viewable and
+# Opens window $1 (A, B or C) through the main window's menus and waits until it is viewable and
 # the window manager has caught up; false, with why, where the keys reached no menu (the walk is
 # made again, twice at most) or it was not shown within 200 s.
 open_settled() {
   local which=$1 keys attempt shown
-  [ "$which" = A ] && keys=$keys_A || keys=$keys_B
+  case "$which" in
+    A) keys=$keys_A ;;
+    B) keys=$keys_B ;;
+    *) keys=$keys_C ;;
+  esac
   rec opening "$which"
   for attempt in 1 2 3; do
     rec popups
@@ -250,14 +261,94 @@ label_of() {
     "$main") echo main ;;
     "$a") echo A ;;
     "$b") echo B ;;
+    "$c") echo C ;;
     *) echo "$1" ;;
   esac
+}
+
+# Sets tx and ty to a point of the main window's 基本尺寸 box, in the X server's pixels (Text1,
+# 360 and 680 twips into the client area below the menu bar, 880 x 315: 400 twips from the left,
+# half way down; the menu bar is what the client area has above the form's 7365 twips), and mx, my
+# to the main window's top left.
+text1_point() {
+  local mw mh menu
+  read -r mx my mw mh < <(xwininfo -id "$main" | awk '/Absolute upper-left X/ {x = $4} /Absolute upper-left Y/ {y = $4}
+    /Width:/ {w = $2} /Height:/ {h = $2} END {print x, y, w, h}')
+  menu=$(awk -v h="$mh" -v s="$scale" 'BEGIN { printf "%d", h - 7365 * s / 15 }')
+  tx=$(awk -v x="$mx" -v s="$scale" 'BEGIN { printf "%d", x + 400 / 15 * s }')
+  ty=$(awk -v y="$my" -v m="$menu" -v s="$scale" 'BEGIN { printf "%d", y + m + (680 + 315 / 2) / 15 * s }')
+}
+
+# The away round, once the main window is up: C opened and holding the keyboard, then the user's
+# click in the main window's 基本尺寸 box and "12" typed at once. Prints as one_round does.
+away_round() {
+  local typed=12 mx my tx ty
+  rec expect C
+  open_settled C || { echo "again: $why"; return; }
+  rec id C
+  c=$answer
+  text_of "$main" || { echo "again: the main window's box unread"; return; }
+  local m0=$text
+  # (Read last, C keeps the keyboard its box was read with.)
+  text_of "$c" || { echo "again: C's box unread"; return; }
+  local c0=$text
+  # C stands over the main window: the user drags it aside, so that the main window's 基本尺寸
+  # box shows; the box stands clear of C's frame once the window manager has moved it.
+  text1_point
+  xdotool windowmove "$c" "$(awk -v x="$mx" -v s="$scale" 'BEGIN { printf "%d", x + 100 * s }')" "$my"
+  rec probe 200000
+  [[ $answer == ok* ]] || { echo "again: the window manager did not catch up after C was moved"; return; }
+  kw focus
+  [ "$said" = "$c" ] || { echo "again: C does not hold the keyboard ($said)"; return; }
+  kw within "$c"
+  local fx fy fw fh
+  read -r fx fy fw fh < <(xwininfo -id "$said" | awk '/Absolute upper-left X/ {x = $4} /Absolute upper-left Y/ {y = $4}
+    /Width:/ {w = $2} /Height:/ {h = $2} END {print x, y, w, h}')
+  if [ "$tx" -ge "$fx" ] && [ "$tx" -lt $((fx + fw)) ] && [ "$ty" -ge "$fy" ] && [ "$ty" -lt $((fy + fh)) ]; then
+    echo "again: C's frame ${fw}x${fh}+${fx}+${fy} covers the main window's 基本尺寸 box at $tx,$ty"
+    return
+  fi
+
+  [ "$mode" = slowed ] && kill -USR1 "$proxy_pid"
+  if [ "$mode" = stopped ]; then
+    wm_stop || { echo "again: the window manager could not be stopped free"; return; }
+  fi
+  kw keys
+  rec mark "the user's input"
+  kw mark "the user's input"
+  xdotool mousemove "$tx" "$ty" click 1 key --delay 12 1 2
+  handled || { [ "$mode" = stopped ] && kill -CONT "$wm_pid"; echo "again: the program did not answer"; return; }
+  [ "$mode" = stopped ] && kill -CONT "$wm_pid"
+  rec probe 200000
+  [[ $answer == ok* ]] || { echo "again: the window manager did not catch up"; return; }
+  handled || { echo "again: the program did not answer"; return; }
+  kw keys
+  local named=() k
+  for k in ${said#* }; do
+    [ "$said" = 0 ] && break
+    [ "${k%@*}" -ge 10 ] && [ "${k%@*}" -le 19 ] && named+=("$(label_of "${k#*@}")")
+  done
+  text_of "$main" || { echo "again: the main window's box unread after"; return; }
+  local m1=$text
+  text_of "$c" || { echo "again: C's box unread after"; return; }
+  local c1=$text
+  local gm gc landed misplaced lost status=OK
+  gm=$(gained "$m0" "$m1")
+  gc=$(gained "$c0" "$c1")
+  landed=$(digits "$gm")
+  misplaced=$(digits "$gc")
+  lost=$((${#typed} - landed - misplaced))
+  [ "$lost" -lt 0 ] && lost=0
+  [ "$landed" -eq "${#typed}" ] && [ "$misplaced" -eq 0 ] || status=FAIL
+  [ -s "$base.stderr" ] && status=FAIL
+  echo "result: $status main+\"$gm\" C+\"$gc\" misplaced=$misplaced lost=$lost veiled=no" \
+    "keys_to=$(IFS=,; echo "${named[*]}")"
 }
 
 # One round; prints its line's fields after "result:", or "again: WHY" where it is unjudgeable.
 one_round() {
   local wm=$1 mode=$2 kind=$3 base=$4 x proxy wm_display _
-  why=
+  why= a= b= c=
   # (The X server chooses a free display itself: rounds run side by side.)
   : >"$work/display"
   Xvfb -displayfd 3 -screen 0 "${width}x${height}x24" -br -nolisten tcp 3>"$work/display" >"$base.xvfb" 2>&1 &
@@ -298,6 +389,10 @@ one_round() {
   [[ $answer == ok* ]] || { echo "again: the main window never appeared: $answer"; return; }
   rec id main
   main=$answer
+  if [ "$kind" = away ]; then
+    away_round
+    return
+  fi
   rec expect A
   open_settled A || { echo "again: $why"; return; }
   rec id A
@@ -312,17 +407,10 @@ one_round() {
   local b0=$text
   text_of "$main" || { echo "again: the main window's box unread"; return; }
   local m0=$text
-  # Where the user clicks, in the X server's pixels: the main window's 基本尺寸 box (Text1, 360
-  # and 680 twips into its client area below the menu bar, 880 x 315), A's button 转到[螺纹分类]
-  # (5400 and 7200 twips into its client area, 1815 x 375): their middles. The menu bar is what
-  # the client area has above the form's 7365 twips.
-  local mx my mw mh ax ay
-  read -r mx my mw mh < <(xwininfo -id "$main" | awk '/Absolute upper-left X/ {x = $4} /Absolute upper-left Y/ {y = $4}
-    /Width:/ {w = $2} /Height:/ {h = $2} END {print x, y, w, h}')
-  local menu tx ty
-  menu=$(awk -v h="$mh" -v s="$scale" 'BEGIN { printf "%d", h - 7365 * s / 15 }')
-  tx=$(awk -v x="$mx" -v s="$scale" 'BEGIN { printf "%d", x + 800 / 2 / 15 * s }')
-  ty=$(awk -v y="$my" -v m="$menu" -v s="$scale" 'BEGIN { printf "%d", y + m + (680 + 315 / 2) / 15 * s }')
+  # Where the user clicks, in the X server's pixels: the main window's 基本尺寸 box (text1_point),
+  # A's button 转到[螺纹分类] (5400 and 7200 twips into its client area, 1815 x 375: its middle).
+  local mx my tx ty ax ay
+  text1_point
 
   [ "$mode" = slowed ] && kill -USR1 "$proxy_pid"
   # The round: A opened, and the user's input the moment it is viewable.
