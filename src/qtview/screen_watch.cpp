@@ -18,8 +18,10 @@
 #include <cstring>
 #include <atomic>
 #include <deque>
+#include <functional>
 #include <map>
 #include <mutex>
+#include <set>
 #include <thread>
 #include <string>
 #include <utility>
@@ -42,27 +44,42 @@ using x11::Reply;
 
 // Hears, on a connection and a thread of its own, of every map of one of the program's windows
 // that no window manager has a part in (override-redirect: a menu, a list, a tip) as the X server
-// makes it, whatever the program's event loop is doing: the news reaches the event loop only once
-// it has handled what it was handling, on a loaded machine at a scale of 1.5 the painting of two
-// windows, a second or two, while a closed menu mapped by another client stands unpainted over
-// the program's other windows and takes their clicks. The event loop takes the maps heard (taken)
-// before it paints a window, and undoes those of windows Qt holds hidden that still stand mapped on
-// Qt's own connection, in order with everything Qt asks of the X server. On the event loop's way:
-// an atomic flag read before each painting.
+// makes it, whatever the program's event loop is doing, and undoes at once those of windows Qt
+// holds hidden: a closed menu that another client maps again (metacity, continued after it was
+// stopped, maps a menu the user closed meanwhile) would otherwise stand there, unpainted over the
+// program's other windows and taking their clicks, until the event loop got to the news: where
+// the news came as the event loop painted a window metacity had mapped just before, once that
+// painting was done, on a loaded machine at a scale of 1.5 up to a second or more. The unmap goes on Qt's own connection (xcb's connections serve several threads),
+// so it comes in order with everything Qt asks of the X server: the event loop, about to map a
+// window Qt shows, waits while an unmap of it is being asked (shown), and a window is undone only
+// while Qt holds it hidden and unmapped (hidden, told once Qt has unmapped it). What the thread
+// hears of a map it leaves alone is kept for the event loop (taken), which it wakes (wake): the
+// map of a window Qt was hiding as it came, of one Qt shows, or of one whose hiding the thread
+// has not been told of yet. The menu stands for as long as the thread takes to be given the CPU
+// once the X server has sent it the news: what the event loop paints meanwhile reaches the screen
+// first (in trials at a load of 50 to 130 on 8 cores, 0 to 33 ms).
+// The connection is to the display Qt uses (x11::displayName); where none can be named, nothing is
+// heard here, and the event loop undoes such a map as Qt's connection brings its news.
 class MapsHeard {
  public:
-  explicit MapsHeard(xcb_connection_t* qt) : c_(xcb_connect(nullptr, nullptr)) {
+  MapsHeard(xcb_connection_t* qt, std::function<void()> wake) : qt_(qt), wake_(std::move(wake)) {
     // (The program's windows are those whose ids Qt's connection makes.)
     const xcb_setup_t* ours = xcb_get_setup(qt);
     base_ = ours->resource_id_base;
     mask_ = ours->resource_id_mask;
+    const std::string display = x11::displayName();
+    if (display.empty()) return;
+    c_ = xcb_connect(display.c_str(), nullptr);
     if (xcb_connection_has_error(c_) != 0) return;
-    const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(c_)).data;
     const uint32_t events = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
-    xcb_change_window_attributes(c_, screen->root, XCB_CW_EVENT_MASK, &events);
+    xcb_window_t root = XCB_WINDOW_NONE;
+    for (auto it = xcb_setup_roots_iterator(xcb_get_setup(c_)); it.rem > 0; xcb_screen_next(&it)) {
+      xcb_change_window_attributes(c_, it.data->root, XCB_CW_EVENT_MASK, &events);
+      if (root == XCB_WINDOW_NONE) root = it.data->root;
+    }
     // A window of its own, to which the word to stop is sent.
-    wake_ = xcb_generate_id(c_);
-    xcb_create_window(c_, XCB_COPY_FROM_PARENT, wake_, screen->root, -1, -1, 1, 1, 0, XCB_WINDOW_CLASS_INPUT_ONLY,
+    stopWindow_ = xcb_generate_id(c_);
+    xcb_create_window(c_, XCB_COPY_FROM_PARENT, stopWindow_, root, -1, -1, 1, 1, 0, XCB_WINDOW_CLASS_INPUT_ONLY,
                       XCB_COPY_FROM_PARENT, 0, nullptr);
     xcb_flush(c_);
     thread_ = std::thread([this] { run(); });
@@ -74,21 +91,33 @@ class MapsHeard {
       xcb_client_message_event_t message{};
       message.response_type = XCB_CLIENT_MESSAGE;
       message.format = 32;
-      message.window = wake_;
-      xcb_send_event(c_, 0, wake_, 0, reinterpret_cast<const char*>(&message));
+      message.window = stopWindow_;
+      xcb_send_event(c_, 0, stopWindow_, 0, reinterpret_cast<const char*>(&message));
       xcb_flush(c_);
       thread_.join();
     }
-    xcb_disconnect(c_);
+    if (c_ != nullptr) xcb_disconnect(c_);
   }
   MapsHeard(const MapsHeard&) = delete;
   MapsHeard& operator=(const MapsHeard&) = delete;
 
-  // The windows mapped since last taken, if any.
+  // The windows mapped since last taken that the thread left alone, if any.
   std::vector<xcb_window_t> take() {
     if (!heard_.exchange(false)) return {};
     const std::lock_guard<std::mutex> lock(mutex_);
     return std::exchange(windows_, {});
+  }
+
+  // Qt holds the window hidden, and has unmapped it: a map of it by another client is undone.
+  void hidden(xcb_window_t window) {
+    const std::lock_guard<std::mutex> lock(mutex_);
+    hidden_.insert(window);
+  }
+  // Qt is about to map the window, or it is gone: a map of it is left alone from now on. An unmap
+  // being asked is asked before this returns, and so before Qt's map.
+  void shown(xcb_window_t window) {
+    const std::lock_guard<std::mutex> lock(mutex_);
+    hidden_.erase(window);
   }
 
  private:
@@ -99,22 +128,33 @@ class MapsHeard {
       if ((event->response_type & 0x7f) != XCB_MAP_NOTIFY) continue;
       const auto* map = reinterpret_cast<const xcb_map_notify_event_t*>(event);
       if (map->override_redirect == 0 || (map->window & ~mask_) != base_) continue;
-      const std::lock_guard<std::mutex> lock(mutex_);
-      // (A few kept at most: each is looked at once the event loop takes them.)
-      if (windows_.size() < kMostKept) windows_.push_back(map->window);
-      heard_ = true;
+      {
+        const std::lock_guard<std::mutex> lock(mutex_);
+        if (hidden_.count(map->window) != 0) {
+          xcb_unmap_window(qt_, map->window);
+          xcb_flush(qt_);
+          continue;
+        }
+        // (A few kept at most: each is looked at once the event loop takes them.)
+        if (windows_.size() < kMostKept) windows_.push_back(map->window);
+        heard_ = true;
+      }
+      wake_();
     }
   }
 
   static constexpr std::size_t kMostKept = 64;
-  xcb_connection_t* c_;
+  xcb_connection_t* qt_;
+  std::function<void()> wake_;
+  xcb_connection_t* c_ = nullptr;
   uint32_t base_ = 0;
   uint32_t mask_ = 0;
-  xcb_window_t wake_ = XCB_WINDOW_NONE;
+  xcb_window_t stopWindow_ = XCB_WINDOW_NONE;
   std::atomic<bool> stop_ = false;
   std::atomic<bool> heard_ = false;
   std::mutex mutex_;
-  std::vector<xcb_window_t> windows_;
+  std::set<xcb_window_t> hidden_;      // guarded by mutex_
+  std::vector<xcb_window_t> windows_;  // guarded by mutex_
   std::thread thread_;
 };
 
@@ -136,7 +176,10 @@ class MapsHeard {
 //
 // A window of Qt's that Qt holds hidden stays off the screen and takes no input: a map of it by
 // another client (metacity, continued after it was stopped, maps a menu the user closed
-// meanwhile) is undone as it is heard, and its pointer and key events go no further.
+// meanwhile) is undone as it is heard, and its pointer and key events go no further. A menu's (an
+// override-redirect window's) map is heard and undone on a thread of its own (MapsHeard) as the X
+// server makes it, while the event loop paints or handles anything else; a top-level window's as
+// the event loop takes in the news of it.
 class OnScreenWatch : public ScreenWatch, public QAbstractNativeEventFilter {
  public:
   OnScreenWatch(xcb_connection_t* c, std::function<void(WId, WindowNews, std::uint64_t)> heard,
@@ -146,7 +189,10 @@ class OnScreenWatch : public ScreenWatch, public QAbstractNativeEventFilter {
     qApp->installNativeEventFilter(this);
     qApp->installEventFilter(this);
     for (QWindow* w : QGuiApplication::allWindows()) {
-      if (w->handle() != nullptr) natives_[static_cast<xcb_window_t>(w->winId())] = w;
+      if (w->handle() != nullptr) {
+        natives_[static_cast<xcb_window_t>(w->winId())] = w;
+        toldHidden(w);
+      }
     }
     // (Its reply read once the selection is watched: the two in one round trip.)
     const auto inputAsked = xcb_query_extension(c_, static_cast<uint16_t>(std::strlen(kInput)), kInput);
@@ -347,15 +393,21 @@ class OnScreenWatch : public ScreenWatch, public QAbstractNativeEventFilter {
     return w != nullptr && w->handle() != nullptr && !w->isVisible() ? w : nullptr;
   }
 
-  // Qt's windows by their native windows: each kept from its native window's making to its
-  // destruction, as Qt tells the window itself (QPlatformSurfaceEvent).
-  // Keeps Qt's windows by their native windows, and, before a window is painted (its update or
-  // its exposure), undoes the maps heard meanwhile of windows Qt holds hidden.
+  // Keeps Qt's windows by their native windows, each from its native window's making to its
+  // destruction, as Qt tells the window itself (QPlatformSurfaceEvent), and tells the thread that
+  // hears maps which of them Qt holds hidden: a window Qt shows is told shown as Qt sends it its
+  // show event, before Qt maps it; one Qt hides, hidden as Qt sends it its hide event, once Qt has
+  // unmapped it. Before a window is painted (its update or its exposure), undoes the maps that
+  // thread left to the event loop.
   bool eventFilter(QObject* receiver, QEvent* event) override {
     switch (event->type()) {
       case QEvent::UpdateRequest:
       case QEvent::Expose:
         undoMapsHeard();
+        return false;
+      case QEvent::Show:
+      case QEvent::Hide:
+        if (receiver->isWindowType()) toldHidden(static_cast<QWindow*>(receiver));
         return false;
       case QEvent::PlatformSurface:
         break;
@@ -365,11 +417,33 @@ class OnScreenWatch : public ScreenWatch, public QAbstractNativeEventFilter {
     if (!receiver->isWindowType()) return false;
     auto* window = static_cast<QWindow*>(receiver);
     if (static_cast<QPlatformSurfaceEvent*>(event)->surfaceEventType() == QPlatformSurfaceEvent::SurfaceCreated) {
-      if (window->handle() != nullptr) natives_[static_cast<xcb_window_t>(window->winId())] = window;
+      if (window->handle() != nullptr) {
+        natives_[static_cast<xcb_window_t>(window->winId())] = window;
+        toldHidden(window);
+      }
     } else {
-      std::erase_if(natives_, [window](const auto& kept) { return kept.second == window || kept.second.isNull(); });
+      for (auto it = natives_.begin(); it != natives_.end();) {
+        if (it->second == window || it->second.isNull()) {
+          mapsHeard_.shown(it->first);
+          it = natives_.erase(it);
+        } else {
+          ++it;
+        }
+      }
     }
     return false;
+  }
+
+  // Tells the thread that hears maps whether Qt holds the window hidden, where the window is not
+  // one whose conversation the caller keeps.
+  void toldHidden(QWindow* window) {
+    if (window->handle() == nullptr) return;
+    const auto id = static_cast<xcb_window_t>(window->winId());
+    if (!window->isVisible() && !keeps_(id)) {
+      mapsHeard_.hidden(id);
+    } else {
+      mapsHeard_.shown(id);
+    }
   }
 
   // Undoes the maps heard of windows Qt holds hidden that still stand mapped (most maps heard are
@@ -552,7 +626,9 @@ class OnScreenWatch : public ScreenWatch, public QAbstractNativeEventFilter {
   std::deque<OnItsWay> onTheirWay_;
   std::vector<xcb_window_t> gone_;
   std::map<xcb_window_t, QPointer<QWindow>> natives_;  // Qt's windows that have their native windows
-  MapsHeard mapsHeard_{c_};
+  // (Woken by the thread for a map it left to the event loop: looked at as soon as the event loop
+  // turns, if nothing paints before.)
+  MapsHeard mapsHeard_{c_, [this] { QMetaObject::invokeMethod(this, [this] { undoMapsHeard(); }, Qt::QueuedConnection); }};
   QTimer askAgain_;
   xcb_atom_t managerSelection_ = XCB_ATOM_NONE;
   xcb_atom_t managerAnnounced_ = XCB_ATOM_NONE;  // MANAGER

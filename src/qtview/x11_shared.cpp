@@ -3,9 +3,20 @@
 #ifdef LH_HAVE_XCB
 #include <QGuiApplication>
 #include <QtGui/qguiapplication_platform.h>
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <sys/un.h>
 
+#include <algorithm>
+#include <charconv>
+#include <cstddef>
 #include <cstring>
 #include <iterator>
+#include <string_view>
+
+// Last: Xlib's macros would stand in the way of the headers above.
+#include <X11/Xlib.h>
 
 namespace lh::view::x11 {
 namespace {
@@ -52,6 +63,45 @@ xcb_connection_t* connection() {
   if (QGuiApplication::platformName() != QStringLiteral("xcb")) return nullptr;
   auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
   return x11 != nullptr ? x11->connection() : nullptr;
+}
+
+std::string displayName() {
+  if (QGuiApplication::platformName() != QStringLiteral("xcb")) return {};
+  auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+  if (x11 == nullptr) return {};
+  if (Display* display = x11->display(); display != nullptr && DisplayString(display) != nullptr) {
+    return DisplayString(display);
+  }
+  return x11->connection() != nullptr ? displayOfSocket(x11->connection()) : std::string();
+}
+
+std::string displayOfSocket(xcb_connection_t* c) {
+  sockaddr_storage address{};
+  socklen_t length = sizeof address;
+  if (getpeername(xcb_get_file_descriptor(c), reinterpret_cast<sockaddr*>(&address), &length) != 0) return {};
+  if (address.ss_family == AF_UNIX) {
+    const auto* local = reinterpret_cast<const sockaddr_un*>(&address);
+    const auto pathLength = static_cast<std::size_t>(length) - offsetof(sockaddr_un, sun_path);
+    std::string_view path(local->sun_path, std::min(pathLength, sizeof local->sun_path));
+    // (An abstract address starts with a 0 byte; a path in the file system may end with one.)
+    if (!path.empty() && path.front() == '\0') path.remove_prefix(1);
+    if (const auto end = path.find('\0'); end != std::string_view::npos) path = path.substr(0, end);
+    constexpr std::string_view kLocal = "/tmp/.X11-unix/X";
+    if (!path.starts_with(kLocal)) return {};
+    const std::string_view number = path.substr(kLocal.size());
+    unsigned n = 0;
+    const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), n);
+    if (number.empty() || error != std::errc() || end != number.data() + number.size()) return {};
+    return ":" + std::string(number);
+  }
+  if (address.ss_family == AF_INET) {
+    const auto* ip = reinterpret_cast<const sockaddr_in*>(&address);
+    const unsigned port = ntohs(ip->sin_port);
+    char host[INET_ADDRSTRLEN] = {};
+    if (port < 6000 || inet_ntop(AF_INET, &ip->sin_addr, host, sizeof host) == nullptr) return {};
+    return std::string(host) + ":" + std::to_string(port - 6000);
+  }
+  return {};
 }
 
 xcb_atom_t atom(xcb_connection_t* c, Atom which) {

@@ -16,6 +16,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <string>
 
 namespace lh::view::x11 {
 
@@ -27,6 +28,16 @@ using Reply = std::unique_ptr<T, FreeReply>;
 
 // Qt's connection to the X server, where the program runs on X11; null elsewhere.
 xcb_connection_t* connection();
+
+// The name of the display Qt is connected to, for a connection of the program's own to the same X
+// server: the name Qt's Xlib display was opened with (the display `-display` named, or $DISPLAY),
+// where Qt has one; else the display that Qt's connection's socket reaches. Empty off X11, or where
+// neither tells.
+std::string displayName();
+// The display a connection's socket reaches: ":N" for the X server's local socket
+// (/tmp/.X11-unix/XN, in the file system or the abstract namespace), "ADDRESS:N" for an X server
+// at port 6000+N of an IPv4 address. Empty for any other socket.
+std::string displayOfSocket(xcb_connection_t* c);
 
 // The atoms the program uses.
 enum class Atom : std::size_t {

@@ -22,7 +22,9 @@
 #include <QTimer>
 #include <QWindow>
 #include <gtest/gtest.h>
+#include <sys/uio.h>
 #include <xcb/xcb.h>
+#include <xcb/xcbext.h>
 
 #include <cstdlib>
 #include <memory>
@@ -165,6 +167,85 @@ xcb_window_t windowAt(xcb_connection_t* c, QPoint pixel) {
   return child;
 }
 
+// The X server grabbed by a client while it lives (no other client's requests are carried out
+// meanwhile, but the server still takes input, and sends every client its events), and real
+// clicks made by that client through the server's XTEST extension.
+class HeldServer {
+ public:
+  explicit HeldServer(xcb_connection_t* c) : c_(c) {
+    xcb_grab_server(c_);
+    xcb_flush(c_);
+  }
+  ~HeldServer() {
+    xcb_ungrab_server(c_);
+    std::free(xcb_get_input_focus_reply(c_, xcb_get_input_focus(c_), nullptr));
+  }
+  HeldServer(const HeldServer&) = delete;
+  HeldServer& operator=(const HeldServer&) = delete;
+
+  // A click of the first button at the pixel, once the pointer is there; whether the server took
+  // the press and the release.
+  bool click(QPoint pixel) const {
+    const xcb_query_extension_reply_t* xtest = xcb_get_extension_data(c_, &xtestId);
+    if (xtest == nullptr || xtest->present == 0) return false;
+    fake(XCB_MOTION_NOTIFY, 0, pixel);
+    fake(XCB_BUTTON_PRESS, 1, pixel);
+    if (!pointerBecomes(pixel, true)) return false;
+    fake(XCB_BUTTON_RELEASE, 1, pixel);
+    return pointerBecomes(pixel, false);
+  }
+
+ private:
+  static inline xcb_extension_t xtestId = {"XTEST", 0};
+
+  // XTEST's FakeInput request: the event, at once, at a place of the root window.
+  void fake(uint8_t type, uint8_t detail, QPoint at) const {
+    struct FakeInput {
+      uint8_t major, minor;  // filled in by xcb
+      uint16_t length;
+      uint8_t type, detail;
+      uint8_t pad0[2];
+      uint32_t time;
+      xcb_window_t root;
+      uint8_t pad1[8];
+      int16_t x, y;
+      uint8_t pad2[7];
+      uint8_t device;
+    };
+    static_assert(sizeof(FakeInput) == 36);
+    FakeInput request{};
+    request.type = type;
+    request.detail = detail;
+    request.root = xcb_setup_roots_iterator(xcb_get_setup(c_)).data->root;
+    request.x = static_cast<int16_t>(at.x());
+    request.y = static_cast<int16_t>(at.y());
+    iovec parts[4] = {};
+    parts[2].iov_base = &request;
+    parts[2].iov_len = sizeof request;
+    const xcb_protocol_request_t protocol = {2, &xtestId, 2, 1};
+    xcb_send_request(c_, 0, parts + 2, &protocol);
+    xcb_flush(c_);
+  }
+
+  // Waits until the pointer stands at the pixel with its first button down, or up.
+  bool pointerBecomes(QPoint pixel, bool down) const {
+    QElapsedTimer waited;
+    waited.start();
+    while (waited.elapsed() < kWaitMs) {
+      const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c_)).data->root;
+      xcb_query_pointer_reply_t* pointer = xcb_query_pointer_reply(c_, xcb_query_pointer(c_, root), nullptr);
+      const bool there = pointer != nullptr && pointer->root_x == pixel.x() && pointer->root_y == pixel.y() &&
+                         ((pointer->mask & XCB_BUTTON_MASK_1) != 0) == down;
+      std::free(pointer);
+      if (there) return true;
+      QThread::msleep(2);
+    }
+    return false;
+  }
+
+  xcb_connection_t* c_;
+};
+
 // A widget's point as a pixel of the screen.
 QPoint pixelOf(const QWidget& w, QPoint at) {
   return (QPointF(w.mapToGlobal(at)) * w.devicePixelRatioF()).toPoint();
@@ -294,12 +375,16 @@ TEST(MapHeardLate, AClosedMenuMappedByAnotherClientLeavesTheScreenAndTakesNoClic
   }
 
   const Warnings warnings;
-  // Mapped by the other client, and clicked on its first entry, while the program handles nothing.
-  xcb_map_window(other.get(), window);
-  ASSERT_TRUE(viewable(other.get(), window));
-  ASSERT_EQ(windowAt(other.get(), entry), window);
-  ASSERT_TRUE(xdotool({QStringLiteral("mousemove"), QString::number(entry.x()), QString::number(entry.y()),
-                       QStringLiteral("click"), QStringLiteral("1")}));
+  // Mapped by the other client, and clicked on its first entry, while the program handles nothing:
+  // the X server held by the other client meanwhile, so that the click finds the menu mapped
+  // however soon the program hears of the map.
+  {
+    const HeldServer held(other.get());
+    xcb_map_window(other.get(), window);
+    ASSERT_TRUE(viewable(other.get(), window));
+    ASSERT_EQ(windowAt(other.get(), entry), window);
+    ASSERT_TRUE(held.click(entry));
+  }
   EXPECT_TRUE(QTest::qWaitFor([&] { return !viewable(other.get(), window); }, kAtOnceMs))
       << "the closed menu stays on the screen";
   ASSERT_TRUE(handledUpToNow(other.get(), window));
