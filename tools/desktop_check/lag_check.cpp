@@ -724,8 +724,10 @@ constexpr int kClickAfterMs = 150;
 constexpr int kSameTimeMs = 30;
 // How many times over a window is hidden while shown and while the program waits for an answer.
 constexpr int kHidingRounds = 3;
-// How many times a round is made at most where a busy machine left it without a judgement.
-constexpr int kHidingTries = 3;
+// How many times a round is made at most where a busy machine left it without a judgement (at a
+// load of 100 and more, the click 150 ms after the opener, made by a process of its own, may come
+// later than 1.2 s).
+constexpr int kHidingTries = 4;
 // How many times a sequence's set-up (R's opener, and the program settled) is made at most where
 // the program has not settled in the time allowed, twice as long each time.
 constexpr int kSetUpTries = 3;
@@ -1095,9 +1097,10 @@ class Trial {
   // A round that a busy machine leaves without a judgement is made again, up to kHidingTries times
   // in all, each time with the window manager twice as late: one in which A left later only
   // because B's opener itself ran that much longer (the program stalled inside the handler, whose
-  // work is alike both times), and one in which B, which stands where A stood, was mapped by the
-  // time the click had been made (it may have fallen on B). A round still without a judgement
-  // after that is neither passed nor failed.
+  // work is alike both times), one in which the click reached B, which stands where A stood, mapped
+  // there by the time the click came, and one in which A was not shown and settled, or not mapped
+  // and heard of, in the time allowed. A round still without a whole judgement after that fails
+  // (what the last try could judge is judged).
   void hiddenAtOnce(const std::string& prefix) {
     const Pair& pair = pairs_.front();
     const std::string what = prefix + " (" + pair.text() + ")";
@@ -1186,18 +1189,23 @@ class Trial {
     if (!mapped) return spoilt(each, "A mapped, and the program has heard so", lastTry);
     QProcess clicking;
     bool clicked = false;
-    bool coveredWhenClicked = false;
+    lh::tools::InputWatch presses(*d_, screen_.markProperty());
     const int whileWaitingMs = hideTimed(pair, [&](int elapsedMs) {
       if (elapsedMs < kClickAfterMs) return false;
       if (!std::exchange(clicked, true)) {
         clicking.start(QStringLiteral("xdotool"), {QStringLiteral("click"), QStringLiteral("1")});
       }
-      if (clicking.state() != QProcess::NotRunning) return false;
-      // B stands where A stood once mapped: a click once it is may have fallen on it.
-      coveredWhenClicked = screen_.of(nativeOf(d_->view().window(pair.b.window))).mapped;
-      return true;
+      return clicking.state() == QProcess::NotRunning;
     });
     const HideSpent whileWaitingSpent = hideSpent_;
+    // The program has heard the click once it has heard a mark written after it. B stands where A
+    // stood once mapped: the X server gave the click to B where B was mapped by the time it came.
+    const int marks = presses.marksSeen() + 1;
+    screen_.mark(nativeOf(d_->view().window(d_->main())));
+    waitFor([&] { return presses.marksSeen() >= marks; }, catchUpMs(screen_.lag()));
+    turnEventLoop();
+    const auto onB = presses.all().find(d_->program().form(pair.b.window).name());
+    const bool coveredWhenClicked = onB != presses.all().end() && onB->second.presses > 0;
     const auto* menu = qobject_cast<const QMenu*>(
         waitFor([] { return QApplication::activePopupWidget() != nullptr; }, 1000) ? QApplication::activePopupWidget()
                                                                                 : nullptr);
@@ -1215,7 +1223,7 @@ class Trial {
     const bool clickJudged = !coveredWhenClicked || menuOpened;
     const std::string stalled = "B's opener took " + std::to_string(whileWaitingSpent.handlerMs) + " ms, " +
                                 std::to_string(whileShownSpent.handlerMs) + " ms while A was shown";
-    const std::string covered = "B was mapped by the time the click had been made (it may have fallen on B)";
+    const std::string covered = "the click reached B, mapped where A stood by the time it came";
     if (timeJudged) {
       check(sameTime,
             each + ": A hidden while the program waits for the answer to the question asked at its map " +
@@ -1554,16 +1562,18 @@ class Trial {
   // in an earlier try, leaves nothing to judge (`whileVeiled` false): a busy machine, the round again.
   std::optional<bool> passedOn(VeilRound& r, bool& whileVeiled, std::string& went) {
     const xcb_window_t b = bNative(r);
-    const auto inB = [&] {
-      return b != XCB_WINDOW_NONE && lh::tools::focusIn(r.c, r.root, lh::tools::inputFocus(r.c), b);
+    // (The focus read once for each look, before A's map state: a focus that moves on meanwhile
+    // is seen at the next look.)
+    const auto inB = [&](xcb_window_t focus) {
+      return b != XCB_WINDOW_NONE && lh::tools::focusIn(r.c, r.root, focus, b);
     };
-    if (inB()) return true;
+    const xcb_window_t focus = lh::tools::inputFocus(r.c);
+    if (inB(focus)) return true;
     if (!screen_.of(r.native).mapped) {
       went = "still on A as the window manager withdrew it, in the last try";
       if (!r.lastTry) whileVeiled = false;
       return false;
     }
-    const xcb_window_t focus = lh::tools::inputFocus(r.c);
     if (!lh::tools::focusIn(r.c, r.root, focus, r.native)) {
       went = focusText(r, focus);
       return false;
@@ -1571,9 +1581,9 @@ class Trial {
     if (heardHeldAndBUp(r, r.a)) {
       turnEventLoop();
       lh::tools::roundTripOnQts();
-      if (inB()) return true;
       const xcb_window_t now = lh::tools::inputFocus(r.c);
-      if (lh::tools::focusIn(r.c, r.root, now, r.native)) {
+      if (inB(now)) return true;
+      if (lh::tools::focusIn(r.c, r.root, now, r.native) && screen_.of(r.native).mapped) {
         went = "still on A once the program had heard that A held it and that B was on the screen";
         return false;
       }
