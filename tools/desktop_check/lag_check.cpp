@@ -62,9 +62,10 @@
 // stands mapped in the frame, its map's question unanswered (veiled): 普通螺纹's window, hidden by
 // a real click on 螺纹分类 in the main window's menus opened over it, which shows 螺纹分类's window.
 // From the hide until it is withdrawn (or shown again) the focus is off it once 螺纹分类's window is
-// on the screen, and goes there; real keys reach no window but that one and a click where it stood
-// reaches no window the model hides; and nothing of its picture or of the menus closed over it
-// stays on the screen; shown again it is whole, its picture back, and takes keys and clicks.
+// on the screen, and goes there, given to it again too (by the program's passing it on alone where
+// 螺纹分类's window has had it already); real keys reach no window but that one and a click where it
+// stood reaches no window the model hides; and nothing of its picture or of the menus closed over
+// it stays on the screen; shown again it is whole, its picture back, and takes keys and clicks.
 //
 // With --bursts PID it runs under a real window manager instead (openbox or twm), whose process
 // it stops and continues in bursts while the openings run, as a loaded machine may: A,B,A and
@@ -108,6 +109,7 @@
 #include "desktop_check/lag_protocol.h"
 #include "desktop_check/late_wakes.h"
 #include "desktop_check/model_timers.h"
+#include "desktop_check/program_windows.h"
 #include "desktop_check/qt_warnings.h"
 #include "desktop_check/screen_pixels.h"
 #include "desktop_check/tally.h"
@@ -243,8 +245,9 @@ int settleMs(int delayMs, const std::string& mode = "") {
 // waits at once.
 int catchUpMs(int delayMs) { return 2 * delayMs + 5000; }
 // How long the check's window manager may take to act on its own once the openings have been
-// made: to handle them and the program's answers, and to be idle.
-int actMs(int delayMs) { return 4 * delayMs + 5000; }
+// made: to handle them and the program's answers, and to be idle; in a sequence made again, the
+// second beyond its turns twice as long each time (`tries`).
+int actMs(int delayMs, int tries) { return 4 * delayMs + (5000 << (tries - 1)); }
 
 // ICCCM WM_STATE values, and none written.
 constexpr int kNoState = -1;
@@ -721,8 +724,13 @@ constexpr int kClickAfterMs = 150;
 constexpr int kSameTimeMs = 30;
 // How many times over a window is hidden while shown and while the program waits for an answer.
 constexpr int kHidingRounds = 3;
-// How many times a round is made at most where a busy machine left it without a judgement.
-constexpr int kHidingTries = 3;
+// How many times a round is made at most where a busy machine left it without a judgement (at a
+// load of 100 and more, the click 150 ms after the opener, made by a process of its own, may come
+// later than 1.2 s).
+constexpr int kHidingTries = 4;
+// How many times a sequence's set-up (R's opener, and the program settled) is made at most where
+// the program has not settled in the time allowed, twice as long each time.
+constexpr int kSetUpTries = 3;
 // How many times a sequence is made at most where the window manager acted on another window of
 // the pair than the one armed.
 constexpr int kActTries = 3;
@@ -738,8 +746,9 @@ constexpr int kVeilDelayMs = 2500;
 // Rounds of the veil: the window shown again once withdrawn, then while still veiled. A round in
 // which the check, on a busy machine, could not hide the window soon enough that the window shown
 // in its place is mapped this long before the answer, which leaves room for the user's keys and
-// click while it is veiled, or in which they came after all the same, is made again, this many
-// times in all, each time with the window manager twice as late.
+// click while it is veiled, or in which they came after all the same, or the window was withdrawn
+// before the program had heard that it held the keyboard given to it, is made again, this many
+// times in all, each time with the window manager twice as late; one judged in none fails.
 constexpr int kVeilRounds = 2;
 constexpr int kVeilRoomMs = 1000;
 constexpr int kVeilTries = 3;
@@ -812,14 +821,28 @@ class Trial {
       waitFor([&] { return screen_.of(nativeOf(d_->view().window(pair.reset.window))).viewable; }, catchUpMs(delay));
       *thirdMapped = Clock::now();
     };
-    run(d_->program(), pair.reset.id);
-    if (!settled(*d_, screen_, delay, programToo, moreMs, thirdSeen)) {
-      check(false, what + ": before it, " + pair.reset.label + " hid both windows and the screen agrees with the model" +
-                       (programToo ? ", the program settled (" : " (") + differences(*d_, screen_) +
+    // A busy machine may leave the program unsettled in the time allowed: R's opener is chosen
+    // again, and the program given twice as long each time; unsettled in every try, a failure.
+    const std::string setUp = what + ": before it, " + pair.reset.label +
+                              " hid both windows and the screen agrees with the model" +
+                              (programToo ? ", the program settled" : "");
+    const int allowedMs = settleMs(delay, screen_.mode()) + moreMs;
+    for (int tries = 1;; ++tries) {
+      run(d_->program(), pair.reset.id);
+      const int withinMs = allowedMs << (tries - 1);
+      if (settled(*d_, screen_, delay, programToo, withinMs - settleMs(delay, screen_.mode()), thirdSeen)) break;
+      const std::string differ = differences(*d_, screen_);
+      if (tries < kSetUpTries) {
+        note(setUp + ": not within " + std::to_string(withinMs) + " ms (" + differ + "), the set-up again");
+        continue;
+      }
+      check(false, setUp + ", in one of " + std::to_string(kSetUpTries) + " tries, each allowed twice as long as the one "
+                       "before (" + std::to_string(allowedMs) + " ms the first): not in any (" + differ +
                        "); the program starts anew");
       start(what + ", anew");
       run(d_->program(), pair.reset.id);
       settled(*d_, screen_, delay, programToo, moreMs, thirdSeen);
+      break;
     }
     failuresSeen_ = lh::tools::failures;
     return frames_.now();
@@ -851,13 +874,15 @@ class Trial {
     // the pair's other windows may have too (most of the program's windows have one title): where a
     // busy machine kept the user's next opening back until it was idle with another of them shown,
     // it acts on that one. Such a sequence says nothing of the target, and is made again with the
-    // window manager later, so that its turns span the openings.
+    // window manager later, so that its turns span the openings; and so is one in which it has not
+    // acted in the time allowed (a busy machine keeping it, or the program, from getting there), with
+    // twice as long allowed. In the last try either is a failure.
     const int delay = screen_.lag();
     for (int tries = 1; tries <= kActTries; ++tries) {
       screen_.setLag(delay << (tries - 1));
       const std::string as =
           tries == 1 ? what : what + ", made again with the window manager " + std::to_string(screen_.lag()) + " ms late";
-      if (armedSequence(pair, steps, thenSteps, apart, target, act, as, tries == kActTries)) break;
+      if (armedSequence(pair, steps, thenSteps, apart, target, act, as, tries)) break;
     }
     screen_.setLag(delay);
   }
@@ -866,7 +891,8 @@ class Trial {
   // was judged (not where the window manager acted on another window of the pair, but on the last
   // try).
   bool armedSequence(const Pair& pair, const std::string& steps, const std::string& thenSteps, int apart, char target,
-                     Act act, const std::string& what, bool lastTry) {
+                     Act act, const std::string& what, int tries) {
+    const bool lastTry = tries == kActTries;
     const std::uint64_t since = begin(pair, what);
     // Every native window the target has had since the arming: the act is on one of them; and
     // every one the pair's other windows have had.
@@ -883,15 +909,17 @@ class Trial {
     const std::string tag = arm(pair.of(target));
     noteWindow();
     runSequence(*d_, pair, steps, apart, noteWindow);
-    const ActSeen seen = actedOn(tag, pair.of(target), act, what, armedAt, windows, others, noteWindow, lastTry);
+    const ActSeen seen = actedOn(tag, pair.of(target), act, what, armedAt, windows, others, noteWindow, tries);
     if (seen.elsewhere && !lastTry) return false;
     const Clock::time_point openings = Clock::now();
     runSequence(*d_, pair, thenSteps, 0);
     const double openingsMs = std::chrono::duration<double, std::milli>(Clock::now() - openings).count();
     const Held held = holds(*d_);
     if (!seen.heard) {
+      // (Judged without the act, which may not come meanwhile.)
+      screen_.disarm();
       judgeCaughtUp(since, what, held);
-      return true;
+      return lastTry;
     }
     // Put right in a turn of the window manager's where a window is to be mapped: the one it lost,
     // the one it destroyed made anew, the one the user shows next. A window it mapped again is
@@ -927,17 +955,25 @@ class Trial {
   // judged; on the last try it is noted as such.
   ActSeen actedOn(const std::string& tag, const Opener& target, Act act, const std::string& what,
                   std::uint64_t armedAt, const std::set<xcb_window_t>& windows, const std::set<xcb_window_t>& others,
-                  const std::function<void()>& noteWindow, bool lastTry) {
+                  const std::function<void()>& noteWindow, int tries) {
     using Change = lh::tools::FrameRecorder::Change;
+    const bool lastTry = tries == kActTries;
+    const int withinMs = actMs(screen_.lag(), tries);
     const bool said = waitFor(
         [&] {
           noteWindow();
           return screen_.done(tag, act);
         },
-        actMs(screen_.lag()));
+        withinMs);
     const Clock::time_point heard = Clock::now();
-    check(said, what + ": the window manager says it " + textOf(act) + " " + target.window + " on its own once idle (" +
-                    lookAt(*d_, screen_, target.window).screenText() + ")");
+    const std::string saying = what + ": the window manager says it " + textOf(act) + " " + target.window +
+                               " on its own once idle (within " + std::to_string(withinMs) + " ms; " +
+                               lookAt(*d_, screen_, target.window).screenText() + ")";
+    if (!said && !lastTry) {
+      note(saying + ": not so, the sequence judged without it, then again");
+      return {};
+    }
+    check(said, saying);
     if (!said) return {};
     const std::optional<std::uint64_t> saidAt = frames_.rootPropertyChanged(screen_.doneProperty(), armedAt);
     const auto last = saidAt ? frames_.lastChangeMarked(windows, armedAt, *saidAt) : std::nullopt;
@@ -946,8 +982,14 @@ class Trial {
                         : act == Act::MapWithdrawn ? Change::Mapped
                                                    : Change::Destroyed;
     if (lastOther && lastOther->second == done && (!last || lastOther->first > last->first)) {
-      note(what + ": the window manager " + textOf(act) + " another window of the pair, of the same title, not " +
-           target.window + (lastTry ? ": that is not judged" : ": the sequence again"));
+      const std::string elsewhere = what + ": the window manager " + textOf(act) +
+                                    " another window of the pair, of the same title, not " + target.window;
+      if (!lastTry) {
+        note(elsewhere + ": the sequence again");
+      } else {
+        check(false, elsewhere + ", in each of " + std::to_string(kActTries) +
+                         " tries, the window manager twice as late each time: the act on it not judged");
+      }
       return {heard, true};
     }
     check(saidAt && last && last->second == done,
@@ -1055,9 +1097,10 @@ class Trial {
   // A round that a busy machine leaves without a judgement is made again, up to kHidingTries times
   // in all, each time with the window manager twice as late: one in which A left later only
   // because B's opener itself ran that much longer (the program stalled inside the handler, whose
-  // work is alike both times), and one in which B, which stands where A stood, was mapped by the
-  // time the click had been made (it may have fallen on B). A round still without a judgement
-  // after that is neither passed nor failed.
+  // work is alike both times), one in which the click reached B, which stands where A stood, mapped
+  // there by the time the click came, and one in which A was not shown and settled, or not mapped
+  // and heard of, in the time allowed. A round still without a whole judgement after that fails
+  // (what the last try could judge is judged).
   void hiddenAtOnce(const std::string& prefix) {
     const Pair& pair = pairs_.front();
     const std::string what = prefix + " (" + pair.text() + ")";
@@ -1080,8 +1123,8 @@ class Trial {
       if (hiding == Hiding::Ended) return;
       if (hiding == Hiding::Judged) ++judged;
       if (hiding == Hiding::Again) {
-        note(each + ": not wholly judged in " + std::to_string(kHidingTries) + " tries; what was not is neither "
-             "passed nor failed");
+        check(false, each + ": wholly judged in one of " + std::to_string(kHidingTries) +
+                         " tries, the window manager twice as late each time: not in any");
       }
     }
     note(what + ": wholly judged in " + std::to_string(judged) + " of " + std::to_string(kHidingRounds) + " rounds");
@@ -1090,6 +1133,16 @@ class Trial {
   // How a round of hiddenAtOnce went: wholly judged (passed or failed), to be made again as a busy
   // machine left some of it without a judgement, or the check of hiding ended.
   enum class Hiding { Judged, Again, Ended };
+
+  // A round's premise not met in the time allowed: the round again; in the last try, a failure.
+  static Hiding spoilt(const std::string& each, const std::string& premise, bool lastTry) {
+    if (!lastTry) {
+      note(each + ": not so in the time allowed: " + premise + "; the round again");
+      return Hiding::Again;
+    }
+    check(false, each + ": " + premise);
+    return Hiding::Judged;
+  }
 
   // A round of hiddenAtOnce: A hidden while shown, then while the program waits for the answer to
   // the question asked at its map, and the click. On the last try what can be judged is, and the
@@ -1107,8 +1160,8 @@ class Trial {
     }
     run(d_->program(), pair.a.id);
     if (!settled(*d_, screen_, screen_.lag())) {
-      check(false, each + ": A shown and settled (" + differences(*d_, screen_) + ")");
-      return Hiding::Judged;
+      // (Unsettled in the time allowed: on a busy machine, the round again.)
+      return spoilt(each, "A shown and settled (" + differences(*d_, screen_) + ")", lastTry);
     }
     const Look shown = lookAt(*d_, screen_, pair.a.window);
     // Where the click falls: the middle of the first menu's title, in the screen's pixels.
@@ -1133,22 +1186,26 @@ class Trial {
           return screen_.of(nativeOf(a)).viewable && a->windowHandle() != nullptr && a->windowHandle()->isExposed();
         },
         catchUpMs(screen_.lag()));
-    check(mapped, each + ": A mapped, and the program has heard so");
-    if (!mapped) return Hiding::Judged;
+    if (!mapped) return spoilt(each, "A mapped, and the program has heard so", lastTry);
     QProcess clicking;
     bool clicked = false;
-    bool coveredWhenClicked = false;
+    lh::tools::InputWatch presses(*d_, screen_.markProperty());
     const int whileWaitingMs = hideTimed(pair, [&](int elapsedMs) {
       if (elapsedMs < kClickAfterMs) return false;
       if (!std::exchange(clicked, true)) {
         clicking.start(QStringLiteral("xdotool"), {QStringLiteral("click"), QStringLiteral("1")});
       }
-      if (clicking.state() != QProcess::NotRunning) return false;
-      // B stands where A stood once mapped: a click once it is may have fallen on it.
-      coveredWhenClicked = screen_.of(nativeOf(d_->view().window(pair.b.window))).mapped;
-      return true;
+      return clicking.state() == QProcess::NotRunning;
     });
     const HideSpent whileWaitingSpent = hideSpent_;
+    // The program has heard the click once it has heard a mark written after it. B stands where A
+    // stood once mapped: the X server gave the click to B where B was mapped by the time it came.
+    const int marks = presses.marksSeen() + 1;
+    screen_.mark(nativeOf(d_->view().window(d_->main())));
+    waitFor([&] { return presses.marksSeen() >= marks; }, catchUpMs(screen_.lag()));
+    turnEventLoop();
+    const auto onB = presses.all().find(d_->program().form(pair.b.window).name());
+    const bool coveredWhenClicked = onB != presses.all().end() && onB->second.presses > 0;
     const auto* menu = qobject_cast<const QMenu*>(
         waitFor([] { return QApplication::activePopupWidget() != nullptr; }, 1000) ? QApplication::activePopupWidget()
                                                                                 : nullptr);
@@ -1166,7 +1223,7 @@ class Trial {
     const bool clickJudged = !coveredWhenClicked || menuOpened;
     const std::string stalled = "B's opener took " + std::to_string(whileWaitingSpent.handlerMs) + " ms, " +
                                 std::to_string(whileShownSpent.handlerMs) + " ms while A was shown";
-    const std::string covered = "B was mapped by the time the click had been made (it may have fallen on B)";
+    const std::string covered = "the click reached B, mapped where A stood by the time it came";
     if (timeJudged) {
       check(sameTime,
             each + ": A hidden while the program waits for the answer to the question asked at its map " +
@@ -1211,15 +1268,18 @@ class Trial {
   // and real keys ("789") typed at once, then a real click on A's option button that is off,
   // reach no window the model hides (as Qt delivers them), nor change anything of one in the
   // model, and the keys reach no window but B (not the main window, which had the keyboard before
-  // A). Then A is given the X input focus, as a window manager gives it at a click on its frame,
-  // and the same keys and F4 are typed at once, before the program can pass the keyboard on (the
-  // program's event loop, the check's own, does not turn meanwhile): Qt delivers them to A, and
-  // they must change nothing of a hidden window in the model nor open a window of A's (F4 drops
-  // the list of A's box down where the box takes it), and the focus must then go to B; and a real
-  // click on the button of A's box with a list opens nothing of A's. In the round shown again
-  // while veiled, A is then given the X input focus once more, and must pass it on again, to B, the
-  // window that had the keyboard last (the main window and R had it before), and keys ("25") typed
-  // at once then, which the X server gives A, must follow the keyboard to B. A's shapes are printed with every failure. Then A's opener is chosen again:
+  // A). Then A is given the X input focus, as a window manager gives it at a click on its frame
+  // (in the round shown again once withdrawn, once B holds the keyboard and the program has heard
+  // so, so that only the program's passing it on takes it back to B; in the other at once, before
+  // B is on the screen), and the same keys and F4 are typed at once, before the program can pass
+  // the keyboard on (the program's event loop, the check's own, does not turn meanwhile): Qt
+  // delivers them to A, and they must change nothing of a hidden window in the model nor open a
+  // window of A's (F4 drops the list of A's box down where the box takes it), and the focus must
+  // then go to B (passedOn); and a real click on the button of A's box with a list opens nothing of
+  // A's. In the round shown again while veiled, A is then given the X input focus once more, and
+  // must pass it on again, to B, the window that had the keyboard last (the main window and R had
+  // it before), and keys ("25") typed at once then, which the X server gives A, must follow the
+  // keyboard to B. A's shapes are printed with every failure. Then A's opener is chosen again:
   // once mapped and focused, A must be whole (bounding and input shapes its rectangle), its
   // picture back (waited for as long as the window manager's catch-up), and take the keys (its
   // box's text changes) and the click (the option button comes on).
@@ -1229,6 +1289,7 @@ class Trial {
     r.what = prefix + ", " + (againWhileVeiled ? "shown again while veiled" : "shown again once withdrawn") + " (" +
              pair.text() + ")";
     r.againWhileVeiled = againWhileVeiled;
+    r.lastTry = lastTry;
     if (pair.a.id != lh::Opener::螺纹要素 || pair.b.id != lh::Opener::欧美螺纹) {
       check(false, r.what + ": the first pair is 普通螺纹's window and 螺纹分类's");
       return true;
@@ -1245,14 +1306,24 @@ class Trial {
         break;
     }
     watchWhileVeiled(r);
-    // A machine too slow for the window manager's delay (the user's input, or the program's
-    // handling of it, outlasting the veil) leaves nothing to judge: the round again.
+    // A machine too slow for the window manager's delay (the user's input outlasting the veil, or
+    // the program not yet told that A holds the keyboard when it is withdrawn) leaves nothing to
+    // judge: the round again; in none of the tries, a failure.
     if (!r.inputWhileVeiled()) {
       r.user.waitForFinished(5000);
       closeOpened(r);
-      note(r.what + ": the user's input did not all come while A was veiled" +
-           (lastTry ? std::string(" in any try, the round not judged") : std::string(", the round again")));
-      return lastTry;
+      if (!lastTry) {
+        note(r.what + ": the user's input did not all come while A was veiled" + notVeiledText(r) + ", the round again");
+        return false;
+      }
+      const std::string focus = r.focusWent.empty() && r.focusWentAgain.empty()
+                                    ? std::string()
+                                    : "; the keyboard given to A: " + r.focusWent +
+                                          (r.focusWentAgain.empty() ? "" : "; given once more: " + r.focusWentAgain);
+      check(false, r.what + ": the user's input comes while A is veiled, in one of " + std::to_string(kVeilTries) +
+                       " tries, the window manager twice as late each time: not in any" + notVeiledText(r) + focus +
+                       "; the round not judged");
+      return true;
     }
     judgeWhileVeiled(r);
     judgeShownAgain(r, pair);
@@ -1376,6 +1447,10 @@ class Trial {
     std::vector<std::string> listClickOpened;
     bool listClickWhileVeiled = true;
     bool passedOnWhileVeiled = true, passedOnAgainWhileVeiled = true;
+    // Where the focus was, where A did not pass it on to B.
+    std::string focusWent, focusWentAgain;
+    // Whether this is the round's last try: A withdrawn still holding the keyboard is then judged.
+    bool lastTry = false;
     // The keys typed at once when A is given the keyboard once more, B having had it last: how many
     // key presses reached B's window.
     int keysToBAgain = 0;
@@ -1391,6 +1466,19 @@ class Trial {
       return std::any_of(menuRects.begin(), menuRects.end(), [&](const QRect& m) { return m.contains(p); });
     }
   };
+
+  // What of the user's input did not come while A was veiled, in a report.
+  static std::string notVeiledText(const VeilRound& r) {
+    return std::string(r.looks > 0 ? "" : "; the screen was not looked at while A was veiled") +
+           (r.step == Step::Done ? "" : "; A was withdrawn before the user's input was done") +
+           (r.keysWhileVeiled ? "" : "; the keys came after") + (r.clickWhileVeiled ? "" : "; the click came after") +
+           (r.givenWhileVeiled ? "" : "; the keys typed once A had the keyboard came after") +
+           (r.listClickWhileVeiled ? "" : "; the click on the button of A's box with a list came after") +
+           (r.passedOnWhileVeiled ? "" : "; A was withdrawn before the program had heard that it held the keyboard") +
+           (r.passedOnAgainWhileVeiled ? ""
+                                       : "; A was withdrawn before it was given the keyboard once more, or before the "
+                                         "program had heard that it held it");
+  }
 
   // A control's point in the screen's pixels, `at` in its own logical pixels.
   QPoint pixelOf(const VeilRound& r, const QWidget* w, QPoint at) const {
@@ -1436,25 +1524,75 @@ class Trial {
     return found;
   }
 
-  // B's native window, once the program has made it.
-  xcb_window_t bNative(const VeilRound& r) {
+  // B's window, once the program has made it, and its native window.
+  QWidget* bWindow(const VeilRound& r) {
     for (lh::Form* f : d_->program().windows()) {
-      if (f->name() == r.bName) return nativeOf(d_->view().window(*f));
+      if (f->name() == r.bName) return d_->view().window(*f);
     }
-    return XCB_WINDOW_NONE;
+    return nullptr;
+  }
+  xcb_window_t bNative(const VeilRound& r) { return nativeOf(bWindow(r)); }
+
+  // Where the X input focus is, in a report.
+  std::string focusText(const VeilRound& r, xcb_window_t focus) {
+    if (focus == XCB_WINDOW_NONE) return "on no window";
+    if (focus == 1) return "PointerRoot";
+    if (focus == r.root) return "on the root window";
+    for (lh::Form* f : d_->program().windows()) {
+      const xcb_window_t w = nativeOf(d_->view().window(*f));
+      if (w != XCB_WINDOW_NONE && lh::tools::focusIn(r.c, r.root, focus, w)) return "on " + f->name();
+    }
+    return "on window " + std::to_string(focus) + ", not the program's";
   }
 
-  // Whether A, holding the X input focus, has passed it on to B, the window shown in its place, as
-  // it must as soon as B is on the screen: true or false once known (A withdrawn first, which a busy
-  // machine may bring, makes the round again: `whileVeiled` false), nothing while still waited for.
-  std::optional<bool> passedOn(VeilRound& r, bool& whileVeiled) {
+  // Whether the program has heard that `window` holds the keyboard (Qt's focus window) and that B
+  // is on the screen (its window exposed): a veiled A must then have passed the keyboard on.
+  bool heardHeldAndBUp(const VeilRound& r, const QWidget* window) {
+    const QWidget* b = bWindow(r);
+    return window->windowHandle() != nullptr && QGuiApplication::focusWindow() == window->windowHandle() &&
+           b != nullptr && b->windowHandle() != nullptr && b->windowHandle()->isExposed();
+  }
+
+  // Whether A, given the X input focus while veiled, has passed it on to B, the window shown in its
+  // place, as it must as soon as B is on the screen: true once the focus is in B; false (where it
+  // was in `went`) once it is elsewhere while A is mapped, or still on A once the program has heard
+  // that A holds it and that B is on the screen and has had its turn (the event loop turned and
+  // what the program asked of the X server handled), or still on A as the window manager withdraws
+  // A in the last try; nothing while still waited for. A withdrawn before the program has heard so,
+  // in an earlier try, leaves nothing to judge (`whileVeiled` false): a busy machine, the round again.
+  std::optional<bool> passedOn(VeilRound& r, bool& whileVeiled, std::string& went) {
     const xcb_window_t b = bNative(r);
-    if (b != XCB_WINDOW_NONE && lh::tools::focusIn(r.c, r.root, lh::tools::inputFocus(r.c), b)) return true;
+    // (The focus read once for each look, before A's map state: a focus that moves on meanwhile
+    // is seen at the next look.)
+    const auto inB = [&](xcb_window_t focus) {
+      return b != XCB_WINDOW_NONE && lh::tools::focusIn(r.c, r.root, focus, b);
+    };
+    const xcb_window_t focus = lh::tools::inputFocus(r.c);
+    if (inB(focus)) return true;
     if (!screen_.of(r.native).mapped) {
-      whileVeiled = false;
+      went = "still on A as the window manager withdrew it, in the last try";
+      if (!r.lastTry) whileVeiled = false;
       return false;
     }
-    if (msSince(r.passing) > catchUpMs(r.lag) + r.answerMs) return false;
+    if (!lh::tools::focusIn(r.c, r.root, focus, r.native)) {
+      went = focusText(r, focus);
+      return false;
+    }
+    if (heardHeldAndBUp(r, r.a)) {
+      turnEventLoop();
+      lh::tools::roundTripOnQts();
+      const xcb_window_t now = lh::tools::inputFocus(r.c);
+      if (inB(now)) return true;
+      if (lh::tools::focusIn(r.c, r.root, now, r.native) && screen_.of(r.native).mapped) {
+        went = "still on A once the program had heard that A held it and that B was on the screen";
+        return false;
+      }
+      return std::nullopt;
+    }
+    if (msSince(r.passing) > catchUpMs(r.lag) + r.answerMs) {
+      went = "still on A";
+      return false;
+    }
     return std::nullopt;
   }
 
@@ -1612,9 +1750,14 @@ class Trial {
                                std::to_string(kVeilRoomMs) + " ms or more before the window manager answers the " +
                                "question asked at A's map (" + std::to_string(r.answerMs) + " ms)";
     if (!inTime) {
-      // A machine too slow for the window manager's delay leaves nothing to judge.
-      note(timing + (lastTry ? ": not so in any try, the round not judged" : ": not so, the round again"));
-      return lastTry ? VeilHiding::Ended : VeilHiding::TooLate;
+      // A machine too slow for the window manager's delay leaves nothing to judge; in none of the
+      // tries, a failure.
+      if (!lastTry) {
+        note(timing + ": not so, the round again");
+        return VeilHiding::TooLate;
+      }
+      check(false, timing + ": not so in any of " + std::to_string(kVeilTries) + " tries, the round not judged");
+      return VeilHiding::Ended;
     }
     return VeilHiding::InTime;
   }
@@ -1657,6 +1800,17 @@ class Trial {
     if (r.worstMenus.atMs < 0 || menusNow.share() > r.worstMenus.share()) r.worstMenus = menusNow;
   }
 
+  // Whether B holds the X input focus, and the program has heard so and everything before.
+  bool bHoldsKeyboard(VeilRound& r) {
+    const QWidget* b = bWindow(r);
+    if (b == nullptr || !heardHeldAndBUp(r, b) ||
+        !lh::tools::focusIn(r.c, r.root, lh::tools::inputFocus(r.c), bNative(r))) {
+      return false;
+    }
+    caughtUpWithX(r);
+    return true;
+  }
+
   // A given the X input focus while veiled, and the keys and F4 typed at once.
   void giveAKeyboard(VeilRound& r) {
     r.changes->reset();
@@ -1668,6 +1822,9 @@ class Trial {
     // (F4 drops a box's list down.)
     xdotool({QStringLiteral("key"), QStringLiteral("F4")});
     caughtUpWithX(r);
+    // (What the program asked of the X server meanwhile, the keyboard passed on, is handled before
+    // the screen is looked at again.)
+    lh::tools::roundTripOnQts();
     r.givenChanges = r.changes->changes();
     r.givenText = r.typing->text();
     r.givenWhileVeiled = screen_.of(r.native).mapped;
@@ -1683,6 +1840,11 @@ class Trial {
     if (!r.passedOn && r.focusBefore != XCB_WINDOW_NONE) {
       xcb_set_input_focus(r.c, XCB_INPUT_FOCUS_PARENT, r.focusBefore, XCB_CURRENT_TIME);
       caughtUpWithX(r);
+    }
+    // (Where A stood, once it is withdrawn, a click reaches what stands there now.)
+    if (!screen_.of(r.native).mapped) {
+      r.listClickWhileVeiled = false;
+      return;
     }
     if (r.typing->kind() == lh::Kind::ComboBox) {
       const QPoint buttonAt = pixelOf(r, r.typingWidget, QPoint(r.typingWidget->width() - 6, r.typingWidget->height() / 2));
@@ -1730,11 +1892,16 @@ class Trial {
         r.step = Step::Given;
         break;
       case Step::Given:
+        // In the round shown again once withdrawn, A is given the keyboard once B holds it (the
+        // window manager and Qt give a window the keyboard at its map) and the program has heard
+        // so, as the user clicks A's frame once B has appeared: the focus then reaches B again by
+        // the program's passing it on alone. In the other, at once, before B is on the screen.
+        if (!r.againWhileVeiled && !bHoldsKeyboard(r)) break;
         giveAKeyboard(r);
         r.step = Step::Passing;
         break;
       case Step::Passing: {
-        const std::optional<bool> passed = passedOn(r, r.passedOnWhileVeiled);
+        const std::optional<bool> passed = passedOn(r, r.passedOnWhileVeiled, r.focusWent);
         if (!passed) break;
         r.passedOn = *passed;
         afterPassing(r);
@@ -1761,11 +1928,12 @@ class Trial {
         }
         xdotool({QStringLiteral("type"), QString::fromUtf8(kTypedAgain)});
         caughtUpWithX(r);
+        lh::tools::roundTripOnQts();
         if (r.input->all().count(r.bName) != 0) r.keysToBAgain = r.input->all().at(r.bName).keys;
         r.step = Step::PassingAgain;
         break;
       case Step::PassingAgain: {
-        const std::optional<bool> passed = passedOn(r, r.passedOnAgainWhileVeiled);
+        const std::optional<bool> passed = passedOn(r, r.passedOnAgainWhileVeiled, r.focusWentAgain);
         if (!passed) break;
         r.passedOnAgain = *passed;
         r.step = Step::Done;
@@ -1783,7 +1951,12 @@ class Trial {
     const int spanMs = catchUpMs(r.lag) + r.answerMs;
     for (;;) {
       const int took = msSince(r.hiddenAt);
-      if (!screen_.of(r.native).mapped || took > spanMs) break;
+      if (!screen_.of(r.native).mapped || took > spanMs) {
+        // (A withdrawn while the keyboard given to it is waited for on B: judged as the
+        // withdrawal found it.)
+        if (r.step == Step::Passing || r.step == Step::PassingAgain) userStep(r);
+        break;
+      }
       if (r.againWhileVeiled && r.step == Step::Done && r.looks > 0) break;
       const int late = wakes_.allowanceMs(r.hiddenAt, kWakeSteps);
       r.bound = kMarginMs + static_cast<int>(r.handledMs) + r.lookMs + late;
@@ -1804,13 +1977,7 @@ class Trial {
                              " (the margin, the program's handling, the longest look, the machine's late wakes)";
     check(r.inputWhileVeiled(),
           what + ": the user's keys and click came while A was veiled, and the screen was looked at then (" + span +
-              (r.keysWhileVeiled ? "" : "; the keys came after") + (r.clickWhileVeiled ? "" : "; the click came after") +
-              (r.givenWhileVeiled ? "" : "; the keys typed once A had the keyboard came after") +
-              (r.listClickWhileVeiled ? "" : "; the click on the button of A's box with a list came after") +
-              (r.passedOnWhileVeiled && r.passedOnAgainWhileVeiled
-                   ? ""
-                   : "; A was withdrawn before it passed the focus on, or before it was given it once more") +
-              ")");
+              notVeiledText(r) + ")");
     const bool focusOff = r.focusedLooks == 0;
     check(focusOff, what + ": the X input focus is off A once B is on the screen, " + span + ": on it in " +
                         std::to_string(r.focusedLooks) + " of them (first at " + std::to_string(r.firstFocusedMs) +
@@ -1851,11 +2018,15 @@ class Trial {
                          changesText(r.givenChanges) + "; A's " + r.typing->name() + " held \"" + r.givenText +
                          "\" after them, \"" + r.typedBefore + "\" before; A's windows opened: " +
                          changesText(r.givenPopups) + failing(givenKept));
-    check(r.passedOn, what + ": A, veiled and given the X input focus, passes it on to B, shown in its place: the focus " +
-                          (r.passedOn ? "went there" : "did not go there while A was veiled") + failing(r.passedOn));
+    check(r.passedOn, what + ": A, veiled and given the X input focus" +
+                          (r.againWhileVeiled ? " before B is on the screen" : " once B has held it") +
+                          ", passes it on to B, shown in its place: the focus " +
+                          (r.passedOn ? "went there" : "did not go there: " + r.focusWent) + failing(r.passedOn));
     if (r.againWhileVeiled) {
       check(r.passedOnAgain, what + ": A, veiled and given the X input focus once more, passes it on to B, the window "
-                                    "that had it last" + failing(r.passedOnAgain));
+                                    "that had it last: the focus " +
+                                    (r.passedOnAgain ? "went there" : "did not go there: " + r.focusWentAgain) +
+                                    failing(r.passedOnAgain));
       const bool followed = r.keysToBAgain >= 2;
       check(followed, what + ": keys typed at once when A, veiled, is given the X input focus once more (\"" +
                           kTypedAgain + "\") follow the keyboard to B: " + std::to_string(r.keysToBAgain) +

@@ -78,7 +78,8 @@
 // for that state. (lag_protocol.h holds the properties.)
 //
 // Usage: lingheng-lagging-wm [--delay-ms N] [--mode NAME] [--log] [--own-selection] [--replace]
-//                            [--linger-ms N] [--hold-first] [--tell-waiting]   (default 300 ms, plain)
+//                            [--linger-ms N] [--hold-first] [--tell-waiting] [--tell-late]
+//                            (default 300 ms, plain)
 // The delay and the mode change while it runs through the properties _LH_LAG_MS (CARDINAL) and
 // _LH_LAG_MODE (STRING, as --mode) on the root window, so that one X server serves several; a new
 // delay or mode applies to the events that arrive after the change, and a new mode's own acts to
@@ -95,7 +96,9 @@
 // it read just after it has taken another's place until something new comes): a program that asks
 // the same question over and over through one window gets no answer. With --tell-waiting it keeps
 // on the root window the windows whose questions wait in its queue (lag_waiting.h), so that a check
-// waits until a question asked again has reached it.
+// waits until a question asked again has reached it. With --tell-late it keeps on its selection
+// window (else the root window) how late its handlings have come after their turns, added up
+// (lag_waiting.h), so that a check's bound allows what a loaded machine kept it from.
 #include <poll.h>
 #include <xcb/xcb.h>
 
@@ -236,15 +239,18 @@ struct Pending {
   xcb_generic_event_t event;
   bool held = false;
   bool heldFirst = false;  // of the first window heard of, held (--hold-first)
+  bool wasHeld = false;    // held at some time: handled late on purpose
 };
 
 class LaggingManager {
  public:
-  LaggingManager(xcb_connection_t* c, int delayMs, Mode mode, bool log, bool holdFirst, bool tellWaiting)
+  LaggingManager(xcb_connection_t* c, int delayMs, Mode mode, bool log, bool holdFirst, bool tellWaiting,
+                 bool tellLate)
       : c_(c), atoms_(c_), startDelay_(delayMs), delay_(delayMs), startMode_(mode), mode_(mode), log_(log),
-        holdFirst_(holdFirst), tellWaiting_(tellWaiting) {
+        holdFirst_(holdFirst), tellWaiting_(tellWaiting), tellLate_(tellLate) {
     root_ = xcb_setup_roots_iterator(xcb_get_setup(c_)).data->root;
     waiting_ = atom(lh::tools::kLagWaitingProperty);
+    late_ = atom(lh::tools::kLagLateProperty);
     protocols_ = atom("WM_PROTOCOLS");
     takeFocus_ = atom("WM_TAKE_FOCUS");
     frameExtents_ = atom("_NET_FRAME_EXTENTS");
@@ -335,6 +341,7 @@ class LaggingManager {
       while (!queue_.empty() && !queue_.front().held && Clock::now() >= queue_.front().due) {
         const Pending next = queue_.front();
         queue_.pop_front();
+        if (!next.wasHeld) tellLate(Clock::now() - next.due);
         act(next);
         busy_ = Clock::now();
       }
@@ -481,7 +488,7 @@ class LaggingManager {
       }
     }
     lastRequest_ = now;
-    request.held = request.mode.holdRead && !news;
+    request.held = request.wasHeld = request.mode.holdRead && !news;
     if (request.held) say("read with another, held until something new comes", windowOf(request.event), request.mode);
   }
 
@@ -494,7 +501,7 @@ class LaggingManager {
     const xcb_window_t window = windowOf(request.event);
     if (!firstWindow_) firstWindow_ = window;
     if (window == *firstWindow_) {
-      request.held = request.heldFirst = true;
+      request.held = request.heldFirst = request.wasHeld = true;
       say("held until a request of another window comes", window, request.mode);
       return;
     }
@@ -504,6 +511,16 @@ class LaggingManager {
       p.held = false;
       say("released: a request of another window came", windowOf(p.event), p.mode);
     }
+  }
+
+  // With --tell-late, how late a handling came after its turn, added to what it said before.
+  void tellLate(Clock::duration late) {
+    if (!tellLate_) return;
+    const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(late).count();
+    if (ms <= 0) return;
+    lateMs_ += static_cast<uint32_t>(ms);
+    const xcb_window_t on = selectionWindow_ != XCB_WINDOW_NONE ? selectionWindow_ : root_;
+    xcb_change_property(c_, XCB_PROP_MODE_REPLACE, on, late_, XCB_ATOM_CARDINAL, 32, 1, &lateMs_);
   }
 
   // With --tell-waiting, the windows neither managed nor asked to be mapped whose configure
@@ -1024,6 +1041,9 @@ class LaggingManager {
   const bool log_;
   const bool holdFirst_;
   const bool tellWaiting_;
+  const bool tellLate_;
+  xcb_atom_t late_ = XCB_ATOM_NONE;
+  uint32_t lateMs_ = 0;  // how late its handlings came, added up (--tell-late)
   std::optional<xcb_window_t> firstWindow_;        // the first window heard of (--hold-first)
   bool firstReleased_ = false;                     // a request of another came (--hold-first)
   std::optional<std::vector<xcb_window_t>> told_;  // the windows last written (--tell-waiting)
@@ -1068,6 +1088,7 @@ int main(int argc, char** argv) {
   int lingerMs = 0;
   bool holdFirst = false;
   bool tellWaiting = false;
+  bool tellLate = false;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     if (arg == "--delay-ms" && i + 1 < argc) {
@@ -1086,6 +1107,8 @@ int main(int argc, char** argv) {
       holdFirst = true;
     } else if (arg == "--tell-waiting") {
       tellWaiting = true;
+    } else if (arg == "--tell-late") {
+      tellLate = true;
     } else {
       std::string names;
       for (const auto& h : kHandlings) names += std::string(names.empty() ? "" : "|") + h.name;
@@ -1094,7 +1117,7 @@ int main(int argc, char** argv) {
       names += std::string("|") + kLagHoldRead;
       std::fprintf(stderr,
                    "usage: %s [--delay-ms N] [--mode NAME[+NAME...]] [--log] [--own-selection] [--replace]"
-                   " [--linger-ms N] [--hold-first] [--tell-waiting]   (NAME: %s)\n",
+                   " [--linger-ms N] [--hold-first] [--tell-waiting] [--tell-late]   (NAME: %s)\n",
                    argv[0], names.c_str());
       return 2;
     }
@@ -1106,7 +1129,7 @@ int main(int argc, char** argv) {
     xcb_disconnect(c);
     return 2;
   }
-  LaggingManager manager(c, delayMs, mode, log, holdFirst, tellWaiting);
+  LaggingManager manager(c, delayMs, mode, log, holdFirst, tellWaiting, tellLate);
   if (ownSelection && !manager.ownSelection(screen, replace)) {
     std::fprintf(stderr, "lingheng-lagging-wm: another window manager owns the selection WM_S%d\n", screen);
     xcb_disconnect(c);

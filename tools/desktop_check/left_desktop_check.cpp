@@ -14,10 +14,12 @@
 // then openbox continued. Once it has caught up, W, which the model shows, comes to the main
 // window's desktop (the third, where the user is), viewable and Normal, in front with the keyboard,
 // the screen showing every window as the model holds it (W where the model puts it, R off the
-// screen), and the program settles. A round whose start load spoils (openbox not stopped, the
-// window not off the screen, openbox not caught up once continued, in their bounds) is made again,
-// three times at the most, openbox continued later after the burst each time; one spoilt each time
-// is not judged. Any warning Qt prints fails the check.
+// screen), and the program settles. A round whose start load spoils (openbox not moving the main
+// window and the user, not stopped, or not caught up once continued, in their bounds) is made
+// again, three times at the most, openbox continued later after the burst each time; one spoilt
+// each time fails. What the program does at the start is judged: W not shown on the first desktop,
+// not on it, or not leaving the screen there as the user goes on, fails the round. Any warning Qt
+// prints fails the check.
 #include <QApplication>
 #include <QRect>
 #include <QWidget>
@@ -124,8 +126,12 @@ class Trial {
     for (int i = 0; i < tries; ++i) {
       const std::string spoilt = attempt(what, burst, kStoppedAfterMs[i]);
       if (spoilt.empty()) return;
-      note(what + ": " + spoilt +
-           (i + 1 == tries ? ", in every try: the round not judged" : ", the round again, openbox continued later"));
+      if (i + 1 < tries) {
+        note(what + ": " + spoilt + ", the round again, openbox continued later");
+      } else {
+        check(false, what + ": judged in one of " + std::to_string(tries) +
+                         " tries, openbox continued later each time: not in any (the last: " + spoilt + ")");
+      }
     }
   }
 
@@ -149,21 +155,32 @@ class Trial {
   xcb_window_t mainWindow() const { return windowOf(d_->main()); }
   void run(const Opener& opener) { lh::tools::run(d_->program(), opener.id); }
 
-  // One try of a round; what spoilt its start, or nothing once judged.
+  // One try of a round; what of the machine's spoilt its start (openbox slow to move the main window
+  // and the user, to stop, or to catch up once continued), or nothing once judged. What the program
+  // does meanwhile is judged: where it has W elsewhere than the round needs, that is a failure.
   std::string attempt(const std::string& what, const std::string& burst, int stoppedAfterMs) {
     // W on the first desktop, with the main window and the user.
-    if (!moveMainAndUser(0)) return "the main window and the user did not come to the first desktop";
+    const std::string first = movedWithUser(what, 0);
+    if (first != "moved") return first;
     run(w_);
-    if (!settled(what + ": W shown on the first desktop")) return "W was not shown on the first desktop";
+    if (!settled(what + ": W shown on the first desktop")) return "";
     const xcb_window_t left = windowOf(w_);
-    if (screen_.desktopOf(left) != 0) return "W is not on the first desktop";
+    if (!waitFor([&] { return screen_.desktopOf(left) == 0; }, kManagerMs)) {
+      check(false, what + ": W, shown, is on the first desktop (" + screen_.told(left) + ")");
+      return "";
+    }
     // 1. The main window and the user go to the second desktop: W stays on the first, off the screen.
+    const std::string second = movedWithUser(what, 1);
+    if (second != "moved") return second;
     const auto offOnFirst = [&] {
       return !screen_.mapped(left) && screen_.wmState(left) == kIconic && screen_.desktopOf(left) == 0;
     };
-    if (!moveMainAndUser(1) || !waitFor(offOnFirst, kManagerMs) ||
-        !waitFor([&] { return !onItsWay(); }, kSettleMs)) {
-      return "W did not leave the screen on the first desktop (" + screen_.told(left) + ")";
+    const bool off = waitFor(offOnFirst, kManagerMs) && waitFor([&] { return !onItsWay(); }, kSettleMs);
+    if (!off) {
+      check(false, what + ": W leaves the screen on the first desktop as the main window and the user go to the "
+                          "second, and the program settles (W " + screen_.told(left) +
+                          (onItsWay() ? "; windows on their way in the program" : "") + ")");
+      return "";
     }
     // 2. Openbox stopped; the main window and the user go to the third desktop.
     if (manager_.stop() != ManagerProcess::Stop::Stopped) {
@@ -209,7 +226,25 @@ class Trial {
     return "";
   }
 
-  bool moveMainAndUser(uint32_t to) const { return on().moveMainAndUser(to); }
+  // Moves the main window and the user to the desktop, as a pager does: "moved" once openbox has
+  // moved them and the program has learnt it and settled; what spoilt it where openbox did not move
+  // them in its time; "" (a failure) where the program did not learn it or settle.
+  std::string movedWithUser(const std::string& what, uint32_t to) const {
+    const xcb_window_t main = mainWindow();
+    screen_.moveToDesktop(main, to);
+    screen_.goToDesktop(to);
+    const auto there = static_cast<int>(to);
+    if (!waitFor([&] { return screen_.desktopOf(main) == there && screen_.currentDesktop() == there; }, kManagerMs)) {
+      return "openbox did not move the main window and the user to desktop " + std::to_string(to + 1);
+    }
+    QWidget* w = d_->view().window(d_->main());
+    const bool learnt = waitFor([&] { return lh::view::desktopBeside(w) == to; }, kManagerMs) &&
+                        waitFor([&] { return !d_->view().onItsWay(d_->main()); }, kSettleMs);
+    if (learnt) return "moved";
+    check(false, what + ": the program learns that the main window is on desktop " + std::to_string(to + 1) +
+                     ", and settles");
+    return "";
+  }
 
   bool onItsWay() const {
     const std::vector<lh::Form*> windows = d_->program().windows();

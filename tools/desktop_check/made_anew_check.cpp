@@ -127,7 +127,8 @@ class Screen : public lh::tools::ManagedScreen {
 using lh::tools::ManagerProcess;
 
 // Stops the window manager for what `what` does: whether it was stopped, leaving the X server free;
-// a failed check (`stops`) where it did not stop, a note where it held the server each time.
+// a failed check (`stops`) where it did not stop, or where it held the server each time it was
+// stopped (what `what` does is then judged in none of the tries).
 bool stopped(const ManagerProcess& manager, const std::string& what, const std::string& stops) {
   switch (manager.stop()) {
     case ManagerProcess::Stop::Stopped:
@@ -136,7 +137,8 @@ bool stopped(const ManagerProcess& manager, const std::string& what, const std::
       check(false, what + ": " + stops);
       return false;
     case ManagerProcess::Stop::HoldingServer:
-      note(what + ": the window manager held the X server each time it was stopped: not judged");
+      check(false, what + ": " + stops + " leaving the X server free, in one of " +
+                       std::to_string(lh::tools::kStopTries) + " tries: it held the server each time; not judged");
       return false;
   }
   return false;

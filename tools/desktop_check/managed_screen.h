@@ -134,7 +134,7 @@ class ManagerProcess {
   // that, it holds every other client, the check and the program among them, until continued, which
   // the check, held too, would never do. Such a stop is undone and made again once the window
   // manager has caught up, a few times at most; one stopped holding the server each time leaves
-  // nothing to judge.
+  // nothing to judge, which the checks count as a failure.
   Stop stop() const {
     for (int tries = 1; tries <= kStopTries; ++tries) {
       kill(pid_, SIGSTOP);

@@ -400,6 +400,12 @@ class XServer {
     roundTrip();
   }
   std::vector<xcb_window_t> waitingQuestions() const { return lh::tools::waitingQuestions(c_, root_); }
+  // How late, added up, the lagging window manager that owns the selection says its handlings came
+  // (with --tell-late).
+  int lateHandlingsMs() const {
+    const xcb_window_t owner = selectionOwner();
+    return owner != XCB_WINDOW_NONE ? lh::tools::lateHandlingsMs(c_, owner) : 0;
+  }
 
   // A request of the check's own that the window manager carries out in its turn.
   lh::tools::ManagerProbe& probe() { return probe_; }
@@ -581,31 +587,84 @@ const Opener& chooseWhileQueued(lh::app::Desktop& d, const XServer& x, const Ope
   return opener;
 }
 
+// How late the window manager itself was in a wait bounded by checkAgreesWithin, measured from the
+// X server as the check waits (in milliseconds so far), and what that was, in a report.
+struct ManagerLate {
+  std::function<int()> ms;
+  std::string what;
+};
+
+// The event loop turned as turnEventLoop turns it; the time the program spent handling what had
+// come, in milliseconds: its own share of putting the screen right, which a loaded machine
+// stretches (a wait of the program's on a timer takes none).
+double turnEventLoopTimed() {
+  QElapsedTimer t;
+  t.start();
+  QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+  const double ms = static_cast<double>(t.nsecsElapsed()) / 1e6;
+  QThread::msleep(2);
+  return ms;
+}
+
 // The screen agrees with the model (every window the model shows standing where it holds it, every
-// one it hides unmapped) within `ms` of the moment `since` marks, and what the machine's late wakes
-// add to that: checked, with the time it took.
+// one it hides unmapped) within `ms` of the moment `since` marks, and what the machine took beyond
+// that, each measured as the check waits: the time the program spent handling events, the longest
+// look at the screen, what the machine's late wakes come to, and how late the window manager itself
+// was (`late`): checked, with the time it took.
 void checkAgreesWithin(lh::app::Desktop& d, const XServer& x, const lh::tools::LateWakes& wakes,
-                       const QElapsedTimer& since, int ms, const std::string& step) {
+                       const QElapsedTimer& since, int ms, const std::string& step, const ManagerLate& late = {}) {
   const auto from = lh::tools::LateWakes::Clock::now() - std::chrono::milliseconds(since.elapsed());
   qint64 took = 0;
   int bound = ms;
   bool agreed = false;
+  double handledMs = 0;
+  int lookMs = 0;
+  int wakesMs = 0;
+  int managerMs = 0;
   std::string atBound;  // what differed at the last look within the bound
   for (;;) {
     // (Timed as the look starts: a look that finds the screen put right tells of a time before.)
     took = since.elapsed();
-    bound = ms + wakes.allowanceMs(from, kWakeSteps);
+    wakesMs = wakes.allowanceMs(from, kWakeSteps);
+    managerMs = late.ms ? late.ms() : 0;
+    bound = ms + wakesMs + managerMs + static_cast<int>(handledMs) + lookMs;
     const std::string differ = differences(d, x);
+    // (The longest look: the screen may have been put right as one began.)
+    lookMs = std::max(lookMs, static_cast<int>(since.elapsed() - took));
     agreed = differ.empty();
     if (took <= bound) atBound = differ;
     // (Waited for beyond the bound, so that a late agreement tells how late.)
     if (agreed || took > bound + 2 * kAskAgainMs) break;
-    lh::tools::turnEventLoop();
+    handledMs += turnEventLoopTimed();
   }
-  check(agreed && took <= bound, step + ": every window as the model shows it within " + std::to_string(ms) +
-                                     " ms and " + std::to_string(bound - ms) + " ms for the machine's late wakes (" +
-                                     (agreed ? std::to_string(took) + " ms" : "not within " + std::to_string(took) + " ms") +
-                                     (atBound.empty() ? std::string() : "; at the bound: " + atBound) + ")");
+  check(agreed && took <= bound,
+        step + ": every window as the model shows it within " + std::to_string(ms) + " ms and " +
+            std::to_string(bound - ms) + " ms for the machine (" + std::to_string(static_cast<int>(handledMs)) +
+            " ms the program spent handling events, " + std::to_string(lookMs) + " ms a look at the screen took, " +
+            std::to_string(wakesMs) + " ms for the machine's late wakes" +
+            (late.ms ? ", " + std::to_string(managerMs) + " ms " + late.what : std::string()) + "): " +
+            (agreed ? "after " + std::to_string(took) + " ms" : "not within " + std::to_string(took) + " ms") +
+            (atBound.empty() ? std::string() : "; at the bound: " + atBound));
+}
+
+// How late a window manager killed reached the X server: the milliseconds from the kill (`since`)
+// until the server let go of its selection (as it lets go of everything the window manager held),
+// or until now while it has not. Until then the program cannot hear that it went.
+ManagerLate goneLate(const XServer& x, const QElapsedTimer& since) {
+  auto gone = std::make_shared<int>(-1);
+  return {[&x, &since, gone] {
+            if (*gone < 0 && x.selectionOwner() == XCB_WINDOW_NONE) *gone = static_cast<int>(since.elapsed());
+            return *gone >= 0 ? *gone : static_cast<int>(since.elapsed());
+          },
+          "until the X server let go of the killed window manager's selection"};
+}
+
+// How late the lagging window manager that owns the selection says its handlings came since now
+// (it is started with --tell-late).
+ManagerLate handlingsLate(const XServer& x) {
+  const int before = x.lateHandlingsMs();
+  return {[&x, before] { return std::max(0, x.lateHandlingsMs() - before); },
+          "by which the window manager's handlings came later than their turns"};
 }
 
 // The check's steps as each ends: once the program has settled, every window stands as the model
@@ -885,7 +944,8 @@ class Trial {
     QElapsedTimer since;
     since.start();
     killed(*current_, mainWindow_, [&] {
-      checkAgreesWithin(*d_, x_, wakes_, since, kMarginMs, "lagging window manager killed, none after it");
+      checkAgreesWithin(*d_, x_, wakes_, since, kMarginMs, "lagging window manager killed, none after it",
+                        goneLate(x_, since));
     });
     steps_->ended("lagging window manager killed, none after it");
   }
@@ -903,7 +963,7 @@ class Trial {
     chooseWhileQueued(*d_, x_, threads_, other_, "lagging window manager started again");
     owner = x_.selectionOwner();
     x_.managerAnnounced();  // (what was said before goes)
-    auto replacing = startLagging(kNewDelayMs, {QStringLiteral("--replace")});
+    auto replacing = startLagging(kNewDelayMs, {QStringLiteral("--replace"), QStringLiteral("--tell-late")});
     // Timed from the moment the new one says it has taken over: how long the one replaced keeps the
     // screen before that is the machine's time, not the program's.
     check(waitFor([&] { return x_.managerAnnounced(); }, kManagerMs),
@@ -911,7 +971,8 @@ class Trial {
     QElapsedTimer since;
     since.start();
     // (Judged before the check waits to hear that the old one's process ended.)
-    checkAgreesWithin(*d_, x_, wakes_, since, 2 * kNewDelayMs + kMarginMs, "lagging window manager replaced");
+    checkAgreesWithin(*d_, x_, wakes_, since, 2 * kNewDelayMs + kMarginMs, "lagging window manager replaced",
+                      handlingsLate(x_));
     check(waitFor([&] { return !current_->running(); }, kManagerMs), "lagging window manager --replace: the old one ends");
     ownsScreen(*replacing, owner, "lagging window manager --replace");
     current_ = std::move(replacing);
@@ -926,18 +987,21 @@ class Trial {
   void laggingHoldingRead() {
     const xcb_window_t owner = x_.selectionOwner();
     auto replacing = startLagging(kNewDelayMs, {QStringLiteral("--replace"), QStringLiteral("--mode"),
-                                                QString::fromLatin1(lh::tools::kLagHoldRead)});
+                                                QString::fromLatin1(lh::tools::kLagHoldRead),
+                                                QStringLiteral("--tell-late")});
     ownsScreen(*replacing, owner, "lagging window manager holding what it reads --replace");
     current_ = std::move(replacing);
     steps_->settled("lagging window manager holding what it reads");
     for (int round = 1; round <= 2; ++round) {
       const std::string step = "lagging window manager holding what it reads, opener " + std::to_string(round);
       const Opener& opener = hiddenOne(*d_, threads_, other_);
+      const ManagerLate late = handlingsLate(x_);
       x_.probe().ask();
       QElapsedTimer since;
       since.start();
       lh::tools::run(d_->program(), opener.id);
-      checkAgreesWithin(*d_, x_, wakes_, since, kAskAgainMs + kNewDelayMs + kMarginMs, step + " (" + opener.label + ")");
+      checkAgreesWithin(*d_, x_, wakes_, since, kAskAgainMs + kNewDelayMs + kMarginMs, step + " (" + opener.label + ")",
+                        late);
       steps_->settled(step);
     }
   }
@@ -980,12 +1044,13 @@ class Trial {
     x_.setLagDelay(std::nullopt);
     owner = x_.selectionOwner();
     x_.managerAnnounced();  // (what was said before goes)
-    replacing = startLagging(kNewDelayMs, {QStringLiteral("--replace"), QStringLiteral("--hold-first")});
+    replacing = startLagging(kNewDelayMs,
+                             {QStringLiteral("--replace"), QStringLiteral("--hold-first"), QStringLiteral("--tell-late")});
     check(waitFor([&] { return x_.managerAnnounced(); }, kManagerMs),
           step + ": the new one says it has taken over (MANAGER)");
     QElapsedTimer since;
     since.start();
-    checkAgreesWithin(*d_, x_, wakes_, since, kAskAgainMs + 2 * kNewDelayMs + kMarginMs, step);
+    checkAgreesWithin(*d_, x_, wakes_, since, kAskAgainMs + 2 * kNewDelayMs + kMarginMs, step, handlingsLate(x_));
     check(waitFor([&] { return !current_->running(); }, kManagerMs), step + ": the old one ends");
     ownsScreen(*replacing, owner, step + ": the new one --replace --hold-first");
     current_ = std::move(replacing);
