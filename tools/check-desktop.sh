@@ -25,7 +25,7 @@
 #                             LH_LAG_HIDING=1 checks instead that a window hidden while its map's
 #                             question is unanswered leaves the screen at once, and LH_LAG_VEIL=1
 #                             that one hidden so in the frame of a window manager that frames and
-#                             focuses windows (mode frame+late-answers, 1.5 s) takes no keys or
+#                             focuses windows (mode frame+late-answers, 2.5 s) takes no keys or
 #                             clicks and leaves no picture behind, and is whole when shown again
 #   LH_DESKTOP_WM=changing    lingheng-desktop-wm-change-check starts, stops, replaces and kills
 #                             twm, openbox, mutter, fluxbox and the build's lingheng-lagging-wm
