@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QByteArray>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QPlatformSurfaceEvent>
 #include <QPointer>
 #include <QTimer>
@@ -194,6 +195,9 @@ class OnScreenWatch : public ScreenWatch, public QAbstractNativeEventFilter {
   bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override {
     if (type != "xcb_generic_event_t") return false;
     const auto* event = static_cast<const xcb_generic_event_t*>(message);
+    if (const uint8_t kind = event->response_type & 0x7f; kind == XCB_KEY_PRESS || kind == XCB_KEY_RELEASE) {
+      toOpener(static_cast<xcb_key_press_event_t*>(message));
+    }
     if (inputOfHidden(event)) return true;
     if (xfixesEvents_ != 0 && (event->response_type & 0x7f) == xfixesEvents_ + XCB_XFIXES_SELECTION_NOTIFY) {
       const auto* owner = reinterpret_cast<const xcb_xfixes_selection_notify_event_t*>(event);
@@ -251,6 +255,49 @@ class OnScreenWatch : public ScreenWatch, public QAbstractNativeEventFilter {
     const xcb_window_t to = inputWindow(event);
     return to != XCB_WINDOW_NONE && hiddenByQt(to) != nullptr &&
            !(isKey(event) && QApplication::activePopupWidget() != nullptr);
+  }
+
+  // Keys typed into a popup (a menu, a list) after the key that closed it, faster than the program
+  // handled that one, are for the window the popup was opened for: the X server names the popup,
+  // which held the keyboard grabbed when they were typed, and gives the keyboard back to that window
+  // as the popup closes. Qt hands a key to the window that holds the keyboard as it takes the key in
+  // (the popup while it is open, which has every key, whatever window it names), else to the window
+  // the key names, and drops a key named for a window it has let go of (a popup's native window, as
+  // the popup closes): a key named for a popup is named for its opener as it comes, and one Qt
+  // handed to a popup that has closed since is sent on there (keyOfClosedPopup).
+  void toOpener(xcb_key_press_event_t* key) const {
+    QWindow* opener = nullptr;
+    if (const auto it = natives_.find(key->event); it != natives_.end()) {
+      if (it->second != nullptr && it->second->type() == Qt::Popup) opener = openerOf(it->second);
+    } else {
+      for (const auto& [id, to] : popupsGone_) {
+        if (id == key->event) opener = to;
+      }
+    }
+    if (opener == nullptr || opener->handle() == nullptr) return;
+    key->event = static_cast<xcb_window_t>(opener->winId());
+    key->child = XCB_WINDOW_NONE;
+  }
+
+  // Whether the key, handed to a popup that has closed since while no popup is open, went on to
+  // the window the popup was opened for.
+  static bool keyOfClosedPopup(QObject* receiver, const QKeyEvent* key) {
+    if (!key->spontaneous() || !receiver->isWindowType() || QApplication::activePopupWidget() != nullptr) return false;
+    const auto* popup = static_cast<const QWindow*>(receiver);
+    if (popup->type() != Qt::Popup || popup->isVisible()) return false;
+    QWindow* opener = openerOf(popup);
+    if (opener == nullptr || !opener->isVisible()) return false;
+    QKeyEvent sent(key->type(), key->key(), key->modifiers(), key->nativeScanCode(), key->nativeVirtualKey(),
+                   key->nativeModifiers(), key->text(), key->isAutoRepeat(), static_cast<quint16>(key->count()));
+    QCoreApplication::sendEvent(opener, &sent);
+    return true;
+  }
+
+  // The window a popup was opened for: below the popups it was opened from.
+  static QWindow* openerOf(const QWindow* popup) {
+    QWindow* w = popup->transientParent();
+    while (w != nullptr && w->type() == Qt::Popup) w = w->transientParent();
+    return w;
   }
 
   // The new window manager has taken over: the question asked when it took the selection may have
@@ -350,7 +397,8 @@ class OnScreenWatch : public ScreenWatch, public QAbstractNativeEventFilter {
   // Qt's windows by their native windows: each kept from its native window's making to its
   // destruction, as Qt tells the window itself (QPlatformSurfaceEvent).
   // Keeps Qt's windows by their native windows, and, before a window is painted (its update or
-  // its exposure), undoes the maps heard meanwhile of windows Qt holds hidden.
+  // its exposure), undoes the maps heard meanwhile of windows Qt holds hidden; sends keys of a
+  // closed popup on to its opener.
   bool eventFilter(QObject* receiver, QEvent* event) override {
     switch (event->type()) {
       case QEvent::UpdateRequest:
@@ -359,6 +407,9 @@ class OnScreenWatch : public ScreenWatch, public QAbstractNativeEventFilter {
         return false;
       case QEvent::PlatformSurface:
         break;
+      case QEvent::KeyPress:
+      case QEvent::KeyRelease:
+        return keyOfClosedPopup(receiver, static_cast<QKeyEvent*>(event));
       default:
         return false;
     }
@@ -367,6 +418,10 @@ class OnScreenWatch : public ScreenWatch, public QAbstractNativeEventFilter {
     if (static_cast<QPlatformSurfaceEvent*>(event)->surfaceEventType() == QPlatformSurfaceEvent::SurfaceCreated) {
       if (window->handle() != nullptr) natives_[static_cast<xcb_window_t>(window->winId())] = window;
     } else {
+      if (window->type() == Qt::Popup && window->handle() != nullptr) {
+        popupsGone_.emplace_back(static_cast<xcb_window_t>(window->winId()), openerOf(window));
+        if (popupsGone_.size() > kGoneKept) popupsGone_.pop_front();
+      }
       std::erase_if(natives_, [window](const auto& kept) { return kept.second == window || kept.second.isNull(); });
     }
     return false;
@@ -552,6 +607,8 @@ class OnScreenWatch : public ScreenWatch, public QAbstractNativeEventFilter {
   std::deque<OnItsWay> onTheirWay_;
   std::vector<xcb_window_t> gone_;
   std::map<xcb_window_t, QPointer<QWindow>> natives_;  // Qt's windows that have their native windows
+  // Popups' native windows Qt let go of, the last last, and the windows they were opened for.
+  std::deque<std::pair<xcb_window_t, QPointer<QWindow>>> popupsGone_;
   MapsHeard mapsHeard_{c_};
   QTimer askAgain_;
   xcb_atom_t managerSelection_ = XCB_ATOM_NONE;

@@ -46,7 +46,9 @@ class ScreenWatch : public QObject {
 // at once (unmapped, or withdrawn where a window manager may hold it), unless `keeps` says the
 // caller keeps the window's conversation with the window manager, which undoes such a map its own
 // way. No pointer event of a window Qt holds hidden reaches Qt, nor a key event but while a popup is
-// open (Qt gives keys to that popup, whatever window they name). A window the model hides while a
+// open (Qt gives keys to that popup, whatever window they name); a key named for one of Qt's
+// popups, open or closed since, is the key of the window the popup was opened for, which has the
+// keyboard again once the popup has closed. A window the model hides while a
 // window manager may still be mapping it is not hidden through Qt at once but veiled (veil.h):
 // mapped, covered, and its input dropped by the veil's own filter. Nothing (null) on other
 // platforms. The watch ends with the object returned.
