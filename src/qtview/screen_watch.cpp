@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QByteArray>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QPlatformSurfaceEvent>
 #include <QPointer>
 #include <QTimer>
@@ -42,24 +43,25 @@ using x11::managerExtents;
 using x11::properties;
 using x11::Reply;
 
-// Hears, on a connection and a thread of its own, of every map of one of the program's windows
-// that no window manager has a part in (override-redirect: a menu, a list, a tip) as the X server
-// makes it, whatever the program's event loop is doing, and undoes at once those of windows Qt
-// holds hidden: a closed menu that another client maps again (metacity, continued after it was
-// stopped, maps a menu the user closed meanwhile) would otherwise stand there, unpainted over the
-// program's other windows and taking their clicks, until the event loop got to the news: where
-// the news came as the event loop painted a window metacity had mapped just before, once that
-// painting was done, on a loaded machine at a scale of 1.5 up to a second or more. The unmap goes on Qt's own connection (xcb's connections serve several threads),
-// so it comes in order with everything Qt asks of the X server: the event loop, about to map a
-// window Qt shows, waits while an unmap of it is being asked (shown), and a window is undone only
-// while Qt holds it hidden and unmapped (hidden, told once Qt has unmapped it). What the thread
-// hears of a map it leaves alone is kept for the event loop (taken), which it wakes (wake): the
-// map of a window Qt was hiding as it came, of one Qt shows, or of one whose hiding the thread
-// has not been told of yet. The menu stands for as long as the thread takes to be given the CPU
-// once the X server has sent it the news: what the event loop paints meanwhile reaches the screen
-// first (in trials at a load of 50 to 130 on 8 cores, 0 to 33 ms).
-// The connection is to the display Qt uses (x11::displayName); where none can be named, nothing is
-// heard here, and the event loop undoes such a map as Qt's connection brings its news.
+// Hears, on a connection and a thread of its own, of every map of one of the program's windows that
+// no window manager has a part in (override-redirect: a menu, a list, a tip) as the X server makes
+// it, whatever the program's event loop is doing, and undoes at once those of windows Qt holds
+// hidden: a closed menu that another client maps again (metacity, continued after it was stopped,
+// maps a menu the user closed meanwhile) would otherwise stand there, unpainted over the program's
+// other windows and taking their clicks, until the event loop got to the news: where the news came
+// as the event loop painted a window metacity had mapped just before, once that painting was done,
+// on a loaded machine at a scale of 1.5 up to a second or more. The unmap goes on Qt's own
+// connection (xcb's connections serve several threads), so it comes in order with everything Qt
+// asks of the X server: the event loop, about to map a window Qt shows, waits while an unmap of it
+// is being asked (shown), and a window is undone only while Qt holds it hidden and unmapped
+// (hidden, told once Qt has unmapped it). What the thread hears of a map it leaves alone is kept
+// for the event loop (taken), which it wakes (wake): the map of a window Qt was hiding as it came,
+// of one Qt shows, or of one whose hiding the thread has not been told of yet. The menu stands for
+// as long as the thread takes to be given the CPU once the X server has sent it the news: what the
+// event loop paints meanwhile reaches the screen first (in trials at a load of 50 to 130 on 8
+// cores, 0 to 33 ms). The connection is to the display Qt uses (x11::displayName); where none can
+// be named, nothing is heard here, and the event loop undoes such a map as Qt's connection brings
+// its news.
 class MapsHeard {
  public:
   MapsHeard(xcb_connection_t* qt, std::function<void()> wake) : qt_(qt), wake_(std::move(wake)) {
@@ -240,6 +242,9 @@ class OnScreenWatch : public ScreenWatch, public QAbstractNativeEventFilter {
   bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override {
     if (type != "xcb_generic_event_t") return false;
     const auto* event = static_cast<const xcb_generic_event_t*>(message);
+    if (const uint8_t kind = event->response_type & 0x7f; kind == XCB_KEY_PRESS || kind == XCB_KEY_RELEASE) {
+      toOpener(static_cast<xcb_key_press_event_t*>(message));
+    }
     if (inputOfHidden(event)) return true;
     if (xfixesEvents_ != 0 && (event->response_type & 0x7f) == xfixesEvents_ + XCB_XFIXES_SELECTION_NOTIFY) {
       const auto* owner = reinterpret_cast<const xcb_xfixes_selection_notify_event_t*>(event);
@@ -297,6 +302,49 @@ class OnScreenWatch : public ScreenWatch, public QAbstractNativeEventFilter {
     const xcb_window_t to = inputWindow(event);
     return to != XCB_WINDOW_NONE && hiddenByQt(to) != nullptr &&
            !(isKey(event) && QApplication::activePopupWidget() != nullptr);
+  }
+
+  // Keys typed into a popup (a menu, a list) after the key that closed it, faster than the program
+  // handled that one, are for the window the popup was opened for: the X server names the popup,
+  // which held the keyboard grabbed when they were typed, and gives the keyboard back to that window
+  // as the popup closes. Qt hands a key to the window that holds the keyboard as it takes the key in
+  // (the popup while it is open, which has every key, whatever window it names), else to the window
+  // the key names, and drops a key named for a window it has let go of (a popup's native window, as
+  // the popup closes): a key named for a popup is named for its opener as it comes, and one Qt
+  // handed to a popup that has closed since is sent on there (keyOfClosedPopup).
+  void toOpener(xcb_key_press_event_t* key) const {
+    QWindow* opener = nullptr;
+    if (const auto it = natives_.find(key->event); it != natives_.end()) {
+      if (it->second != nullptr && it->second->type() == Qt::Popup) opener = openerOf(it->second);
+    } else {
+      for (const auto& [id, to] : popupsGone_) {
+        if (id == key->event) opener = to;
+      }
+    }
+    if (opener == nullptr || opener->handle() == nullptr) return;
+    key->event = static_cast<xcb_window_t>(opener->winId());
+    key->child = XCB_WINDOW_NONE;
+  }
+
+  // Whether the key, handed to a popup that has closed since while no popup is open, went on to
+  // the window the popup was opened for.
+  static bool keyOfClosedPopup(QObject* receiver, const QKeyEvent* key) {
+    if (!key->spontaneous() || !receiver->isWindowType() || QApplication::activePopupWidget() != nullptr) return false;
+    const auto* popup = static_cast<const QWindow*>(receiver);
+    if (popup->type() != Qt::Popup || popup->isVisible()) return false;
+    QWindow* opener = openerOf(popup);
+    if (opener == nullptr || !opener->isVisible()) return false;
+    QKeyEvent sent(key->type(), key->key(), key->modifiers(), key->nativeScanCode(), key->nativeVirtualKey(),
+                   key->nativeModifiers(), key->text(), key->isAutoRepeat(), static_cast<quint16>(key->count()));
+    QCoreApplication::sendEvent(opener, &sent);
+    return true;
+  }
+
+  // The window a popup was opened for: below the popups it was opened from.
+  static QWindow* openerOf(const QWindow* popup) {
+    QWindow* w = popup->transientParent();
+    while (w != nullptr && w->type() == Qt::Popup) w = w->transientParent();
+    return w;
   }
 
   // The new window manager has taken over: the question asked when it took the selection may have
@@ -398,7 +446,7 @@ class OnScreenWatch : public ScreenWatch, public QAbstractNativeEventFilter {
   // hears maps which of them Qt holds hidden: a window Qt shows is told shown as Qt sends it its
   // show event, before Qt maps it; one Qt hides, hidden as Qt sends it its hide event, once Qt has
   // unmapped it. Before a window is painted (its update or its exposure), undoes the maps that
-  // thread left to the event loop.
+  // thread left to the event loop; sends keys of a closed popup on to its opener.
   bool eventFilter(QObject* receiver, QEvent* event) override {
     switch (event->type()) {
       case QEvent::UpdateRequest:
@@ -411,6 +459,9 @@ class OnScreenWatch : public ScreenWatch, public QAbstractNativeEventFilter {
         return false;
       case QEvent::PlatformSurface:
         break;
+      case QEvent::KeyPress:
+      case QEvent::KeyRelease:
+        return keyOfClosedPopup(receiver, static_cast<QKeyEvent*>(event));
       default:
         return false;
     }
@@ -422,6 +473,10 @@ class OnScreenWatch : public ScreenWatch, public QAbstractNativeEventFilter {
         toldHidden(window);
       }
     } else {
+      if (window->type() == Qt::Popup && window->handle() != nullptr) {
+        popupsGone_.emplace_back(static_cast<xcb_window_t>(window->winId()), openerOf(window));
+        if (popupsGone_.size() > kGoneKept) popupsGone_.pop_front();
+      }
       for (auto it = natives_.begin(); it != natives_.end();) {
         if (it->second == window || it->second.isNull()) {
           mapsHeard_.shown(it->first);
@@ -626,6 +681,8 @@ class OnScreenWatch : public ScreenWatch, public QAbstractNativeEventFilter {
   std::deque<OnItsWay> onTheirWay_;
   std::vector<xcb_window_t> gone_;
   std::map<xcb_window_t, QPointer<QWindow>> natives_;  // Qt's windows that have their native windows
+  // Popups' native windows Qt let go of, the last last, and the windows they were opened for.
+  std::deque<std::pair<xcb_window_t, QPointer<QWindow>>> popupsGone_;
   // (Woken by the thread for a map it left to the event loop: looked at as soon as the event loop
   // turns, if nothing paints before.)
   MapsHeard mapsHeard_{c_, [this] { QMetaObject::invokeMethod(this, [this] { undoMapsHeard(); }, Qt::QueuedConnection); }};

@@ -38,19 +38,22 @@ class ScreenWatch : public QObject {
   virtual void gone(WId window) = 0;
 };
 
-// Calls `heard` with the native window (0 for news of no window) whenever the X server reports
-// news of a window of the program: also moves by less than a logical pixel, which Qt does not
-// report. A change of the owner of the screen's window manager selection (ICCCM's WM_Sn) is a
-// change of window manager. The news of a map of any of Qt's windows that Qt holds hidden goes no
-// further than `heard`: Qt keeps holding it unmapped, and the window is taken off the screen again
+// Calls `heard` with the native window (0 for news of no window) whenever the X server reports news
+// of a window of the program: also moves by less than a logical pixel, which Qt does not report. A
+// change of the owner of the screen's window manager selection (ICCCM's WM_Sn) is a change of
+// window manager. The news of a map of any of Qt's windows that Qt holds hidden goes no further
+// than `heard`: Qt keeps holding it unmapped, and the window is taken off the screen again
 // (unmapped, or withdrawn where a window manager may hold it), unless `keeps` says the caller keeps
 // the window's conversation with the window manager, which undoes such a map its own way. A menu,
 // list or tip (override-redirect) is unmapped as soon as a thread of the watch hears of the map,
-// whatever the event loop is doing; a top-level window once the event loop takes in the news. No pointer event of a window Qt holds hidden reaches Qt, nor a key event but while a popup is
-// open (Qt gives keys to that popup, whatever window they name). A window the model hides while a
-// window manager may still be mapping it is not hidden through Qt at once but veiled (veil.h):
-// mapped, covered, and its input dropped by the veil's own filter. Nothing (null) on other
-// platforms. The watch ends with the object returned.
+// whatever the event loop is doing; a top-level window once the event loop takes in the news. No
+// pointer event of a window Qt holds hidden reaches Qt, nor a key event but while a popup is open
+// (Qt gives keys to that popup, whatever window they name); a key named for one of Qt's popups,
+// open or closed since, is the key of the window the popup was opened for, which has the keyboard
+// again once the popup has closed. A window the model hides while a window manager may still be
+// mapping it is not hidden through Qt at once but veiled (veil.h): mapped, covered, and its input
+// dropped by the veil's own filter. Nothing (null) on other platforms. The watch ends with the
+// object returned.
 std::unique_ptr<ScreenWatch> watchWindowsOnScreen(std::function<void(WId, WindowNews, std::uint64_t value)> heard,
                                                   std::function<bool(WId)> keeps);
 

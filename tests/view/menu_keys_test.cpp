@@ -10,6 +10,7 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QTest>
@@ -84,6 +85,82 @@ TEST(MenuKeys, KeysTypedThroughTheMenusFasterThanTheProgramChooseTheirEntry) {
       << "the entry the keys chose did not run (the second menu is " << (second->isVisible() ? "open" : "closed")
       << ", the first " << (first->isVisible() ? "open" : "closed") << ")";
   while (QWidget* popup = QApplication::activePopupWidget()) popup->close();
+}
+
+// Keys typed behind the key that closes a menu, before the program has handled that one, are for
+// the window the menu was opened for: the X server names the menu for them, which held the keyboard
+// grabbed when they were typed, and Qt lets go of the menu's native window as it closes it. Typed
+// behind the Return that chooses an entry (taken in from the X server once the menu has closed)
+// or behind the Down before it (taken in with that Return, and handed on after it closed the
+// menu), they reach the window's focused box.
+TEST(MenuKeys, KeysTypedBehindTheKeyThatClosesTheMenuReachTheWindow) {
+  if (QGuiApplication::platformName() != QStringLiteral("xcb")) {
+    GTEST_SKIP() << "X11 only (view-menu-keys-x11 runs it on a virtual desktop)";
+  }
+  const std::unique_ptr<view::ScreenWatch> watch =
+      view::watchWindowsOnScreen([](WId, view::WindowNews, std::uint64_t) {}, [](WId) { return false; });
+  ASSERT_NE(watch, nullptr);
+  struct Case {
+    const char* name;
+    Qt::Key behind;       // the key in the menu the program is held at while the user types on
+    QStringList typed;    // what the user types then
+  };
+  const Case cases[] = {
+      {"behind Return", Qt::Key_Return, {QStringLiteral("2"), QStringLiteral("5")}},
+      {"behind Down, with Return", Qt::Key_Down, {QStringLiteral("Return"), QStringLiteral("2"), QStringLiteral("5")}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    QWidget main;
+    auto* layout = new QVBoxLayout(&main);
+    auto* bar = new QMenuBar;
+    layout->setMenuBar(bar);
+    auto* box = new QLineEdit;
+    layout->addWidget(box);
+    QMenu* menu = bar->addMenu(QStringLiteral("文件"));
+    bool chosen = false;
+    QObject::connect(menu->addAction(QStringLiteral("螺纹分类")), &QAction::triggered, &main, [&] { chosen = true; });
+    main.resize(300, 200);
+    main.show();
+    main.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&main, kWaitMs));
+    box->setFocus();
+
+    // The user types on as the key reaches the menu, before the program has handled it (the
+    // program's event loop held there).
+    struct TypeBehind : QObject {
+      bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == key && !typed) {
+          typed = true;
+          done = xdotool(QStringList{QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("40")} + keys);
+        }
+        return false;
+      }
+      Qt::Key key = Qt::Key_unknown;
+      QStringList keys;
+      bool typed = false;
+      bool done = false;
+    } behind;
+    behind.key = c.behind;
+    behind.keys = c.typed;
+    menu->installEventFilter(&behind);
+
+    // The menu opened by keys; Down moves to its entry, Return chooses it.
+    ASSERT_TRUE(xdotool({QStringLiteral("key"), QStringLiteral("alt")}));
+    ASSERT_TRUE(xdotool({QStringLiteral("key"), QStringLiteral("Down")}));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return menu->isVisible(); }, kWaitMs)) << "the menu opens";
+    ASSERT_TRUE(xdotool(c.behind == Qt::Key_Return ? QStringList{QStringLiteral("key"), QStringLiteral("Down"),
+                                                                 QStringLiteral("Return")}
+                                                   : QStringList{QStringLiteral("key"), QStringLiteral("Down")}));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return behind.typed; }, kWaitMs)) << "the key reaches the menu";
+    EXPECT_TRUE(behind.done) << "xdotool typed on";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return chosen; }, kWaitMs)) << "Return chose the entry";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return box->text() == QStringLiteral("25"); }, kWaitMs))
+        << "the box reads \"" << box->text().toStdString() << "\", not the keys typed behind (the menu is "
+        << (menu->isVisible() ? "open" : "closed") << ")";
+    menu->removeEventFilter(&behind);
+    while (QWidget* popup = QApplication::activePopupWidget()) popup->close();
+  }
 }
 
 }  // namespace

@@ -7,8 +7,15 @@
 // The delay starts once the proxy is sent SIGUSR1 (so that the window manager starts at its own
 // speed: slowed, its thousands of round trips at start would take minutes), and stops at SIGUSR2.
 //
+// With LOG, it writes there what tells how the client handles the keyboard's focus: its requests
+// that map, unmap or reparent a window, move the focus, grab or let go of the pointer or keyboard,
+// or send an event (SetInputFocus with its time, SendEvent with a client message's type and first
+// two values), as they reach the proxy; and the key, button, focus, map request and client message
+// events handed to it, as they reach the proxy and when they are due. Times in ms of the system's
+// monotonic clock (the key watch's log gives its start on that clock), "cN" the Nth connection.
+//
 // Build:  g++ -std=c++20 -O2 -o slow_proxy slow_proxy.cpp
-// Run:    slow_proxy FROM TO DELAY_MS      (ends when killed)
+// Run:    slow_proxy FROM TO DELAY_MS [LOG]      (ends when killed)
 #include <poll.h>
 #include <signal.h>
 #include <sys/socket.h>
@@ -65,6 +72,9 @@ struct Way {
   std::deque<Chunk> queue;
   bool closed = false;  // `in` ended: `out` is shut once the queue is empty
   bool fromServer = false;
+  int link = 0;          // the connection's number, for the log
+  bool setUp = false;    // the connection's setup message is through
+  std::string unread;    // bytes of a message not whole yet, for the log
 };
 struct Link {
   Way up;    // client to server
@@ -72,12 +82,102 @@ struct Link {
   bool done = false;
 };
 
+FILE* logFile = nullptr;
+
+uint32_t u32(const std::string& b, std::size_t at) {
+  uint32_t v;
+  std::memcpy(&v, b.data() + at, 4);
+  return v;
+}
+uint16_t u16(const std::string& b, std::size_t at) {
+  uint16_t v;
+  std::memcpy(&v, b.data() + at, 2);
+  return v;
+}
+
+// Logs the requests and events of `bytes`, which came on the way and are due at `due` (the
+// client's byte order, as the server's; a client of this machine's).
+void logMessages(Way& way, const std::string& bytes, long long due) {
+  way.unread += bytes;
+  std::string& b = way.unread;
+  for (;;) {
+    std::size_t size;
+    if (!way.setUp) {
+      // The client's setup request, and the server's answer.
+      if (b.size() < (way.fromServer ? 8U : 12U)) return;
+      size = way.fromServer ? 8 + 4 * std::size_t{u16(b, 6)}
+                            : 12 + ((u16(b, 6) + 3U) & ~3U) + ((u16(b, 8) + 3U) & ~3U);
+      if (b.size() < size) return;
+      way.setUp = true;
+      b.erase(0, size);
+      continue;
+    }
+    const long long now = nowMs();
+    if (!way.fromServer) {
+      if (b.size() < 4) return;
+      size = 4 * std::size_t{u16(b, 2)};
+      if (size == 0) {  // BIG-REQUESTS
+        if (b.size() < 8) return;
+        size = 4 * std::size_t{u32(b, 4)};
+      }
+      if (b.size() < size) return;
+      const auto w = [&](std::size_t at) { return static_cast<unsigned>(u32(b, at)); };
+      switch (static_cast<uint8_t>(b[0])) {
+        case 7: std::fprintf(logFile, "%lld c%d ReparentWindow 0x%x into 0x%x\n", now, way.link, w(4), w(8)); break;
+        case 8: std::fprintf(logFile, "%lld c%d MapWindow 0x%x\n", now, way.link, w(4)); break;
+        case 10: std::fprintf(logFile, "%lld c%d UnmapWindow 0x%x\n", now, way.link, w(4)); break;
+        case 25:
+          std::fprintf(logFile, "%lld c%d SendEvent to 0x%x type %d window 0x%x values %u %u %u\n", now, way.link, w(4),
+                       b[12] & 0x7f, w(16), w(20), w(24), w(28));
+          break;
+        case 26: std::fprintf(logFile, "%lld c%d GrabPointer 0x%x time %u\n", now, way.link, w(4), w(16)); break;
+        case 27: std::fprintf(logFile, "%lld c%d UngrabPointer time %u\n", now, way.link, w(4)); break;
+        case 31: std::fprintf(logFile, "%lld c%d GrabKeyboard 0x%x time %u\n", now, way.link, w(4), w(8)); break;
+        case 32: std::fprintf(logFile, "%lld c%d UngrabKeyboard time %u\n", now, way.link, w(4)); break;
+        case 35: std::fprintf(logFile, "%lld c%d AllowEvents mode %d time %u\n", now, way.link, b[1], w(4)); break;
+        case 42:
+          std::fprintf(logFile, "%lld c%d SetInputFocus 0x%x time %u revert %d\n", now, way.link, w(4), w(8), b[1]);
+          break;
+        default: break;
+      }
+    } else {
+      if (b.size() < 32) return;
+      const int type = b[0] & 0x7f;
+      size = 32 + (type == 1 || type == 35 ? 4 * std::size_t{u32(b, 4)} : 0);  // replies, generic events
+      if (b.size() < size) return;
+      const auto w = [&](std::size_t at) { return static_cast<unsigned>(u32(b, at)); };
+      static const char* const inputs[] = {"KeyPress", "KeyRelease", "ButtonPress", "ButtonRelease"};
+      if (type >= 2 && type <= 5) {
+        std::fprintf(logFile, "%lld c%d due %lld %s %d time %u window 0x%x child 0x%x\n", now, way.link, due,
+                     inputs[type - 2], static_cast<uint8_t>(b[1]), w(4), w(12), w(16));
+      } else if (type == 9 || type == 10) {
+        std::fprintf(logFile, "%lld c%d due %lld Focus%s 0x%x detail %d mode %d\n", now, way.link, due,
+                     type == 9 ? "In" : "Out", w(4), b[1], b[8]);
+      } else if (type == 20) {
+        std::fprintf(logFile, "%lld c%d due %lld MapRequest 0x%x\n", now, way.link, due, w(8));
+      } else if (type == 33) {
+        std::fprintf(logFile, "%lld c%d due %lld ClientMessage window 0x%x type %u values %u %u\n", now, way.link, due,
+                     w(4), w(8), w(12), w(16));
+      }
+    }
+    b.erase(0, size);
+  }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 4) {
-    std::fprintf(stderr, "usage: %s FROM TO DELAY_MS\n", argv[0]);
+  if (argc != 4 && argc != 5) {
+    std::fprintf(stderr, "usage: %s FROM TO DELAY_MS [LOG]\n", argv[0]);
     return 2;
+  }
+  if (argc == 5) {
+    logFile = std::fopen(argv[4], "w");
+    if (logFile == nullptr) {
+      std::perror(argv[4]);
+      return 1;
+    }
+    setvbuf(logFile, nullptr, _IOLBF, 0);
   }
   signal(SIGPIPE, SIG_IGN);
   signal(SIGUSR1, [](int) { slowed = 1; });
@@ -91,6 +191,7 @@ int main(int argc, char** argv) {
     return 1;
   }
   std::vector<std::unique_ptr<Link>> links;
+  int made = 0;
   char buffer[65536];
   for (;;) {
     std::vector<pollfd> fds{{listener, POLLIN, 0}};
@@ -117,6 +218,7 @@ int main(int argc, char** argv) {
         link->down.in = server;
         link->down.out = client;
         link->down.fromServer = true;
+        link->up.link = link->down.link = ++made;
         links.push_back(std::move(link));
       } else if (client >= 0) {
         close(client);
@@ -129,6 +231,7 @@ int main(int argc, char** argv) {
         ways[i]->closed = true;
       } else {
         ways[i]->queue.push_back({nowMs() + (slowed != 0 && ways[i]->fromServer ? delay : 0), std::string(buffer, static_cast<std::size_t>(n))});
+        if (logFile != nullptr) logMessages(*ways[i], ways[i]->queue.back().bytes, ways[i]->queue.back().due);
       }
     }
     const long long now = nowMs();
