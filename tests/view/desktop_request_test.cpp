@@ -30,6 +30,7 @@
 
 #include "qtview/platform.h"
 #include "qtview/x11_shared.h"
+#include "warnings.h"
 #include "x11_client.h"
 
 namespace lh {
@@ -357,38 +358,6 @@ TEST(DesktopRequest, OpenboxPutsTheWindowWhereTheProgramAsks) {
   EXPECT_EQ(standing.says, text(other));
   EXPECT_FALSE(standing.viewable) << "the window stays on the user's desktop";
 }
-
-// Every warning printed while it lives.
-class Warnings {
- public:
-  Warnings() {
-    current_ = this;
-    previous_ = qInstallMessageHandler(&Warnings::take);
-  }
-  ~Warnings() {
-    qInstallMessageHandler(previous_);
-    current_ = nullptr;
-  }
-  Warnings(const Warnings&) = delete;
-  Warnings& operator=(const Warnings&) = delete;
-  std::vector<QString> all() const {
-    const std::lock_guard<std::mutex> lock(mutex_);
-    return texts_;
-  }
-
- private:
-  static void take(QtMsgType type, const QMessageLogContext& context, const QString& text) {
-    if (current_ != nullptr && type != QtDebugMsg && type != QtInfoMsg) {
-      const std::lock_guard<std::mutex> lock(current_->mutex_);
-      current_->texts_.push_back(text);
-    }
-    if (current_ != nullptr && current_->previous_ != nullptr) current_->previous_(type, context, text);
-  }
-  static inline Warnings* current_ = nullptr;
-  QtMessageHandler previous_ = nullptr;
-  mutable std::mutex mutex_;
-  std::vector<QString> texts_;
-};
 
 // A client whose connection another client killed (as xkill does) reads the largest request the X
 // server takes as none: the icon is neither offered nor said to be too large for it.

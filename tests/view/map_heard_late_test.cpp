@@ -33,6 +33,7 @@
 #include <vector>
 
 #include "qtview/screen_watch.h"
+#include "warnings.h"
 #include "x11_client.h"
 
 namespace lh {
@@ -42,38 +43,6 @@ constexpr int kWaitMs = 10000;
 // How soon a hidden window mapped by another client is off the screen again: the program unmaps
 // it as it hears of the map, with no question to the window manager in between.
 constexpr int kAtOnceMs = 2000;
-
-// Every warning printed while it lives, and every message on to where it went before.
-class Warnings {
- public:
-  Warnings() {
-    current_ = this;
-    previous_ = qInstallMessageHandler(&Warnings::take);
-  }
-  ~Warnings() {
-    qInstallMessageHandler(previous_);
-    current_ = nullptr;
-  }
-  Warnings(const Warnings&) = delete;
-  Warnings& operator=(const Warnings&) = delete;
-  std::vector<QString> all() const {
-    const std::lock_guard<std::mutex> lock(mutex_);
-    return texts_;
-  }
-
- private:
-  static void take(QtMsgType type, const QMessageLogContext& context, const QString& text) {
-    if (current_ != nullptr && type != QtDebugMsg && type != QtInfoMsg) {
-      const std::lock_guard<std::mutex> lock(current_->mutex_);
-      current_->texts_.push_back(text);
-    }
-    if (current_ != nullptr && current_->previous_ != nullptr) current_->previous_(type, context, text);
-  }
-  static inline Warnings* current_ = nullptr;
-  QtMessageHandler previous_ = nullptr;
-  mutable std::mutex mutex_;
-  std::vector<QString> texts_;
-};
 
 // Sees the window's map and unmap news before the program does, and holds back the news of an
 // unmap while told to.
