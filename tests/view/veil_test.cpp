@@ -463,6 +463,100 @@ TEST_F(Veil, AVeiledWindowPassesTheKeyboardToTheWindowThatHadItLast) {
   EXPECT_EQ(QGuiApplication::focusWindow(), last.windowHandle()) << "the keyboard went to the window that had it first";
 }
 
+// A window manager gives a veiled window the keyboard late (at its map, say), with no window on
+// its way, after the user clicked in a window of the program's that did not have the keyboard last
+// (one the window manager leaves alone, as here, or has not focused yet), and the user types at
+// once: the keys and the keyboard go to the clicked window, not to the one that had the keyboard
+// last. The program's event loop does not turn meanwhile: it hears of the click, then of the
+// veiled window's keyboard, then of the keys, as the X server sent them. A click the keyboard's
+// move to another window came after counts no more: the keyboard goes to that window.
+TEST_F(Veil, AVeiledWindowPassesTheKeyboardToTheWindowTheUserClickedInSinceTheKeyboardLastMoved) {
+  view::Veils::get();
+  Boxed veiled;
+  Boxed last;
+  Boxed clicked;
+  Boxed fourth;
+  ASSERT_TRUE(unmanaged(veiled, QRect(420, 40, 240, 60)));
+  ASSERT_TRUE(unmanaged(last, QRect(420, 160, 240, 60)));
+  ASSERT_TRUE(unmanaged(clicked, QRect(420, 280, 240, 60)));
+  ASSERT_TRUE(unmanaged(fourth, QRect(420, 400, 240, 60)));
+  // (The clicked window had the keyboard too, before the last one.)
+  ASSERT_TRUE(keyboardTo(clicked));
+  ASSERT_TRUE(keyboardTo(last));
+  view::Veils::get().veil(veiled);
+  settle();
+  ASSERT_EQ(QGuiApplication::focusWindow(), last.windowHandle());
+
+  const std::unique_ptr<xcb_connection_t, Disconnect> wm(xcb_connect(nullptr, nullptr));
+  ASSERT_EQ(xcb_connection_has_error(wm.get()), 0);
+  const auto veiledId = static_cast<xcb_window_t>(veiled.winId());
+  ASSERT_TRUE(xdotool(clickOn(clicked.box)));
+  xcb_set_input_focus(wm.get(), XCB_INPUT_FOCUS_PARENT, veiledId, XCB_CURRENT_TIME);
+  // (A round trip: the focus is set before the keys come.)
+  ASSERT_EQ(focusOf(wm.get()), veiledId);
+  ASSERT_TRUE(xdotool({QStringLiteral("type"), QStringLiteral("12")}));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return clicked.box->text() == QStringLiteral("12"); }, kWaitMs))
+      << "the clicked window's box holds \"" << clicked.box->text().toStdString() << "\", the box of the window that "
+      << "had the keyboard last \"" << last.box->text().toStdString() << "\"";
+  EXPECT_EQ(last.box->text().toStdString(), "")
+      << "keys typed after the click reached the window that had the keyboard last";
+  EXPECT_TRUE(QTest::qWaitFor([&] { return focusOf(c_) == static_cast<xcb_window_t>(clicked.winId()); }, kWaitMs))
+      << (focusOf(c_) == static_cast<xcb_window_t>(last.winId()) ? "the keyboard went to the window that had it last"
+          : focusOf(c_) == veiledId                              ? "the veiled window kept the keyboard"
+                                                                 : "the keyboard went to another window");
+
+  // A click in the window that had the keyboard before, then the keyboard given to a fourth (the
+  // program has heard of the click once it has heard of that), then to the veiled window: it goes
+  // on to the fourth.
+  ASSERT_TRUE(xdotool(clickOn(last.box)));
+  ASSERT_TRUE(keyboardTo(fourth));
+  xcb_set_input_focus(wm.get(), XCB_INPUT_FOCUS_PARENT, veiledId, XCB_CURRENT_TIME);
+  ASSERT_EQ(focusOf(wm.get()), veiledId);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return focusOf(c_) == static_cast<xcb_window_t>(fourth.winId()); }, kWaitMs))
+      << (focusOf(c_) == static_cast<xcb_window_t>(last.winId()) ? "the keyboard went to the window clicked before"
+          : focusOf(c_) == veiledId                              ? "the veiled window kept the keyboard"
+                                                                 : "the keyboard went to another window");
+  view::Veils::get().unveil(veiled);
+}
+
+// The user clicks a button of a window of the program's that does not hold the keyboard (one the
+// window manager leaves alone, as here, or has not focused yet), and types at once; the button
+// hides the window holding the keyboard, which is veiled, and shows none: the keys and the
+// keyboard go to the clicked window, as keys after a click elsewhere do, not to the window that
+// had the keyboard before the hidden one.
+TEST_F(Veil, AWindowHiddenByAClickElsewherePassesTheKeyboardToTheClickedWindow) {
+  view::Veils::get();
+  Boxed before;
+  Boxed hidden;
+  Boxed clicked;
+  auto* hide = new QPushButton(QStringLiteral("隐藏"));
+  // (The box keeps the clicked window's focus.)
+  hide->setFocusPolicy(Qt::NoFocus);
+  clicked.layout()->addWidget(hide);
+  clicked.box->setFocus();
+  QObject::connect(hide, &QPushButton::clicked, [&] { view::Veils::get().veil(hidden); });
+  ASSERT_TRUE(unmanaged(before, QRect(420, 40, 240, 60)));
+  ASSERT_TRUE(unmanaged(hidden, QRect(420, 160, 240, 60)));
+  ASSERT_TRUE(unmanaged(clicked, QRect(420, 280, 240, 100)));
+  ASSERT_TRUE(keyboardTo(clicked));
+  ASSERT_TRUE(keyboardTo(before));
+  ASSERT_TRUE(keyboardTo(hidden));
+
+  ASSERT_TRUE(xdotool(clickOn(hide) + QStringList{QStringLiteral("type"), QStringLiteral("34")}));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return clicked.box->text() == QStringLiteral("34"); }, kWaitMs))
+      << "the clicked window's box holds \"" << clicked.box->text().toStdString() << "\", the box of the window that "
+      << "had the keyboard before \"" << before.box->text().toStdString() << "\"";
+  EXPECT_EQ(before.box->text().toStdString(), "");
+  EXPECT_EQ(hidden.box->text().toStdString(), "");
+  const auto hiddenId = static_cast<xcb_window_t>(hidden.winId());
+  const auto beforeId = static_cast<xcb_window_t>(before.winId());
+  EXPECT_TRUE(QTest::qWaitFor([&] { return focusOf(c_) == static_cast<xcb_window_t>(clicked.winId()); }, kWaitMs))
+      << (focusOf(c_) == beforeId   ? "the keyboard went to the window that had it before"
+          : focusOf(c_) == hiddenId ? "the veiled window kept the keyboard"
+                                    : "the keyboard went to another window");
+  view::Veils::get().unveil(hidden);
+}
+
 // A veiled window holding the keyboard while the window shown in its place is on its way keeps it
 // until that window comes on the screen (the user doing nothing meanwhile), and passes it there
 // then. The window in its place stands on a desktop the user is not on until the window manager is
