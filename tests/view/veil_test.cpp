@@ -22,6 +22,7 @@
 #include <xcb/xcb.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -183,6 +184,20 @@ class Veil : public ::testing::Test {
     const uint32_t lastDesktop = 3;
     xcb_change_property(c_, XCB_PROP_MODE_REPLACE, static_cast<xcb_window_t>(w.winId()), atomNamed("_NET_WM_DESKTOP"),
                         XCB_ATOM_CARDINAL, 32, 1, &lastDesktop);
+  }
+  // Whether the window manager says it manages the window (it names it in _NET_CLIENT_LIST).
+  bool managed(const QWidget& w) {
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c_)).data->root;
+    xcb_get_property_reply_t* reply = xcb_get_property_reply(
+        c_, xcb_get_property(c_, 0, root, atomNamed("_NET_CLIENT_LIST"), XCB_ATOM_WINDOW, 0, 4096), nullptr);
+    bool found = false;
+    if (reply != nullptr) {
+      const auto* windows = static_cast<const xcb_window_t*>(xcb_get_property_value(reply));
+      const int count = xcb_get_property_value_length(reply) / 4;
+      for (int i = 0; i < count; ++i) found = found || windows[i] == static_cast<xcb_window_t>(w.winId());
+    }
+    std::free(reply);
+    return found;
   }
   // Asks the window manager, as a pager does, to move the window to the user's desktop.
   void toTheUsersDesktop(const QWidget& w) {
@@ -441,6 +456,119 @@ TEST_F(Veil, KeysAfterAClickElsewhereGoNowhereOffTheScreenAndWhereTheKeyboardIsO
       << "the window holding the keyboard has \"" << third.box->text().toStdString() << "\", the one clicked before \""
       << clicked.box->text().toStdString() << "\"";
   EXPECT_EQ(clicked.box->text().toStdString(), clickedHad);
+}
+
+// Keys typed at a menu the program opens go to the menu, also after the user clicked in another
+// window of the program's that does not hold the keyboard (one the window manager leaves alone,
+// as here, or has not focused yet). Qt grabs the keyboard for a menu, and the X server then gives
+// the menu the focus, which ends the click elsewhere; here another client holds the keyboard as
+// the menu opens (Qt's grab fails, and the focus stays), then lets it go, and the click stands.
+// Its window is hidden by the click and one shown in its place off the screen (on a desktop the
+// user is not on), where keys after a click elsewhere would reach no window: the keys the X server
+// gives the main window, Down and Return, must reach the menu and choose its first entry.
+TEST_F(Veil, KeysTypedAtAMenuOpenedAfterAClickElsewhereReachTheMenu) {
+  view::Veils::get();
+  Boxed main;
+  ASSERT_TRUE(unmanaged(main, QRect(420, 40, 240, 60)));
+  QWidget clicked;
+  auto* go = new QPushButton(QStringLiteral("转到"));
+  (new QVBoxLayout(&clicked))->addWidget(go);
+  QWidget inItsPlace;
+  inItsPlace.resize(200, 100);
+  QObject::connect(go, &QPushButton::clicked, [&] {
+    clicked.hide();
+    // (Set again each round: a window manager may take the desktop off a window withdrawn.)
+    offTheScreen(inItsPlace);
+    inItsPlace.show();
+  });
+  const std::unique_ptr<xcb_connection_t, Disconnect> other(xcb_connect(nullptr, nullptr));
+  ASSERT_EQ(xcb_connection_has_error(other.get()), 0);
+  const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(other.get())).data->root;
+  // Whether the keyboard left the main window in Qt's eyes since the round began, and for what.
+  bool left = false;
+  std::string leftFor;
+  const QMetaObject::Connection watch =
+      QObject::connect(qGuiApp, &QGuiApplication::focusWindowChanged, [&](const QWindow* now) {
+        if (now == main.windowHandle()) return;
+        left = true;
+        leftFor = now == nullptr ? "none of the program's windows" : now->objectName().toStdString();
+      });
+
+  // (A round whose start the machine's load or another client spoils, the window in the clicked
+  // one's place on the screen, the grab of the other client failing, or the keyboard leaving the
+  // main window, is made again, later each time.)
+  std::string spoiled;
+  bool judged = false;
+  for (int attempt = 1; attempt <= 3 && !judged; ++attempt) {
+    if (attempt > 1) {
+      std::printf("round %d not judged (%s): made again\n", attempt - 1, spoiled.c_str());
+      QTest::qWait(500 * attempt);
+    }
+    // (From a round before: the window in the clicked one's place hidden, once the window manager
+    // has let it go.)
+    inItsPlace.hide();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !managed(inItsPlace); }, kWaitMs));
+    ASSERT_TRUE(unmanaged(clicked, QRect(420, 160, 240, 60)));
+    ASSERT_TRUE(keyboardTo(main));
+    left = false;
+    leftFor.clear();
+    ASSERT_TRUE(xdotool(clickOn(go)));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !clicked.isVisible(); }, kWaitMs)) << "the click did not hide its window";
+    // (The window manager has taken the window shown in its place, off the screen.)
+    ASSERT_TRUE(QTest::qWaitFor([&] { return managed(inItsPlace); }, kWaitMs));
+    settle();
+    if (inItsPlace.windowHandle()->isExposed()) {
+      spoiled = "the window shown in the clicked one's place came on the screen";
+      continue;
+    }
+
+    xcb_grab_keyboard_reply_t* grab = xcb_grab_keyboard_reply(
+        other.get(),
+        xcb_grab_keyboard(other.get(), 0, root, XCB_CURRENT_TIME, XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC), nullptr);
+    const bool grabbed = grab != nullptr && grab->status == XCB_GRAB_STATUS_SUCCESS;
+    std::free(grab);
+    if (!grabbed) {
+      spoiled = "the other client's grab of the keyboard failed";
+      continue;
+    }
+    QMenu menu(&main);
+    menu.setObjectName(QStringLiteral("menu"));
+    QAction* first = menu.addAction(QStringLiteral("普通螺纹"));
+    menu.addAction(QStringLiteral("欧美螺纹"));
+    const QAction* chosen = nullptr;
+    QObject::connect(&menu, &QMenu::triggered, [&](const QAction* a) { chosen = a; });
+    // (Qt grabs the keyboard as the menu opens, before popup() returns. The keyboard is let go
+    // before the program turns its event loop again: Qt takes a keyboard grabbed away for a
+    // moment for none gone, but one grabbed away longer for one the program has lost, and closes
+    // the menu.)
+    menu.popup(main.mapToGlobal(QPoint(20, 20)));
+    xcb_ungrab_keyboard(other.get(), XCB_CURRENT_TIME);
+    (void)focusOf(other.get());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return menu.windowHandle()->isExposed() || !menu.isVisible() || left; }, kWaitMs))
+        << "the menu did not come on the screen";
+    if (left || !menu.isVisible()) {
+      spoiled = "the keyboard left the main window for " + (leftFor.empty() ? "a window" : leftFor) +
+                (menu.isVisible() ? "" : ", and the menu closed");
+      continue;
+    }
+    const KeyCount toMain(main.windowHandle());
+    const KeyCount toMenu(menu.windowHandle());
+    ASSERT_TRUE(xdotool({QStringLiteral("key"), QStringLiteral("Down"), QStringLiteral("Return")}));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return toMain.presses + toMenu.presses == 2; }, kWaitMs))
+        << "the X server gave the program " << toMain.presses + toMenu.presses << " of the 2 keys";
+    settle();
+    if (left || toMain.presses != 2) {
+      spoiled = left ? "the keyboard left the main window for " + (leftFor.empty() ? "a window" : leftFor)
+                     : "the X server gave the keys to the menu (Qt's grab held)";
+      continue;
+    }
+    judged = true;
+    EXPECT_EQ(chosen, first) << (chosen == nullptr ? "the keys chose no entry of the menu"
+                                                   : "the keys chose another entry");
+    EXPECT_FALSE(menu.isVisible()) << "the menu is still open";
+  }
+  QObject::disconnect(watch);
+  ASSERT_TRUE(judged) << "in no try was the round judged: " << spoiled;
 }
 
 // A veiled window holding the keyboard, with no window on its way, passes it to the window of the
