@@ -208,6 +208,7 @@ void Veils::focusMoved(QWindow* now) {
   if (now == nullptr) return;
   std::erase_if(had_, [now](const QPointer<QWindow>& w) { return w.isNull() || w == now; });
   had_.push_back(now);
+  hadAt_ = now_;
   // The window that has it is on its way no more, nor is one the user has seen on the screen and
   // left the keyboard elsewhere.
   std::erase_if(coming_, [now](const Coming& c) {
@@ -317,6 +318,10 @@ Veils::Handoff Veils::keyboardTo(const QWidget* veiled) const {
     if (QWidget* user = usedSince(coming->at, veiled)) return {user, false};
     return {nullptr, true};
   }
+  // None on its way: the window the user clicked or typed in after the keyboard last came to a
+  // window not veiled (a click a window manager has not answered with the keyboard yet), else the
+  // one that had the keyboard last.
+  if (QWidget* user = usedSince(hadAt_, veiled)) return {user, false};
   for (auto it = had_.rbegin(); it != had_.rend(); ++it) {
     QWindow* w = *it;
     if (w == nullptr || !w->isExposed() || isVeiled(w)) continue;

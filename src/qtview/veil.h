@@ -28,10 +28,13 @@ namespace lh::view {
 // window manager focusing the veiled window late, at its map, takes the keys from under the
 // user's hands), and else to none (keys typed meanwhile are dropped with the veiled window's:
 // typed before the user could see the window they would land in, they could press a button of it
-// unseen); where no window is on its way, to the program's window that last had the keyboard and
-// is on the screen. Keys the X server gives the veiled window before the keyboard has gone on (the
-// user typing on as a window manager gives it the focus) follow it there, where it goes to a
-// window on the screen.
+// unseen); where no window is on its way, to the window the user last clicked or typed in, where
+// that was since the keyboard last came to a window of the program's not veiled and it is on the
+// screen (a click a window manager has not answered with the keyboard: keys after a click
+// elsewhere go there too), and else to the program's window that last had the keyboard and is on
+// the screen. Keys the X server gives the veiled window before the keyboard has gone on (the user
+// typing on as a window manager gives it the focus) follow it there, where it goes to a window on
+// the screen.
 //
 // Keys the X server gives a window that holds the keyboard, not veiled, after the program has seen
 // the user click in another of its windows (one a window manager has not given the keyboard: late,
@@ -110,6 +113,7 @@ class Veils : public QObject {
 
   std::vector<Veiled> veiled_;
   std::vector<QPointer<QWindow>> had_;    // the windows that had the keyboard, the last one last
+  std::uint64_t hadAt_ = 0;               // when the last of them got it
   // Windows shown, the last one last; one leaves when it is hidden, or when the keyboard comes to
   // a window of the program's not veiled and it is that window or on the screen.
   std::vector<Coming> coming_;

@@ -22,6 +22,7 @@
 #include <xcb/xcb.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -183,6 +184,20 @@ class Veil : public ::testing::Test {
     const uint32_t lastDesktop = 3;
     xcb_change_property(c_, XCB_PROP_MODE_REPLACE, static_cast<xcb_window_t>(w.winId()), atomNamed("_NET_WM_DESKTOP"),
                         XCB_ATOM_CARDINAL, 32, 1, &lastDesktop);
+  }
+  // Whether the window manager says it manages the window (it names it in _NET_CLIENT_LIST).
+  bool managed(const QWidget& w) {
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c_)).data->root;
+    xcb_get_property_reply_t* reply = xcb_get_property_reply(
+        c_, xcb_get_property(c_, 0, root, atomNamed("_NET_CLIENT_LIST"), XCB_ATOM_WINDOW, 0, 4096), nullptr);
+    bool found = false;
+    if (reply != nullptr) {
+      const auto* windows = static_cast<const xcb_window_t*>(xcb_get_property_value(reply));
+      const int count = xcb_get_property_value_length(reply) / 4;
+      for (int i = 0; i < count; ++i) found = found || windows[i] == static_cast<xcb_window_t>(w.winId());
+    }
+    std::free(reply);
+    return found;
   }
   // Asks the window manager, as a pager does, to move the window to the user's desktop.
   void toTheUsersDesktop(const QWidget& w) {
@@ -443,6 +458,119 @@ TEST_F(Veil, KeysAfterAClickElsewhereGoNowhereOffTheScreenAndWhereTheKeyboardIsO
   EXPECT_EQ(clicked.box->text().toStdString(), clickedHad);
 }
 
+// Keys typed at a menu the program opens go to the menu, also after the user clicked in another
+// window of the program's that does not hold the keyboard (one the window manager leaves alone,
+// as here, or has not focused yet). Qt grabs the keyboard for a menu, and the X server then gives
+// the menu the focus, which ends the click elsewhere; here another client holds the keyboard as
+// the menu opens (Qt's grab fails, and the focus stays), then lets it go, and the click stands.
+// Its window is hidden by the click and one shown in its place off the screen (on a desktop the
+// user is not on), where keys after a click elsewhere would reach no window: the keys the X server
+// gives the main window, Down and Return, must reach the menu and choose its first entry.
+TEST_F(Veil, KeysTypedAtAMenuOpenedAfterAClickElsewhereReachTheMenu) {
+  view::Veils::get();
+  Boxed main;
+  ASSERT_TRUE(unmanaged(main, QRect(420, 40, 240, 60)));
+  QWidget clicked;
+  auto* go = new QPushButton(QStringLiteral("转到"));
+  (new QVBoxLayout(&clicked))->addWidget(go);
+  QWidget inItsPlace;
+  inItsPlace.resize(200, 100);
+  QObject::connect(go, &QPushButton::clicked, [&] {
+    clicked.hide();
+    // (Set again each round: a window manager may take the desktop off a window withdrawn.)
+    offTheScreen(inItsPlace);
+    inItsPlace.show();
+  });
+  const std::unique_ptr<xcb_connection_t, Disconnect> other(xcb_connect(nullptr, nullptr));
+  ASSERT_EQ(xcb_connection_has_error(other.get()), 0);
+  const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(other.get())).data->root;
+  // Whether the keyboard left the main window in Qt's eyes since the round began, and for what.
+  bool left = false;
+  std::string leftFor;
+  const QMetaObject::Connection watch =
+      QObject::connect(qGuiApp, &QGuiApplication::focusWindowChanged, [&](const QWindow* now) {
+        if (now == main.windowHandle()) return;
+        left = true;
+        leftFor = now == nullptr ? "none of the program's windows" : now->objectName().toStdString();
+      });
+
+  // (A round whose start the machine's load or another client spoils, the window in the clicked
+  // one's place on the screen, the grab of the other client failing, or the keyboard leaving the
+  // main window, is made again, later each time.)
+  std::string spoiled;
+  bool judged = false;
+  for (int attempt = 1; attempt <= 3 && !judged; ++attempt) {
+    if (attempt > 1) {
+      std::printf("round %d not judged (%s): made again\n", attempt - 1, spoiled.c_str());
+      QTest::qWait(500 * attempt);
+    }
+    // (From a round before: the window in the clicked one's place hidden, once the window manager
+    // has let it go.)
+    inItsPlace.hide();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !managed(inItsPlace); }, kWaitMs));
+    ASSERT_TRUE(unmanaged(clicked, QRect(420, 160, 240, 60)));
+    ASSERT_TRUE(keyboardTo(main));
+    left = false;
+    leftFor.clear();
+    ASSERT_TRUE(xdotool(clickOn(go)));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !clicked.isVisible(); }, kWaitMs)) << "the click did not hide its window";
+    // (The window manager has taken the window shown in its place, off the screen.)
+    ASSERT_TRUE(QTest::qWaitFor([&] { return managed(inItsPlace); }, kWaitMs));
+    settle();
+    if (inItsPlace.windowHandle()->isExposed()) {
+      spoiled = "the window shown in the clicked one's place came on the screen";
+      continue;
+    }
+
+    xcb_grab_keyboard_reply_t* grab = xcb_grab_keyboard_reply(
+        other.get(),
+        xcb_grab_keyboard(other.get(), 0, root, XCB_CURRENT_TIME, XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC), nullptr);
+    const bool grabbed = grab != nullptr && grab->status == XCB_GRAB_STATUS_SUCCESS;
+    std::free(grab);
+    if (!grabbed) {
+      spoiled = "the other client's grab of the keyboard failed";
+      continue;
+    }
+    QMenu menu(&main);
+    menu.setObjectName(QStringLiteral("menu"));
+    QAction* first = menu.addAction(QStringLiteral("普通螺纹"));
+    menu.addAction(QStringLiteral("欧美螺纹"));
+    const QAction* chosen = nullptr;
+    QObject::connect(&menu, &QMenu::triggered, [&](const QAction* a) { chosen = a; });
+    // (Qt grabs the keyboard as the menu opens, before popup() returns. The keyboard is let go
+    // before the program turns its event loop again: Qt takes a keyboard grabbed away for a
+    // moment for none gone, but one grabbed away longer for one the program has lost, and closes
+    // the menu.)
+    menu.popup(main.mapToGlobal(QPoint(20, 20)));
+    xcb_ungrab_keyboard(other.get(), XCB_CURRENT_TIME);
+    (void)focusOf(other.get());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return menu.windowHandle()->isExposed() || !menu.isVisible() || left; }, kWaitMs))
+        << "the menu did not come on the screen";
+    if (left || !menu.isVisible()) {
+      spoiled = "the keyboard left the main window for " + (leftFor.empty() ? "a window" : leftFor) +
+                (menu.isVisible() ? "" : ", and the menu closed");
+      continue;
+    }
+    const KeyCount toMain(main.windowHandle());
+    const KeyCount toMenu(menu.windowHandle());
+    ASSERT_TRUE(xdotool({QStringLiteral("key"), QStringLiteral("Down"), QStringLiteral("Return")}));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return toMain.presses + toMenu.presses == 2; }, kWaitMs))
+        << "the X server gave the program " << toMain.presses + toMenu.presses << " of the 2 keys";
+    settle();
+    if (left || toMain.presses != 2) {
+      spoiled = left ? "the keyboard left the main window for " + (leftFor.empty() ? "a window" : leftFor)
+                     : "the X server gave the keys to the menu (Qt's grab held)";
+      continue;
+    }
+    judged = true;
+    EXPECT_EQ(chosen, first) << (chosen == nullptr ? "the keys chose no entry of the menu"
+                                                   : "the keys chose another entry");
+    EXPECT_FALSE(menu.isVisible()) << "the menu is still open";
+  }
+  QObject::disconnect(watch);
+  ASSERT_TRUE(judged) << "in no try was the round judged: " << spoiled;
+}
+
 // A veiled window holding the keyboard, with no window on its way, passes it to the window of the
 // program's that had it last and is on the screen, not to one the user left before that.
 TEST_F(Veil, AVeiledWindowPassesTheKeyboardToTheWindowThatHadItLast) {
@@ -461,6 +589,100 @@ TEST_F(Veil, AVeiledWindowPassesTheKeyboardToTheWindowThatHadItLast) {
   };
   ASSERT_TRUE(QTest::qWaitFor(passed, kWaitMs)) << "the veiled window did not pass the keyboard on";
   EXPECT_EQ(QGuiApplication::focusWindow(), last.windowHandle()) << "the keyboard went to the window that had it first";
+}
+
+// A window manager gives a veiled window the keyboard late (at its map, say), with no window on
+// its way, after the user clicked in a window of the program's that did not have the keyboard last
+// (one the window manager leaves alone, as here, or has not focused yet), and the user types at
+// once: the keys and the keyboard go to the clicked window, not to the one that had the keyboard
+// last. The program's event loop does not turn meanwhile: it hears of the click, then of the
+// veiled window's keyboard, then of the keys, as the X server sent them. A click the keyboard's
+// move to another window came after counts no more: the keyboard goes to that window.
+TEST_F(Veil, AVeiledWindowPassesTheKeyboardToTheWindowTheUserClickedInSinceTheKeyboardLastMoved) {
+  view::Veils::get();
+  Boxed veiled;
+  Boxed last;
+  Boxed clicked;
+  Boxed fourth;
+  ASSERT_TRUE(unmanaged(veiled, QRect(420, 40, 240, 60)));
+  ASSERT_TRUE(unmanaged(last, QRect(420, 160, 240, 60)));
+  ASSERT_TRUE(unmanaged(clicked, QRect(420, 280, 240, 60)));
+  ASSERT_TRUE(unmanaged(fourth, QRect(420, 400, 240, 60)));
+  // (The clicked window had the keyboard too, before the last one.)
+  ASSERT_TRUE(keyboardTo(clicked));
+  ASSERT_TRUE(keyboardTo(last));
+  view::Veils::get().veil(veiled);
+  settle();
+  ASSERT_EQ(QGuiApplication::focusWindow(), last.windowHandle());
+
+  const std::unique_ptr<xcb_connection_t, Disconnect> wm(xcb_connect(nullptr, nullptr));
+  ASSERT_EQ(xcb_connection_has_error(wm.get()), 0);
+  const auto veiledId = static_cast<xcb_window_t>(veiled.winId());
+  ASSERT_TRUE(xdotool(clickOn(clicked.box)));
+  xcb_set_input_focus(wm.get(), XCB_INPUT_FOCUS_PARENT, veiledId, XCB_CURRENT_TIME);
+  // (A round trip: the focus is set before the keys come.)
+  ASSERT_EQ(focusOf(wm.get()), veiledId);
+  ASSERT_TRUE(xdotool({QStringLiteral("type"), QStringLiteral("12")}));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return clicked.box->text() == QStringLiteral("12"); }, kWaitMs))
+      << "the clicked window's box holds \"" << clicked.box->text().toStdString() << "\", the box of the window that "
+      << "had the keyboard last \"" << last.box->text().toStdString() << "\"";
+  EXPECT_EQ(last.box->text().toStdString(), "")
+      << "keys typed after the click reached the window that had the keyboard last";
+  EXPECT_TRUE(QTest::qWaitFor([&] { return focusOf(c_) == static_cast<xcb_window_t>(clicked.winId()); }, kWaitMs))
+      << (focusOf(c_) == static_cast<xcb_window_t>(last.winId()) ? "the keyboard went to the window that had it last"
+          : focusOf(c_) == veiledId                              ? "the veiled window kept the keyboard"
+                                                                 : "the keyboard went to another window");
+
+  // A click in the window that had the keyboard before, then the keyboard given to a fourth (the
+  // program has heard of the click once it has heard of that), then to the veiled window: it goes
+  // on to the fourth.
+  ASSERT_TRUE(xdotool(clickOn(last.box)));
+  ASSERT_TRUE(keyboardTo(fourth));
+  xcb_set_input_focus(wm.get(), XCB_INPUT_FOCUS_PARENT, veiledId, XCB_CURRENT_TIME);
+  ASSERT_EQ(focusOf(wm.get()), veiledId);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return focusOf(c_) == static_cast<xcb_window_t>(fourth.winId()); }, kWaitMs))
+      << (focusOf(c_) == static_cast<xcb_window_t>(last.winId()) ? "the keyboard went to the window clicked before"
+          : focusOf(c_) == veiledId                              ? "the veiled window kept the keyboard"
+                                                                 : "the keyboard went to another window");
+  view::Veils::get().unveil(veiled);
+}
+
+// The user clicks a button of a window of the program's that does not hold the keyboard (one the
+// window manager leaves alone, as here, or has not focused yet), and types at once; the button
+// hides the window holding the keyboard, which is veiled, and shows none: the keys and the
+// keyboard go to the clicked window, as keys after a click elsewhere do, not to the window that
+// had the keyboard before the hidden one.
+TEST_F(Veil, AWindowHiddenByAClickElsewherePassesTheKeyboardToTheClickedWindow) {
+  view::Veils::get();
+  Boxed before;
+  Boxed hidden;
+  Boxed clicked;
+  auto* hide = new QPushButton(QStringLiteral("隐藏"));
+  // (The box keeps the clicked window's focus.)
+  hide->setFocusPolicy(Qt::NoFocus);
+  clicked.layout()->addWidget(hide);
+  clicked.box->setFocus();
+  QObject::connect(hide, &QPushButton::clicked, [&] { view::Veils::get().veil(hidden); });
+  ASSERT_TRUE(unmanaged(before, QRect(420, 40, 240, 60)));
+  ASSERT_TRUE(unmanaged(hidden, QRect(420, 160, 240, 60)));
+  ASSERT_TRUE(unmanaged(clicked, QRect(420, 280, 240, 100)));
+  ASSERT_TRUE(keyboardTo(clicked));
+  ASSERT_TRUE(keyboardTo(before));
+  ASSERT_TRUE(keyboardTo(hidden));
+
+  ASSERT_TRUE(xdotool(clickOn(hide) + QStringList{QStringLiteral("type"), QStringLiteral("34")}));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return clicked.box->text() == QStringLiteral("34"); }, kWaitMs))
+      << "the clicked window's box holds \"" << clicked.box->text().toStdString() << "\", the box of the window that "
+      << "had the keyboard before \"" << before.box->text().toStdString() << "\"";
+  EXPECT_EQ(before.box->text().toStdString(), "");
+  EXPECT_EQ(hidden.box->text().toStdString(), "");
+  const auto hiddenId = static_cast<xcb_window_t>(hidden.winId());
+  const auto beforeId = static_cast<xcb_window_t>(before.winId());
+  EXPECT_TRUE(QTest::qWaitFor([&] { return focusOf(c_) == static_cast<xcb_window_t>(clicked.winId()); }, kWaitMs))
+      << (focusOf(c_) == beforeId   ? "the keyboard went to the window that had it before"
+          : focusOf(c_) == hiddenId ? "the veiled window kept the keyboard"
+                                    : "the keyboard went to another window");
+  view::Veils::get().unveil(hidden);
 }
 
 // A veiled window holding the keyboard while the window shown in its place is on its way keeps it
