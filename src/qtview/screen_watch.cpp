@@ -28,6 +28,7 @@
 #include <utility>
 #include <vector>
 
+#include "qtview/key_sent_on.h"
 #include "qtview/platform.h"
 #include "qtview/x11_shared.h"
 #endif
@@ -334,9 +335,7 @@ class OnScreenWatch : public ScreenWatch, public QAbstractNativeEventFilter {
     if (popup->type() != Qt::Popup || popup->isVisible()) return false;
     QWindow* opener = openerOf(popup);
     if (opener == nullptr || !opener->isVisible()) return false;
-    QKeyEvent sent(key->type(), key->key(), key->modifiers(), key->nativeScanCode(), key->nativeVirtualKey(),
-                   key->nativeModifiers(), key->text(), key->isAutoRepeat(), static_cast<quint16>(key->count()));
-    QCoreApplication::sendEvent(opener, &sent);
+    sendKeyOn(opener, key);
     return true;
   }
 

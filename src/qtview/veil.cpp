@@ -11,6 +11,8 @@
 #include <QWindow>
 #include <algorithm>
 
+#include "qtview/key_sent_on.h"
+
 #ifdef LH_HAVE_XCB
 #include <xcb/shape.h>
 #include <xcb/xcb.h>
@@ -57,17 +59,6 @@ uint32_t pixelOf(xcb_connection_t* c, const QColor& colour) {
 
 }  // namespace
 #endif
-
-namespace {
-
-// The key, as the X server gave it, sent on to another of the program's windows.
-void sendKey(QWindow* to, const QKeyEvent* key) {
-  QKeyEvent forwarded(key->type(), key->key(), key->modifiers(), key->nativeScanCode(), key->nativeVirtualKey(),
-                      key->nativeModifiers(), key->text(), key->isAutoRepeat(), static_cast<quint16>(key->count()));
-  QCoreApplication::sendEvent(to, &forwarded);
-}
-
-}  // namespace
 
 Veils& Veils::get() {
   static QPointer<Veils> veils;
@@ -149,7 +140,7 @@ bool Veils::eventFilter(QObject* receiver, QEvent* event) {
       // to, where that is on the screen.
       if (receiver->isWindowType()) {
         if (QWindow* to = forwardKeysTo(static_cast<QWindow*>(receiver))) {
-          sendKey(to, static_cast<const QKeyEvent*>(event));
+          sendKeyOn(to, static_cast<const QKeyEvent*>(event));
           return true;
         }
       }
@@ -239,7 +230,7 @@ bool Veils::divert(QWindow* receiver, const QKeyEvent* key) {
     clickedAway_ = nullptr;
     return false;
   }
-  if (to != nullptr) sendKey(to, key);
+  if (to != nullptr) sendKeyOn(to, key);
   return true;
 }
 
