@@ -185,6 +185,20 @@ class Veil : public ::testing::Test {
     xcb_change_property(c_, XCB_PROP_MODE_REPLACE, static_cast<xcb_window_t>(w.winId()), atomNamed("_NET_WM_DESKTOP"),
                         XCB_ATOM_CARDINAL, 32, 1, &lastDesktop);
   }
+  // Veils the window and shows `inItsPlace` on a desktop the user is not on: a window on its way
+  // that the window manager keeps off the screen.
+  ::testing::AssertionResult veilWithOneOnItsWay(QWidget& inItsPlace) {
+    inItsPlace.resize(200, 100);
+    offTheScreen(inItsPlace);
+    // (The model's hide leaves the veiled window mapped in its frame.)
+    view::Veils::get().veil(window_);
+    inItsPlace.show();
+    settle();
+    if (inItsPlace.windowHandle()->isExposed()) {
+      return ::testing::AssertionFailure() << "the window in the veiled one's place came on the screen";
+    }
+    return ::testing::AssertionSuccess();
+  }
   // Whether the window manager says it manages the window (it names it in _NET_CLIENT_LIST).
   bool managed(const QWidget& w) {
     const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c_)).data->root;
@@ -326,13 +340,7 @@ TEST_F(Veil, KeysTypedWhereTheUserClickedWhileTheWindowInItsPlaceIsOnItsWayGoThe
 
   ASSERT_TRUE(keyboardTo(window_));
   QWidget inItsPlace;
-  inItsPlace.resize(200, 100);
-  offTheScreen(inItsPlace);
-  // (The model's hide leaves the veiled window mapped in its frame.)
-  view::Veils::get().veil(window_);
-  inItsPlace.show();
-  settle();
-  ASSERT_FALSE(inItsPlace.windowHandle()->isExposed()) << "the window in the veiled one's place came on the screen";
+  ASSERT_TRUE(veilWithOneOnItsWay(inItsPlace));
   ASSERT_EQ(QGuiApplication::focusWindow(), window_.windowHandle()) << "the veiled window passed the keyboard on";
 
   // Typed at once, without going on anywhere: nowhere.
@@ -695,12 +703,7 @@ TEST_F(Veil, AVeiledWindowPassesTheKeyboardToTheWindowInItsPlaceWhenThatComesOnT
   ASSERT_TRUE(keyboardTo(main));
   ASSERT_TRUE(keyboardTo(window_));
   QWidget inItsPlace;
-  inItsPlace.resize(200, 100);
-  offTheScreen(inItsPlace);
-  view::Veils::get().veil(window_);
-  inItsPlace.show();
-  settle();
-  ASSERT_FALSE(inItsPlace.windowHandle()->isExposed()) << "the window in the veiled one's place came on the screen";
+  ASSERT_TRUE(veilWithOneOnItsWay(inItsPlace));
   EXPECT_EQ(QGuiApplication::focusWindow(), window_.windowHandle())
       << "the veiled window passed the keyboard on before the window in its place was on the screen";
 
@@ -794,12 +797,7 @@ TEST_F(Veil, AMenuWalkedWithKeysIsNoWindowTheUserWentOnIn) {
   ASSERT_TRUE(unmanaged(main, QRect(420, 40, 240, 60)));
   ASSERT_TRUE(keyboardTo(main));
   QWidget inItsPlace;
-  inItsPlace.resize(200, 100);
-  offTheScreen(inItsPlace);
-  view::Veils::get().veil(window_);
-  inItsPlace.show();
-  settle();
-  ASSERT_FALSE(inItsPlace.windowHandle()->isExposed()) << "the window in the veiled one's place came on the screen";
+  ASSERT_TRUE(veilWithOneOnItsWay(inItsPlace));
 
   // The user types in the main window's box, then opens a menu over it and closes it with keys.
   ASSERT_TRUE(xdotool({QStringLiteral("type"), QStringLiteral("1")}));

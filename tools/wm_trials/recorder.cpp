@@ -63,6 +63,7 @@
 #include <string>
 #include <vector>
 
+#include "command_lines.h"
 #include "trial_clock.h"
 
 namespace {
@@ -117,40 +118,26 @@ class Recorder {
   }
 
   int run() {
-    std::string pending;
-    bool inputOpen = true;
+    CommandLines input;
     for (;;) {
       takeEvents();
       refreshViewable();
       if (command_) advance();
       // One command at a time: the next line is taken once the last has answered.
-      std::size_t end;
-      while (!command_ && (end = pending.find('\n')) != std::string::npos) {
-        const std::string line = pending.substr(0, end);
-        pending.erase(0, end + 1);
-        if (!start(line)) return 0;
+      while (!command_) {
+        const std::optional<std::string> line = input.next();
+        if (!line) break;
+        if (!start(*line)) return 0;
         if (command_) {
           takeEvents();
           refreshViewable();
           advance();
         }
       }
-      if (!command_ && !inputOpen) return 0;
-      pollfd fds[2] = {{xcb_get_file_descriptor(c_), POLLIN, 0}, {0, POLLIN, 0}};
-      const int n = !command_ && inputOpen ? 2 : 1;
-      ::poll(fds, static_cast<nfds_t>(n), command_ ? 5 : 50);
-      if (xcb_connection_has_error(c_) != 0) {
+      if (!command_ && !input.open()) return 0;
+      if (!input.wait(c_, !command_, command_ ? 5 : 50)) {
         logLine("the X server went away");
         return 1;
-      }
-      if (n == 2 && (fds[1].revents & (POLLIN | POLLHUP)) != 0) {
-        char buffer[4096];
-        const ssize_t got = ::read(0, buffer, sizeof buffer);
-        if (got <= 0) {
-          inputOpen = false;
-        } else {
-          pending.append(buffer, static_cast<std::size_t>(got));
-        }
       }
     }
   }
