@@ -50,15 +50,9 @@
 #include <vector>
 
 #include "command_lines.h"
+#include "input_free.h"
 
 namespace {
-
-template <class T>
-using Reply = std::unique_ptr<T, decltype(&std::free)>;
-template <class T>
-Reply<T> own(T* p) {
-  return Reply<T>(p, &std::free);
-}
 
 // The machine's monotonic clock in ms, as Xvfb's own clock counts (32 bits).
 uint32_t monotonicMs() {
@@ -337,7 +331,7 @@ class Watch {
     } else if (verb == "free") {
       long long ms = 0;
       in >> ms;
-      answer(inputFree(ms));
+      answer(inputFree(c_, root_, ms));
     } else if (verb == "count") {
       answer(std::to_string(topLevels()));
     } else if (verb == "report") {
@@ -430,36 +424,6 @@ class Watch {
     return out.str();
   }
 
-  std::string inputFree(long long ms) {
-    const xcb_get_input_focus_cookie_t focus = xcb_get_input_focus(c_);
-    xcb_flush(c_);
-    const long long until = now() + ms;
-    void* reply = nullptr;
-    xcb_generic_error_t* error = nullptr;
-    while (xcb_poll_for_reply(c_, focus.sequence, &reply, &error) == 0) {
-      const long long left = until - now();
-      if (left <= 0) {
-        xcb_discard_reply(c_, focus.sequence);
-        return "busy server";
-      }
-      pollfd fd{xcb_get_file_descriptor(c_), POLLIN, 0};
-      ::poll(&fd, 1, static_cast<int>(std::min(left, 5LL)));
-    }
-    std::free(reply);
-    std::free(error);
-    auto keyboard = own(xcb_grab_keyboard_reply(
-        c_, xcb_grab_keyboard(c_, 0, root_, XCB_CURRENT_TIME, XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC), nullptr));
-    const bool keyboardFree = keyboard && keyboard->status == XCB_GRAB_STATUS_SUCCESS;
-    if (keyboardFree) xcb_ungrab_keyboard(c_, XCB_CURRENT_TIME);
-    auto pointer = own(xcb_grab_pointer_reply(
-        c_, xcb_grab_pointer(c_, 0, root_, 0, XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC, XCB_NONE, XCB_NONE, XCB_CURRENT_TIME),
-        nullptr));
-    const bool pointerFree = pointer && pointer->status == XCB_GRAB_STATUS_SUCCESS;
-    if (pointerFree) xcb_ungrab_pointer(c_, XCB_CURRENT_TIME);
-    xcb_flush(c_);
-    if (keyboardFree && pointerFree) return "ok";
-    return std::string("busy") + (keyboardFree ? "" : " keyboard") + (pointerFree ? "" : " pointer");
-  }
 
   static constexpr long long kPaintGapMs = 5;
 

@@ -64,6 +64,7 @@
 #include <vector>
 
 #include "command_lines.h"
+#include "input_free.h"
 #include "trial_clock.h"
 
 namespace {
@@ -647,7 +648,13 @@ class Recorder {
     } else if (verb == "free") {
       long long ms = 0;
       in >> ms;
-      answer(inputFree(ms));
+      const std::string state = inputFree(c_, root_, ms);
+      if (state == "busy server") {
+        logLine("the X server is held by another client");
+      } else if (state != "ok") {
+        logLine("held by another client: " + state.substr(5));
+      }
+      answer(state);
     } else if (verb == "popups") {
       answer(std::to_string(popupsShown_) + " " + std::to_string(lastPopupGone_) + " " + std::to_string(popups()));
     } else if (verb == "focus") {
@@ -687,44 +694,6 @@ class Recorder {
     return true;
   }
 
-  // Whether the X server would hand real input to the program now: it answers within MS (nobody
-  // holds it grabbed) and nobody holds the keyboard or the pointer. Answered before any other
-  // round trip, which would wait out a grab of the server.
-  std::string inputFree(long long ms) {
-    const xcb_get_input_focus_cookie_t focus = xcb_get_input_focus(c_);
-    xcb_flush(c_);
-    const long long until = nowMs() + ms;
-    void* reply = nullptr;
-    xcb_generic_error_t* error = nullptr;
-    while (xcb_poll_for_reply(c_, focus.sequence, &reply, &error) == 0) {
-      const long long left = until - nowMs();
-      if (left <= 0) {
-        xcb_discard_reply(c_, focus.sequence);
-        logLine("the X server is held by another client");
-        return "busy server";
-      }
-      pollfd fd{xcb_get_file_descriptor(c_), POLLIN, 0};
-      ::poll(&fd, 1, static_cast<int>(std::min(left, 5LL)));
-    }
-    std::free(reply);
-    std::free(error);
-    auto keyboard = own(xcb_grab_keyboard_reply(
-        c_, xcb_grab_keyboard(c_, 0, root_, XCB_CURRENT_TIME, XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC), nullptr));
-    const bool keyboardFree = keyboard && keyboard->status == XCB_GRAB_STATUS_SUCCESS;
-    if (keyboardFree) xcb_ungrab_keyboard(c_, XCB_CURRENT_TIME);
-    auto pointer = own(xcb_grab_pointer_reply(c_,
-                                              xcb_grab_pointer(c_, 0, root_, 0, XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC,
-                                                               XCB_NONE, XCB_NONE, XCB_CURRENT_TIME),
-                                              nullptr));
-    const bool pointerFree = pointer && pointer->status == XCB_GRAB_STATUS_SUCCESS;
-    if (pointerFree) xcb_ungrab_pointer(c_, XCB_CURRENT_TIME);
-    xcb_flush(c_);
-    if (!keyboardFree || !pointerFree) {
-      logLine(std::string("held by another client:") + (keyboardFree ? "" : " the keyboard") + (pointerFree ? "" : " the pointer"));
-      return std::string("busy") + (keyboardFree ? "" : " keyboard") + (pointerFree ? "" : " pointer");
-    }
-    return "ok";
-  }
 
   xcb_window_t makeProbe() {
     const xcb_window_t id = xcb_generate_id(c_);
